@@ -2,18 +2,28 @@
 // Drives another program's windows the way a user would, for end-to-end tests: finds controls by
 // window class, text and parent, clicks, types, selects, and reads texts back, including the
 // texts of status bars, list views and tab controls that live in the other process's memory.
+// A control that cannot be found, or a window that is gone, fails loudly (NotFound naming what
+// was looked for) instead of answering false, "" or nothing, so that an assertion such as
+// "disabled", "unchecked" or "empty" can never pass on a control that is not there.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace uidriver {
 
 using namespace std::chrono_literals;
+
+// A query that found nothing, or a window handle that names no window (any more).
+class NotFound : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // A started program; the destructor ends it if it is still running.
 class Process {
@@ -43,12 +53,14 @@ bool WaitUntil(const std::function<bool()>& ready, std::chrono::milliseconds lim
 
 // Top-level visible window of the process with this window text (empty: any text).
 HWND WaitForTopWindow(DWORD pid, const std::wstring& text, std::chrono::milliseconds limit);
-// The system's message box (class "#32770") of the process whose static text contains `part`.
+// The system's message box (class "#32770") of the process whose static text contains `part`;
+// nullptr when there is none (a probe: tests wait for a box or check that none came).
 HWND FindMessageBox(DWORD pid, const std::wstring& part = L"");
 std::wstring MessageBoxText(HWND box);
 // Presses the box's button with the given caption (or its default button when empty).
 bool AnswerMessageBox(HWND box, const std::wstring& button = L"");
 
+// Every function from here on that takes a window throws NotFound for a handle that names none.
 std::wstring ClassOf(HWND wnd);
 std::wstring TextOf(HWND wnd);
 
@@ -59,12 +71,16 @@ struct Query {
   std::wstring text;       // empty: any text
   int index;               // the n-th match in window order
 };
-// Searches all descendants of `root`.
+// Searches all descendants of `root`; NotFound, naming the query, when none matches.
 HWND Find(HWND root, const Query& query);
 // A group box (class "Button", BS_GROUPBOX) with this caption, then the n-th control of a class
 // inside it. Windows inside a group box may be its children or its siblings lying within its
-// rectangle; both are searched.
+// rectangle; both are searched. NotFound, naming the group and the query, when either is missing.
 HWND FindInGroup(HWND root, const std::wstring& group, const Query& query);
+// The same searches answering nullptr: only for waiting until a control appears or checking
+// that it is not there.
+HWND TryFind(HWND root, const Query& query);
+HWND TryFindInGroup(HWND root, const std::wstring& group, const Query& query);
 std::vector<HWND> Children(HWND root);
 
 // Clicks a button without waiting for its handler (which may show a modal box).
@@ -103,7 +119,9 @@ bool SelectTab(HWND tabs, const std::wstring& text);
 // user would. By position, because another process's menu texts cannot be read under Wine.
 bool ChoosePopupItem(DWORD pid, int index);
 
-// Sends a message and waits at most `limit` for the other window to answer.
+// Sends a message and waits at most `limit` for the other window to answer (0 when it did not).
 LRESULT SendTimeout(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, std::chrono::milliseconds limit = 5000ms);
+// Whether the window's thread takes and answers a message within `limit`.
+bool Answers(HWND wnd, std::chrono::milliseconds limit);
 
 }  // namespace uidriver
