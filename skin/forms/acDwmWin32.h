@@ -1,0 +1,42 @@
+#pragma once
+// The form's window region from the skin's corner masks, and the desktop-composition services
+// (composition state, window attributes, taskbar thumbnails and live previews) reached through
+// functions resolved from DWMAPI.DLL at run time. Every composition service degrades to a plain
+// negative answer when the library, a function or the system version is missing. Win32 only.
+#include <windows.h>
+
+#include "skin/core/sConstTypes.h"
+
+namespace skin {
+
+class TsSkinProvider;
+
+// Looks up one DWMAPI function by name (nullptr when missing). The default loads the library on
+// the first request; tests put their own in place (nullptr restores the default).
+using TacDwmResolver = void* (*)(const char* Name);
+void SetDwmResolver(TacDwmResolver Resolver);
+// The system's major version, as the composition services see it; tests may pretend another.
+using TacOsMajor = int (*)();
+void SetOsMajorVersion(TacOsMajor Source);
+
+// Loads "DWMAPI.DLL" once.
+void InitDwmApi();
+HRESULT DwmSetWindowAttribute(HWND Wnd, DWORD Attribute, const void* Value, DWORD Size);
+bool AeroIsEnabled();
+inline bool ForbidSysAnimating() { return !AeroIsEnabled(); }
+// With composition on, switches the window's transitions off (DisableTransitions) or on.
+void InitDwm(HWND Wnd, bool DisableTransitions, bool Unused = false);
+void DwmInvalidateIconicBitmaps(HWND Wnd);
+// The provider's rendered form as the taskbar's thumbnail, fitted into MaxWidth x MaxHeight.
+bool SetThumbIcon(HWND Wnd, TsSkinProvider* Provider, int MaxWidth, int MaxHeight);
+bool SetPreviewBmp(HWND Wnd, TsSkinProvider* Provider);
+inline HWND TopZOrder() { return HWND_TOPMOST; }
+
+// Rebuilds the provider's runs of transparent corner pixels from its frame images.
+void FillArOR(TsSkinProvider* Provider);
+// The window rectangle at (X, Y) without the runs; the caller owns the region.
+HRGN GetRgnFromArOR(TsSkinProvider* Provider, int X, int Y);
+// Sets the form's window region from the skin.
+void UpdateRgn(TsSkinProvider* Provider, bool Repaint);
+
+}  // namespace skin
