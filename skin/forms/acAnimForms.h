@@ -1,6 +1,7 @@
 #pragma once
 // Layered-window pictures of a skinned form: the form's image, a topmost snapshot cover, a
-// bitmap shown with constant alpha, and the fade (or fade and zoom) that shows a form.
+// bitmap shown with constant alpha, the fades (or fades and zooms) that show and hide forms and
+// dialogs, and the cross-fade of a control from its old look to its new one.
 #include <windows.h>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 namespace skin {
 
 class TsSkinProvider;
+class TacDialogWnd;
 
 // A window of the animations, freed the way its owner would free it.
 struct TacFormFree {
@@ -46,8 +48,32 @@ std::unique_ptr<classlib::TBitmap> GetFormImage(TsSkinProvider* SP, bool FreeCac
 // form's redraw (and so WS_VISIBLE) away; every way out gives it back, redraws the form and clears
 // the animation flags.
 void AnimShowForm(TsSkinProvider* SP, std::uint16_t wTime, int MaxTransparency, TacAnimType Mode);
-// The hide of SP's form: plays no frames yet, so the image taken for it is let go at once. False
-// when the application ended meanwhile.
+// The hide of SP's form: the image taken as it began to hide (HideImage) fades out over the
+// manager's FormHide time in a topmost copy, played on after the call returns. False when the
+// application ended meanwhile.
 bool AnimHideForm(TsSkinProvider* SP);
+
+// A skinned standard dialog shown through a layered copy (cache and printed children) fading in
+// over wTime milliseconds; every way out switches the dialog's redraw on and redraws it.
+void AnimShowDlg(TacDialogWnd* Dlg, std::uint16_t wTime, int MaxTransparency, TacAnimType Mode);
+// The dialog's cache faded out over the manager's DialogHide time; the dialog's cover (taken over)
+// or a new one shows it.
+void AnimHideDlg(TacDialogWnd* Dlg);
+// The dialog's client area put into Bmp (its cache's size) at the client's place, opaque there:
+// as it shows on screen (FromWindow) or printed from the child windows.
+void PrindDlgClient(TacDialogWnd* Dlg, classlib::TBitmap* Bmp, bool FromWindow);
+
+// Before a control changes (a page change): the screen under it kept, and a cover window put over
+// it that shows the old look until AnimShowControl ends.
+void PrepareForAnimation(classlib::TWinControl* Control);
+// Cross-fades Control from its old look to the new one over wTime milliseconds up to
+// MaxTransparency: a skinned form through a layered copy of its new look, anything else through
+// the cover of PrepareForAnimation (taken here when missing).
+void AnimShowControl(classlib::TWinControl* Control, std::uint16_t wTime, int MaxTransparency, TacAnimType Mode);
+// The cover window of a control animation, nullptr when none is up; freeing it ends the cover.
+classlib::TWinControl* AnimCoverWindow();
+void FreeAnimCoverWindow();
+// Gives the skinned controls (their page changes) the control animation.
+void InstallControlAnimLink();
 
 }  // namespace skin
