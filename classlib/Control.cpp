@@ -372,6 +372,12 @@ void TControl::VisibleChanged() {
 
 bool TControl::Showing() const { return FVisible && FParent && FParent->Showing(); }
 
+void TControl::SetBiDiMode(TBiDiMode Value) {
+  if (FBiDiMode == Value) return;
+  FBiDiMode = Value;
+  Perform(CM_BIDIMODECHANGED);
+}
+
 void TControl::SetEnabled(bool Value) {
   if (FEnabled == Value) return;
   FEnabled = Value;

@@ -9,6 +9,7 @@
 #include "classlib/ControlWindows.h"
 #include "classlib/Forms.h"
 #include "classlib/Menus.h"
+#include "classlib/WindowTable.h"
 
 namespace classlib {
 
@@ -17,9 +18,10 @@ void AttachWindow(TWinControl* control, HWND handle);
 
 namespace {
 
-const wchar_t* ControlProp() {
-  static const ATOM atom = GlobalAddAtomW(L"TarviselControl");
-  return MAKEINTATOM(atom);
+// The control of each window: every message looks it up.
+TWindowTable<TWinControl>& ControlTable() {
+  static TWindowTable<TWinControl> table;
+  return table;
 }
 
 // The control whose window is being created on this thread: the CBT hook attaches it to the
@@ -27,6 +29,8 @@ const wchar_t* ControlProp() {
 thread_local TWinControl* g_creating = nullptr;
 thread_local HHOOK g_creationHook = nullptr;
 int g_nextCtlID = 100;
+// The window that has this thread's keyboard focus, as the library's windows last saw it change.
+thread_local HWND t_focus = nullptr;
 
 LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_CREATEWND && g_creating) {
@@ -56,13 +60,16 @@ void EnsureCommonControls() {
 
 void AttachWindow(TWinControl* control, HWND handle) {
   control->FHandle = handle;
-  SetPropW(handle, ControlProp(), control);
+  ControlTable().Set(handle, control);
   control->FDefWndProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(handle, GWLP_WNDPROC));
   SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&StdWndProc));
 }
 
 LRESULT CALLBACK StdWndProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam) {
-  auto* control = static_cast<TWinControl*>(GetPropW(handle, ControlProp()));
+  // The focus has moved when these arrive; a kill-focus names the window that takes it.
+  if (msg == WM_SETFOCUS) t_focus = handle;
+  else if (msg == WM_KILLFOCUS) t_focus = reinterpret_cast<HWND>(wParam);
+  TWinControl* control = ControlTable().Get(handle);
   if (!control) return DefWindowProcW(handle, msg, wParam, lParam);
   TMessage message{msg, wParam, lParam, 0};
   try {
@@ -76,7 +83,7 @@ LRESULT CALLBACK StdWndProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam)
 
 TWinControl* FindControl(HWND Handle) {
   if (!Handle) return nullptr;
-  return static_cast<TWinControl*>(GetPropW(Handle, ControlProp()));
+  return ControlTable().Get(Handle);
 }
 
 TControl* FindDragTarget(TPoint Pos, bool AllowDisabled) {
@@ -87,6 +94,8 @@ TControl* FindDragTarget(TPoint Pos, bool AllowDisabled) {
   if (TControl* inner = control->ControlAtPos(control->ScreenToClient(Pos), AllowDisabled)) return inner;
   return control;
 }
+
+bool HasFocus(HWND Handle) { return Handle != nullptr && Handle == t_focus; }
 
 TCustomForm* GetParentForm(const TControl* Control) {
   const TControl* c = Control;
@@ -176,7 +185,7 @@ void TWinControl::CreateWindowHandle(const TCreateParams& Params) {
 
 void TWinControl::WindowDestroyed() {
   if (!FHandle) return;
-  RemovePropW(FHandle, ControlProp());
+  ControlTable().Remove(FHandle);
   FHandle = nullptr;
   FShowing = false;
 }

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "classlib/BiDiMode.h"
 #include "classlib/Classes.h"
 #include "classlib/EnumInfo.h"
 #include "classlib/Graphics.h"
@@ -252,6 +253,9 @@ class TControl : public TComponent {
   void SetPopupMenu(TPopupMenu* Value);
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor Value);
+  // The reading order; a change reaches the control as CM_BIDIMODECHANGED.
+  TBiDiMode BiDiMode() const { return FBiDiMode; }
+  void SetBiDiMode(TBiDiMode Value);
 
   TControlStyle ControlStyle;
   TControlState ControlState;
@@ -318,6 +322,7 @@ class TControl : public TComponent {
   bool FParentShowHint = true;
   TPopupMenu* FPopupMenu = nullptr;
   TCursor FCursor = crDefault;
+  TBiDiMode FBiDiMode = bdLeftToRight;
   TAlign FAlign = alNone;
   TAnchors FAnchors{akLeft, akTop};
 
@@ -502,6 +507,12 @@ class TCustomControl : public TWinControl {
 
 // The control whose window Handle is (nullptr for a window the library did not create).
 TWinControl* FindControl(HWND Handle);
+
+// Whether the library's window Handle has this thread's keyboard focus. Such a window sees every
+// focus change that touches it (WM_SETFOCUS; WM_KILLFOCUS, which names the window taking the
+// focus), so the answer needs no question to the system: under Wine that is a round trip to the
+// window server, and painting asks it for every control. For other windows ask GetFocus.
+bool HasFocus(HWND Handle);
 
 // What CM_HINTSHOW (LParam) lets a control change before its hint shows: the text and where it
 // appears; a non-zero answer shows no hint.

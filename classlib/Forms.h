@@ -309,6 +309,8 @@ class TApplication : public TComponent {
   int MessageBox(const std::wstring& Text, const std::wstring& Caption, UINT Flags);
   TExceptionEvent OnException;
   TNotifyEvent OnIdle;
+  // Raised when the main form has come back from the taskbar through the skin's restore animation.
+  TNotifyEvent OnRestore;
 
   // Mouse tracking behind CM_MOUSEENTER/CM_MOUSELEAVE and hints.
   void UpdateMouseControl();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "classlib/BiDiMode.h"
 #include "classlib/Bitmap.h"
 #include "classlib/Classes.h"
 #include "classlib/EnumInfo.h"
@@ -20,14 +21,6 @@ namespace classlib {
 
 class TMenu;
 class TCustomImageList;
-
-enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
-template <>
-inline const TEnumInfo& EnumInfo<TBiDiMode>() {
-  static const TEnumInfo i{L"TBiDiMode",
-                           {L"bdLeftToRight", L"bdRightToLeft", L"bdRightToLeftNoAlign", L"bdRightToLeftReadingOnly"}};
-  return i;
-}
 
 enum TMenuAnimations { maLeftToRight, maRightToLeft, maTopToBottom, maBottomToTop, maNone };
 using TMenuAnimation = TSet<TMenuAnimations>;

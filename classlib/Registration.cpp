@@ -119,6 +119,8 @@ void RegisterLibraryClasses() {
   RegisterClass<TMemo, TCustomMemo>(L"TMemo");
   RegisterClass<TCustomComboBox, TWinControl>(L"TCustomComboBox");
   RegisterClass<TComboBox, TCustomComboBox>(L"TComboBox");
+  RegisterClass<TCustomComboBoxEx, TCustomComboBox>(L"TCustomComboBoxEx");
+  RegisterClass<TComboBoxEx, TCustomComboBoxEx>(L"TComboBoxEx");
   RegisterClass<TCustomMaskEdit, TCustomEdit>(L"TCustomMaskEdit");
   RegisterClass<TMaskEdit, TCustomMaskEdit>(L"TMaskEdit");
   RegisterClass<TCustomLabel, TGraphicControl>(L"TCustomLabel");

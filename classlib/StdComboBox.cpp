@@ -1,4 +1,5 @@
-// The combo box of the standard controls and the item list it shows.
+// The combo box of the standard controls (on a COMBOBOX or a ComboBoxEx32 window) and the item
+// list it shows.
 #include "classlib/StdCtrls.h"
 
 #include <commctrl.h>
@@ -10,9 +11,43 @@
 
 namespace classlib {
 
+namespace {
+
+// The window's -1 would ask the parent for the image (I_IMAGECALLBACK): no image is I_IMAGENONE.
+int WindowImage(int Index) { return Index < 0 ? I_IMAGENONE : Index; }
+
+void SetWindowFields(COMBOBOXEXITEMW& Item, const TComboExItem& Ex) {
+  Item.iImage = WindowImage(Ex.ImageIndex);
+  Item.iSelectedImage = WindowImage(Ex.SelectedImageIndex);
+  Item.iOverlay = WindowImage(Ex.OverlayImageIndex);
+  Item.iIndent = std::max(0, Ex.Indent);
+}
+
+}  // namespace
+
 // ---- TComboBoxStrings ----
 
 HWND TComboBoxStrings::Window() const { return owner_->FHandle; }
+
+bool TComboBoxStrings::Extended() const { return owner_->Extended(); }
+
+void TComboBoxStrings::InsertIntoWindow(HWND w, int index) const {
+  const Item& item = items_[static_cast<std::size_t>(index)];
+  if (!Extended()) {
+    SendMessageW(w, CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item.text.c_str()));
+    return;
+  }
+  COMBOBOXEXITEMW cbe{};
+  cbe.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE | CBEIF_OVERLAY | CBEIF_INDENT;
+  cbe.iItem = index;
+  cbe.pszText = const_cast<wchar_t*>(item.text.c_str());
+  SetWindowFields(cbe, item.ex);
+  SendMessageW(w, CBEM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&cbe));
+}
+
+void TComboBoxStrings::DeleteFromWindow(HWND w, int index) const {
+  SendMessageW(w, Extended() ? CBEM_DELETEITEM : CB_DELETESTRING, static_cast<WPARAM>(index), 0);
+}
 
 void TComboBoxStrings::Check(int index) const {
   if (index < 0 || index >= GetCount()) ListIndexError(index);
@@ -45,10 +80,34 @@ int TComboBoxStrings::Add(const std::wstring& text) {
 
 void TComboBoxStrings::Insert(int index, const std::wstring& text) {
   if (index < 0 || index > GetCount()) ListIndexError(index);
-  items_.insert(items_.begin() + index, Item{text, nullptr});
+  items_.insert(items_.begin() + index, Item{text, nullptr, {}});
   if (owner_->FItemIndex >= index) ++owner_->FItemIndex;
-  if (HWND w = Window())
-    SendMessageW(w, CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str()));
+  if (HWND w = Window()) InsertIntoWindow(w, index);
+}
+
+int TComboBoxStrings::AddItem(const std::wstring& text, const TComboExItem& ex) {
+  const int index = Add(text);
+  SetItemEx(index, ex);
+  return index;
+}
+
+TComboExItem TComboBoxStrings::ItemEx(int index) const {
+  Check(index);
+  return items_[static_cast<std::size_t>(index)].ex;
+}
+
+void TComboBoxStrings::SetItemEx(int index, const TComboExItem& ex) {
+  Check(index);
+  Item& item = items_[static_cast<std::size_t>(index)];
+  if (item.ex == ex) return;
+  item.ex = ex;
+  HWND w = Window();
+  if (!w || !Extended()) return;
+  COMBOBOXEXITEMW cbe{};
+  cbe.mask = CBEIF_IMAGE | CBEIF_SELECTEDIMAGE | CBEIF_OVERLAY | CBEIF_INDENT;
+  cbe.iItem = index;
+  SetWindowFields(cbe, ex);
+  SendMessageW(w, CBEM_SETITEMW, 0, reinterpret_cast<LPARAM>(&cbe));
 }
 
 void TComboBoxStrings::Delete(int index) {
@@ -58,13 +117,21 @@ void TComboBoxStrings::Delete(int index) {
     owner_->FItemIndex = -1;
   else if (owner_->FItemIndex > index)
     --owner_->FItemIndex;
-  if (HWND w = Window()) SendMessageW(w, CB_DELETESTRING, static_cast<WPARAM>(index), 0);
+  if (HWND w = Window()) DeleteFromWindow(w, index);
 }
 
 void TComboBoxStrings::Clear() {
+  const int count = GetCount();
   items_.clear();
   owner_->FItemIndex = -1;
-  if (HWND w = Window()) SendMessageW(w, CB_RESETCONTENT, 0, 0);
+  HWND w = Window();
+  if (!w) return;
+  if (!Extended()) {
+    SendMessageW(w, CB_RESETCONTENT, 0, 0);
+    return;
+  }
+  // The extended window frees its items one by one; from the end, nothing moves.
+  for (int i = count - 1; i >= 0; --i) SendMessageW(w, CBEM_DELETEITEM, static_cast<WPARAM>(i), 0);
 }
 
 int TComboBoxStrings::IndexOf(const std::wstring& text) const { return TStrings::IndexOf(text); }
@@ -75,32 +142,81 @@ void TComboBoxStrings::Put(int index, const std::wstring& text) {
   TObject* object = items_[static_cast<std::size_t>(index)].object;
   items_[static_cast<std::size_t>(index)].text = text;
   if (HWND w = Window()) {
-    SendMessageW(w, CB_DELETESTRING, static_cast<WPARAM>(index), 0);
-    SendMessageW(w, CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str()));
+    DeleteFromWindow(w, index);
+    InsertIntoWindow(w, index);
     if (selected == index) SendMessageW(w, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
   }
   items_[static_cast<std::size_t>(index)].object = object;
 }
 
+void TComboBoxStrings::SetUpdateState(bool updating) {
+  HWND w = Window();
+  if (!w) return;
+  SendMessageW(w, WM_SETREDRAW, updating ? FALSE : TRUE, 0);
+  if (!updating) InvalidateRect(w, nullptr, TRUE);
+}
+
 void TComboBoxStrings::Upload() {
   HWND w = Window();
   if (!w) return;
-  SendMessageW(w, CB_RESETCONTENT, 0, 0);
-  for (const Item& item : items_) SendMessageW(w, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.text.c_str()));
+  if (Extended()) {
+    for (int i = static_cast<int>(SendMessageW(w, CB_GETCOUNT, 0, 0)) - 1; i >= 0; --i)
+      SendMessageW(w, CBEM_DELETEITEM, static_cast<WPARAM>(i), 0);
+  } else {
+    SendMessageW(w, CB_RESETCONTENT, 0, 0);
+  }
+  for (int i = 0; i < GetCount(); ++i) InsertIntoWindow(w, i);
   SendMessageW(w, CB_SETCURSEL, static_cast<WPARAM>(owner_->FItemIndex), 0);
 }
 
 // ---- TCustomComboBox ----
 
-TCustomComboBox::TCustomComboBox(TComponent* AOwner)
-    : TWinControl(AOwner), FItems(std::make_unique<TComboBoxStrings>(this)), FCanvas(std::make_unique<TCanvas>()) {
+TCustomComboBox::TCustomComboBox(TComponent* AOwner, TComboWindow Kind)
+    : TWinControl(AOwner),
+      FItems(std::make_unique<TComboBoxStrings>(this)),
+      FCanvas(std::make_unique<TCanvas>()),
+      FKind(Kind) {
   ControlStyle = {csCaptureMouse, csDoubleClicks, csFixedHeight};
   FWidth = 145;
   FHeight = 21;
   FTabStop = true;
 }
 
-TCustomComboBox::~TCustomComboBox() = default;
+TCustomComboBox::~TCustomComboBox() { SetImages(nullptr); }
+
+HWND TCustomComboBox::ComboHandle() const {
+  if (!FHandle || !Extended()) return FHandle;
+  // Asked on nearly every message of a skinned box: the hooked window answers without a message.
+  if (innerHook_.Hooked()) return innerHook_.Handle();
+  return reinterpret_cast<HWND>(SendMessageW(FHandle, CBEM_GETCOMBOCONTROL, 0, 0));
+}
+
+int TCustomComboBox::AddItem(const std::wstring& Caption, int ImageIndex, int SelectedImageIndex,
+                             int OverlayImageIndex, int Indent) {
+  return FItems->AddItem(Caption, TComboExItem{ImageIndex, SelectedImageIndex, OverlayImageIndex, Indent});
+}
+
+void TCustomComboBox::SetImages(TCustomImageList* Value) {
+  if (FImages == Value) return;
+  if (FImages) FImages->RemoveFreeNotification(this);
+  FImages = Value;
+  if (FImages) FImages->FreeNotification(this);
+  SendImageList();
+  if (FHandle && !ComponentState().Contains(csDestroying)) Invalidate();
+}
+
+void TCustomComboBox::SendImageList() {
+  if (FHandle && Extended())
+    SendMessageW(FHandle, CBEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(FImages ? FImages->Handle() : nullptr));
+}
+
+void TCustomComboBox::Notification(TComponent* AComponent, TOperation Operation) {
+  TWinControl::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FImages) {
+    FImages = nullptr;
+    SendImageList();
+  }
+}
 
 void TCustomComboBox::DeclareProperties(TClassDecl<TCustomComboBox>& d) {
   d.Enum(L"Style", &TCustomComboBox::Style, &TCustomComboBox::SetStyle, csDropDown);
@@ -154,7 +270,7 @@ void TCustomComboBox::SetStyle(TComboBoxStyle Value) {
 
 void TCustomComboBox::SetDropDownCount(int Value) {
   FDropDownCount = std::max(1, Value);
-  if (FHandle) SendMessageW(FHandle, CB_SETMINVISIBLE, static_cast<WPARAM>(FDropDownCount), 0);
+  if (FHandle) SendMessageW(ComboHandle(), CB_SETMINVISIBLE, static_cast<WPARAM>(FDropDownCount), 0);
 }
 
 void TCustomComboBox::SetSorted(bool Value) {
@@ -185,6 +301,13 @@ void TCustomComboBox::Clear() {
 
 void TCustomComboBox::CreateParams(TCreateParams& Params) {
   TWinControl::CreateParams(Params);
+  if (Extended()) {
+    // The extended window makes its inner box owner-drawn itself and draws the items.
+    CreateSubClass(Params, WC_COMBOBOXEXW);
+    Params.Style |= WS_VSCROLL | WS_CLIPCHILDREN;
+    Params.Style |= FStyle == csSimple ? CBS_SIMPLE : FStyle == csDropDown ? CBS_DROPDOWN : CBS_DROPDOWNLIST;
+    return;
+  }
   CreateSubClass(Params, L"COMBOBOX");
   Params.Style |= WS_VSCROLL | CBS_AUTOHSCROLL;
   switch (FStyle) {
@@ -204,20 +327,32 @@ void TCustomComboBox::CreateWindowHandle(const TCreateParams& Params) {
 }
 
 void TCustomComboBox::InitializeWindow() {
-  SendMessageW(FHandle, CB_SETMINVISIBLE, static_cast<WPARAM>(FDropDownCount), 0);
+  SendMessageW(ComboHandle(), CB_SETMINVISIBLE, static_cast<WPARAM>(FDropDownCount), 0);
   SendMessageW(FHandle, CB_LIMITTEXT, static_cast<WPARAM>(FMaxLength), 0);
+  SendImageList();
   FItems->Upload();
-  if (FStyle == csDropDown || FStyle == csSimple)
-    if (FItemIndex < 0) SetWindowTextW(FHandle, FText.c_str());
   HookEditField();
+  if (FStyle == csDropDown || FStyle == csSimple)
+    if (FItemIndex < 0) StoreText(FText);
 }
 
 void TCustomComboBox::HookEditField() {
   editHook_.Unhook();
+  innerHook_.Unhook();
+  if (Extended()) {
+    HookChild(innerHook_, ComboHandle());
+    HookChild(editHook_, reinterpret_cast<HWND>(SendMessageW(FHandle, CBEM_GETEDITCONTROL, 0, 0)));
+    return;
+  }
   COMBOBOXINFO info{};
   info.cbSize = sizeof info;
-  if (!GetComboBoxInfo(FHandle, &info) || info.hwndItem == nullptr || info.hwndItem == FHandle) return;
-  editHook_.Hook(info.hwndItem, [this](HWND h, UINT msg, WPARAM w, LPARAM l, const TWindowHook::TNext& next) {
+  if (!GetComboBoxInfo(FHandle, &info) || info.hwndItem == FHandle) return;
+  HookChild(editHook_, info.hwndItem);
+}
+
+void TCustomComboBox::HookChild(TWindowHook& Hook, HWND Child) {
+  if (Child == nullptr) return;
+  Hook.Hook(Child, [this](HWND h, UINT msg, WPARAM w, LPARAM l, const TWindowHook::TNext& next) {
     // Nested messages of the field keep their own way down.
     const TWindowHook::TNext* outer = editNext_;
     editNext_ = &next;
@@ -229,6 +364,9 @@ void TCustomComboBox::HookEditField() {
       throw;
     }
     editNext_ = outer;
+    // The extended box never holds the focus itself: its inner windows' focus is the box's.
+    if (msg == WM_SETFOCUS && Extended())
+      if (TCustomForm* form = GetParentForm(this)) form->SetFocusedControl(this);
     return m.Result;
   });
 }
@@ -268,12 +406,26 @@ void TCustomComboBox::MeasureItem(int Index, int& Height) {
 void TCustomComboBox::SaveWindowState() { FItemIndex = static_cast<int>(SendMessageW(FHandle, CB_GETCURSEL, 0, 0)); }
 
 std::wstring TCustomComboBox::GetText() const {
+  if ((FStyle == csDropDown || FStyle == csSimple) && Extended() && FHandle) {
+    // The extended window keeps its text in its edit field.
+    const HWND edit = reinterpret_cast<HWND>(SendMessageW(FHandle, CBEM_GETEDITCONTROL, 0, 0));
+    if (edit == nullptr) return FText;
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(std::max(0, GetWindowTextW(edit, text.data(), static_cast<int>(text.size())))));
+    return text;
+  }
   if (FStyle == csDropDown || FStyle == csSimple) return TWinControl::GetText();
   int index = ItemIndex();
   return index >= 0 && index < FItems->Count() ? FItems->Strings(index) : std::wstring();
 }
 
 void TCustomComboBox::StoreText(const std::wstring& Value) {
+  if ((FStyle == csDropDown || FStyle == csSimple) && Extended() && FHandle) {
+    FText = Value;
+    if (HWND edit = reinterpret_cast<HWND>(SendMessageW(FHandle, CBEM_GETEDITCONTROL, 0, 0)))
+      SetWindowTextW(edit, Value.c_str());
+    return;
+  }
   if (FStyle == csDropDown || FStyle == csSimple) {
     TWinControl::StoreText(Value);
     return;
@@ -294,6 +446,20 @@ void TCustomComboBox::Select() {
 }
 
 void TCustomComboBox::Dispatch(TMessage& M) {
+  if (M.Msg == WM_GETDLGCODE && Extended() && FHandle) {
+    // The ComboBoxEx32 itself wants no keys; the window inside it that has the focus does, and
+    // without its answer the arrows would move the focus instead of the selection.
+    const HWND edit = EditHandle();
+    const HWND target = edit != nullptr && GetFocus() == edit ? edit : ComboHandle();
+    M.Result = target != nullptr ? SendMessageW(target, WM_GETDLGCODE, M.WParam, M.LParam) : 0;
+    return;
+  }
+  if ((M.Msg == WM_CTLCOLOREDIT || M.Msg == WM_CTLCOLORSTATIC) && Extended() && M.LParam != 0 &&
+      reinterpret_cast<HWND>(M.LParam) == EditHandle()) {
+    // The ComboBoxEx32's edit field is no library control: the box gives it its own colours.
+    M.Result = ColorMessage(M);
+    return;
+  }
   if (M.Msg == CN_DRAWITEM) {
     const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(M.LParam);
     FCanvas->SetHandle(dis->hDC);
@@ -337,6 +503,29 @@ void TCustomComboBox::Dispatch(TMessage& M) {
     return;
   }
   TWinControl::Dispatch(M);
+}
+
+// ---- TCustomComboBoxEx ----
+
+TComboBoxStyle ComboStyleOf(TComboBoxExStyle Style) {
+  switch (Style) {
+    case csExSimple: return csSimple;
+    case csExDropDownList: return csDropDownList;
+    default: return csDropDown;
+  }
+}
+
+TComboBoxExStyle ComboExStyleOf(TComboBoxStyle Style) {
+  switch (Style) {
+    case csSimple: return csExSimple;
+    case csDropDown: return csExDropDown;
+    default: return csExDropDownList;
+  }
+}
+
+void TCustomComboBoxEx::DeclareProperties(TClassDecl<TCustomComboBoxEx>& d) {
+  d.Enum(L"Style", &TCustomComboBoxEx::ExStyle, &TCustomComboBoxEx::SetExStyle, csExDropDown);
+  d.Component<TCustomImageList>(L"Images", &TCustomComboBoxEx::Images, &TCustomComboBoxEx::SetImages);
 }
 
 }  // namespace classlib

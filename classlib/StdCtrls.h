@@ -1,7 +1,8 @@
 #pragma once
 // The standard controls over the system's window classes: push buttons, check boxes and radio
-// buttons (BUTTON), group boxes (BUTTON, group style), edits (EDIT), combo boxes (COMBOBOX), and
-// the windowless label.
+// buttons (BUTTON), group boxes (BUTTON, group style), edits (EDIT), combo boxes (COMBOBOX, and
+// ComboBoxEx32 for the extended box whose items carry images and indents), and the windowless
+// label.
 #include <windows.h>
 
 #include <memory>
@@ -244,6 +245,9 @@ class TCustomEdit : public TWinControl {
   void SetAlignment(TAlignment Value);
   TBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TBorderStyle Value);
+  // A single border is a sunken client edge with Ctl3D, a flat one-pixel line without.
+  bool Ctl3D() const { return FCtl3D; }
+  void SetCtl3D(bool Value);
   wchar_t PasswordChar() const { return FPasswordChar; }
   void SetPasswordChar(wchar_t Value);
   int MaxLength() const { return FMaxLength; }
@@ -285,6 +289,7 @@ class TCustomEdit : public TWinControl {
  private:
   TAlignment FAlignment = taLeftJustify;
   TBorderStyle FBorderStyle = bsSingle;
+  bool FCtl3D = true;
   wchar_t FPasswordChar = 0;
   int FMaxLength = 0;
   bool FReadOnly = false;
@@ -404,7 +409,18 @@ using TMeasureItemEvent = std::function<void(TWinControl* Control, int Index, in
 
 class TCustomComboBox;
 
-// The items of a combo box: kept here and mirrored into the window while it exists.
+// What an item of an extended combo box has beyond its text: image, image while selected, overlay
+// image and indent (in steps of 10 pixels); -1 is none.
+struct TComboExItem {
+  int ImageIndex = -1;
+  int SelectedImageIndex = -1;
+  int OverlayImageIndex = -1;
+  int Indent = -1;
+  friend bool operator==(const TComboExItem&, const TComboExItem&) = default;
+};
+
+// The items of a combo box: kept here and mirrored into the window while it exists (as strings of
+// a COMBOBOX, as items with their images and indent of a ComboBoxEx32).
 class TComboBoxStrings : public TStrings {
  public:
   explicit TComboBoxStrings(TCustomComboBox* Owner) : owner_(Owner) {}
@@ -416,6 +432,11 @@ class TComboBoxStrings : public TStrings {
   int IndexOf(const std::wstring& text) const override;
   // Puts every item into the window (after it was created).
   void Upload();
+  // Adds an item with its images and indent; its index.
+  int AddItem(const std::wstring& text, const TComboExItem& ex);
+  // The images and indent of item index (none for an item added as a plain string).
+  TComboExItem ItemEx(int index) const;
+  void SetItemEx(int index, const TComboExItem& ex);
 
  protected:
   std::wstring Get(int index) const override;
@@ -423,21 +444,31 @@ class TComboBoxStrings : public TStrings {
   TObject* GetObject(int index) const override;
   void Put(int index, const std::wstring& text) override;
   void PutObject(int index, TObject* object) override;
+  // The window does not redraw while the items change inside BeginUpdate/EndUpdate.
+  void SetUpdateState(bool updating) override;
 
  private:
   struct Item {
     std::wstring text;
     TObject* object = nullptr;
+    TComboExItem ex;
   };
   void Check(int index) const;
   HWND Window() const;
+  bool Extended() const;
+  void InsertIntoWindow(HWND w, int index) const;
+  void DeleteFromWindow(HWND w, int index) const;
   TCustomComboBox* owner_;
   std::vector<Item> items_;
 };
 
+// The window a combo box lives in: the system's COMBOBOX, or a ComboBoxEx32 holding an inner
+// COMBOBOX whose items it draws with their images and indents.
+enum class TComboWindow { Plain, Extended };
+
 class TCustomComboBox : public TWinControl {
  public:
-  explicit TCustomComboBox(TComponent* AOwner);
+  explicit TCustomComboBox(TComponent* AOwner, TComboWindow Kind = TComboWindow::Plain);
   ~TCustomComboBox() override;
   std::wstring ClassName() const override { return L"TCustomComboBox"; }
   static void DeclareProperties(TClassDecl<TCustomComboBox>& d);
@@ -464,6 +495,10 @@ class TCustomComboBox : public TWinControl {
   TCanvas* Canvas() { return FCanvas.get(); }
   // The edit field of a drop-down or simple box, nullptr for the others or before the window.
   HWND EditHandle() const { return editHook_.Hooked() ? editHook_.Handle() : nullptr; }
+  // The window is a ComboBoxEx32.
+  bool Extended() const { return FKind == TComboWindow::Extended; }
+  // The COMBOBOX window itself: the control's window, or the extended box's inner one.
+  HWND ComboHandle() const;
 
   TNotifyEvent OnChange;
   TNotifyEvent OnSelect;
@@ -480,8 +515,17 @@ class TCustomComboBox : public TWinControl {
   virtual void DrawItem(int Index, const TRect& Rect, TOwnerDrawState State);
   // The height of item Index (-1: the selection field) of an owner-drawn box.
   virtual void MeasureItem(int Index, int& Height);
-  // Every message of the box's edit field passes here; the default hands it to the field.
+  // Every message of the box's edit field (and of an extended box's inner combo box) passes here;
+  // the default hands it to that window.
   virtual void ComboWndProc(TMessage& Message, HWND ChildWnd);
+  // The extended box's items and image list, published by the extended classes.
+  int AddItem(const std::wstring& Caption, int ImageIndex = -1, int SelectedImageIndex = -1, int OverlayImageIndex = -1,
+              int Indent = -1);
+  TComboExItem ItemEx(int Index) const { return FItems->ItemEx(Index); }
+  void SetItemEx(int Index, const TComboExItem& Value) { FItems->SetItemEx(Index, Value); }
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* Value);
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   void CreateParams(TCreateParams& Params) override;
   void CreateWindowHandle(const TCreateParams& Params) override;
   void InitializeWindow() override;
@@ -496,8 +540,13 @@ class TCustomComboBox : public TWinControl {
 
  private:
   void HookEditField();
+  void HookChild(TWindowHook& Hook, HWND Child);
+  void SendImageList();
   std::unique_ptr<TCanvas> FCanvas;
+  TComboWindow FKind;
+  TCustomImageList* FImages = nullptr;
   TWindowHook editHook_;
+  TWindowHook innerHook_;
   // The procedures below the edit field's hook while one of its messages is handled.
   const TWindowHook::TNext* editNext_ = nullptr;
   TComboBoxStyle FStyle = csDropDown;
@@ -511,6 +560,39 @@ class TComboBox : public TCustomComboBox {
  public:
   explicit TComboBox(TComponent* AOwner) : TCustomComboBox(AOwner) {}
   std::wstring ClassName() const override { return L"TComboBox"; }
+};
+
+enum TComboBoxExStyle { csExDropDown, csExSimple, csExDropDownList };
+template <>
+inline const TEnumInfo& EnumInfo<TComboBoxExStyle>() {
+  static const TEnumInfo i{L"TComboBoxExStyle", {L"csExDropDown", L"csExSimple", L"csExDropDownList"}};
+  return i;
+}
+// The plain box's style an extended style stands for, and back.
+TComboBoxStyle ComboStyleOf(TComboBoxExStyle Style);
+TComboBoxExStyle ComboExStyleOf(TComboBoxStyle Style);
+
+// The combo box on a ComboBoxEx32 window: items with images, selected images, overlays and indents
+// from an image list.
+class TCustomComboBoxEx : public TCustomComboBox {
+ public:
+  explicit TCustomComboBoxEx(TComponent* AOwner) : TCustomComboBox(AOwner, TComboWindow::Extended) {}
+  std::wstring ClassName() const override { return L"TCustomComboBoxEx"; }
+  static void DeclareProperties(TClassDecl<TCustomComboBoxEx>& d);
+  // The style under its extended name (the description's "Style").
+  TComboBoxExStyle ExStyle() const { return ComboExStyleOf(Style()); }
+  void SetExStyle(TComboBoxExStyle Value) { SetStyle(ComboStyleOf(Value)); }
+  using TCustomComboBox::AddItem;
+  using TCustomComboBox::Images;
+  using TCustomComboBox::ItemEx;
+  using TCustomComboBox::SetImages;
+  using TCustomComboBox::SetItemEx;
+};
+
+class TComboBoxEx : public TCustomComboBoxEx {
+ public:
+  explicit TComboBoxEx(TComponent* AOwner) : TCustomComboBoxEx(AOwner) {}
+  std::wstring ClassName() const override { return L"TComboBoxEx"; }
 };
 
 enum TTextLayout { tlTop, tlCenter, tlBottom };

@@ -22,6 +22,8 @@ TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {
 void TCustomEdit::DeclareProperties(TClassDecl<TCustomEdit>& d) {
   d.Enum(L"Alignment", &TCustomEdit::Alignment, &TCustomEdit::SetAlignment, taLeftJustify);
   d.Enum(L"BorderStyle", &TCustomEdit::BorderStyle, &TCustomEdit::SetBorderStyle, bsSingle);
+  d.Bool(L"Ctl3D", &TCustomEdit::Ctl3D, &TCustomEdit::SetCtl3D, true);
+  d.Enum(L"BiDiMode", &TCustomEdit::BiDiMode, &TCustomEdit::SetBiDiMode, bdLeftToRight);
   // A character property: one character, or none.
   d.String(
       L"PasswordChar",
@@ -44,7 +46,17 @@ void TCustomEdit::CreateParams(TCreateParams& Params) {
   TWinControl::CreateParams(Params);
   CreateSubClass(Params, L"EDIT");
   Params.Style |= ES_AUTOHSCROLL;
-  switch (FAlignment) {
+  // Right to left reads from the right; bdRightToLeft mirrors the alignment as well.
+  TAlignment alignment = FAlignment;
+  if (BiDiMode() != bdLeftToRight) Params.ExStyle |= WS_EX_RTLREADING;
+  if (BiDiMode() == bdRightToLeft) {
+    Params.ExStyle |= WS_EX_LEFTSCROLLBAR;
+    if (alignment == taLeftJustify)
+      alignment = taRightJustify;
+    else if (alignment == taRightJustify)
+      alignment = taLeftJustify;
+  }
+  switch (alignment) {
     case taLeftJustify: Params.Style |= ES_LEFT; break;
     case taRightJustify: Params.Style |= ES_RIGHT; break;
     case taCenter: Params.Style |= ES_CENTER; break;
@@ -54,7 +66,12 @@ void TCustomEdit::CreateParams(TCreateParams& Params) {
   if (!FHideSelection) Params.Style |= ES_NOHIDESEL;
   if (FCharCase == ecUpperCase) Params.Style |= ES_UPPERCASE;
   if (FCharCase == ecLowerCase) Params.Style |= ES_LOWERCASE;
-  if (FBorderStyle == bsSingle) Params.ExStyle |= WS_EX_CLIENTEDGE;
+  if (FBorderStyle == bsSingle) {
+    if (FCtl3D)
+      Params.ExStyle |= WS_EX_CLIENTEDGE;
+    else
+      Params.Style |= WS_BORDER;
+  }
 }
 
 void TCustomEdit::InitializeWindow() {
@@ -88,6 +105,12 @@ void TCustomEdit::SetAlignment(TAlignment Value) {
 void TCustomEdit::SetBorderStyle(TBorderStyle Value) {
   if (FBorderStyle == Value) return;
   FBorderStyle = Value;
+  RecreateWnd();
+}
+
+void TCustomEdit::SetCtl3D(bool Value) {
+  if (FCtl3D == Value) return;
+  FCtl3D = Value;
   RecreateWnd();
 }
 
@@ -198,6 +221,7 @@ void TCustomEdit::Dispatch(TMessage& M) {
     case CM_ENTER:
       if (FAutoSelect && !ControlState.Contains(csLButtonDown)) SelectAll();
       break;
+    case CM_BIDIMODECHANGED: RecreateWnd(); break;
     default: break;
   }
   TWinControl::Dispatch(M);

@@ -364,7 +364,7 @@ bool TWinControl::CanFocus() const {
   return true;
 }
 
-bool TWinControl::Focused() const { return FHandle && GetFocus() == FHandle; }
+bool TWinControl::Focused() const { return HasFocus(FHandle); }
 
 void TWinControl::SetFocus() {
   if (TCustomForm* form = GetParentForm(this)) {

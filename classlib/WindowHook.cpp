@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "classlib/Controls.h"
+#include "classlib/WindowTable.h"
 
 namespace classlib {
 
@@ -29,17 +30,17 @@ struct THookChain {
   bool WindowGone = false;
 };
 
-const wchar_t* ChainProp() {
-  static const ATOM atom = GlobalAddAtomW(L"TarviselWindowHooks");
-  return MAKEINTATOM(atom);
+TWindowTable<THookChain>& Chains() {
+  static TWindowTable<THookChain> table;
+  return table;
 }
 
-THookChain* ChainOf(HWND handle) { return static_cast<THookChain*>(GetPropW(handle, ChainProp())); }
+THookChain* ChainOf(HWND handle) { return Chains().Get(handle); }
 
 LRESULT CALLBACK ChainProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam);
 
 void FreeChain(HWND handle, THookChain* chain) {
-  RemovePropW(handle, ChainProp());
+  Chains().Remove(handle);
   delete chain;
 }
 
@@ -59,7 +60,7 @@ void WindowDestroyed(HWND handle, THookChain* chain) {
   }
   chain->Entries.clear();
   chain->WindowGone = true;
-  RemovePropW(handle, ChainProp());
+  Chains().Remove(handle);
 }
 
 LRESULT CALLBACK ChainProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -111,10 +112,10 @@ bool TWindowHook::Hook(HWND Handle, TProc Proc) {
   THookChain* chain = ChainOf(Handle);
   if (!chain) {
     auto fresh = std::make_unique<THookChain>();
-    if (!SetPropW(Handle, ChainProp(), fresh.get())) return false;
+    Chains().Set(Handle, fresh.get());
     fresh->Original = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(Handle, GWLP_WNDPROC));
     if (!fresh->Original || !SetWindowLongPtrW(Handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ChainProc))) {
-      RemovePropW(Handle, ChainProp());
+      Chains().Remove(Handle);
       return false;
     }
     chain = fresh.release();

@@ -554,6 +554,60 @@ TEST_F(Controls, ComboBoxItemIndexToleratesAnyValueAndChangesOnUserSelectionOnly
   EXPECT_EQ(changes, 1);
 }
 
+TEST_F(Controls, ComboBoxExKeepsItemsImagesAndTextInItsComboBoxEx32) {
+  MakeForm();
+  auto* combo = Make<TComboBoxEx>(form, 8, 8, 150, 21);
+  combo->AddItem(L"one", 0, 1, -1, 2);
+  combo->AddItem(L"two");
+  ShowActive(form);
+  const HWND h = combo->Handle();
+  wchar_t cls[32]{};
+  GetClassNameW(h, cls, 32);
+  EXPECT_STREQ(cls, L"ComboBoxEx32");
+  ASSERT_EQ(SendMessageW(h, CB_GETCOUNT, 0, 0), 2);
+  const auto item = [&](int i) {
+    COMBOBOXEXITEMW cbe{};
+    cbe.mask = CBEIF_IMAGE | CBEIF_SELECTEDIMAGE | CBEIF_INDENT;
+    cbe.iItem = i;
+    SendMessageW(h, CBEM_GETITEMW, 0, reinterpret_cast<LPARAM>(&cbe));
+    return cbe;
+  };
+  EXPECT_EQ(item(0).iImage, 0);
+  EXPECT_EQ(item(0).iSelectedImage, 1);
+  EXPECT_EQ(item(0).iIndent, 2);
+  EXPECT_EQ(item(1).iImage, I_IMAGENONE) << "no image, not a request to the parent";
+  // The text lives in the edit field of the drop-down style.
+  combo->SetText(L"typed");
+  EXPECT_EQ(combo->Text(), L"typed");
+  wchar_t edit[32]{};
+  GetWindowTextW(reinterpret_cast<HWND>(SendMessageW(h, CBEM_GETEDITCONTROL, 0, 0)), edit, 32);
+  EXPECT_STREQ(edit, L"typed");
+  // The edit field shows the box's colour.
+  combo->SetColor(0x80FFFF);
+  const HWND field = reinterpret_cast<HWND>(SendMessageW(h, CBEM_GETEDITCONTROL, 0, 0));
+  RedrawWindow(field, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  RECT client{};
+  GetClientRect(field, &client);
+  const HDC dc = GetDC(field);
+  const COLORREF pixel = GetPixel(dc, client.right - 2, client.bottom / 2);
+  ReleaseDC(field, dc);
+  EXPECT_EQ(pixel, COLORREF(0x80FFFF));
+  // A selection by the user in the list style comes back as the box's own change; the arrow
+  // is the box's key, not the form's.
+  int changes = 0;
+  combo->OnChange = [&](TObject*) { ++changes; };
+  combo->SetExStyle(csExDropDownList);
+  combo->SetItemIndex(0);
+  combo->SetFocus();
+  Pump();
+  ASSERT_EQ(GetFocus(), combo->ComboHandle()) << "the ComboBoxEx32 hands its focus to its inner box";
+  PostMessageW(GetFocus(), WM_KEYDOWN, VK_DOWN, 0x00500001);
+  PostMessageW(GetFocus(), WM_KEYUP, VK_DOWN, 0xC0500001);
+  Pump();
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  EXPECT_EQ(changes, 1);
+}
+
 struct MaskCase {
   const wchar_t* mask;
   const wchar_t* value;  // Text given

@@ -330,6 +330,48 @@ TEST_F(Forms, TabMovesTheFocusInTabOrder) {
   EXPECT_EQ(f->ActiveControl(), f->CheckBox1);
 }
 
+// Focused() answers from the focus changes the library's windows see; the system's GetFocus is
+// the independent reader, including while a window the library did not make holds the focus.
+TEST_F(Forms, FocusedAgreesWithTheSystemAsTheFocusMovesThroughForeignWindows) {
+  TTestForm* f = MakeForm();
+  ShowActive(f);
+  HWND foreign = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 0, 40, 20, f->Handle(), nullptr,
+                                 nullptr, nullptr);
+  ASSERT_NE(foreign, nullptr);
+  const std::vector<TWinControl*> ours{f->Edit1, f->Button1, f->CheckBox1};
+  const auto agrees = [&] {
+    const HWND focus = GetFocus();
+    for (TWinControl* c : ours)
+      if (c->Focused() != (focus == c->Handle())) return false;
+    return true;
+  };
+  const auto moveTo = [&](HWND target) {
+    SetFocus(target);
+    return PumpUntil([&] { return GetFocus() == target; });
+  };
+  ASSERT_TRUE(moveTo(f->Edit1->Handle()));
+  EXPECT_TRUE(f->Edit1->Focused());
+  EXPECT_TRUE(agrees());
+  ASSERT_TRUE(moveTo(foreign));
+  EXPECT_TRUE(agrees());
+  EXPECT_FALSE(f->Edit1->Focused());
+  ASSERT_TRUE(moveTo(f->Button1->Handle()));
+  EXPECT_TRUE(f->Button1->Focused());
+  EXPECT_TRUE(agrees());
+  ASSERT_TRUE(moveTo(nullptr));
+  EXPECT_TRUE(agrees());
+  EXPECT_FALSE(f->Button1->Focused());
+  // The library finds its own controls by window, and nothing for the foreign one or for a
+  // window that is gone.
+  EXPECT_EQ(FindControl(f->Edit1->Handle()), f->Edit1);
+  EXPECT_EQ(FindControl(foreign), nullptr);
+  const HWND gone = f->CheckBox1->Handle();
+  FreeAndNil(f->CheckBox1);
+  EXPECT_FALSE(IsWindow(gone));
+  EXPECT_EQ(FindControl(gone), nullptr);
+  DestroyWindow(foreign);
+}
+
 // A window handler in the manner of the skin engine: saves WindowProc, puts its own in front,
 // and gives the saved one back.
 class Spy {
