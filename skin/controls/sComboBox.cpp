@@ -40,7 +40,10 @@ bool SelectingKey(WPARAM Key) {
 
 }  // namespace
 
-TsCustomComboBox::TsCustomComboBox(classlib::TComponent* AOwner) : classlib::TCustomComboBox(AOwner) {
+TsCustomComboBox::TsCustomComboBox(classlib::TComponent* AOwner) : TsCustomComboBox(AOwner, classlib::TComboWindow::Plain) {}
+
+TsCustomComboBox::TsCustomComboBox(classlib::TComponent* AOwner, classlib::TComboWindow Kind)
+    : classlib::TCustomComboBox(AOwner, Kind) {
   SetDropDownCount(kComboDropDownCount);
   FCommonData = std::make_unique<TsCtrlSkinData>(this, true);
   FCommonData->COC = kComboBoxCoc;
@@ -64,8 +67,9 @@ void TsCustomComboBox::CreateWnd() {
 
 void TsCustomComboBox::CreateParams(classlib::TCreateParams& Params) {
   classlib::TCustomComboBox::CreateParams(Params);
+  // The extended window draws its items through its owner already and keeps no strings.
   if (Style() == classlib::csDropDown || Style() == classlib::csDropDownList)
-    Params.Style |= CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+    Params.Style |= Extended() ? CBS_OWNERDRAWFIXED : CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 }
 
 void TsCustomComboBox::SetAlignment(classlib::TAlignment Value) {
@@ -103,10 +107,16 @@ bool TsCustomComboBox::Focused() const {
   if (FHandle == nullptr) return false;
   const HWND focus = GetFocus();
   if (focus == nullptr) return false;
-  if (focus == FHandle) return true;
+  if (focus == FHandle || focus == ComboHandle()) return true;
   COMBOBOXINFO info{};
   info.cbSize = sizeof info;
-  return GetComboBoxInfo(FHandle, &info) && (focus == info.hwndItem || focus == info.hwndList);
+  return GetComboBoxInfo(ComboHandle(), &info) && (focus == info.hwndItem || focus == info.hwndList);
+}
+
+HWND TsCustomComboBox::NativeList() const {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  return HandleAllocated() && GetComboBoxInfo(ComboHandle(), &info) ? info.hwndList : nullptr;
 }
 
 void TsCustomComboBox::Invalidate() {
@@ -151,19 +161,28 @@ void TsCustomComboBox::PrepareCache() {
   const int state = ControlIsActive(FCommonData.get()) ? 1 : 0;
   PaintItem(FCommonData.get(), ci, true, state, TRect{0, 0, Width(), h}, TPoint{Left(), Top()}, cache, false);
   if (Style() != classlib::csSimple) {
-    const TRect br = ButtonRect();
-    const TRect text = RightToLeft() ? TRect{br.Right + 1, 3, Width() - 3, h - 3} : TRect{3, 3, br.Left - 1, h - 3};
-    TOwnerDrawState flags{classlib::odComboBoxEdit};
-    if (Focused() || FCommonData->FFocused) flags += TOwnerDrawState{classlib::odSelected, classlib::odFocused};
+    const TRect text = CacheTextRect();
     if (text.Right > text.Left && text.Bottom > text.Top) {
       Canvas()->SetHandle(cache->Canvas()->Handle());
       const classlib::TScopeExit release([this] { Canvas()->SetHandle(nullptr); });
-      DrawItem(ItemIndex(), text, flags);
+      DrawItem(ItemIndex(), text, CacheItemState());
     }
     if (FShowButton) PaintButton();
   }
   if (!Enabled() && !OwnerDrawnWithEvent()) detail::ApplyDisabledKind(this, cache, FDisabledKind, ci);
   FCommonData->BGChanged = false;
+}
+
+TRect TsCustomComboBox::CacheTextRect() const {
+  const TRect br = ButtonRect();
+  const int h = CacheHeight();
+  return RightToLeft() ? TRect{br.Right + 1, 3, Width() - 3, h - 3} : TRect{3, 3, br.Left - 1, h - 3};
+}
+
+TOwnerDrawState TsCustomComboBox::CacheItemState() const {
+  TOwnerDrawState flags{classlib::odComboBoxEdit};
+  if (Focused() || FCommonData->FFocused) flags += TOwnerDrawState{classlib::odSelected, classlib::odFocused};
+  return flags;
 }
 
 void TsCustomComboBox::PaintButton() {
@@ -501,9 +520,7 @@ bool TsCustomComboBox::SkinnedMessage(TMessage& M) {
       if (HIWORD(M.WParam) == CBN_DROPDOWN) {
         FDropDown = true;
         // An owner-drawn list may never ask for its colours: it is skinned as it drops down.
-        COMBOBOXINFO info{};
-        info.cbSize = sizeof info;
-        if (GetComboBoxInfo(Handle(), &info)) SkinList(info.hwndList);
+        SkinList(NativeList());
       }
       if (HIWORD(M.WParam) == CBN_CLOSEUP) {
         FDropDown = false;

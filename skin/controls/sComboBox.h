@@ -62,6 +62,8 @@ class TsCustomComboBox : public classlib::TCustomComboBox {
   void OurPaintHandler(HDC DC);
 
  protected:
+  // A box on Kind's window (the extended boxes live on a ComboBoxEx32).
+  TsCustomComboBox(classlib::TComponent* AOwner, classlib::TComboWindow Kind);
   void WndProc(classlib::TMessage& Message) override;
   void CreateParams(classlib::TCreateParams& Params) override;
   void CreateWnd() override;
@@ -75,21 +77,28 @@ class TsCustomComboBox : public classlib::TCustomComboBox {
   virtual bool ReadOnlyRefuses(const classlib::TMessage& Message, LRESULT& Answer) const;
   bool Skinned() const;
   bool Destroying() const;
+  bool Loading() const;
   // OnDrawItem decides the items' look.
   bool OwnerDrawnWithEvent() const;
-
- private:
-  bool Loading() const;
+  // Where the cache shows the selected item, and in which state.
+  virtual TRect CacheTextRect() const;
+  virtual classlib::TOwnerDrawState CacheItemState() const;
   // The cache's height: the edit line of a simple box, else the whole box.
   int CacheHeight() const;
+  // The skin commands 1, 2, 3, 6, 7, 30 and 60; true when handled.
   bool SkinCommand(classlib::TMessage& Message);
-  bool SkinnedMessage(classlib::TMessage& Message);
-  void AfterInherited(const classlib::TMessage& Message);
   void MouseHover(classlib::TMessage& Message);
   // The list handler made for a list longer than DropDownCount (once; again for a new list).
   void SkinList(HWND List);
   // The list handler freed, the list given its plain border back when it still lives.
   void ReleaseList();
+  // The drop-down list of the box's combo window, nullptr when it has none.
+  HWND NativeList() const;
+  void SetDroppedFlag(bool Value) { FDropDown = Value; }
+
+ private:
+  bool SkinnedMessage(classlib::TMessage& Message);
+  void AfterInherited(const classlib::TMessage& Message);
   void DrawItemSkinned(int Index, const TRect& Rect, classlib::TOwnerDrawState State);
   void DrawItemPlain(int Index, const TRect& Rect, classlib::TOwnerDrawState State);
 

@@ -9,11 +9,13 @@
 #include "classlib/TypInfo.h"
 #include "skin/controls/sColorDialog.h"
 #include "skin/controls/sControlPaint.h"
+#include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sSkinTextWin32.h"
 #include "skin/graphics/sGraphUtilsWin32.h"
+#include "skin/core/sVclUtils.h"
 #include "skin/graphics/sTextOutWin32.h"
 
 namespace skin {
@@ -25,6 +27,8 @@ namespace {
 
 constexpr UINT kExItemTextFlags = DT_VCENTER | DT_SINGLELINE | DT_EXPANDTABS | DT_NOCLIP | DT_NOPREFIX;
 constexpr int kIndentStep = 10;
+// Asked by other windows: 1 while the list is down.
+constexpr unsigned kAcmdDroppedDown = 14;
 
 classlib::TOwnerless<TsColorDialog>& SharedDialog() {
   static classlib::TOwnerless<TsColorDialog> dialog;
@@ -63,45 +67,29 @@ TsColorDialog* ExistingColorBoxDialog() { return SharedDialog().get(); }
 // ---------------------------------------------------------------------------------------------
 // Extended box
 
-TsCustomComboBoxEx::TsCustomComboBoxEx(classlib::TComponent* AOwner) : TsCustomComboBox(AOwner) { SetDropDownCount(8); }
-
-TsCustomComboBoxEx::~TsCustomComboBoxEx() { SetImages(nullptr); }
-
-int TsCustomComboBoxEx::AddItem(const std::wstring& Caption, int ImageIndex, int SelectedImageIndex, int Indent) {
-  const int index = Items()->Add(Caption);
-  SetItemEx(index, TComboExItem{ImageIndex, SelectedImageIndex, Indent});
-  return index;
+TsCustomComboBoxEx::TsCustomComboBoxEx(classlib::TComponent* AOwner)
+    : TsCustomComboBox(AOwner, classlib::TComboWindow::Extended) {
+  SetDropDownCount(8);
+  SkinData()->COC = kComboBoxExCoc;
 }
 
-TComboExItem TsCustomComboBoxEx::ItemEx(int Index) const {
-  if (Index < 0 || Index >= Items()->Count() || std::size_t(Index) >= itemsEx_.size()) return {};
-  return itemsEx_[std::size_t(Index)];
+void TsCustomComboBoxEx::ApplySectionColours() {
+  if (!Skinned()) return;
+  if (!SkinData()->CustomColor()) SetColor(GetControlColor(this));
+  if (!SkinData()->CustomFont())
+    if (const TsGeneralData* g = detail::SectionOf(SkinData())) Font()->SetColor(g->Props[0].FontColor.Color);
 }
 
-void TsCustomComboBoxEx::SetItemEx(int Index, const TComboExItem& Value) {
-  if (Index < 0 || Index >= Items()->Count()) return;
-  if (itemsEx_.size() < std::size_t(Items()->Count())) itemsEx_.resize(std::size_t(Items()->Count()));
-  itemsEx_[std::size_t(Index)] = Value;
-  SkinData()->Invalidate();
+void TsCustomComboBoxEx::CreateWnd() {
+  TsCustomComboBox::CreateWnd();
+  ApplySectionColours();
 }
 
 bool TsCustomComboBoxEx::GetSelectedItem(TComboExItem& Item) const {
-  if (ItemIndex() < 0) return false;
-  Item = ItemEx(ItemIndex());
+  const int index = ItemIndex();
+  if (index < 0 || index >= Items()->Count()) return false;
+  Item = ItemEx(index);
   return true;
-}
-
-void TsCustomComboBoxEx::SetImages(classlib::TCustomImageList* Value) {
-  if (FImages == Value) return;
-  if (FImages != nullptr) FImages->RemoveFreeNotification(this);
-  FImages = Value;
-  if (FImages != nullptr) FImages->FreeNotification(this);
-  if (!ComponentState().Contains(classlib::csDestroying)) SkinData()->Invalidate();
-}
-
-void TsCustomComboBoxEx::Notification(classlib::TComponent* AComponent, classlib::TOperation Operation) {
-  TsCustomComboBox::Notification(AComponent, Operation);
-  if (Operation == classlib::opRemove && AComponent == FImages) FImages = nullptr;
 }
 
 void TsCustomComboBoxEx::DrawItem(int Index, const TRect& Rect, TOwnerDrawState State) {
@@ -109,6 +97,79 @@ void TsCustomComboBoxEx::DrawItem(int Index, const TRect& Rect, TOwnerDrawState 
     DrawSkinItem(Index, Rect, Canvas()->Handle(), State);
   else
     TsCustomComboBox::DrawItem(Index, Rect, State);
+}
+
+TRect TsCustomComboBoxEx::CacheTextRect() const {
+  const TRect br = ButtonRect();
+  return RightToLeft() ? TRect{br.Right - br.Left + 3, 3, Width() - 1, Height() - 3}
+                       : TRect{3, 3, br.Left - 1, Height() - 3};
+}
+
+TOwnerDrawState TsCustomComboBoxEx::CacheItemState() const {
+  TOwnerDrawState state{classlib::odComboBoxEdit};
+  // Only the list style shows its selection in the closed box; a drop-down box has its edit.
+  if (GetFocus() != nullptr && (Focused() || SkinData()->FFocused) && Style() == classlib::csDropDownList && Enabled())
+    state += TOwnerDrawState{classlib::odSelected, classlib::odFocused};
+  return state;
+}
+
+namespace {
+
+// The drawing state of an item the ComboBoxEx32 hands its owner.
+TOwnerDrawState ExItemState(UINT ItemState) {
+  TOwnerDrawState state;
+  if (ItemState & ODS_COMBOBOXEDIT) state += classlib::odComboBoxEdit;
+  if (ItemState & ODS_FOCUS) state += classlib::odFocused;
+  // The list marks the row under the mouse as hot, which is the one it will select.
+  if (ItemState & (ODS_SELECTED | ODS_HOTLIGHT)) state += classlib::odSelected;
+  if (ItemState & ODS_DISABLED) state += classlib::odDisabled;
+  return state;
+}
+
+}  // namespace
+
+void TsCustomComboBoxEx::WMDrawItem(TMessage& M) {
+  M.Result = 0;
+  if (!Skinned()) return;
+  const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(M.LParam);
+  const TRect r{dis->rcItem.left, dis->rcItem.top, dis->rcItem.right, dis->rcItem.bottom};
+  M.Result = DrawSkinItem(int(dis->itemID), r, dis->hDC, ExItemState(dis->itemState)) ? 1 : 0;
+}
+
+void TsCustomComboBoxEx::WMPaint(HDC DC) {
+  const HWND inner = ExHandle();
+  if (inner == nullptr) return;
+  if (SkinData()->BGChanged) PrepareCache();
+  UpdateCorners(SkinData(), 0);
+  std::unique_ptr<detail::TWindowDC> own;
+  if (DC == nullptr) {
+    own = std::make_unique<detail::TWindowDC>(inner);
+    DC = own->get();
+    if (DC == nullptr) return;
+  }
+  const HDC src = SkinData()->CacheBmp()->Canvas()->Handle();
+  if (DroppedFlag()) {
+    // The open list's edit part is drawn item by item; only the pressed button comes from here.
+    const TRect br = ButtonRect();
+    BitBlt(DC, br.Left, br.Top, br.Right - br.Left, br.Bottom - br.Top, src, br.Left, br.Top, SRCCOPY);
+  } else {
+    BitBlt(DC, 0, 0, Width(), CacheHeight(), src, 0, 0, SRCCOPY);
+  }
+}
+
+void TsCustomComboBoxEx::RedrawInner(UINT Flags) {
+  if (const HWND inner = ExHandle()) RedrawWindow(inner, nullptr, nullptr, Flags);
+}
+
+void TsCustomComboBoxEx::PaintEditChild(HWND Edit) {
+  PAINTSTRUCT ps{};
+  const HDC dc = BeginPaint(Edit, &ps);
+  RECT r{};
+  GetWindowRect(Edit, &r);
+  MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&r), 2);
+  BitBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, SkinData()->CacheBmp()->Canvas()->Handle(), r.left, r.top,
+         SRCCOPY);
+  EndPaint(Edit, &ps);
 }
 
 bool TsCustomComboBoxEx::DrawSkinItem(int Index, const TRect& Rect, HDC DC, TOwnerDrawState State) {
@@ -139,7 +200,7 @@ bool TsCustomComboBoxEx::DrawSkinItem(int Index, const TRect& Rect, HDC DC, TOwn
     ci.FillColor = back;
 
   int left = 0;
-  const TComboExItem ex = ItemEx(Index);
+  const TComboExItem ex = Index >= 0 && Index < Items()->Count() ? ItemEx(Index) : TComboExItem{};
   if (!editPart && Index >= 0 && ex.Indent >= 0) {
     left = ex.Indent * kIndentStep;
     FillRect(bdc, TRect{0, 0, std::min(left, w), h}, back);
@@ -151,7 +212,7 @@ bool TsCustomComboBoxEx::DrawSkinItem(int Index, const TRect& Rect, HDC DC, TOwn
   const std::wstring text = editPart && Style() == classlib::csDropDown
                                 ? Text()
                                 : (Index >= 0 && Index < Items()->Count() ? Items()->Strings(Index) : std::wstring());
-  const int imageWidth = FImages != nullptr ? FImages->Width() : 0;
+  const int imageWidth = Images() != nullptr ? Images()->Width() : 0;
   const TColor highlight = records.GetHighLightColor(true);
   auto paintHighlight = [&](const TRect& r) {
     if (selection < 0)
@@ -166,7 +227,7 @@ bool TsCustomComboBoxEx::DrawSkinItem(int Index, const TRect& Rect, HDC DC, TOwn
       FillRect(bdc, TRect{left, 0, w, h}, highlight);
     } else {
       FillRect(bdc, TRect{left, 0, w, h}, back);
-      const int from = left + (FImages != nullptr ? imageWidth + 2 : 0);
+      const int from = left + (Images() != nullptr ? imageWidth + 2 : 0);
       paintHighlight(TRect{from, 0, std::min(w, from + canvas->TextWidth(text) + 8), h});
     }
   } else if (fromCache) {
@@ -175,9 +236,9 @@ bool TsCustomComboBoxEx::DrawSkinItem(int Index, const TRect& Rect, HDC DC, TOwn
     FillRect(bdc, TRect{left, 0, w, h}, back);
   }
 
-  if (FImages != nullptr) {
+  if (Images() != nullptr) {
     const int image = editPart && ex.SelectedImageIndex >= 0 ? ex.SelectedImageIndex : ex.ImageIndex;
-    if (image >= 0 && image < FImages->Count()) FImages->Draw(canvas, left, (h - FImages->Height()) / 2, image);
+    if (image >= 0 && image < Images()->Count()) Images()->Draw(canvas, left, (h - Images()->Height()) / 2, image);
     left += imageWidth + 4;
   }
   TRect textRect{left + 2, 0, w - 2, h};
@@ -219,24 +280,240 @@ bool TsCustomComboBoxEx::ReadOnlyRefuses(const TMessage& M, LRESULT& Answer) con
   return M.Msg == WM_CHAR || M.Msg == classlib::CN_CHAR;
 }
 
-void TsCustomComboBoxEx::WndProc(TMessage& M) {
-  // Focus changes redraw the box from its cache; a nested change while one runs (the list
-  // closing as the focus leaves) must not start a second round.
-  if (Skinned() &&
-      (M.Msg == WM_SETFOCUS || M.Msg == WM_KILLFOCUS || M.Msg == classlib::CM_ENTER || M.Msg == classlib::CM_EXIT)) {
-    constexpr std::uint16_t kFocusGuard = 0x1000;
-    if ((SkinData()->CtrlSkinState & kFocusGuard) != 0) {
-      classlib::TCustomComboBox::WndProc(M);
-      return;
+void TsCustomComboBoxEx::ComboWndProc(TMessage& M, HWND ChildWnd) {
+  const HWND inner = ExHandle();
+  const bool designing = ComponentState().Contains(classlib::csDesigning);
+  if (ReadOnly()) {
+    switch (M.Msg) {
+      case WM_DRAWITEM:
+        WMDrawItem(M);
+        if (M.Result == 1) return;
+        break;
+      case WM_KEYDOWN:
+      case WM_KEYUP:
+      case WM_CHAR:
+      case WM_SYSKEYUP:
+      case WM_CUT:
+      case WM_PASTE:
+      case WM_CLEAR:
+      case WM_UNDO: return;
+      case WM_LBUTTONDOWN:
+      case WM_LBUTTONDBLCLK:
+        // The inner window covers the box: a click there focuses the box but opens no list.
+        if (CanFocus()) SetFocus();
+        if (M.Msg == WM_LBUTTONDBLCLK) DblClick();
+        return;
+      default: break;
     }
-    SkinData()->CtrlSkinState = std::uint16_t(SkinData()->CtrlSkinState | kFocusGuard);
-    const classlib::TScopeExit clear(
-        [this] { SkinData()->CtrlSkinState = std::uint16_t(SkinData()->CtrlSkinState & ~kFocusGuard); });
-    TsCustomComboBox::WndProc(M);
+  }
+  if (M.Msg == SM_ALPHACMD && CommandOf(M.WParam) == ACMD_MOUSELEAVE && !designing) Perform(classlib::CM_MOUSELEAVE);
+  if (Skinned() && !Destroying()) {
+    switch (M.Msg) {
+      case WM_SETFOCUS:
+      case WM_KILLFOCUS:
+        if (ChildWnd != inner) break;
+        {
+          // The native box would paint its focused item in the system's colours; the skin's
+          // focus handling repaints it from the cache.
+          SendMessageW(inner, WM_SETREDRAW, FALSE, 0);
+          const classlib::TScopeExit redraw([inner] { SendMessageW(inner, WM_SETREDRAW, TRUE, 0); });
+          classlib::TCustomComboBox::ComboWndProc(M, ChildWnd);
+        }
+        return;
+      case WM_PAINT:
+        if (ChildWnd == inner) {
+          if (M.WParam != 0) {
+            WMPaint(reinterpret_cast<HDC>(M.WParam));
+          } else {
+            PAINTSTRUCT ps{};
+            const HDC dc = BeginPaint(inner, &ps);
+            if (!SkinData()->Updating()) WMPaint(dc);
+            EndPaint(inner, &ps);
+          }
+          return;
+        }
+        if (!Enabled() && !SkinData()->BGChanged) {
+          PaintEditChild(ChildWnd);
+          return;
+        }
+        break;
+      case WM_ERASEBKGND:
+        if (ChildWnd != inner) break;
+        M.Result = 0;
+        return;
+      case WM_NCPAINT:
+        if (ChildWnd != inner) break;
+        M.Result = 1;
+        return;
+      case WM_MOUSEMOVE:
+        if (!designing)
+          if (TsSkinManager* sm = SkinData()->GetSkinManager()) sm->SetActiveControl(inner);
+        break;
+      default: break;
+    }
+  }
+  classlib::TCustomComboBox::ComboWndProc(M, ChildWnd);
+}
+
+bool TsCustomComboBoxEx::ExSkinCommand(TMessage& M) {
+  const bool own = M.LParam != 0 && M.LParam == reinterpret_cast<LPARAM>(SkinData()->GetSkinManager());
+  switch (CommandOf(M.WParam)) {
+    case ACMD_REFRESH:
+      if (!own) return false;
+      CommonWndProc(M, SkinData());
+      ApplySectionColours();
+      RedrawInner(RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_INVALIDATE);
+      return true;
+    case ACMD_PARENTUPDATED:
+      SkinData()->SetUpdating(false);
+      RedrawInner(RDW_INVALIDATE | RDW_UPDATENOW);
+      return true;
+    case ACMD_REDRAW:
+      SkinData()->BGChanged = true;
+      RedrawInner(RDW_INVALIDATE | RDW_UPDATENOW);
+      return false;
+    default: return SkinCommand(M);
+  }
+}
+
+void TsCustomComboBoxEx::FocusChange(TMessage& M, bool Entering) {
+  // The ComboBoxEx32 hands its focus to the inner window at once, which takes it from the box
+  // again: that nested change must not undo the one running.
+  constexpr std::uint16_t kFocusGuard = 0x1000;
+  if ((SkinData()->CtrlSkinState & kFocusGuard) != 0) {
+    classlib::TCustomComboBox::WndProc(M);
     return;
   }
-  if (M.Msg == WM_STYLECHANGED) SkinData()->BGChanged = true;
-  TsCustomComboBox::WndProc(M);
+  SkinData()->CtrlSkinState = std::uint16_t(SkinData()->CtrlSkinState | kFocusGuard);
+  {
+    const classlib::TScopeExit clear(
+        [this] { SkinData()->CtrlSkinState = std::uint16_t(SkinData()->CtrlSkinState & ~kFocusGuard); });
+    SkinData()->FFocused = Entering;
+    SkinData()->FMouseAbove = false;
+    SkinData()->BGChanged = true;
+    classlib::TCustomComboBox::WndProc(M);
+  }
+  RedrawInner(RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+bool TsCustomComboBoxEx::ExSkinnedMessage(TMessage& M) {
+  switch (M.Msg) {
+    case WM_SETFOCUS:
+    case classlib::CM_ENTER:
+      if (!CanFocus()) return false;
+      FocusChange(M, true);
+      return true;
+    case WM_KILLFOCUS:
+    case classlib::CM_EXIT:
+      // A nested loss (the inner window taking the focus) must not close a list opening.
+      if ((SkinData()->CtrlSkinState & 0x1000) == 0) SetDroppedDown(false);
+      FocusChange(M, false);
+      return true;
+    case WM_PAINT: classlib::TCustomComboBox::WndProc(M); return true;
+    case WM_ERASEBKGND: M.Result = 1; return true;
+    case WM_NCPAINT:
+      SkinData()->SetUpdating(SkinData()->Updating());
+      M.Result = 0;
+      return true;
+    case WM_SETCURSOR:
+      if (!ComponentState().Contains(classlib::csDesigning))
+        if (TsSkinManager* sm = SkinData()->GetSkinManager())
+          if (sm->ActiveControl() != ExHandle() && sm->ActiveControl() != Handle()) {
+            sm->SetActiveControl(Handle());
+            Perform(classlib::CM_MOUSEENTER);
+          }
+      return false;
+    case WM_SETFONT:
+    case CB_SETITEMHEIGHT:
+    case classlib::CM_VISIBLECHANGED:
+    case classlib::CM_ENABLEDCHANGED:
+    case classlib::CM_COLORCHANGED:
+    case classlib::CM_MOUSEWHEEL: SkinData()->BGChanged = true; return false;
+    case WM_STYLECHANGED: ReleaseList(); return false;
+    case WM_COMMAND:
+      if (HIWORD(M.WParam) == CBN_CLOSEUP) {
+        SetDroppedFlag(false);
+        SkinData()->BGChanged = true;
+        RedrawInner(RDW_INVALIDATE | RDW_UPDATENOW);
+      }
+      return false;
+    case classlib::CN_COMMAND:
+      if (HIWORD(M.WParam) == CBN_DROPDOWN) {
+        SetDroppedFlag(true);
+        SkinData()->BGChanged = true;
+        SkinList(NativeList());
+      } else if (HIWORD(M.WParam) == CBN_CLOSEUP) {
+        SkinData()->BGChanged = true;
+        SetDroppedFlag(false);
+        Perform(classlib::CM_MOUSELEAVE);
+        RedrawInner(RDW_INVALIDATE | RDW_UPDATENOW);
+      }
+      return false;
+    case WM_CTLCOLORLISTBOX: SkinList(reinterpret_cast<HWND>(M.LParam)); return false;
+    case WM_PRINT:
+      SkinData()->SetUpdating(false);
+      WMPaint(reinterpret_cast<HDC>(M.WParam));
+      return true;
+    case classlib::CM_MOUSEENTER:
+    case classlib::CM_MOUSELEAVE:
+      if (M.LParam != 0) return false;
+      MouseHover(M);
+      return true;
+    default: return false;
+  }
+}
+
+void TsCustomComboBoxEx::AfterInheritedEx(const TMessage& M) {
+  switch (M.Msg) {
+    case WM_SIZE:
+    case CB_SETCURSEL:
+    case classlib::CM_TEXTCHANGED:
+    case classlib::CM_CHANGED:
+      SkinData()->BGChanged = true;
+      RedrawInner(RDW_INVALIDATE | RDW_UPDATENOW);
+      break;
+    case classlib::CM_ENABLEDCHANGED:
+      SkinData()->BGChanged = true;
+      RedrawInner(RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+      break;
+    case CBEM_SETIMAGELIST:
+    case CBEM_INSERTITEMW:
+    case CBEM_SETITEMW:
+    case CBEM_DELETEITEM:
+      // The selected item's image or text may have changed under the cache.
+      SkinData()->BGChanged = true;
+      RedrawInner(RDW_INVALIDATE);
+      break;
+    default: break;
+  }
+}
+
+void TsCustomComboBoxEx::WndProc(TMessage& M) {
+  if (M.Msg == SM_ALPHACMD && ExSkinCommand(M)) return;
+  if (LRESULT answer = 0; ReadOnlyRefuses(M, answer)) {
+    M.Result = answer;
+    return;
+  }
+  if (M.Msg == WM_DRAWITEM && !(Skinned() && SkinData()->Updating())) {
+    WMDrawItem(M);
+    if (M.Result == 1) return;
+  }
+  if (ControlIsReady(this) && Skinned()) {
+    if (ExSkinnedMessage(M)) return;
+    if (CommonWndProc(M, SkinData())) return;
+    const TMessage before = M;
+    classlib::TCustomComboBox::WndProc(M);
+    if (before.Msg == SM_ALPHACMD && CommandOf(before.WParam) == kAcmdDroppedDown) M.Result = DroppedDown() ? 1 : 0;
+    AfterInheritedEx(before);
+    return;
+  }
+  classlib::TCustomComboBox::WndProc(M);
+}
+
+void TsCustomComboBoxEx::DeclareProperties(classlib::TClassDecl<TsCustomComboBoxEx>& d) {
+  d.Enum(L"Style", &TsCustomComboBoxEx::ExStyle, &TsCustomComboBoxEx::SetExStyle, classlib::csExDropDown);
+  d.Integer(L"DropDownCount", &TsCustomComboBoxEx::DropDownCount, &TsCustomComboBoxEx::SetDropDownCount, 8);
+  d.Component<classlib::TCustomImageList>(L"Images", &TsCustomComboBoxEx::Images, &TsCustomComboBoxEx::SetImages);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -255,6 +532,18 @@ classlib::TObject* TsCustomColorBox::ColorObject(TColor Color) {
 TColor TsCustomColorBox::GetColor(int I) const {
   if (I < 0 || I >= Items()->Count()) return classlib::clNone;
   return static_cast<TColor>(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(Items()->Objects(I))));
+}
+
+TRect TsCustomColorBox::ColorRect(const TRect& Rect, TOwnerDrawState State) const {
+  TRect r = Rect;
+  if (FShowColorName) {
+    r.Right = r.Left + 2 * (r.Bottom - r.Top);
+  } else {
+    const TRect br = ButtonRect();
+    r.Right -= br.Right - br.Left + (ShowButton() ? 3 : 0);
+  }
+  const int inset = State.Contains(classlib::odFocused) ? FMargin + 1 : 1;
+  return TRect{r.Left + inset, r.Top + inset, r.Right - inset, r.Bottom - inset};
 }
 
 std::wstring TsCustomColorBox::GetColorName(int I) const {
@@ -362,9 +651,10 @@ bool TsCustomColorBox::PickCustomColor() {
   dialog->SetColor(classlib::ColorToRGB(GetColor(0)));
   if (!dialog->Execute()) return false;
   {
-    if (HandleAllocated()) SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
-    const classlib::TScopeExit redraw([this] {
-      if (HandleAllocated()) SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
+    const HWND inner = ExHandle();
+    if (inner != nullptr) SendMessageW(inner, WM_SETREDRAW, FALSE, 0);
+    const classlib::TScopeExit redraw([inner] {
+      if (inner != nullptr) SendMessageW(inner, WM_SETREDRAW, TRUE, 0);
     });
     // The new custom colour may be among the saved ones now.
     if (FStyle.Contains(cbSavedColors)) PopulateList();
@@ -413,6 +703,13 @@ void TsCustomColorBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState St
     TsCustomComboBoxEx::DrawItem(Index, Rect, State);
   else
     DrawSkinItem(Index, Rect, Canvas()->Handle(), State);
+}
+
+void TsCustomColorBox::WMDrawItem(TMessage& M) {
+  // Drawn with or without the skin: the system's box would show no swatch.
+  const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(M.LParam);
+  const TRect r{dis->rcItem.left, dis->rcItem.top, dis->rcItem.right, dis->rcItem.bottom};
+  M.Result = DrawSkinItem(int(dis->itemID), r, dis->hDC, ExItemState(dis->itemState)) ? 1 : 0;
 }
 
 bool TsCustomColorBox::DrawSkinItem(int Index, const TRect& Rect, HDC DC, TOwnerDrawState State) {

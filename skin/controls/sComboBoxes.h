@@ -1,11 +1,14 @@
 #pragma once
-// The extended combo box (items with images, selected images and indents) and the colour box
-// built on it. Both are the skinned combo box of sComboBox.h with these differences: items are
-// painted by DrawSkinItem (image, indent, swatch), the button is the scroll bar's width, the
-// drop-down list is skinned whatever its length, and a read-only box also swallows the list's
-// selection and edit notifications. The colour box lists named colours (each item's object is
-// its colour) and may lead with a "Custom..." entry that picks a colour through one colour
-// dialog shared by every box. Win32 only.
+// The extended combo box (items with images, selected images and indents, on the system's
+// ComboBoxEx32 window) and the colour box built on it. Both are the skinned combo box of
+// sComboBox.h with these differences: the skin paints the inner combo window (ExHandle), not the
+// ComboBoxEx32 around it; items are painted by DrawSkinItem (image, indent, swatch) when the
+// ComboBoxEx32 asks its owner to draw them; the button is the scroll bar's width; the drop-down
+// list is skinned whatever its length; focus changes are guarded against re-entry (the
+// ComboBoxEx32 passes its focus on to the inner window at once); and a read-only box also
+// swallows the list's selection and edit notifications. The colour box lists named colours (each
+// item's object is its colour) and may lead with a "Custom..." entry that picks a colour through
+// one colour dialog shared by every box. Win32 only.
 #include <windows.h>
 
 #include <functional>
@@ -22,45 +25,55 @@ namespace skin {
 
 class TsColorDialog;
 
-// What an extended item has beyond its text; -1 is none.
-struct TComboExItem {
-  int ImageIndex = -1;
-  int SelectedImageIndex = -1;
-  int Indent = -1;
-};
+using classlib::TComboExItem;
 
 class TsCustomComboBoxEx : public TsCustomComboBox {
  public:
   explicit TsCustomComboBoxEx(classlib::TComponent* AOwner);
-  ~TsCustomComboBoxEx() override;
   std::wstring ClassName() const override { return L"TsCustomComboBoxEx"; }
+  static void DeclareProperties(classlib::TClassDecl<TsCustomComboBoxEx>& d);
 
-  // The window the items live in.
-  HWND ExHandle() { return HandleAllocated() ? Handle() : nullptr; }
-  // An item with its image, selected image and indent (in steps of 10 pixels).
-  int AddItem(const std::wstring& Caption, int ImageIndex = -1, int SelectedImageIndex = -1, int Indent = -1);
-  // The extras of item Index (none for an item added through Items()).
-  TComboExItem ItemEx(int Index) const;
-  void SetItemEx(int Index, const TComboExItem& Value);
+  // The inner combo window, the one the skin paints; nullptr before the window exists.
+  HWND ExHandle() const { return ComboHandle(); }
+  classlib::TComboBoxExStyle ExStyle() const { return classlib::ComboExStyleOf(Style()); }
+  void SetExStyle(classlib::TComboBoxExStyle Value) { SetStyle(classlib::ComboStyleOf(Value)); }
+  // Items with their image, selected image, overlay and indent (in steps of 10 pixels).
+  using classlib::TCustomComboBox::AddItem;
+  using classlib::TCustomComboBox::Images;
+  using classlib::TCustomComboBox::ItemEx;
+  using classlib::TCustomComboBox::SetImages;
+  using classlib::TCustomComboBox::SetItemEx;
   // The extras of the item at ItemIndex; false when none is selected.
   bool GetSelectedItem(TComboExItem& Item) const;
-  classlib::TCustomImageList* Images() const { return FImages; }
-  void SetImages(classlib::TCustomImageList* Value);
 
   // Paints item Index (the edit part with odComboBoxEdit) into Rect of DC; true when painted.
   virtual bool DrawSkinItem(int Index, const TRect& Rect, HDC DC, classlib::TOwnerDrawState State);
+  // The cache onto DC (nullptr: a DC of the inner window): only the button while the list is down.
+  void WMPaint(HDC DC);
 
  protected:
+  void CreateWnd() override;
   void DrawItem(int Index, const TRect& Rect, classlib::TOwnerDrawState State) override;
+  void ComboWndProc(classlib::TMessage& Message, HWND ChildWnd) override;
+  void WndProc(classlib::TMessage& Message) override;
+  // An item the ComboBoxEx32 asks its owner to draw; Result 1 when drawn here.
+  virtual void WMDrawItem(classlib::TMessage& Message);
   int ButtonWidth() const override { return GetSystemMetrics(SM_CXVSCROLL); }
   bool ListSkinnedAtOnce() const override { return true; }
   bool ReadOnlyRefuses(const classlib::TMessage& Message, LRESULT& Answer) const override;
-  void WndProc(classlib::TMessage& Message) override;
-  void Notification(classlib::TComponent* AComponent, classlib::TOperation Operation) override;
+  TRect CacheTextRect() const override;
+  classlib::TOwnerDrawState CacheItemState() const override;
 
  private:
-  std::vector<TComboExItem> itemsEx_;
-  classlib::TCustomImageList* FImages = nullptr;
+  // The section's colour and font colour, unless the application set its own.
+  void ApplySectionColours();
+  bool ExSkinCommand(classlib::TMessage& Message);
+  bool ExSkinnedMessage(classlib::TMessage& Message);
+  void AfterInheritedEx(const classlib::TMessage& Message);
+  // The focus change of the box, guarded against the nested one the ComboBoxEx32 causes.
+  void FocusChange(classlib::TMessage& Message, bool Entering);
+  void RedrawInner(UINT Flags);
+  void PaintEditChild(HWND Edit);
 };
 
 class TsComboBoxEx : public TsCustomComboBoxEx {
@@ -94,6 +107,9 @@ class TsCustomColorBox : public TsCustomComboBoxEx {
   // Item I's colour (clNone below 0) and name.
   TColor GetColor(int I) const;
   std::wstring GetColorName(int I) const;
+  // The swatch of an item rect: with the name shown its left part, twice as wide as high,
+  // otherwise the rect short of the button; inset by Margin + 1 when focused, else by 1.
+  TRect ColorRect(const TRect& Rect, classlib::TOwnerDrawState State) const;
   // An item's object holding a colour, for OnGetColors: Items->AddObject(name, ColorObject(c)).
   static classlib::TObject* ColorObject(TColor Color);
 
@@ -111,6 +127,7 @@ class TsCustomColorBox : public TsCustomComboBoxEx {
   void CreateWnd() override;
   void WndProc(classlib::TMessage& Message) override;
   void DrawItem(int Index, const TRect& Rect, classlib::TOwnerDrawState State) override;
+  void WMDrawItem(classlib::TMessage& Message) override;
   void Select() override;
   virtual void CloseUp();
   void KeyDown(WORD& Key, classlib::TShiftState Shift) override;
@@ -141,6 +158,7 @@ TsColorDialog* ColorBoxDialog();
 // The shared dialog if it has been made.
 TsColorDialog* ExistingColorBoxDialog();
 
+inline constexpr int kComboBoxExCoc = 1;
 inline constexpr int kColorBoxCoc = 9;
 
 void RegisterComboBoxesClasses();

@@ -185,14 +185,18 @@ void TsCustomComboEdit::CreateWnd() {
   SetEditRect();
 }
 
-int TsCustomComboEdit::ClientOffset() const { return BorderStyle() == classlib::bsSingle ? 2 : 0; }
+int TsCustomComboEdit::ClientOffset() const {
+  // A flat border is drawn by the system's edit inside its client area: only the 3D edge is outside.
+  return BorderStyle() == classlib::bsSingle && Ctl3D() ? 2 : 0;
+}
 
 void TsCustomComboEdit::SetEditRect() {
   if (Parent() == nullptr || !HandleAllocated()) return;
   RECT r{};
   SendMessageW(FHandle, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
   const TRect client = ClientRect();
-  r.left = 0;
+  // A flat border leaves the text two pixels of room from it.
+  r.left = BorderStyle() != classlib::bsNone && !Ctl3D() ? 2 : 0;
   r.top = 0;
   r.right = client.Right - (FShowButton && FButton != nullptr ? FButton->Width() : 0);
   r.bottom = client.Bottom;
@@ -275,7 +279,7 @@ void TsCustomComboEdit::Invalidate() {
 
 TRect TsCustomComboEdit::TextRect() const {
   const int b = BorderWidth();
-  TRect r{b, b, Width() - b, Height() - b};
+  TRect r{Ctl3D() ? b : b + 2, b, Width() - b, Height() - b};
   if (FShowButton && FButton != nullptr) r.Right -= FButton->Width();
   return r;
 }
@@ -369,9 +373,9 @@ void TsCustomComboEdit::PopupWindowShow() {
     auto* popupForm = dynamic_cast<classlib::TCustomForm*>(FPopupWindow);
     if (popupForm != nullptr && form->FormStyle() == classlib::fsStayOnTop)
       popupForm->SetFormStyle(classlib::fsStayOnTop);
-    classlib::TCustomForm* after = classlib::Application->MainForm();
-    if (after == nullptr || after == FPopupWindow) after = form;
-    SetWindowPos(FPopupWindow->Handle(), after->Handle(), at.X, at.Y, FPopupWidth, FPopupHeight,
+    // On top of the z-order: placed behind the main form (or the edit's own form), an unowned popup
+    // would open active but out of sight.
+    SetWindowPos(FPopupWindow->Handle(), HWND_TOP, at.X, at.Y, FPopupWidth, FPopupHeight,
                  SWP_SHOWWINDOW | SWP_NOACTIVATE);
   }
   FPopupWindow->SetBounds(at.X, at.Y, FPopupWidth, FPopupHeight);

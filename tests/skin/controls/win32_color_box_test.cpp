@@ -225,10 +225,9 @@ TEST_F(ColorBoxes, ExtendedItemIndentIsFilledWithTheListColour) {
   auto* box = classlib::Create<TsComboBoxEx>(form.get());
   box->SetParent(form.get());
   box->SetBounds(20, 60, 150, 22);
-  box->AddItem(L"deep", -1, -1, 3);
+  box->AddItem(L"deep", -1, -1, -1, 3);
   box->Handle();
   EXPECT_EQ(box->ItemEx(0).Indent, 3);
-  EXPECT_EQ(box->ExHandle(), box->Handle());
   const int w = 100, h = 16;
   auto bmp = NewBitmap32(w, h);
   // Start from a colour no skin uses, so that the indent's fill shows.

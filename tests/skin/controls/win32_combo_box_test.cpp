@@ -8,8 +8,7 @@
 
 #include "skin/controls/sComboBox.h"
 #include "skin/core/sMessages.h"
-#include "skin/windows/acSBUtils.h"
-#include "tests/skin/controls/ControlsFixture.h"
+#include "tests/skin/controls/ComboBoxFixture.h"
 
 namespace skin {
 namespace {
@@ -17,14 +16,10 @@ namespace {
 using namespace classlib;
 using namespace skin::test;
 
-struct ComboBoxes : ControlsFixture {
-  void SetUp() override {
-    ControlsFixture::SetUp();
-    Ac_InstallScrollBarsLink();
-    form->Show();
-    Pump();
-  }
+// The plain box's button: a scroll bar's width plus one.
+int PlainButtonWidth() { return GetSystemMetrics(SM_CXVSCROLL) + 1; }
 
+struct ComboBoxes : ComboBoxFixture {
   TsComboBox* NewBox(int items, TComboBoxStyle style = csDropDownList) {
     auto* c = classlib::Create<TsComboBox>(form.get());
     c->SetStyle(style);
@@ -35,52 +30,6 @@ struct ComboBoxes : ControlsFixture {
     c->SetItemIndex(0);
     Pump();
     return c;
-  }
-
-  static SIZE WindowSize(TWinControl* c) {
-    RECT r{};
-    GetWindowRect(c->Handle(), &r);
-    return {r.right - r.left, r.bottom - r.top};
-  }
-
-  static std::unique_ptr<TBitmap> PrintBox(TWinControl* c) {
-    const SIZE s = WindowSize(c);
-    auto bmp = NewBitmap32(s.cx, s.cy);
-    SendMessageW(c->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(bmp->Canvas()->Handle()), PRF_CLIENT);
-    return bmp;
-  }
-
-  // The button's place worked out by hand: a scroll bar's width plus one, 2 pixels from the edges.
-  static TRect HandButtonRect(int w, int h) {
-    const int bw = GetSystemMetrics(SM_CXVSCROLL) + 1;
-    return {w - bw - 2, 2, w - 2, h - 2};
-  }
-
-  // The closed box as the skin's cells give it: frame, button cell, glyph cell in the middle.
-  std::unique_ptr<TBitmap> Expected(int frameState, int buttonState, int w, int h, TPoint at, bool glyph = true) {
-    auto bmp = Direct("COMBOBOX", frameState, w, h, at);
-    const TConstantSkinData& cd = manager->Records().ConstData;
-    const TRect br = HandButtonRect(w, h);
-    PaintItem(Section("COMBOBTN"), "COMBOBTN", MakeCacheInfo(bmp.get()), true, buttonState, br, TPoint{0, 0}, bmp.get(),
-              manager.get(), cd.ComboBtnBG, cd.ComboBtnBGHot);
-    if (glyph) {
-      const TsMaskData& md = manager->Records().ma[std::size_t(cd.ComboGlyph)];
-      const int gw = (md.R.Right - md.R.Left) / int(md.ImageCount);
-      const int gh = (md.R.Bottom - md.R.Top) / (md.MaskType + 1);
-      DrawSkinGlyph(bmp.get(), TPoint{br.Left + (br.Right - br.Left - gw) / 2, (h - gh) / 2}, buttonState, 1, md,
-                    MakeCacheInfo(bmp.get()));
-    }
-    return bmp;
-  }
-
-  // Pixels outside the item's text rectangle (3, 3, button - 1, h - 3) that differ.
-  static int DifferencesOutsideText(TBitmap* a, TBitmap* b) {
-    const TRect text{3, 3, HandButtonRect(a->Width(), a->Height()).Left - 1, a->Height() - 3};
-    int n = 0;
-    for (int y = 0; y < a->Height(); ++y)
-      for (int x = 0; x < a->Width(); ++x)
-        if (!(x >= text.Left && x < text.Right && y >= text.Top && y < text.Bottom)) n += Rgb(a, x, y) != Rgb(b, x, y);
-    return n;
   }
 };
 
@@ -106,8 +55,8 @@ TEST_F(ComboBoxes, ClosedBoxShowsTheSkinCellsOfEachStateAndTheSelectedItem) {
     if (k.button == 2) c->Perform(CN_COMMAND, MAKEWPARAM(0, CBN_DROPDOWN), reinterpret_cast<LPARAM>(c->Handle()));
     c->SkinData()->BGChanged = true;
     auto printed = PrintBox(c);
-    auto expected = Expected(k.frame, k.button, s.cx, s.cy, at);
-    EXPECT_EQ(DifferencesOutsideText(printed.get(), expected.get()), 0);
+    auto expected = Expected(k.frame, k.button, s.cx, s.cy, at, PlainButtonWidth());
+    EXPECT_EQ(DifferencesOutsideText(printed.get(), expected.get(), PlainButtonWidth()), 0);
     // The item's text is ink inside the text rectangle.
     int ink = 0;
     for (int y = 3; y < s.cy - 3; ++y)
@@ -116,9 +65,9 @@ TEST_F(ComboBoxes, ClosedBoxShowsTheSkinCellsOfEachStateAndTheSelectedItem) {
   }
 
   // The glyph sits in the middle of the button: its ink is as far from either side.
-  auto bare = Expected(0, 0, s.cx, s.cy, at, false);
-  auto full = Expected(0, 0, s.cx, s.cy, at, true);
-  const TRect br = HandButtonRect(s.cx, s.cy);
+  auto bare = Expected(0, 0, s.cx, s.cy, at, PlainButtonWidth(), false);
+  auto full = Expected(0, 0, s.cx, s.cy, at, PlainButtonWidth(), true);
+  const TRect br = HandButtonRect(s.cx, s.cy, PlainButtonWidth());
   int lo = -1, hi = -1;
   for (int x = br.Left; x < br.Right; ++x)
     for (int y = br.Top; y < br.Bottom; ++y)
