@@ -2,13 +2,17 @@
 // lines, a selected row) against the same list as a plain list view, side by side in one run:
 //  - a whole repaint: frame, header and every visible row;
 //  - a page scroll: the list moved down one page (LVM_SCROLL) and painted, then back.
-// Prints the mean time of each and the skinned / plain ratios.
+// Rounds of the two lists alternate, so that a busy machine slows both alike; prints the median
+// round of each and the skinned / plain ratios of the medians.
 #include <windows.h>
 
 #include "bench/Win32Clock.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "classlib/ComCtrls.h"
 #include "classlib/Forms.h"
@@ -54,14 +58,35 @@ T* NewList(TForm* form, int left) {
   return l;
 }
 
-template <class F>
-double MeanOf(int rounds, F&& f) {
-  f();  // the first builds caches on both sides
-  GdiFlush();
-  const double t0 = bench::Seconds();
-  for (int i = 0; i < rounds; ++i) f();
-  GdiFlush();
-  return (bench::Seconds() - t0) / rounds;
+// Median seconds of one call of Skinned and of one call of Plain over Rounds calls each, the two
+// alternating; a first call of each builds the caches.
+template <class S, class P>
+std::pair<double, double> MediansOf(int rounds, S&& skinned, P&& plain) {
+  skinned();
+  plain();
+  // Each side's time ends once its pixels reached the screen: the message queue, found empty, puts
+  // the painted windows on the screen, which would otherwise happen in the other side's time.
+  const auto settle = [] {
+    GdiFlush();
+    Pump();
+  };
+  std::vector<double> s, p;
+  for (int i = 0; i < rounds; ++i) {
+    settle();
+    const double t0 = bench::Seconds();
+    skinned();
+    settle();
+    const double t1 = bench::Seconds();
+    plain();
+    settle();
+    s.push_back(t1 - t0);
+    p.push_back(bench::Seconds() - t1);
+  }
+  const auto median = [](std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  return {median(s), median(p)};
 }
 
 void Repaint(HWND h) {
@@ -80,7 +105,7 @@ void ScrollPage(HWND h) {
 }
 
 void Row(const char* what, double skinned, double plain) {
-  std::printf("  %-24s skinned %9.1f us   plain %9.1f us   ratio %6.2f\n", what, skinned * 1e6, plain * 1e6,
+  std::printf("  %-24s skinned %9.1f us   plain %9.1f us   ratio %6.2f   (medians)\n", what, skinned * 1e6, plain * 1e6,
               skinned / plain);
 }
 
@@ -108,11 +133,11 @@ int wmain() {
     } else {
       std::printf("listview_bench: %d rows, 300 x 200, report view; %d repaints, %d page scrolls down and up\n", kRows,
                   kRepaints, kScrolls);
-      const double paintSkinned = MeanOf(kRepaints, [&] { Repaint(skinned->Handle()); });
-      const double paintPlain = MeanOf(kRepaints, [&] { Repaint(plain->Handle()); });
+      const auto [paintSkinned, paintPlain] = MediansOf(
+          kRepaints, [&] { Repaint(skinned->Handle()); }, [&] { Repaint(plain->Handle()); });
       Row("whole repaint", paintSkinned, paintPlain);
-      const double scrollSkinned = MeanOf(kScrolls, [&] { ScrollPage(skinned->Handle()); });
-      const double scrollPlain = MeanOf(kScrolls, [&] { ScrollPage(plain->Handle()); });
+      const auto [scrollSkinned, scrollPlain] = MediansOf(
+          kScrolls, [&] { ScrollPage(skinned->Handle()); }, [&] { ScrollPage(plain->Handle()); });
       Row("page scroll down and up", scrollSkinned, scrollPlain);
     }
     Free(form);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "classlib/Forms.h"
 #include "classlib/Messages.h"
@@ -135,16 +136,11 @@ void TsCustomListView::PrepareCache() {
   FCommonData->BGChanged = false;
 }
 
-int TsCustomListView::ColumnLeft(int N) {
-  int x = 0;
-  for (int i = 0; i < N; ++i) x += int(SendMessageW(Handle(), LVM_GETCOLUMNWIDTH, WPARAM(i), 0));
-  return x;
-}
-
 // ---- items ----
 
 void TsCustomListView::NewAdvancedCustomDraw(classlib::TListView* Sender, const TRect& ARect, TCustomDrawStage Stage,
                                              bool& DefaultDraw) {
+  if (Stage == classlib::cdPrePaint && Skinned() && ViewStyle() == classlib::vsReport) rowPaint_ = ReadRowPaint();
   if (!Designing() && FOldAdvancedCustomDraw) {
     FOldAdvancedCustomDraw(Sender, ARect, Stage, DefaultDraw);
     return;
@@ -170,6 +166,45 @@ void TsCustomListView::NewAdvancedCustomDrawItem(classlib::TListView* Sender, TL
   DefaultDraw = false;
 }
 
+TsCustomListView::TRowPaint TsCustomListView::ReadRowPaint() {
+  TRowPaint paint;
+  const HWND h = Handle();
+  paint.ListFocused = GetFocus() == h;
+  POINT p{};
+  RECT client{};
+  GetCursorPos(&p);
+  ::ScreenToClient(h, &p);
+  GetClientRect(h, &client);
+  paint.Cursor = p;
+  paint.CursorInClient = PtInRect(&client, p) != FALSE;
+  paint.GridLines = GridLines() && GetCapture() == nullptr;
+  paint.ClientWidth = ClientWidth();
+  const int columns = Columns()->Count();
+  paint.ColumnWidths.reserve(std::size_t(std::max(columns, 0)));
+  for (int c = 0; c < columns; ++c)
+    paint.ColumnWidths.push_back(int(SendMessageW(h, LVM_GETCOLUMNWIDTH, WPARAM(c), 0)));
+  return paint;
+}
+
+classlib::TBitmap* TsCustomListView::RowBitmap(int W, int H, TRowPaint& Paint) {
+  if (!rowBitmap_ || rowBitmap_->Width() != W || rowBitmap_->Height() != H) {
+    rowBitmap_ = NewBitmap32(W, H);
+    Paint.RowFontSet = false;
+  } else {
+    // The row before left its pixels: every row starts from a cleared bitmap, as a new one would.
+    GdiFlush();
+    const TImage32View view = View32(rowBitmap_.get());
+    for (int y = 0; y < view.Height; ++y) std::fill_n(view.Row(y), view.Width, TsColor_{});
+  }
+  // The list's font for every text of the row, the selection's caption included; taken once a
+  // paint, as the font may change between paints.
+  if (!Paint.RowFontSet) {
+    rowBitmap_->Canvas()->SetFont(Font());
+    Paint.RowFontSet = true;
+  }
+  return rowBitmap_.get();
+}
+
 void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State) {
   const HWND h = Handle();
   const int index = Item->Index();
@@ -178,21 +213,22 @@ void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State) {
   if (!SendMessageW(h, LVM_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&br))) return;
   const TRect B{br.left, br.top, br.right, br.bottom};
   if (B.Right <= B.Left || B.Bottom <= B.Top) return;
+  std::optional<TRowPaint> own;
+  if (!rowPaint_) own = ReadRowPaint();  // a row drawn outside a paint of the list
+  TRowPaint& paint = rowPaint_ ? *rowPaint_ : *own;
   TsSkinManager* sm = FCommonData->GetSkinManager();
-  const bool listFocused = GetFocus() == h;
-  const bool selected = Item->Selected() && (!HideSelection() || listFocused);
+  const bool listFocused = paint.ListFocused;
+  const UINT itemState = UINT(SendMessageW(h, LVM_GETITEMSTATE, WPARAM(index), LVIS_SELECTED | LVIS_STATEIMAGEMASK));
+  const bool selected = (itemState & LVIS_SELECTED) != 0 && (!HideSelection() || listFocused);
+  const bool checked = ((itemState & LVIS_STATEIMAGEMASK) >> 12) == 2;  // state image 2: the checked box
   const bool focusedItem = State.Contains(classlib::cdsFocused);
 
   // The row under the mouse is drawn as a half-strength selection.
   bool hot = false;
-  if (!selected) {
-    POINT p{};
-    RECT client{}, clip{};
-    GetCursorPos(&p);
-    ::ScreenToClient(h, &p);
-    GetClientRect(h, &client);
+  if (!selected && paint.CursorInClient) {
+    RECT clip{};
     GetClipBox(Canvas()->Handle(), &clip);
-    if (PtInRect(&client, p) && PtInRect(&br, p) && PtInRect(&clip, p)) {
+    if (PtInRect(&br, paint.Cursor) && PtInRect(&clip, paint.Cursor)) {
       if (HotItem != index && HotItem >= 0) {
         RECT old{};
         old.left = LVIR_BOUNDS;
@@ -205,8 +241,8 @@ void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State) {
   }
   const bool drawnSelected = selected || hot;
   const int w = B.Right - B.Left, rowH = B.Bottom - B.Top;
-  auto row = NewBitmap32(w, rowH);
-  HDC dc = row->Canvas()->Handle();
+  classlib::TBitmap* row = RowBitmap(w, rowH, paint);
+  HDC dc = row->Canvas()->TextHandle();
   const TRect local{0, 0, w, rowH};
   TCacheInfo plain;
   plain.FillColor = Color();
@@ -214,8 +250,7 @@ void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State) {
     if (iSelectIndex < 0)
       FillSolid(dc, local, sm->Records().GetHighLightColor(focusedItem));
     else
-      PaintItem(iSelectIndex, "SELECTION", plain, true, listFocused ? 1 : 0, local, TPoint{B.Left, B.Top}, row.get(),
-                sm);
+      PaintItem(iSelectIndex, "SELECTION", plain, true, listFocused ? 1 : 0, local, TPoint{B.Left, B.Top}, row, sm);
     classlib::TBitmap* cache = FCommonData->CacheBmp();
     if (hot && cache != nullptr && cache->Width() > 0) {
       // The cache covers the whole window: the client area starts inside the frame.
@@ -224,23 +259,22 @@ void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State) {
       ::ClientToScreen(h, &origin);
       GetWindowRect(h, &wr);
       const int dx = origin.x - wr.left, dy = origin.y - wr.top;
-      BlendTransRectangle(View32(row.get()), 0, 0, View32(cache),
-                          TRect{B.Left + dx, B.Top + dy, B.Right + dx, B.Bottom + dy}, 0.5, classlib::clFuchsia);
+      BlendTransRectangle(View32(row), 0, 0, View32(cache), TRect{B.Left + dx, B.Top + dy, B.Right + dx, B.Bottom + dy},
+                          0.5, classlib::clFuchsia);
     }
   } else {
     FillSolid(dc, local, Color());
   }
-  const int column0 = int(SendMessageW(h, LVM_GETCOLUMNWIDTH, 0, 0));
+  const int column0 = paint.ColumnWidths.empty() ? 0 : paint.ColumnWidths[0];
   // Without row selection only the first column shows the selection.
   if (drawnSelected && !RowSelect() && column0 < w) FillSolid(dc, TRect{column0, 0, w, rowH}, Color());
-  const HGDIOBJ oldFont = SelectObject(dc, Font()->Handle());
 
   int markRight = 0;
   if (Checkboxes()) {
     const int cw = CheckWidth(sm) + 2;
     const TRect mark{3, 0, 3 + cw, rowH};
     if (!drawnSelected) FillSolid(dc, mark, Color());
-    acDrawCheck(mark, Item->Checked() ? 1 : 0, Enabled(), row.get(), MakeCacheInfo(row.get()), sm);
+    acDrawCheck(mark, checked ? 1 : 0, Enabled(), row, MakeCacheInfo(row), sm);
     markRight = mark.Right;
   }
 
@@ -258,19 +292,21 @@ void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State) {
       TextIn(dc, Item->Caption(), caption, flags, colour);
     }
   }
-  DrawSubItems(Item, dc, local, selected && RowSelect(), listFocused && focusedItem);
-  if (GridLines() && GetCapture() == nullptr) DrawGridLines(dc, TRect{-B.Left, 0, ClientWidth() - B.Left, rowH}, w);
-  SelectObject(dc, oldFont);
+  // The sub-items sit on the same selection cell as the caption, so they take its state: a
+  // selected row that is not the focused item is still painted with the focused list's cell.
+  DrawSubItems(Item, dc, local, selected && RowSelect(), listFocused, paint.ColumnWidths);
+  if (paint.GridLines) DrawGridLines(dc, TRect{-B.Left, 0, paint.ClientWidth - B.Left, rowH}, paint.ColumnWidths);
   BitBlt(Canvas()->Handle(), B.Left, B.Top, w, rowH, dc, 0, 0, SRCCOPY);
 }
 
-void TsCustomListView::DrawSubItems(TListItem* Item, HDC DC, const TRect& Row, bool Selected, bool Focused) {
+void TsCustomListView::DrawSubItems(TListItem* Item, HDC DC, const TRect& Row, bool Selected, bool Focused,
+                                    const std::vector<int>& Widths) {
   TsSkinManager* sm = FCommonData->GetSkinManager();
-  const int columns = Columns()->Count();
-  for (int c = 1; c < columns && c - 1 < Item->SubItems()->Count(); ++c) {
-    const int width = int(SendMessageW(Handle(), LVM_GETCOLUMNWIDTH, WPARAM(c), 0));
+  const int columns = int(Widths.size());
+  int left = Row.Left + (columns > 0 ? Widths[0] : 0);
+  for (int c = 1; c < columns && c - 1 < Item->SubItems()->Count(); left += Widths[std::size_t(c)], ++c) {
+    const int width = Widths[std::size_t(c)];
     if (width <= 0) continue;
-    const int left = Row.Left + ColumnLeft(c);
     TRect cell{left + 3, Row.Top, left + width - 4, Row.Bottom};
     if (cell.Right <= cell.Left) continue;
     TColor colour = Font()->Color();
@@ -286,18 +322,17 @@ void TsCustomListView::DrawSubItems(TListItem* Item, HDC DC, const TRect& Row, b
   }
 }
 
-void TsCustomListView::DrawGridLines(HDC DC, const TRect& Row, int Width) {
+void TsCustomListView::DrawGridLines(HDC DC, const TRect& Row, const std::vector<int>& Widths) {
   const HPEN pen = CreatePen(PS_SOLID, 1, Ref(classlib::clBtnFace));
   const HGDIOBJ old = SelectObject(DC, pen);
   MoveToEx(DC, Row.Left, Row.Bottom - 1, nullptr);
   LineTo(DC, Row.Right, Row.Bottom - 1);
   int x = 0;
-  for (int c = 0; c + 1 < Columns()->Count(); ++c) {
-    x += int(SendMessageW(Handle(), LVM_GETCOLUMNWIDTH, WPARAM(c), 0));
+  for (std::size_t c = 0; c + 1 < Widths.size(); ++c) {
+    x += Widths[c];
     MoveToEx(DC, x - 1, Row.Top, nullptr);
     LineTo(DC, x - 1, Row.Bottom);
   }
-  (void)Width;
   SelectObject(DC, old);
   DeleteObject(pen);
 }
@@ -310,17 +345,36 @@ namespace {
 const wchar_t kHeaderOwnerProp[] = L"TarviselListHeaderOwner";
 const wchar_t kHeaderProcProp[] = L"TarviselListHeaderProc";
 
+// The relay's copy of those two properties. The relay runs for every message of a header, and
+// each property read is a call into the system; the properties stay on the window for whoever
+// hooks it next. GUI thread only.
+struct THeaderHook {
+  TsCustomListView* Owner = nullptr;
+  WNDPROC Original = nullptr;
+};
+
+std::unordered_map<HWND, THeaderHook>& HeaderHooks() {
+  static std::unordered_map<HWND, THeaderHook> hooks;
+  return hooks;
+}
+
 }  // namespace
 
 LRESULT CALLBACK TsCustomListView::HeaderProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
-  auto* self = static_cast<TsCustomListView*>(GetPropW(Wnd, kHeaderOwnerProp));
-  const auto original = reinterpret_cast<WNDPROC>(GetPropW(Wnd, kHeaderProcProp));
-  if (original == nullptr) return DefWindowProcW(Wnd, Msg, WParam, LParam);
-  if (self == nullptr || self->FhWndHeader != Wnd) return CallWindowProcW(original, Wnd, Msg, WParam, LParam);
+  auto& hooks = HeaderHooks();
+  const auto found = hooks.find(Wnd);
+  const THeaderHook hook = found != hooks.end()
+                               ? found->second
+                               : THeaderHook{static_cast<TsCustomListView*>(GetPropW(Wnd, kHeaderOwnerProp)),
+                                             reinterpret_cast<WNDPROC>(GetPropW(Wnd, kHeaderProcProp))};
+  if (hook.Original == nullptr) return DefWindowProcW(Wnd, Msg, WParam, LParam);
   if (Msg == WM_NCDESTROY) {
-    self->UnhookHeader();
-    return CallWindowProcW(original, Wnd, Msg, WParam, LParam);
+    if (hook.Owner != nullptr && hook.Owner->FhWndHeader == Wnd) hook.Owner->UnhookHeader();
+    HeaderHooks().erase(Wnd);
+    return CallWindowProcW(hook.Original, Wnd, Msg, WParam, LParam);
   }
+  TsCustomListView* self = hook.Owner;
+  if (self == nullptr || self->FhWndHeader != Wnd) return CallWindowProcW(hook.Original, Wnd, Msg, WParam, LParam);
   try {
     return self->HeaderWndProc(Wnd, Msg, WParam, LParam);
   } catch (...) {
@@ -346,6 +400,7 @@ void TsCustomListView::HookHeader(HWND Header) {
     SetWindowLongPtrW(Header, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HeaderProc));
   }
   SetPropW(Header, kHeaderOwnerProp, this);
+  HeaderHooks()[Header] = THeaderHook{this, FhDefHeaderProc};
   FhWndHeader = Header;
 }
 
@@ -354,12 +409,20 @@ void TsCustomListView::UnhookHeader() {
   FhWndHeader = nullptr;
   FPressedColumn = -1;
   HoverColIndex = -2;
-  if (header == nullptr || !IsWindow(header)) return;
+  if (header == nullptr) return;
+  if (!IsWindow(header)) {
+    HeaderHooks().erase(header);
+    return;
+  }
   RemovePropW(header, kHeaderOwnerProp);
   // A procedure put over ours later keeps calling the relay, which then only passes messages on.
-  if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(header, GWLP_WNDPROC)) != &HeaderProc) return;
+  if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(header, GWLP_WNDPROC)) != &HeaderProc) {
+    if (const auto found = HeaderHooks().find(header); found != HeaderHooks().end()) found->second.Owner = nullptr;
+    return;
+  }
   SetWindowLongPtrW(header, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FhDefHeaderProc));
   RemovePropW(header, kHeaderProcProp);
+  HeaderHooks().erase(header);
   FhDefHeaderProc = nullptr;
 }
 
@@ -604,6 +667,11 @@ bool TsCustomListView::SkinCommand(TMessage& M) {
 }
 
 void TsCustomListView::WndProc(TMessage& M) {
+  // What the rows of a paint share lives as long as that paint.
+  const bool paints = M.Msg == WM_PAINT || M.Msg == WM_PRINTCLIENT;
+  const classlib::TScopeExit forgetRowPaint([this, paints] {
+    if (paints) rowPaint_.reset();
+  });
   if (M.Msg == SM_ALPHACMD && SkinCommand(M)) return;
   if (M.Msg == WM_PARENTNOTIFY && (LOWORD(M.WParam) == WM_CREATE || LOWORD(M.WParam) == WM_DESTROY)) {
     const HWND child = reinterpret_cast<HWND>(M.LParam);

@@ -15,6 +15,8 @@
 #include <commctrl.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "classlib/ComCtrls.h"
 #include "skin/core/acScrollBarsLink.h"
@@ -39,8 +41,6 @@ class TsCustomListView : public classlib::TListView {
   int PressedColumn() const { return FPressedColumn; }
   int HoverColumn() const { return HoverColIndex; }
   int HotRow() const { return HotItem; }
-  // Sum of the widths of columns 0 to N - 1.
-  int ColumnLeft(int N);
   // The header item at display position I (by the order array); empty without a header.
   TRect GetHeaderColumnRect(int I);
   // Every column and the empty piece right of the last onto DC (nullptr: the header's own DC).
@@ -75,9 +75,25 @@ class TsCustomListView : public classlib::TListView {
                              bool& DefaultDraw);
   void NewAdvancedCustomDrawItem(classlib::TListView* Sender, classlib::TListItem* Item,
                                  classlib::TCustomDrawState State, classlib::TCustomDrawStage Stage, bool& DefaultDraw);
+  // What every row of one paint shares, read once as the paint begins rather than for each row:
+  // each read is a call into the system.
+  struct TRowPaint {
+    bool ListFocused = false;
+    bool CursorInClient = false;
+    POINT Cursor{};  // in client coordinates
+    bool GridLines = false;
+    int ClientWidth = 0;
+    std::vector<int> ColumnWidths;  // by column index
+    bool RowFontSet = false;        // the row bitmap has the list's font of this paint
+  };
+  TRowPaint ReadRowPaint();
+  // The bitmap rows are drawn in, cleared for a row of W x H and with the list's font; kept between
+  // rows and paints.
+  classlib::TBitmap* RowBitmap(int W, int H, TRowPaint& Paint);
   void DrawReportRow(classlib::TListItem* Item, classlib::TCustomDrawState State);
-  void DrawSubItems(classlib::TListItem* Item, HDC DC, const TRect& Row, bool Selected, bool Focused);
-  void DrawGridLines(HDC DC, const TRect& Row, int Width);
+  void DrawSubItems(classlib::TListItem* Item, HDC DC, const TRect& Row, bool Selected, bool Focused,
+                    const std::vector<int>& Widths);
+  void DrawGridLines(HDC DC, const TRect& Row, const std::vector<int>& Widths);
 
   std::unique_ptr<TsCommonData> FCommonData;
   bool Loading = true;
@@ -94,6 +110,9 @@ class TsCustomListView : public classlib::TListView {
   std::unique_ptr<IacScrollBars> ListSW;
   int iSelectIndex = -1;
   int ListLineHeight = 0;
+  // Read at the start of each paint, dropped when the paint message ends.
+  std::optional<TRowPaint> rowPaint_;
+  std::unique_ptr<classlib::TBitmap> rowBitmap_;
 };
 
 class TsListView : public TsCustomListView {

@@ -1,8 +1,9 @@
 // The skinned list view on a form with our skin, in report view with row selection as the
 // configurator uses it: rows printed against the selection painted directly (focused, unfocused,
-// under the mouse), the skin's check glyph, grid lines; the header's columns normal, hot, pressed
-// and the empty piece; the application's draw handler kept; the plain look back without the skin;
-// one mouse-leave event per leave; no GDI object left behind by repainting.
+// under the mouse), the skin's check glyph, grid lines; rows following a new font and column width
+// from one paint to the next; the header's columns normal, hot, pressed and the empty piece; a header
+// subclassed after the list; the application's draw handler kept; the plain look back without the
+// skin; one mouse-leave event per leave; no GDI object left behind by repainting.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -20,6 +21,14 @@ namespace {
 
 using namespace classlib;
 using namespace skin::test;
+
+// A procedure put over a header after the list hooked it, counting what passes.
+WNDPROC underOver = nullptr;
+int passedOver = 0;
+LRESULT CALLBACK OverProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  ++passedOver;
+  return CallWindowProcW(underOver, w, m, wp, lp);
+}
 
 std::uint32_t Pixel(COLORREF c) {
   return std::uint32_t(GetRValue(c)) << 16 | std::uint32_t(GetGValue(c)) << 8 | GetBValue(c);
@@ -109,6 +118,26 @@ TEST_F(ListViews, SelectedRowsShowTheSelectionFocusedAndUnfocused) {
   EXPECT_EQ(Share(hidden.get(), row, SelectionColour(1)).first, 0);
 }
 
+// A selected row that is not the list's focused item still sits on the focused list's selection:
+// its sub-items must be written in that selection's colours, as its caption is, or they vanish.
+TEST_F(ListViews, SubItemsOfASelectedRowAreWrittenInTheSelectionsColours) {
+  TsListView* l = NewList(4);
+  l->SetMultiSelect(true);
+  l->Items()->Items(1)->SetSelected(true);
+  l->Items()->Items(2)->SetSelected(true);
+  l->Items()->Items(2)->SetFocused(true);
+  l->SetFocus();
+  Pump();
+  ASSERT_EQ(GetFocus(), l->Handle());
+  auto printed = PrintClient(l);
+  // Our skin's focused selection writes in white; the sub-items are the second column (x 100..200).
+  for (const int index : {1, 2}) {
+    SCOPED_TRACE(index);
+    const TRect row = RowRect(l, index);
+    EXPECT_GT(Share(printed.get(), TRect{100, row.Top, 200, row.Bottom}, 0xFFFFFF).first, 10);
+  }
+}
+
 TEST_F(ListViews, RowUnderTheMouseIsAHalfStrengthSelection) {
   TsListView* l = NewList(5);
   const TRect row = RowRect(l, 2);
@@ -152,6 +181,53 @@ TEST_F(ListViews, CheckGlyphAndGridLineAreDrawn) {
   const std::uint32_t grid = Pixel(ColorToRGB(clBtnFace));
   EXPECT_EQ(Rgb(printed.get(), 150, row.Bottom - 1), grid);
   EXPECT_EQ(Rgb(printed.get(), 99, row.Top + 2), grid);
+}
+
+// Between two paints the font (and so the row height) and a column's width change: the rows follow,
+// and a selected row writes in the list's font as the others do.
+TEST_F(ListViews, RowsFollowTheFontAndColumnWidthsOfEachPaint) {
+  TsListView* l = NewList(3);
+  l->Items()->Items(1)->SetSelected(true);
+  l->SetFocus();
+  Pump();
+  ASSERT_EQ(GetFocus(), l->Handle());
+  PrintClient(l);
+  l->Font()->SetHeight(-22);
+  l->Columns()->Items(0)->SetWidth(150);
+  Pump();
+  auto printed = PrintClient(l);
+
+  // Where the system puts the caption's ink in that font, against where the list put it.
+  SIZE extent{};
+  {
+    const HDC screen = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(screen, l->Font()->Handle());
+    GetTextExtentPoint32W(screen, L"Row 1", 5, &extent);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+  }
+  ASSERT_GT(extent.cx, 40) << "a font clearly larger than the default";
+  auto inkWidth = [&](const TRect& row, std::uint32_t colour) {
+    int first = -1, last = -1;
+    for (int y = row.Top; y < row.Bottom - 1; ++y)
+      for (int x = row.Left; x < 149; ++x)
+        if (Rgb(printed.get(), x, y) == colour) {
+          first = first < 0 ? x : std::min(first, x);
+          last = std::max(last, x);
+        }
+    return first < 0 ? 0 : last - first + 1;
+  };
+  const TsGenState& edit = manager->Records().gd[std::size_t(Section("EDIT"))].Props[0];
+  const TRect selected = RowRect(l, 1), plain = RowRect(l, 2);
+  EXPECT_GT(selected.Bottom - selected.Top, 22);
+  // Our skin's focused selection writes in white.
+  EXPECT_NEAR(inkWidth(selected, 0xFFFFFF), extent.cx, extent.cx / 6);
+  EXPECT_NEAR(inkWidth(plain, Pixel(ColorToRGB(edit.FontColor.Color))), extent.cx, extent.cx / 6);
+
+  const std::uint32_t grid = Pixel(ColorToRGB(clBtnFace));
+  EXPECT_EQ(Rgb(printed.get(), 149, plain.Top + 2), grid);
+  EXPECT_NE(Rgb(printed.get(), 99, plain.Top + 2), grid);
+  EXPECT_EQ(Rgb(printed.get(), 200, plain.Bottom - 1), grid);
 }
 
 TEST_F(ListViews, HeaderColumnsNormalHotPressedAndTheEmptyPiece) {
@@ -205,6 +281,37 @@ TEST_F(ListViews, HeaderColumnsNormalHotPressedAndTheEmptyPiece) {
   EXPECT_EQ(l->PressedColumn(), -1);
   SendMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(100, hr.bottom / 2));
   ReleaseCapture();
+}
+
+// Somebody subclasses the header after the list: without the skin the list's relay stays under that
+// procedure and only passes messages on; with the skin back the list owns the header again.
+TEST_F(ListViews, HeaderSubclassedAfterTheListIsPassedOnThenOwnedAgain) {
+  TsListView* l = NewList(3);
+  const HWND header = l->HeaderHandle();
+  ASSERT_NE(header, nullptr);
+  underOver = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(header, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OverProc)));
+  ASSERT_NE(underOver, nullptr);
+
+  manager->SetActive(false);
+  Pump();
+  EXPECT_EQ(l->HeaderHandle(), nullptr);
+  passedOver = 0;
+  EXPECT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 2) << "the header's own procedure answers";
+  EXPECT_EQ(passedOver, 1);
+
+  manager->SetActive(true);
+  Pump();
+  EXPECT_EQ(l->HeaderHandle(), header);
+  RECT hr{};
+  GetClientRect(header, &hr);
+  auto printed = NewBitmap32(hr.right, hr.bottom);
+  SendMessageW(header, WM_PRINT, reinterpret_cast<WPARAM>(printed->Canvas()->Handle()), PRF_CLIENT);
+  auto direct = Direct("COLHEADER", 0, 100, hr.bottom, TPoint{0, 0});
+  int differ = 0;
+  for (int y = 0; y < hr.bottom; ++y)
+    for (int x = 0; x < 3; ++x) differ += Rgb(direct.get(), x, y) != Rgb(printed.get(), x, y);
+  EXPECT_EQ(differ, 0) << "the skin paints the header again";
+  SetWindowLongPtrW(header, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(underOver));
 }
 
 TEST_F(ListViews, ApplicationHandlerIsKeptAndTheSkinsRemovalRestoresThePlainList) {
