@@ -127,6 +127,22 @@ TsGrip::TsGrip(classlib::TComponent* AOwner) : TsPanel(AOwner) {
   SetBounds(Left(), Top(), 20, 20);
 }
 
+void TsGrip::SetLinkedControl(classlib::TWinControl* Value) {
+  if (Value == FLinkedControl) return;
+  if (FLinkedControl != nullptr) FLinkedControl->RemoveFreeNotification(this);
+  FLinkedControl = Value;
+  if (Value != nullptr) Value->FreeNotification(this);
+  Invalidate();
+}
+
+void TsGrip::Notification(classlib::TComponent* AComponent, classlib::TOperation Operation) {
+  TsPanel::Notification(AComponent, Operation);
+  if (Operation == classlib::opRemove && AComponent == FLinkedControl) {
+    FLinkedControl = nullptr;
+    Invalidate();
+  }
+}
+
 void TsGrip::OurPaint(HDC DC, bool SendUpdated) {
   if (DC == nullptr) DC = Canvas()->Handle();
   PaintGrip(DC);
@@ -139,12 +155,12 @@ void TsGrip::PaintGrip(HDC DC) {
   if (!ControlIsReady(this)) return;
   SkinData()->BGChanged = false;
   const TRect whole{0, 0, Width(), Height()};
-  if (!Transparent || LinkedControl == nullptr) {
+  if (!Transparent || FLinkedControl == nullptr) {
     FillDC(DC, whole, Color());
     return;
   }
   TacBGInfo info;
-  GetBGInfo(info, LinkedControl, false);
+  GetBGInfo(info, FLinkedControl, false);
   const TCacheInfo ci = BGInfoToCI(info);
   if (ci.Ready && ci.Bmp != nullptr) {
     BitBlt(DC, 0, 0, Width(), Height(), ci.Bmp->Canvas()->Handle(), ci.Bmp->Width() + ci.X - Width(),

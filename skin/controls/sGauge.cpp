@@ -112,7 +112,8 @@ void TsGauge::SetProgress(std::int32_t Value) {
   if (Value == FCurValue) return;
   const int before = GetPercentDone();
   FCurValue = Value;
-  if (GetPercentDone() != before) {
+  // A text of the raw value changes with every step, the bar and a percentage only with the percent.
+  if (GetPercentDone() != before || (FShowText && !FCalcPercents)) {
     if (!RestrictDrawing) FCommonData->BGChanged = true;
     Refresh();
   }

@@ -158,13 +158,18 @@ class TsGrip : public TsPanel {
   void OurPaint(HDC DC, bool SendUpdated) override;
 
   bool Transparent = false;
-  classlib::TWinControl* LinkedControl = nullptr;
+  // The control whose background's corner a transparent grip shows; forgotten when it is freed.
+  classlib::TWinControl* LinkedControl() const { return FLinkedControl; }
+  void SetLinkedControl(classlib::TWinControl* Value);
 
  protected:
   void Paint() override;
+  void Notification(classlib::TComponent* AComponent, classlib::TOperation Operation) override;
 
  private:
   void PaintGrip(HDC DC);
+
+  classlib::TWinControl* FLinkedControl = nullptr;
 };
 
 // The panels in the class registry, with their published properties.

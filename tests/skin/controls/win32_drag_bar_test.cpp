@@ -9,6 +9,7 @@
 #include "skin/controls/sPanel.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
+#include "tests/skin/controls/Poisoned.h"
 #include "tests/support/MoveCursor.h"
 
 namespace skin {
@@ -84,12 +85,26 @@ TEST_F(PanelKinds, GripShowsItsLinkedControlsBackgroundOrItsOwnColour) {
   grip->SetColor(0x3366CC);
   EXPECT_EQ(Rgb(Print(grip).get(), 10, 10), 0xCC6633u);
   grip->Transparent = true;
-  grip->LinkedControl = linked;
+  grip->SetLinkedControl(linked);
   // Our skin's panel is a plain colour: that colour is what the grip shows.
   const TColor panel = manager->Records().gd[std::size_t(Section("PANEL"))].Props[0].Color;
   const std::uint32_t rgb = std::uint32_t(ColorToRGB(panel));
   const std::uint32_t want = (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
   EXPECT_EQ(Rgb(Print(grip).get(), 10, 10), want);
+}
+
+// A linked control freed before the grip is forgotten: the grip shows its own colour again and
+// never asks the freed control for its background.
+TEST_F(PanelKinds, GripForgetsALinkedControlThatIsFreed) {
+  auto* linked = Make<Poisoned<TsPanel>>(10, 40, 120, 80);
+  auto* grip = Make<TsGrip>(200, 40, 20, 20);
+  grip->SetColor(0x3366CC);
+  grip->Transparent = true;
+  grip->SetLinkedControl(linked);
+  Print(grip);
+  delete linked;
+  EXPECT_EQ(grip->LinkedControl(), nullptr);
+  EXPECT_EQ(Rgb(Print(grip).get(), 10, 10), 0xCC6633u);
 }
 
 TEST_F(PanelKinds, DescriptionsCreateThemByNameWithTheirDefaults) {
@@ -127,17 +142,25 @@ TEST_F(PanelKinds, RepeatedPaintsLeaveNoGdiObjectsBehind) {
   auto* container = Make<TsContainer>(10, 40, 120, 80);
   auto* grip = Make<TsGrip>(200, 40, 20, 20);
   grip->Transparent = true;
-  grip->LinkedControl = container;
+  grip->SetLinkedControl(container);
   auto* colours = Make<TsStdColorsPanel>(10, 130, 140, 60);
   colours->SetItemIndex(2);
-  TWinControl* all[] = {bar, container, grip, colours};
-  for (TWinControl* c : all) Print(c);
-  const int before = LiveGdiObjects();
-  for (int i = 0; i < 200; ++i)
+  // A panel without a cache of its own paints straight onto the screen.
+  auto* direct = Make<TsPanel>(230, 70, 100, 60, L"Direct");
+  direct->SkinData()->CtrlSkinState |= kNoOwnCache;
+  TWinControl* all[] = {bar, container, grip, colours, direct};
+  auto paintAll = [&] {
     for (TWinControl* c : all) {
       if (auto* p = dynamic_cast<TsPanel*>(c)) p->SkinData()->BGChanged = true;
       Print(c);
+      RedrawWindow(c->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     }
+  };
+  paintAll();
+  Pump();
+  const int before = LiveGdiObjects();
+  for (int i = 0; i < 200; ++i) paintAll();
+  Pump();
   EXPECT_EQ(LiveGdiObjects(), before);
 }
 

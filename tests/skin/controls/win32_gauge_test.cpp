@@ -83,6 +83,41 @@ TEST_F(Gauges, ProgressSkinNamesTheFilledPartsSection) {
   EXPECT_EQ(differ, 0);
 }
 
+// The gauge section's flag paints the face and the filled part as plain section backgrounds, then
+// the face's border over both: the filled part's own border is gone.
+TEST_F(Gauges, ReservedFlagPaintsBackgroundsUnderTheFacesBorder) {
+  manager->Records().gd[std::size_t(Section("GAUGE"))].ReservedBoolean = true;
+  TsGauge* g = Add(20, 30, 120, 30, gkHorizontalBar);
+  g->SetAnimated(false);
+  auto printed = Render(g);
+  ASSERT_TRUE(manager->IsValidImgIndex(g->SkinData()->BorderIndex));
+  auto expected = NewBitmap32(120, 30);
+  TCacheInfo behind;
+  behind.FillColor = ColorToRGB(form->Color());
+  PaintItemBG(Section("GAUGE"), "GAUGE", behind, 0, TRect{0, 0, 120, 30}, TPoint{20, 30}, expected.get(),
+              manager.get(), -1, -1, clFuchsia);
+  auto part = NewBitmap32(56, 30);  // 47 % of 120 columns
+  PaintItemBG(Section("PROGRESSH"), "PROGRESSH", MakeCacheInfo(expected.get()), 0, TRect{0, 0, 56, 30}, TPoint{0, 0},
+              part.get(), manager.get(), -1, -1, clFuchsia);
+  BitBlt32(View32(expected.get()), 0, 0, 56, 30, View32(part.get()), 0, 0);
+  DrawSkinRect(expected.get(), TRect{0, 0, 120, 30}, true, behind,
+               manager->Records().ma[std::size_t(g->SkinData()->BorderIndex)], 0, false);
+  // The corner squares go back to the form after the paint; the rest is the picture above.
+  auto differ = [&](TBitmap* b) {
+    int n = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 120; ++x)
+        if (!((x < 4 || x >= 116) && (y < 4 || y >= 26))) n += Rgb(b, x, y) != Rgb(expected.get(), x, y);
+    return n;
+  };
+  EXPECT_EQ(differ(printed.get()), 0);
+  manager->Records().gd[std::size_t(Section("GAUGE"))].ReservedBoolean = false;
+  // A skin refresh drops the kept filled part, which was painted under the flag.
+  g->Perform(SM_ALPHACMD, AlphaCmd(ACMD_REFRESH), reinterpret_cast<LPARAM>(manager.get()));
+  auto bordered = Render(g);
+  EXPECT_GT(differ(bordered.get()), 0) << "without the flag the filled part keeps its border";
+}
+
 // The value text is written in the face's font colour over the face and in the progress section's
 // over the filled part; "47%" straddles the end of the fill at column 56.
 TEST_F(Gauges, ValueTextTakesTheColoursOfWhatItLiesOn) {
@@ -236,6 +271,48 @@ TEST_F(Gauges, RangeErrorsOutsideLoadingAndProgressClamped) {
   EXPECT_EQ(g->Progress(), 200);
 }
 
+struct CountedGauge : TsGauge {
+  using TsGauge::TsGauge;
+  int paints = 0;
+  void Paint() override {
+    ++paints;
+    TsGauge::Paint();
+  }
+};
+
+// A change of Progress repaints the gauge when what it shows changes: the percentage, or the raw
+// value when that is the text; not when the text and the bar stay as they were.
+TEST_F(Gauges, ProgressRepaintsWhenTheShownValueChanges) {
+  struct Case {
+    bool calcPercents;
+    std::int32_t from, to;
+    bool repainted;
+  };
+  const Case cases[] = {
+      {false, 500, 501, true},   // "500%" becomes "501%" at the same 50 %
+      {true, 500, 501, false},   // "50%" either way
+      {true, 500, 510, true},    // 50 % becomes 51 %
+  };
+  for (const Case& c : cases) {
+    auto* g = Create<CountedGauge>(form.get());
+    g->SetParent(form.get());
+    g->SetBounds(20, 30, 120, 30);
+    g->SetKind(gkText);
+    g->SetAnimated(false);
+    g->SetMaxValue(1000);
+    g->SetCalcPercents(c.calcPercents);
+    g->SetProgress(c.from);
+    RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump();
+    const int before = g->paints;
+    ASSERT_GT(before, 0);
+    g->SetProgress(c.to);
+    Pump();
+    EXPECT_EQ(g->paints > before, c.repainted) << c.from << " to " << c.to << (c.calcPercents ? " in %" : " raw");
+    delete g;
+  }
+}
+
 TEST_F(Gauges, DescriptionsCreateItByNameWithItsDefaults) {
   RegisterSkinDataClasses();
   RegisterGaugeClasses();
@@ -274,6 +351,12 @@ TEST_F(Gauges, RepeatedPaintsLeaveNoGdiObjectsBehind) {
     Render(gauges[0]);
   }
   EXPECT_EQ(LiveGdiObjects(), before);
+  // Without a skin each paint builds its XOR layers anew.
+  manager->SetActive(false);
+  Render(gauges[0]);
+  const int plain = LiveGdiObjects();
+  for (int i = 0; i < 200; ++i) Render(gauges[0]);
+  EXPECT_EQ(LiveGdiObjects(), plain);
 }
 
 // Without a skin: plain colours, the black edge as the frame.

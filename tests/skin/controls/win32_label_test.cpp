@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -166,6 +167,84 @@ TEST_F(Labels, ShadowGrowsTheLabelAndDarkensBesideTheGlyphs) {
   EXPECT_GT(grey, 20);
   // The corner the shadow cannot reach stays background.
   EXPECT_EQ(Rgb(bmp.get(), 0, 0), 0xFFFFFFu);
+}
+
+// A label of fixed size with its text at the top: rows from 30 down show only what is behind it.
+TEST_F(Labels, SkinSectionPaintsItsBackgroundExceptTheFirstSection) {
+  const TColor green = 0x00C000;  // what the parent's paint left behind the label
+  auto belowText = [](classlib::TBitmap* b, classlib::TBitmap* want) {
+    int differ = 0;
+    for (int y = 30; y < b->Height(); ++y)
+      for (int x = 0; x < b->Width(); ++x) differ += Rgb(b, x, y) != Rgb(want, x, y);
+    return differ;
+  };
+  auto* label = Label<TsLabel>(L"Ab");
+  label->SetAutoSize(false);
+  label->SetBounds(10, 10, 120, 40);
+
+  label->SetSkinSection(L"PANEL");
+  auto painted = label->Render(green);
+  auto panel = Direct("PANEL", 0, 120, 40, {10, 10});
+  ASSERT_NE(Rgb(panel.get(), 60, 35), 0x00C000u) << "the section must differ from what lies behind";
+  EXPECT_EQ(belowText(painted.get(), panel.get()), 0);
+  EXPECT_EQ(label->Font()->Color(), manager->Records().gd[std::size_t(Section("PANEL"))].Props[0].FontColor.Color);
+
+  const TsGeneralData& first = manager->Records().gd[0];
+  label->SetSkinSection(std::wstring(first.ClassName.begin(), first.ClassName.end()));
+  ASSERT_EQ(manager->GetSkinIndex(first.ClassName), 0);
+  painted = label->Render(green);
+  auto behind = NewBitmap32(120, 40);
+  RECT all{0, 0, 120, 40};
+  HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(green));
+  FillRect(behind->Canvas()->Handle(), &all, brush);
+  DeleteObject(brush);
+  GdiFlush();
+  EXPECT_EQ(belowText(painted.get(), behind.get()), 0);
+  EXPECT_EQ(label->Font()->Color(), first.Props[0].FontColor.Color);
+}
+
+// The smallest rectangle holding every pixel that differs from Background: {L, T, R, B} inclusive.
+RECT Ink(classlib::TBitmap* b, std::uint32_t Background) {
+  RECT r{b->Width(), b->Height(), -1, -1};
+  for (int y = 0; y < b->Height(); ++y)
+    for (int x = 0; x < b->Width(); ++x)
+      if (Rgb(b, x, y) != Background) {
+        r.left = std::min<LONG>(r.left, x);
+        r.top = std::min<LONG>(r.top, y);
+        r.right = std::max<LONG>(r.right, x);
+        r.bottom = std::max<LONG>(r.bottom, y);
+      }
+  return r;
+}
+
+// Disabled, the shadowed label is embossed: its ink lies on the glyphs and one pixel down and
+// right of them, where the shadow would reach 3 pixels up and left and 5 down and right.
+TEST_F(Labels, DisabledLabelFXIsEmbossedWithoutShadow) {
+  const TColor green = 0x00C000;
+  auto* fx = Label<TsLabelFX>(L"Shadow");
+  fx->SetAutoSize(false);
+  fx->SetBounds(10, 10, 160, 40);
+  fx->Kind()->SetKindType(ktCustom);
+  fx->Kind()->SetColor(0x0000FF);
+  fx->Shadow()->SetMode(smNone);
+  const RECT glyphs = Ink(fx->Render(green).get(), 0x00C000);
+  ASSERT_GE(glyphs.right, glyphs.left);
+  fx->Shadow()->SetMode(smCustom);
+  fx->Shadow()->SetColor(classlib::clBlack);
+  fx->Shadow()->SetBlurCount(4);
+  fx->Shadow()->SetDistance(1);
+  const RECT shadowed = Ink(fx->Render(green).get(), 0x00C000);
+  ASSERT_GE(shadowed.right, glyphs.right + 3) << "an enabled label casts its shadow";
+
+  fx->SetEnabled(false);
+  auto disabled = fx->Render(green);
+  const RECT embossed = Ink(disabled.get(), 0x00C000);
+  EXPECT_GE(embossed.left, glyphs.left);
+  EXPECT_GE(embossed.top, glyphs.top);
+  EXPECT_LE(embossed.right, glyphs.right + 1);
+  EXPECT_LE(embossed.bottom, glyphs.bottom + 1);
+  EXPECT_GT(CountColour(disabled.get(), classlib::ColorToRGB(classlib::clBtnShadow)), 10);
+  EXPECT_GT(CountColour(disabled.get(), classlib::ColorToRGB(classlib::clBtnHighlight)), 10);
 }
 
 struct RaisingLabel : TsLabel {

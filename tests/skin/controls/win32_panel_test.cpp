@@ -50,6 +50,66 @@ TEST_F(Panels, CaptionIsDrawnInsideTheFrame) {
   EXPECT_EQ(outside, 0);
 }
 
+// The first and last row of Text's ink drawn by the system in a W x H box with Flags.
+std::pair<int, int> InkRows(TFont* Font, const std::wstring& Text, int W, int H, UINT Flags) {
+  auto bmp = NewBitmap32(W, H);
+  HDC dc = bmp->Canvas()->Handle();
+  RECT all{0, 0, W, H};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  const HGDIOBJ old = SelectObject(dc, Font->Handle());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  DrawTextW(dc, Text.c_str(), static_cast<int>(Text.size()), &all, Flags);
+  SelectObject(dc, old);
+  GdiFlush();
+  return RowsOfColour(bmp.get(), 0);
+}
+
+// The caption lies inside the one-pixel bevel at the top, middle or bottom, whether the panel
+// renders its cache or paints straight onto the screen; OnPaint draws over it.
+TEST_F(Panels, CaptionFollowsVerticalAlignmentAndOnPaintDrawsLast) {
+  struct Case {
+    TVerticalAlignment align;
+    UINT flags;
+  };
+  const Case cases[] = {{taAlignTop, DT_TOP}, {taVerticalCenter, DT_VCENTER}, {taAlignBottom, DT_BOTTOM}};
+  for (bool own : {true, false})
+    for (const Case& c : cases) {
+      TsPanel* p = NewPanel();
+      if (own)
+        p->SkinData()->CtrlSkinState &= std::uint16_t(~kNoOwnCache);
+      else
+        p->SkinData()->CtrlSkinState |= kNoOwnCache;
+      ASSERT_EQ(IsCached(p->SkinData()), own);
+      p->Font()->SetSize(10);
+      p->SetVerticalAlignment(c.align);
+      auto blank = Print(p);
+      p->SetCaption(L"MMMM");
+      p->SkinData()->BGChanged = true;
+      auto captioned = Print(p);
+      std::pair<int, int> rows{-1, -1};
+      for (int y = 0; y < p->Height(); ++y)
+        for (int x = 0; x < p->Width(); ++x)
+          if (Rgb(blank.get(), x, y) != Rgb(captioned.get(), x, y)) {
+            if (rows.first < 0) rows.first = y;
+            rows.second = y;
+          }
+      const auto want = InkRows(p->Font(), L"MMMM", 118, 78, DT_CENTER | DT_SINGLELINE | c.flags);
+      ASSERT_GE(want.first, 0);
+      EXPECT_EQ(rows, std::make_pair(want.first + 1, want.second + 1)) << int(c.align) << (own ? " cached" : " direct");
+
+      p->OnPaint = [](TObject*, TCanvas* canvas) {
+        canvas->Brush()->SetStyle(bsSolid);
+        canvas->Brush()->SetColor(0x0000FF);
+        canvas->FillRect(TRect{50, 30, 70, 50});
+      };
+      p->SkinData()->BGChanged = true;
+      auto painted = Print(p);
+      EXPECT_EQ(Rgb(painted.get(), 60, 40), 0xFF0000u) << int(c.align) << (own ? " cached" : " direct");
+      delete p;
+    }
+}
+
 // A panel without its own cache fills itself with its colour, the form's, or both mixed.
 TEST_F(Panels, DirectFillFollowsTheSectionsTransparency) {
   const TColor formColour = 0x204060;

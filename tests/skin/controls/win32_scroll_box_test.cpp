@@ -18,6 +18,7 @@
 #include "skin/core/sMessages.h"
 #include "skin/windows/acSBUtils.h"
 #include "tests/skin/controls/ControlsFixture.h"
+#include "tests/skin/controls/GdiCount.h"
 
 namespace skin {
 namespace {
@@ -255,19 +256,25 @@ TEST_F(ScrollBoxes, RaisingHandlersLeaveNoGuardAndRedrawOn) {
   EXPECT_EQ(box->VertScrollBar()->Position(), before + box->VertScrollBar()->Increment());
 }
 
-TEST_F(ScrollBoxes, TwoHundredPaintsLeaveOneCacheBitmapAtMost) {
+TEST_F(ScrollBoxes, TwoHundredPaintsLeaveNoGdiObjectsAndOneCacheBitmapAtMost) {
   for (bool own : {true, false}) {
     SCOPED_TRACE(own ? "own cache" : "painted directly");
     TProbeBox* box = NewBox();
     OwnCache(box, own);
     std::set<HBITMAP> seen;
-    for (int i = 0; i < 200; ++i) {
+    auto paint = [&] {
       box->SkinData()->BGChanged = true;
       RedrawWindow(box->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
       if (HBITMAP b = box->SkinData()->CacheBmp()->Handle()) seen.insert(b);
       Print(box);
       if (HBITMAP b = box->SkinData()->CacheBmp()->Handle()) seen.insert(b);
-    }
+    };
+    paint();
+    Pump();
+    const int before = LiveGdiObjects();
+    for (int i = 0; i < 200; ++i) paint();
+    Pump();
+    EXPECT_EQ(LiveGdiObjects(), before);
     int alive = 0;
     for (HBITMAP b : seen) alive += GetObjectType(b) != 0;
     EXPECT_LE(alive, 1);
