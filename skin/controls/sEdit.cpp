@@ -3,6 +3,7 @@
 #include "classlib/Forms.h"
 #include "classlib/Messages.h"
 #include "skin/controls/sControlPaint.h"
+#include "skin/controls/sEditBoundLabel.h"
 #include "skin/core/acntRects.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinTextWin32.h"
@@ -27,11 +28,12 @@ bool Loading(const classlib::TComponent* c) { return c->ComponentState().Contain
 TsEdit::TsEdit(classlib::TComponent* AOwner) : classlib::TEdit(AOwner) {
   FCommonData = std::make_unique<TsCtrlSkinData>(this, true);
   FCommonData->COC = kEditCoc;
+  FBoundLabel = std::make_unique<TsBoundLabel>(this, FCommonData.get());
 }
 
 TsEdit::~TsEdit() {
   // The label goes first: it reads the skin state.
-  FBoundLabel = nullptr;
+  FBoundLabel.reset();
   FCommonData.reset();
 }
 
@@ -43,6 +45,8 @@ void TsEdit::AfterConstruction() {
 void TsEdit::Loaded() {
   classlib::TEdit::Loaded();
   FCommonData->Loaded();
+  // A label activated from the description goes where the finished bounds put it.
+  FBoundLabel->AlignLabel();
 }
 
 void TsEdit::SetDisabledKind(TsDisabledKind Value) {
@@ -54,9 +58,10 @@ void TsEdit::SetDisabledKind(TsDisabledKind Value) {
 bool TsEdit::Skinned() const { return FCommonData != nullptr && FCommonData->Skinned(); }
 
 TEditFrame TsEdit::Frame() const {
-  // The class library's edit has the 3D client edge and no bevels.
+  // The class library's edit draws no bevels.
   TEditFrame f;
   f.BorderSingle = BorderStyle() == classlib::bsSingle;
+  f.Ctl3D = Ctl3D();
   return f;
 }
 
@@ -237,14 +242,6 @@ void TsEdit::AfterInherited(unsigned Msg, const TMessage& M) {
   }
 }
 
-void TsEdit::FollowBoundLabel(unsigned Msg) {
-  // The bound label attaches here: on WM_SIZE and WM_WINDOWPOSCHANGED it realigns; on
-  // CM_VISIBLECHANGED it takes the edit's visibility, on CM_ENABLEDCHANGED the edit's enabled
-  // state (or stays enabled unless the look is blended), on CM_BIDIMODECHANGED its reading order.
-  if (FBoundLabel == nullptr) return;
-  (void)Msg;
-}
-
 void TsEdit::WndProc(TMessage& M) {
   if (M.Msg == SM_ALPHACMD && SkinCommand(M)) return;
   const unsigned msg = M.Msg;
@@ -257,11 +254,12 @@ void TsEdit::WndProc(TMessage& M) {
   } else {
     classlib::TEdit::WndProc(M);
   }
-  FollowBoundLabel(msg);
+  FollowBoundLabel(FBoundLabel.get(), this, FDisabledKind, msg);
 }
 
 void TsEdit::DeclareProperties(classlib::TClassDecl<TsEdit>& d) {
   d.Object(L"SkinData", &TsEdit::SkinData);
+  d.Object(L"BoundLabel", &TsEdit::BoundLabel);
   d.Set(L"DisabledKind", &TsEdit::DisabledKind, &TsEdit::SetDisabledKind, kDefaultDisabledKind);
 }
 

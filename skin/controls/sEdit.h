@@ -15,8 +15,6 @@
 
 namespace skin {
 
-class TsBoundLabel;
-
 class TsEdit : public classlib::TEdit {
  public:
   explicit TsEdit(classlib::TComponent* AOwner);
@@ -29,7 +27,7 @@ class TsEdit : public classlib::TEdit {
   TsDisabledKind DisabledKind() const { return FDisabledKind; }
   void SetDisabledKind(TsDisabledKind Value);
   // The caption label bound to the edit; none until one is attached.
-  TsBoundLabel* BoundLabel() const { return FBoundLabel; }
+  TsBoundLabel* BoundLabel() const { return FBoundLabel.get(); }
 
   // Renders the whole window (frame, background, text, disabled look) into the cache.
   virtual void PrepareCache();
@@ -55,14 +53,12 @@ class TsEdit : public classlib::TEdit {
   bool SkinCommand(classlib::TMessage& Message);
   bool SkinnedMessage(classlib::TMessage& Message);
   void AfterInherited(unsigned Msg, const classlib::TMessage& Message);
-  // Where the bound label follows the edit's size, visibility, enabled state and reading order.
-  void FollowBoundLabel(unsigned Msg);
   void Print(HDC DC);
   void SendNcPaint();
 
   std::unique_ptr<TsCtrlSkinData> FCommonData;
   TsDisabledKind FDisabledKind = kDefaultDisabledKind;
-  TsBoundLabel* FBoundLabel = nullptr;
+  std::unique_ptr<TsBoundLabel> FBoundLabel;
 };
 
 // The control-kind code of the edits: section "EDIT" when none is named.

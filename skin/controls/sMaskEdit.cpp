@@ -3,6 +3,7 @@
 #include "classlib/Forms.h"
 #include "classlib/Messages.h"
 #include "skin/controls/sControlPaint.h"
+#include "skin/controls/sEditBoundLabel.h"
 #include "skin/core/acntRects.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinTextWin32.h"
@@ -37,16 +38,18 @@ TsMaskEdit::TsMaskEdit(classlib::TComponent* AOwner) : classlib::TMaskEdit(AOwne
   FCommonData = std::make_unique<TsCtrlSkinData>(this, true);
   FCommonData->COC = 3;
   if (FCommonData->SkinSection().empty()) FCommonData->SetSkinSection("EDIT");
+  FBoundLabel = std::make_unique<TsBoundLabel>(this, FCommonData.get());
 }
 
 TsMaskEdit::~TsMaskEdit() {
   // The label goes before the skin state it reads.
-  FBoundLabel = nullptr;
+  FBoundLabel.reset();
   FCommonData.reset();
 }
 
 void TsMaskEdit::DeclareProperties(classlib::TClassDecl<TsMaskEdit>& d) {
   d.Object(L"SkinData", &TsMaskEdit::SkinData);
+  d.Object(L"BoundLabel", &TsMaskEdit::BoundLabel);
   d.Set(L"DisabledKind", &TsMaskEdit::DisabledKind, &TsMaskEdit::SetDisabledKind, kDefaultDisabledKind);
 }
 
@@ -58,6 +61,8 @@ void TsMaskEdit::AfterConstruction() {
 void TsMaskEdit::Loaded() {
   classlib::TMaskEdit::Loaded();
   FCommonData->Loaded();
+  // A label activated from the description goes where the finished bounds put it.
+  FBoundLabel->AlignLabel();
 }
 
 void TsMaskEdit::Change() {
@@ -76,6 +81,7 @@ bool TsMaskEdit::Skinned() const { return FCommonData != nullptr && FCommonData-
 TEditFrame TsMaskEdit::Frame() const {
   TEditFrame f;
   f.BorderSingle = BorderStyle() == classlib::bsSingle;
+  f.Ctl3D = Ctl3D();
   return f;
 }
 
@@ -248,14 +254,6 @@ bool TsMaskEdit::SkinnedMessage(TMessage& M) {
   return false;
 }
 
-void TsMaskEdit::FollowBoundLabel(unsigned Msg) {
-  // The bound label attaches here: on WM_SIZE and WM_WINDOWPOSCHANGED it realigns; on
-  // CM_VISIBLECHANGED it takes the edit's visibility, on CM_ENABLEDCHANGED the edit's enabled
-  // state (or stays enabled unless the look is blended), on CM_BIDIMODECHANGED its reading order.
-  if (FBoundLabel == nullptr) return;
-  (void)Msg;
-}
-
 void TsMaskEdit::WndProc(TMessage& M) {
   if (M.Msg == SM_ALPHACMD && SkinCommand(M)) return;
   const unsigned msg = M.Msg;
@@ -267,7 +265,7 @@ void TsMaskEdit::WndProc(TMessage& M) {
   } else {
     classlib::TMaskEdit::WndProc(M);
   }
-  FollowBoundLabel(msg);
+  FollowBoundLabel(FBoundLabel.get(), this, FDisabledKind, msg);
 }
 
 void RegisterMaskEditClasses() { classlib::RegisterClass<TsMaskEdit, classlib::TMaskEdit>(L"TsMaskEdit"); }

@@ -15,8 +15,6 @@
 
 namespace skin {
 
-class TsBoundLabel;
-
 class TsMaskEdit : public classlib::TMaskEdit {
  public:
   explicit TsMaskEdit(classlib::TComponent* AOwner);
@@ -28,7 +26,7 @@ class TsMaskEdit : public classlib::TMaskEdit {
   TsCtrlSkinData* SkinData() const { return FCommonData.get(); }
   TsDisabledKind DisabledKind() const { return FDisabledKind; }
   void SetDisabledKind(TsDisabledKind Value);
-  TsBoundLabel* BoundLabel() const { return FBoundLabel; }
+  TsBoundLabel* BoundLabel() const { return FBoundLabel.get(); }
 
   // Focused: the only state with its own look.
   virtual bool IsActive() const { return Focused(); }
@@ -56,12 +54,10 @@ class TsMaskEdit : public classlib::TMaskEdit {
   bool SkinCommand(classlib::TMessage& Message);
   bool SkinnedMessage(classlib::TMessage& Message);
   void UnskinnedPaint();
-  // Where the bound label follows the edit's size, visibility, enabled state and reading order.
-  void FollowBoundLabel(unsigned Msg);
 
   std::unique_ptr<TsCtrlSkinData> FCommonData;
   TsDisabledKind FDisabledKind = kDefaultDisabledKind;
-  TsBoundLabel* FBoundLabel = nullptr;
+  std::unique_ptr<TsBoundLabel> FBoundLabel;
 };
 
 void RegisterMaskEditClasses();

@@ -2,6 +2,7 @@
 
 #include "classlib/Forms.h"
 #include "classlib/Messages.h"
+#include "skin/controls/sEditBoundLabel.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sVclUtils.h"
 
@@ -22,17 +23,19 @@ TsMemo::TsMemo(classlib::TComponent* AOwner) : classlib::TMemo(AOwner) {
   FCommonData = std::make_unique<TsCtrlSkinData>(this, true);
   FCommonData->COC = kMemoCoc;
   if (FCommonData->SkinSection().empty()) FCommonData->SetSkinSection("EDIT");
+  FBoundLabel = std::make_unique<TsBoundLabel>(this, FCommonData.get());
 }
 
 TsMemo::~TsMemo() {
   // The handler gives the window its procedure and colours back while the skin state still exists.
   ListSW.reset();
-  FBoundLabel = nullptr;
+  FBoundLabel.reset();
   FCommonData.reset();
 }
 
 void TsMemo::DeclareProperties(classlib::TClassDecl<TsMemo>& d) {
   d.Object(L"SkinData", &TsMemo::SkinData);
+  d.Object(L"BoundLabel", &TsMemo::BoundLabel);
   d.Set(L"DisabledKind", &TsMemo::DisabledKind, &TsMemo::SetDisabledKind, kDefaultDisabledKind);
   d.Event(L"OnScrollCaret", &TsMemo::OnScrollCaret);
   d.Event(L"OnVScroll", &TsMemo::OnVScroll);
@@ -46,6 +49,7 @@ void TsMemo::AfterConstruction() {
 void TsMemo::Loaded() {
   classlib::TMemo::Loaded();
   FCommonData->Loaded();
+  FBoundLabel->AlignLabel();
   RefreshEditScrollBars(FCommonData.get(), ListSW);
 }
 
@@ -125,14 +129,6 @@ void TsMemo::SkinnedMessage(TMessage& M) {
   }
 }
 
-void TsMemo::FollowBoundLabel(unsigned Msg) {
-  // The bound label attaches here: on WM_SIZE and WM_WINDOWPOSCHANGED it realigns; on
-  // CM_VISIBLECHANGED it takes the memo's visibility, on CM_ENABLEDCHANGED the memo's enabled
-  // state (or stays enabled unless the look is blended), on CM_BIDIMODECHANGED its reading order.
-  if (FBoundLabel == nullptr) return;
-  (void)Msg;
-}
-
 void TsMemo::WndProc(TMessage& M) {
   if (M.Msg == classlib::CM_FONTCHANGED && HandleAllocated() && Showing()) RedrawWhole();
   if (M.Msg == SM_ALPHACMD && SkinCommand(M)) return;
@@ -141,7 +137,7 @@ void TsMemo::WndProc(TMessage& M) {
     SkinnedMessage(M);
   else
     classlib::TMemo::WndProc(M);
-  FollowBoundLabel(msg);
+  FollowBoundLabel(FBoundLabel.get(), this, FDisabledKind, msg);
 }
 
 void RegisterMemoClasses() { classlib::RegisterClass<TsMemo, classlib::TMemo>(L"TsMemo"); }

@@ -15,8 +15,6 @@
 
 namespace skin {
 
-class TsBoundLabel;
-
 class TsMemo : public classlib::TMemo {
  public:
   explicit TsMemo(classlib::TComponent* AOwner);
@@ -28,7 +26,7 @@ class TsMemo : public classlib::TMemo {
   TsCtrlSkinData* SkinData() const { return FCommonData.get(); }
   TsDisabledKind DisabledKind() const { return FDisabledKind; }
   void SetDisabledKind(TsDisabledKind Value);
-  TsBoundLabel* BoundLabel() const { return FBoundLabel; }
+  TsBoundLabel* BoundLabel() const { return FBoundLabel.get(); }
 
   // After a selection was set (the caret may have scrolled the text).
   classlib::TNotifyEvent OnScrollCaret;
@@ -47,12 +45,10 @@ class TsMemo : public classlib::TMemo {
   bool SkinCommand(classlib::TMessage& Message);
   void SkinnedMessage(classlib::TMessage& Message);
   void RedrawWhole();
-  // Where the bound label follows the memo's size, visibility, enabled state and reading order.
-  void FollowBoundLabel(unsigned Msg);
 
   std::unique_ptr<TsCtrlSkinData> FCommonData;
   TsDisabledKind FDisabledKind = kDefaultDisabledKind;
-  TsBoundLabel* FBoundLabel = nullptr;
+  std::unique_ptr<TsBoundLabel> FBoundLabel;
 };
 
 // The control-kind code of the memo (an edit-type control).

@@ -247,8 +247,9 @@ void TsSpinButton::PaintTo(HDC DC, TPoint P) {
 
 int TsSpinButton::EditBorder() const {
   if (FOwner == nullptr) return 0;
-  // The class library's edit has the 3D client edge and no bevels.
-  return FOwner->BorderStyle() == classlib::bsSingle ? 2 : 0;
+  // The class library's edit draws no bevels: the border alone.
+  if (FOwner->BorderStyle() != classlib::bsSingle) return 0;
+  return FOwner->Ctl3D() ? 2 : 1;
 }
 
 void TsSpinButton::WndProc(TMessage& M) {

@@ -76,7 +76,7 @@ void TsBaseSpinEdit::Loaded() {
   SetEditRect();
 }
 
-int TsBaseSpinEdit::BorderInset() const { return BorderStyle() == classlib::bsSingle ? 2 : 0; }
+int TsBaseSpinEdit::BorderInset() const { return EditPrintBorderWidth(Frame()); }
 
 void TsBaseSpinEdit::SetEditRect() {
   if (FButton == nullptr || !HandleAllocated()) return;

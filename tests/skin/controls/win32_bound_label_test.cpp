@@ -7,8 +7,13 @@
 #include <algorithm>
 
 #include "classlib/ExtCtrls.h"
+#include "classlib/FormLoader.h"
+#include "classlib/FormReader.h"
 #include "classlib/StdCtrls.h"
+#include "skin/controls/sEdit.h"
 #include "skin/controls/sLabel.h"
+#include "skin/controls/sMaskEdit.h"
+#include "skin/controls/sMemo.h"
 #include "skin/core/sCommonData.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/Poisoned.h"
@@ -158,6 +163,78 @@ TEST_F(BoundLabels, RecordIsRegisteredWithItsDefaults) {
   EXPECT_EQ(edit->bound.Layout(), TsCaptionLayout::sclTopRight);
   classlib::SetPropText(&edit->bound, L"Active", L"True");
   EXPECT_NE(edit->bound.TheLabel(), nullptr);
+}
+
+// The skinned edits own their record: a label activated from the description goes beside the
+// edit once its bounds are read, and follows its place, visibility, enabled state and reading order.
+template <class Edit>
+void LabelFollowsTheEdit(const char* ClassName) {
+  SCOPED_TRACE(ClassName);
+  const std::string text = std::string("object Root: TForm\n  object Field: ") + ClassName +
+                           "\n"
+                           "    BoundLabel.Active = True\n"
+                           "    BoundLabel.Caption = 'Value:'\n"
+                           "    Left = 100\n"
+                           "    Top = 50\n"
+                           "    Width = 120\n"
+                           "    Height = 21\n"
+                           "  end\n"
+                           "end\n";
+  Owned<classlib::TForm> root{classlib::Create<classlib::TForm>(classlib::Application)};
+  root->SetBounds(0, 0, 400, 300);
+  root->Handle();
+  classlib::TFormBindings bindings(root.get());
+  classlib::ApplyDescription(root.get(), classlib::forms::ReadForm(text), bindings);
+  auto* edit = dynamic_cast<Edit*>(root->FindComponent(L"Field"));
+  ASSERT_NE(edit, nullptr);
+  ASSERT_NE(edit->BoundLabel()->TheLabel(), nullptr);
+  TCustomLabel* label = edit->BoundLabel()->TheLabel()->LabelControl();
+  EXPECT_EQ(label->Caption(), L"Value:");
+  EXPECT_EQ(label->Parent(), root.get());
+  const int w = label->Width(), h = label->Height();
+  ASSERT_GT(w, 0);
+  EXPECT_EQ(label->Left(), 100 - w - 4);
+  EXPECT_EQ(label->Top(), 50 + (21 - h) / 2 - 1);
+
+  // Moved and sized as a window: its own messages carry the label along.
+  edit->Handle();
+  edit->SetBounds(150, 80, 120, 21);
+  EXPECT_EQ(label->Left(), 150 - w - 4);
+  EXPECT_EQ(label->Top(), 80 + (21 - h) / 2 - 1);
+  edit->SetHeight(41);
+  EXPECT_EQ(label->Top(), 80 + (41 - h) / 2 - 1);
+
+  edit->SetVisible(false);
+  EXPECT_FALSE(label->Visible());
+  edit->SetVisible(true);
+  EXPECT_TRUE(label->Visible());
+
+  // Blended (the default): the label is disabled with the edit; greyed alone: it stays enabled.
+  edit->SetEnabled(false);
+  EXPECT_FALSE(label->Enabled());
+  edit->SetEnabled(true);
+  EXPECT_TRUE(label->Enabled());
+  edit->SetDisabledKind(TsDisabledKind{TsDisabledKindValue::dkGrayed});
+  edit->SetEnabled(false);
+  EXPECT_TRUE(label->Enabled());
+  edit->SetEnabled(true);
+
+  edit->SetBiDiMode(classlib::bdRightToLeft);
+  EXPECT_EQ(label->BiDiMode(), classlib::bdRightToLeft);
+
+  // The edit takes its label with it.
+  const int before = root->ControlCount();
+  classlib::Free(edit);
+  EXPECT_EQ(root->ControlCount(), before - 2);
+}
+
+TEST_F(BoundLabels, SkinnedEditsCarryALabelThatFollowsThem) {
+  RegisterEditClasses();
+  RegisterMaskEditClasses();
+  RegisterMemoClasses();
+  LabelFollowsTheEdit<TsEdit>("TsEdit");
+  LabelFollowsTheEdit<TsMaskEdit>("TsMaskEdit");
+  LabelFollowsTheEdit<TsMemo>("TsMemo");
 }
 
 }  // namespace

@@ -148,23 +148,52 @@ TEST_F(Edits, DisabledFrameIsBlendedTowardsTheForm) {
 TEST_F(Edits, CachedTextFollowsTheAlignment) {
   struct Case {
     TAlignment alignment;
+    TBiDiMode bidi;
     bool rightHalf;
   };
-  for (const Case c : {Case{taLeftJustify, false}, Case{taRightJustify, true}}) {
+  // Right to left mirrors the alignment; a right-to-left reading order alone keeps it.
+  for (const Case c : {Case{taLeftJustify, bdLeftToRight, false}, Case{taRightJustify, bdLeftToRight, true},
+                       Case{taLeftJustify, bdRightToLeft, true}, Case{taRightJustify, bdRightToLeft, false},
+                       Case{taLeftJustify, bdRightToLeftNoAlign, false},
+                       Case{taRightJustify, bdRightToLeftReadingOnly, true}}) {
     TsEdit* e = NewEdit(200, 24);
     e->SetAlignment(c.alignment);
+    e->SetBiDiMode(c.bidi);
     e->Handle();
     auto blank = Cache(e);
     e->SetText(L"42");
     auto written = Cache(e);
     const auto [lo, hi] = ChangedColumns(blank.get(), written.get());
-    ASSERT_GE(lo, 0) << int(c.alignment);
+    ASSERT_GE(lo, 0) << int(c.alignment) << " " << int(c.bidi);
     if (c.rightHalf)
       EXPECT_GT(lo, e->Width() / 2);
     else
       EXPECT_LT(hi, e->Width() / 2);
     delete e;
   }
+}
+
+TEST_F(Edits, FlatBorderIsOnePixelAndTheTextMovesWithIt) {
+  TsEdit* raised = NewEdit(200, 24);
+  TsEdit* flat = NewEdit(200, 24);
+  flat->SetCtl3D(false);
+  flat->Handle();
+  // No sunken client edge: the system's edit draws its flat border inside its own client area.
+  EXPECT_EQ(GetWindowLongPtrW(flat->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+  EXPECT_NE(GetWindowLongPtrW(raised->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+  POINT origin{0, 0};
+  ClientToScreen(flat->Handle(), &origin);
+  RECT window{};
+  GetWindowRect(flat->Handle(), &window);
+  EXPECT_EQ(origin.x - window.left, 0);
+  // The cached text starts one pixel further left than in a 3D edit.
+  auto raisedBlank = Cache(raised), flatBlank = Cache(flat);
+  raised->SetText(L"42");
+  flat->SetText(L"42");
+  const int raisedLeft = ChangedColumns(raisedBlank.get(), Cache(raised).get()).first;
+  const int flatLeft = ChangedColumns(flatBlank.get(), Cache(flat).get()).first;
+  ASSERT_GE(raisedLeft, 0);
+  EXPECT_EQ(flatLeft, raisedLeft - 1);
 }
 
 TEST_F(Edits, PasswordCharactersAreShownAsTheirMask) {
@@ -245,6 +274,20 @@ TEST_F(Edits, PaintingLeavesNoGdiObjectsBehind) {
     Print(e);
   }
   EXPECT_EQ(LiveGdiObjects(), before);
+  // Two hundred edits made, painted (cache, frame and a hinted or masked text) and freed.
+  for (int i = 0; i < 200; ++i) {
+    TsEdit* another = NewEdit();
+    if (i % 2)
+      another->SetTextHint(L"hint");
+    else
+      another->SetPasswordChar(L'*');
+    another->SetText(i % 3 ? L"" : L"abc");
+    Print(another);
+    RedrawWindow(another->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    delete another;
+  }
+  Pump();
+  EXPECT_EQ(LiveGdiObjects(), before);
 }
 
 TEST_F(Edits, RegisteredByNameWithItsDefaults) {
@@ -255,12 +298,12 @@ TEST_F(Edits, RegisteredByNameWithItsDefaults) {
   const TClassInfo& info = GetClass(L"TsEdit");
   int own = 0;
   for (const TPropInfo& p : info.Properties) {
-    own += p.Name == L"SkinData" || p.Name == L"DisabledKind";
+    own += p.Name == L"SkinData" || p.Name == L"DisabledKind" || p.Name == L"BoundLabel";
     if (p.HasDefault) {
       EXPECT_TRUE(p.IsDefault(c)) << std::string(p.Name.begin(), p.Name.end());
     }
   }
-  EXPECT_EQ(own, 2);
+  EXPECT_EQ(own, 3);
   EXPECT_EQ(dynamic_cast<TsEdit*>(c)->SkinData()->COC, kEditCoc);
 }
 

@@ -205,6 +205,17 @@ TEST_F(MaskEdits, PaintingLeavesNoGdiObjectsBehind) {
     Print(e);
   }
   EXPECT_EQ(LiveGdiObjects(), before);
+  // Two hundred masked edits made, painted unfocused and freed.
+  for (int i = 0; i < 200; ++i) {
+    TsMaskEdit* another = NewEdit();
+    another->SetEditMask(L"!CC;1;");
+    another->SetText(L"a");
+    Print(another);
+    RedrawWindow(another->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    delete another;
+  }
+  Pump();
+  EXPECT_EQ(LiveGdiObjects(), before);
 }
 
 TEST_F(MaskEdits, RegisteredByNameWithItsDefaults) {
@@ -220,6 +231,10 @@ TEST_F(MaskEdits, RegisteredByNameWithItsDefaults) {
   auto* e = dynamic_cast<TsMaskEdit*>(c);
   EXPECT_EQ(e->SkinData()->SkinSection(), "EDIT");
   EXPECT_EQ(e->BorderWidth(), 3);
+  e->SetCtl3D(false);
+  EXPECT_EQ(e->BorderWidth(), 2);
+  e->SetBorderStyle(bsNone);
+  EXPECT_EQ(e->BorderWidth(), 0);
 }
 
 }  // namespace

@@ -150,6 +150,17 @@ TEST_F(Memos, PaintingLeavesNoGdiObjectsBehind) {
       Print(m);
   }
   EXPECT_EQ(LiveGdiObjects(), before);
+  // Two hundred memos made with skinned bars, painted and freed.
+  for (int i = 0; i < 200; ++i) {
+    TsMemo* another = NewMemo();
+    another->SetScrollBars(ssVertical);
+    another->SetText(ManyLines(40));
+    Print(another);
+    RedrawWindow(another->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    delete another;
+  }
+  Pump();
+  EXPECT_EQ(LiveGdiObjects(), before);
 }
 
 TEST_F(Memos, RegisteredByNameWithItsDefaults) {

@@ -107,6 +107,16 @@ TEST_F(NumEditTest, CalculatorComputesAndHandsItsResultBack) {
   TsCalcForm* calc = e->CalcForm();
   ASSERT_NE(calc, nullptr);
   EXPECT_TRUE(calc->Visible());
+  // Below the edit; right edges aligned would leave the screen, so the left edges are.
+  RECT edit{}, popup{};
+  GetWindowRect(e->Handle(), &edit);
+  GetWindowRect(calc->Handle(), &popup);
+  EXPECT_EQ(popup.top, edit.bottom);
+  EXPECT_EQ(popup.left, edit.left);
+  // Above the edit's form in the z-order.
+  bool above = false;
+  for (HWND w = calc->Handle(); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) above = above || w == form->Handle();
+  EXPECT_TRUE(above);
   EXPECT_EQ(calc->Text(), L"5") << "starts with the edit's value";
   EXPECT_EQ(calc->Tag(), -98);
   Type(calc, L"+3");
@@ -172,14 +182,16 @@ TEST_F(NumEditTest, RegisteredByNameWithTheirDefaults) {
 }
 
 TEST_F(NumEditTest, TwoHundredEditsLeaveNoGdiObjects) {
-  {
-    auto* e = Make<TsCalcEdit>(20, 20, 121, 21);
+  for (TsCustomNumEdit* e : {static_cast<TsCustomNumEdit*>(Make<TsCalcEdit>(20, 20, 121, 21)),
+                             static_cast<TsCustomNumEdit*>(Make<TsCurrencyEdit>(20, 20, 121, 21))}) {
     Print(e);
     classlib::Free(e);
   }
   const int before = LiveGdiObjects();
-  for (int i = 0; i < 200; ++i) {
-    auto* e = Make<TsCalcEdit>(20, 20, 121, 21);
+  // Two hundred of each kind.
+  for (int i = 0; i < 400; ++i) {
+    TsCustomNumEdit* e = i % 2 ? static_cast<TsCustomNumEdit*>(Make<TsCurrencyEdit>(20, 20, 121, 21))
+                               : Make<TsCalcEdit>(20, 20, 121, 21);
     e->SetValue(i * 1.5);
     Print(e);
     classlib::Free(e);

@@ -450,14 +450,19 @@ TEST_F(SpinEdits, EnterAndTabGoToTheForm) {
 
 TEST_F(SpinEdits, CreatingPaintingAndFreeingLeavesNoGdiObjectsBehind) {
   // Warm the caches the first paint of each kind sets up.
-  for (int i = 0; i < 2; ++i) {
-    delete New<TsSpinEdit>();
-    delete New<TsTimePicker>();
-  }
+  auto make = [this](int kind) -> TsBaseSpinEdit* {
+    switch (kind % 3) {
+      case 0: return New<TsSpinEdit>();
+      case 1: return New<TsDecimalSpinEdit>();
+      default: return New<TsTimePicker>();
+    }
+  };
+  for (int i = 0; i < 3; ++i) delete make(i);
   const int before = LiveGdiObjects();
   ASSERT_GT(before, 10);
-  for (int i = 0; i < 200; ++i) {
-    TsBaseSpinEdit* e = i % 2 ? static_cast<TsBaseSpinEdit*>(New<TsSpinEdit>()) : New<TsTimePicker>();
+  // Two hundred of each kind.
+  for (int i = 0; i < 600; ++i) {
+    TsBaseSpinEdit* e = make(i);
     Print(e);
     RedrawWindow(e->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
     delete e;
