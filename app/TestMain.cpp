@@ -19,6 +19,7 @@
 #include "skin/forms/sSkinMenus.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/windows/acSBUtils.h"
+#include "skin/windows/acSpinWnd.h"
 
 TForm1* Form1 = nullptr;
 
@@ -72,8 +73,10 @@ void RegisterMainWindowClasses() {
   skin::RegisterComboBoxClasses();
   skin::RegisterListViewClasses();
   skin::RegisterDialogClasses();
-  // The long lists and the list views take the skinned scroll bars.
+  // The long lists and the list views take the skinned scroll bars, the page control's scroll
+  // arrows (when its tabs overflow) the skinned up-down.
   skin::Ac_InstallScrollBarsLink();
+  skin::Ac_InstallSpinLink();
 }
 
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {

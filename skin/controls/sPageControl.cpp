@@ -11,6 +11,8 @@
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sControlPaint.h"
 #include "skin/core/acAnimLink.h"
+#include "skin/core/acMenuSupport.h"
+#include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -43,6 +45,7 @@ TsPageControl::TsPageControl(classlib::TComponent* AOwner) : classlib::TPageCont
 
 TsPageControl::~TsPageControl() {
   *alive_ = false;
+  FSpinWnd.reset();
   FCommonData.reset();
 }
 
@@ -158,6 +161,7 @@ void TsPageControl::SetShowUpDown(bool Value) {
     if (!HasState(this, classlib::csLoading)) RecreateWnd();
     return;
   }
+  FSpinWnd.reset();
   if (HandleAllocated())
     if (HWND arrows = FindWindowExW(Handle(), nullptr, UPDOWN_CLASSW, nullptr)) DestroyWindow(arrows);
   upDown_ = nullptr;
@@ -170,13 +174,14 @@ std::string TsPageControl::SpinSection() const {
 
 void TsPageControl::CheckUpDown() {
   if (HasState(this, classlib::csLoading) || !HandleAllocated()) return;
-  // Until the skinned spin handler exists the arrows keep the common control's look; only where
-  // they are is remembered.
   upDown_ = FindWindowExW(Handle(), nullptr, UPDOWN_CLASSW, nullptr);
   if (upDown_ != nullptr && !FShowUpDown) {
+    FSpinWnd.reset();
     DestroyWindow(upDown_);
     upDown_ = nullptr;
   }
+  FollowStripArrows(Handle(), Skinned() ? FCommonData->GetSkinManager() : nullptr, SpinSection(), FShowUpDown,
+                    FSpinWnd);
 }
 
 void TsPageControl::PrintUpDown(HDC DC) {
@@ -515,8 +520,15 @@ void TsPageControl::DropTabMenu(int PageIndex) {
   const bool beside = VerticalCaptions(TabPosition(), FRotateCaptions);
   POINT p = beside ? POINT{r.Right, r.Top} : POINT{r.Left, r.Bottom};
   ::ClientToScreen(Handle(), &p);
+  if (TsSkinManager* sm = FCommonData->GetSkinManager(); sm != nullptr)
+    if (IacSkinableMenus* menus = sm->SkinableMenus()) menus->HookPopupMenu(menu, Skinned());
+  TempControl = this;
   menu->SetPopupComponent(this);
-  const classlib::TScopeExit clear([menu] { menu->SetPopupComponent(nullptr); });
+  // The menu outlives the control when its item's handler frees the control.
+  const classlib::TScopeExit clear([menu] {
+    menu->SetPopupComponent(nullptr);
+    TempControl = nullptr;
+  });
   menu->Popup(p.x, p.y);
 }
 
@@ -725,6 +737,14 @@ bool TsPageControl::SkinnedMessage(TMessage& M) {
           }
           return CommonWndProc(M, FCommonData.get());
         case ACMD_ISBUSY: M.Result = FCommonData->Updating() ? 1 : 0; return true;
+        case ACMD_ENDUPDATE:
+          // The page and the controls on it waited for the end of the update.
+          if (!FCommonData->Updating()) {
+            RedrawWindow(Handle(), nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+            SetParentUpdated(this);
+          }
+          return CommonWndProc(M, FCommonData.get());
         case ACMD_SKINSTATE:
           if (M.LParam == 1 && Parent() != nullptr && Parent()->HandleAllocated()) {
             UpdateSkinState(FCommonData.get(), false);

@@ -6,9 +6,10 @@
 // the strip over the parent's background) and each tab into a bitmap of its own, the active tab
 // last and two pixels larger so that it lies over its neighbours. Button and menu tabs
 // (TacTabType) are never selected. Hovering repaints only the tabs whose state changes, straight
-// onto the window. Without a skin the common control draws itself.
+// onto the window. The strip's scroll arrows are skinned by the up-down handler once it is
+// installed (skin/core/acSpinLink.h). Without a skin the common control draws itself.
 //
-// A tab sheet paints nothing of its own: its background and border ring are the part of the page
+// A tab sheet paints nothing of its own: its background is the part of the page
 // control's cache under it, and it answers its children's background questions with that cache.
 #include <windows.h>
 
@@ -20,7 +21,9 @@
 #include "classlib/Menus.h"
 #include "classlib/TypInfo.h"
 #include "skin/controls/sControlTypes.h"
+#include "skin/controls/sSpeedButton.h"
 #include "skin/controls/sTabGeometry.h"
+#include "skin/core/acSpinLink.h"
 #include "skin/core/sCommonData.h"
 #include "skin/core/sConstTypes.h"
 
@@ -76,6 +79,21 @@ class TsTabSkinData : public classlib::TPersistent {
   std::string FSkinSection;
 };
 
+class TsTabSheet;
+
+// A flat close button for a page, "X" in a bold red font, whose click is meant to run its page
+// control's CloseClick. With visual styles it shows the window frame's small close button; without
+// them it paints as a skinned speed button. No page control makes one of its own.
+class TsTabBtn : public TsSpeedButton {
+ public:
+  explicit TsTabBtn(classlib::TComponent* AOwner);
+  std::wstring ClassName() const override { return L"TsTabBtn"; }
+  TsTabSheet* Page = nullptr;
+
+ protected:
+  void Paint() override;
+};
+
 class TsTabSheet : public classlib::TTabSheet {
  public:
   explicit TsTabSheet(classlib::TComponent* AOwner);
@@ -96,6 +114,8 @@ class TsTabSheet : public classlib::TTabSheet {
   void SetUseCloseBtn(bool Value);
   TsTabSkinData* SkinData() const { return FCommonData.get(); }
   classlib::TNotifyEvent OnClickBtn;
+  // The sheet's close button, when the program made one.
+  TsTabBtn* Btn = nullptr;
 
   // The skinned page control it sits on, nullptr for none.
   TsPageControl* SkinnedPageControl() const;
@@ -108,7 +128,6 @@ class TsTabSheet : public classlib::TTabSheet {
   bool PageControlSkinned() const;
   bool SkinCommand(classlib::TMessage& Message);
   void EraseFromCache(classlib::TMessage& Message);
-  void PaintBorderFromCache(classlib::TMessage& Message);
 
   classlib::TPopupMenu* FTabMenu = nullptr;
   std::string FTabSkin;
@@ -144,11 +163,13 @@ class TsPageControl : public classlib::TPageControl {
   // Whether the tab strip keeps its scroll arrows when the tabs overflow one line.
   bool ShowUpDown() const { return FShowUpDown; }
   void SetShowUpDown(bool Value);
-  // Finds the strip's arrows after the window, its tabs or its images change; without
-  // ShowUpDown it destroys them.
+  // Finds the strip's arrows after the window, its tabs or its images change and, while skinned,
+  // has them painted from SpinSection; without ShowUpDown it destroys them.
   void CheckUpDown();
   // The strip's up-down child, nullptr while the tabs fit.
   HWND UpDownWnd() const { return upDown_; }
+  // The handler skinning the arrows, nullptr while they keep the common control's look.
+  const IacSpinHandler* SpinWnd() const { return FSpinWnd.get(); }
   // The section the arrows are to be skinned with: UPDOWNBTN, else BUTTON.
   std::string SpinSection() const;
   bool AccessibleDisabledPages() const { return FAccessibleDisabledPages; }
@@ -158,6 +179,10 @@ class TsPageControl : public classlib::TPageControl {
   TacTabChangingEvent OnPageChanging;
   TacTabMouseEvent OnTabMouseEnter;
   TacTabMouseEvent OnTabMouseLeave;
+
+  // The click of a TsTabBtn (Sender): its page closes as OnCloseBtnClick allows (freed, or its tab
+  // hidden), the button is hidden and the page that was active stays active when it still exists.
+  void CloseClick(classlib::TObject* Sender);
 
   // The active page typed as a skinned sheet (nullptr for none or a plain sheet).
   TsTabSheet* ActiveSheet() const;
@@ -246,6 +271,7 @@ class TsPageControl : public classlib::TPageControl {
   bool FAccessibleDisabledPages = true;
   bool FShowUpDown = true;
   HWND upDown_ = nullptr;
+  std::unique_ptr<IacSpinHandler> FSpinWnd;
   int FCurItem = -1;
   int FHoveredBtnIndex = -1;
   int FPressedBtnIndex = -1;

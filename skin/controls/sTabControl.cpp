@@ -70,7 +70,10 @@ TsTabControl::TsTabControl(classlib::TComponent* AOwner) : classlib::TTabControl
   FCommonData->COC = kTabControlCoc;
 }
 
-TsTabControl::~TsTabControl() { FCommonData.reset(); }
+TsTabControl::~TsTabControl() {
+  BtnSW.reset();
+  FCommonData.reset();
+}
 
 void TsTabControl::DeclareProperties(classlib::TClassDecl<TsTabControl>& d) {
   d.Object(L"SkinData", &TsTabControl::SkinData);
@@ -324,9 +327,8 @@ void TsTabControl::CheckUpDown() {
     upDown_ = nullptr;
     return;
   }
-  // Until the skinned spin handler exists the arrows keep the common control's look; only where
-  // they are is remembered.
   upDown_ = FindWindowExW(Handle(), nullptr, UPDOWN_CLASSW, nullptr);
+  FollowStripArrows(Handle(), Skinned() ? FCommonData->GetSkinManager() : nullptr, "UPDOWNBTN", true, BtnSW);
 }
 
 // ---- mouse ----

@@ -7,8 +7,9 @@
 // (PAGECONTROL, or its BOTTOM/LEFT/RIGHT section by tab position) and the selected tab last, over
 // the body and its neighbours. Side tabs write their captions turned by 90 degrees. Hot tracking
 // repaints only the tabs whose state changes, straight onto the window, without letting queued
-// messages run in between. The strip's scroll arrows (the common control's up-down child) stay
-// native and are printed with the control.
+// messages run in between. The strip's scroll arrows (the common control's up-down child) are
+// printed with the control, painted by the up-down handler once it is installed
+// (skin/core/acSpinLink.h).
 #include <windows.h>
 
 #include <memory>
@@ -16,6 +17,7 @@
 
 #include "classlib/ComCtrls.h"
 #include "classlib/TypInfo.h"
+#include "skin/core/acSpinLink.h"
 #include "skin/core/sCommonData.h"
 
 namespace skin {
@@ -47,10 +49,13 @@ class TsTabControl : public classlib::TTabControl {
   void DrawSkinTab(int Index, int State, HDC DC);
   void RepaintTab(int Index, int State, HDC TabDC = nullptr);
 
-  // Finds the strip's scroll arrows after the window or its tabs change.
+  // Finds the strip's scroll arrows after the window or its tabs change and, while skinned, has
+  // them painted from UPDOWNBTN.
   void CheckUpDown();
   // The strip's up-down child, nullptr while the tabs fit.
   HWND UpDownWnd() const { return upDown_; }
+  // The handler skinning the arrows, nullptr while they keep the common control's look.
+  const IacSpinHandler* SpinWnd() const { return BtnSW.get(); }
 
  protected:
   void Loaded() override;
@@ -72,6 +77,7 @@ class TsTabControl : public classlib::TTabControl {
   std::unique_ptr<TsCtrlSkinData> FCommonData;
   int CurItem_ = -1;
   HWND upDown_ = nullptr;
+  std::unique_ptr<IacSpinHandler> BtnSW;
 };
 
 void RegisterTabControlClasses();

@@ -6,9 +6,11 @@
 
 #include "classlib/Forms.h"
 #include "classlib/GdiObject.h"
+#include "classlib/Menus.h"
 #include "classlib/ScopeExit.h"
 #include "skin/controls/Sthirdparty.h"
 #include "skin/controls/sToolBarGeometry.h"
+#include "skin/core/acMenuSupport.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -67,6 +69,15 @@ void TsToolBar::Loaded() {
   classlib::TToolBar::Loaded();
   FCommonData->Loaded();
   UpdateEvents();
+}
+
+void TsToolBar::Notification(classlib::TComponent* AComponent, classlib::TOperation Operation) {
+  classlib::TToolBar::Notification(AComponent, Operation);
+  if (HasState(this, classlib::csDesigning) || !Skinned()) return;
+  auto* popup = dynamic_cast<classlib::TPopupMenu*>(AComponent);
+  TsSkinManager* sm = DefaultManager();
+  if (popup == nullptr || sm == nullptr) return;
+  if (IacSkinableMenus* menus = sm->SkinableMenus()) menus->HookPopupMenu(popup, Operation == classlib::opInsert);
 }
 
 bool TsToolBar::Skinned() const { return FCommonData != nullptr && FCommonData->Skinned(true); }

@@ -50,6 +50,9 @@ class TsToolBar : public classlib::TToolBar {
  protected:
   void Loaded() override;
   void WndProc(classlib::TMessage& Message) override;
+  // A popup menu put on or taken off the bar's owner is hooked into or released from the default
+  // manager's skinned menus while the bar is skinned.
+  void Notification(classlib::TComponent* AComponent, classlib::TOperation Operation) override;
 
  private:
   void OurAdvancedCustomDraw(const TRect& ARect, classlib::TCustomDrawStage Stage, bool& DefaultDraw);

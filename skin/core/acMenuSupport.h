@@ -14,6 +14,7 @@
 
 namespace classlib {
 class TMenuItem;
+class TPopupMenu;
 }
 
 namespace skin {
@@ -50,6 +51,9 @@ class IacSkinableMenus {
   // The skinned border drawn on the pop-up menu window Wnd from the background made for the
   // pop-up that holds Item (Item nullptr: the background made for Wnd); nothing without one.
   virtual void DrawMenuWindowBorder(classlib::TMenuItem* Item, HWND Wnd) = 0;
+  // Menu drawn by the skin (owner-drawn, every item at any depth) while Active and the manager
+  // skins popups; given back its own drawing otherwise.
+  virtual void HookPopupMenu(classlib::TPopupMenu* Menu, bool Active) = 0;
 };
 
 using TacSkinableMenusFactory = std::unique_ptr<IacSkinableMenus> (*)(TsSkinManager* Manager);

@@ -46,6 +46,7 @@ class TsSkinableMenus : public IacSkinableMenus {
   void UpdateMenus() override;
   void ClearCache() override;
   void SkinChanged() override;
+  void HookPopupMenu(classlib::TPopupMenu* Menu, bool Active) override;
 
   TsSkinManager* Owner() const { return FOwner; }
   bool Active() const { return FActive; }
@@ -53,7 +54,6 @@ class TsSkinableMenus : public IacSkinableMenus {
   // Every menu of the application's components (at any depth of ownership) hooked or unhooked.
   void InitItems(bool A);
 
-  void HookPopupMenu(classlib::TPopupMenu* Menu, bool Active);
   void HookItem(classlib::TMenuItem* MenuItem, bool Active);
   void InitItem(classlib::TMenuItem* Item, bool A);
   void InitMenuLine(classlib::TMainMenu* Menu, bool A);

@@ -2,7 +2,12 @@
 
 #include <commctrl.h>
 
+#include <memory>
+#include <string>
+#include <utility>
+
 #include "classlib/ScopeExit.h"
+#include "skin/core/acSpinLink.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sStyleSimply.h"
@@ -18,7 +23,25 @@ bool Active(TsCommonData* Data) {
 
 bool Inside(const TRect& R, POINT P) { return P.x >= R.Left && P.x < R.Right && P.y >= R.Top && P.y < R.Bottom; }
 
+class TacLinkedSpin : public IacSpinHandler {
+ public:
+  explicit TacLinkedSpin(THandler<TacSpinWnd> Spin) : spin_(std::move(Spin)) {}
+  HWND Wnd() const override { return spin_->CtrlHandle; }
+  bool WindowDestroyed() const override { return spin_->Destroyed || !IsWindow(spin_->CtrlHandle); }
+
+ private:
+  THandler<TacSpinWnd> spin_;
+};
+
+std::unique_ptr<IacSpinHandler> MakeLinkedSpin(HWND UpDown, TsSkinManager* Manager, const std::string& Section) {
+  THandler<TacSpinWnd> spin = TacMainWnd::Create<TacSpinWnd>(UpDown, nullptr, Manager, Section, true);
+  if (!spin) return nullptr;
+  return std::make_unique<TacLinkedSpin>(std::move(spin));
+}
+
 }  // namespace
+
+void Ac_InstallSpinLink() { SetSpinHandlerMaker(&MakeLinkedSpin); }
 
 bool TacSpinWnd::IsVertical() const { return (GetWindowLongW(CtrlHandle, GWL_STYLE) & UDS_HORZ) == 0; }
 

@@ -36,4 +36,8 @@ class TacSpinWnd : public TacMainWnd {
   void Redraw();
 };
 
+// Offers the spin handler to the skinned tab strips (skin/core/acSpinLink.h): whoever links the
+// handlers calls it once before their page and tab controls are skinned.
+void Ac_InstallSpinLink();
+
 }  // namespace skin

@@ -1,6 +1,7 @@
 // The skinned page control with our skin: the active tab drawn over its neighbours, a disabled
-// tab blended, a sheet erased from the page control's cache; which pages may become active; a
-// queued click after a move; closing tabs; no GDI object left behind by rotated captions.
+// tab blended, no tabs without the skin's tab section, a sheet erased from the page control's
+// cache; which pages may become active; a queued click after a move; closing tabs; a tab menu
+// that frees the control; skinned strip arrows; no GDI object left behind by rotated captions.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -15,8 +16,15 @@
 #include "classlib/ComCtrls.h"
 #include "classlib/WindowHook.h"
 #include "skin/controls/sPageControl.h"
+#include "skin/core/sConstOptions.h"
+#include "skin/core/sMessages.h"
+#include "skin/forms/sSkinMenus.h"
+#include "skin/windows/acSpinWnd.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
+#include "tests/skin/controls/Poisoned.h"
+#include "tests/skin/controls/SkinnedArrows.h"
+#include "tests/support/MoveCursor.h"
 
 namespace skin {
 namespace {
@@ -33,8 +41,9 @@ struct PageControls : ControlsFixture {
     form->Show();
   }
 
+  template <class Control = TsPageControl>
   void MakePages(std::vector<const wchar_t*> captions, TTabPosition position = tpTop) {
-    pc = Make<TsPageControl>(10, 10, 360, 220);
+    pc = Make<Control>(10, 10, 360, 220);
     pc->SetTabPosition(position);
     for (const wchar_t* caption : captions) {
       auto* s = Create<TsTabSheet>(form.get());
@@ -113,6 +122,29 @@ TEST_F(PageControls, DisabledTabIsBlendedWithTheStripBehindIt) {
   EXPECT_EQ(same, 0) << "no edge pixel of the disabled tab keeps its enabled colour";
 }
 
+// A skin without the tab section draws no tab at all: the strip shows the form's colour.
+TEST_F(PageControls, NoTabsWithoutTheSkinsTabSection) {
+  MakePages({L"One", L"Two", L"Three"});
+  auto& tabTop = const_cast<TacSkinRecords&>(manager->Records()).ConstData.IndexTabTop;
+  const int saved = tabTop;
+  tabTop = -1;
+  pc->BGChanged();
+  auto printed = Print(pc);
+  tabTop = saved;
+  const std::uint32_t behind = AsPixel(std::uint32_t(ColorToRGB(form->Color())));
+  const TRect strip = pc->TabsRect();
+  ASSERT_GT(strip.Bottom - strip.Top, 10);
+  int other = 0;
+  for (int y = strip.Top; y < strip.Bottom; ++y)
+    for (int x = strip.Left; x < strip.Right; ++x) other += Rgb(printed.get(), x, y) != behind;
+  EXPECT_EQ(other, 0);
+  // With the section back the tabs show again.
+  pc->BGChanged();
+  auto tabbed = Print(pc);
+  const TRect first = pc->TabRect(0);
+  EXPECT_NE(Rgb(tabbed.get(), first.Left + 1, (first.Top + first.Bottom) / 2), behind);
+}
+
 TEST_F(PageControls, SheetShowsThePageControlsCacheUnderIt) {
   MakePages({L"One", L"Two"});
   auto whole = Print(pc);
@@ -129,6 +161,26 @@ TEST_F(PageControls, SheetShowsThePageControlsCacheUnderIt) {
   EXPECT_EQ(DifferentColumns(whole.get(), page.Left, page.Top + skip, direct.get(), 0, skip, w, h - skip), 0);
   // Inside it the skin's page colour (PAGECONTROL: COLOR=16777215).
   EXPECT_EQ(Rgb(own.get(), sheet->Width() / 2, sheet->Height() / 2), 0xFFFFFFu);
+}
+
+// A sheet with a section of its own hands its children the page control's cache, from its own
+// place in it; without one it passes on the page control's answer, its plain section colour.
+TEST_F(PageControls, SheetAnswersItsChildrenWithThePageControlsCacheAtItsPlace) {
+  MakePages({L"One", L"Two"});
+  Print(pc);
+  TsTabSheet* sheet = sheets[0];
+  sheet->SkinData()->SetSkinSection("PANEL");
+  TacBGInfo info;
+  SendMessageW(sheet->Handle(), SM_ALPHACMD, AlphaCmd(ACMD_GETBGINFO), reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.BgType, TacBGType::btCache);
+  EXPECT_EQ(info.Bmp, pc->SkinData()->CacheBmp());
+  EXPECT_EQ(info.Offset, (TPoint{sheet->Left(), sheet->Top()}));
+  sheet->SkinData()->SetSkinSection("");
+  // The page control's plain section colour (PAGECONTROL: COLOR=16777215).
+  TacBGInfo passed;
+  SendMessageW(sheet->Handle(), SM_ALPHACMD, AlphaCmd(ACMD_GETBGINFO), reinterpret_cast<LPARAM>(&passed));
+  EXPECT_EQ(passed.BgType, TacBGType::btFill);
+  EXPECT_EQ(ColorToRGB(passed.Color), 0xFFFFFF);
 }
 
 TEST_F(PageControls, OnlyPlainExistingPagesBecomeActive) {
@@ -151,6 +203,23 @@ TEST_F(PageControls, OnlyPlainExistingPagesBecomeActive) {
   EXPECT_EQ(pc->ActivePageIndex(), 0);
   sheets[2]->SetTabType(ttTab);
   EXPECT_EQ(sheets[2]->TabSkin(), "");
+}
+
+// A double click acts as a press: on a button tab it never selects the page.
+TEST_F(PageControls, DoubleClickOnAButtonTabKeepsThePage) {
+  MakePages({L"Plain", L"Button", L"Last"});
+  sheets[1]->SetTabType(ttButton);
+  int clicks = 0;
+  sheets[1]->OnClickBtn = [&](TObject*) { ++clicks; };
+  const TPoint p = TabCentre(1);
+  const LPARAM at = MAKELPARAM(p.X, p.Y);
+  SendMessageW(pc->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(pc->Handle(), WM_LBUTTONUP, 0, at);
+  SendMessageW(pc->Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  SendMessageW(pc->Handle(), WM_LBUTTONUP, 0, at);
+  Pump();
+  EXPECT_EQ(pc->ActivePageIndex(), 0);
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(PageControls, RightArrowIsRefusedAtTheEndAndWhereChangingIsRefused) {
@@ -201,6 +270,45 @@ TEST_F(PageControls, QueuedMovePressReleaseChangesThePageOnce) {
   const int h = tab.Bottom - tab.Top + 4;
   auto active = Direct("TABTOP", 2, tab.Right - tab.Left + 4, h, {pc->Left() + tab.Left - 2, pc->Top() + tab.Top - 2});
   EXPECT_EQ(DifferentColumns(printed.get(), tab.Left - 2, tab.Top - 2, active.get(), 0, 0, 4, h), 0);
+}
+
+// Over a tab the hint is that page's, shown half a cursor right of and below the pointer; over
+// no tab the control's own hint stands.
+TEST_F(PageControls, ATabShowsItsPagesHintBesideTheCursor) {
+  MakePages({L"One", L"Two"});
+  sheets[1]->SetHint(L"Вторая страница");
+  THintInfo info;
+  info.HintControl = pc;
+  info.CursorPos = TabCentre(1);
+  info.HintStr = L"control";
+  pc->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info));
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  EXPECT_EQ(info.HintStr, L"Вторая страница");
+  EXPECT_EQ(info.HintPos,
+            (TPoint{cursor.x + GetSystemMetrics(SM_CXCURSOR) / 2, cursor.y + GetSystemMetrics(SM_CYCURSOR) / 2}));
+  THintInfo outside;
+  outside.HintControl = pc;
+  outside.CursorPos = TPoint{pc->Width() / 2, pc->Height() - 5};
+  outside.HintStr = L"control";
+  pc->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&outside));
+  EXPECT_EQ(outside.HintStr, L"control");
+}
+
+// The end of an update repaints the control and tells the pages that their parent is ready.
+TEST_F(PageControls, TheEndOfAnUpdateReachesTheActivePage) {
+  MakePages({L"One", L"Two"});
+  int told = 0;
+  TWindowHook watch(sheets[0]->Handle(), [&](HWND, UINT msg, WPARAM w, LPARAM l, const TWindowHook::TNext& next) {
+    if (msg == SM_ALPHACMD && CommandOf(w) == ACMD_PARENTUPDATED) ++told;
+    return next(msg, w, l);
+  });
+  pc->SkinData()->BeginUpdate();
+  EXPECT_EQ(told, 0);
+  pc->SkinData()->EndUpdate(false);
+  EXPECT_GE(told, 1);
+  RECT pending{};
+  EXPECT_FALSE(GetUpdateRect(pc->Handle(), &pending, FALSE)) << "painted at once";
 }
 
 TEST_F(PageControls, RotatedCaptionsMakeTopTabs140High) {
@@ -282,7 +390,99 @@ TEST_F(PageControls, ClosingTheActiveLastPageSelectsTheNewLastAndKeepsRedrawing)
   EXPECT_EQ(redraw, 1) << "redrawing is back on";
 }
 
-TEST_F(PageControls, TwoHundredPaintsOfLeftTabsLeaveNoFontBehind) {
+// A menu tab drops its menu beside or below itself, skinned, with the control named as the one
+// that dropped it; the chosen item may free the control, which is not touched afterwards.
+class TFreeingTabMenu : public TPopupMenu {
+ public:
+  using TPopupMenu::TPopupMenu;
+  TsPageControl* owner = nullptr;
+  bool ownerDrawn = false;
+  TControl* dropper = nullptr;
+  TComponent* component = nullptr;
+  TPoint at{-1, -1};
+  void Popup(int X, int Y) override {
+    ownerDrawn = OwnerDraw();
+    dropper = TempControl;
+    component = PopupComponent();
+    at = TPoint{X, Y};
+    Free(owner);
+  }
+};
+
+TEST_F(PageControls, ATabMenuIsSkinnedAndMayFreeThePageControl) {
+  InstallSkinableMenus();
+  // Below a top tab, beside a left one.
+  for (TTabPosition position : {tpTop, tpLeft}) {
+    sheets.clear();
+    MakePages<Poisoned<TsPageControl>>({L"Plain", L"Menu"}, position);
+    auto* menu = Create<TFreeingTabMenu>(form.get());
+    menu->Items()->Add(Create<TMenuItem>(menu));
+    menu->owner = pc;
+    sheets[1]->SetTabType(ttMenu);
+    sheets[1]->SetTabMenu(menu);
+    Pump();
+    const TRect tab = pc->TabRect(sheets[1]->TabIndex());
+    POINT expected = position == tpTop ? POINT{tab.Left, tab.Bottom} : POINT{tab.Right, tab.Top};
+    ClientToScreen(pc->Handle(), &expected);
+    const TPoint p = TabCentre(1);
+    SendMessageW(pc->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.X, p.Y));
+    EXPECT_EQ(menu->at, (TPoint{expected.x, expected.y})) << position;
+    EXPECT_TRUE(menu->ownerDrawn);
+    EXPECT_EQ(menu->dropper, static_cast<TControl*>(pc));
+    EXPECT_EQ(menu->component, static_cast<TComponent*>(pc));
+    EXPECT_EQ(TempControl, nullptr);
+    EXPECT_EQ(menu->PopupComponent(), nullptr);
+    for (int i = 0; i < form->ComponentCount(); ++i) EXPECT_NE(form->Components(i), static_cast<TComponent*>(pc));
+    Pump();
+  }
+}
+
+// A page's own close button: its click frees the page it sits on, and the button with it, and the
+// active page stays; with acaHide only the tab and the button go; a refusal changes nothing.
+TEST_F(PageControls, ATabButtonClosesItsPage) {
+  MakePages({L"A", L"B", L"C"});
+  pc->SetActivePageIndex(2);
+  auto* onPage = Create<Poisoned<TsTabBtn>>(form.get());
+  onPage->SetParent(sheets[1]);
+  onPage->Page = sheets[1];
+  sheets[1]->Btn = onPage;
+  EXPECT_EQ(onPage->Caption(), L"X");
+  EXPECT_TRUE(onPage->Flat());
+  EXPECT_EQ(onPage->Font()->Color(), clRed);
+  EXPECT_TRUE(onPage->Font()->Style().Contains(fsBold));
+  int asked = -1;
+  TacCloseAction answer = acaFree;
+  bool allow = true;
+  pc->OnCloseBtnClick = [&](TComponent*, int tab, bool& canClose, TacCloseAction& action) {
+    asked = tab;
+    canClose = allow;
+    action = answer;
+  };
+  pc->CloseClick(onPage);
+  EXPECT_EQ(asked, 1);
+  ASSERT_EQ(pc->PageCount(), 2);
+  EXPECT_EQ(pc->Pages(1), sheets[2]);
+  EXPECT_EQ(pc->ActivePage(), sheets[2]);
+
+  auto* beside = Create<TsTabBtn>(form.get());
+  beside->SetParent(form.get());
+  beside->SetBounds(380, 10, 16, 16);
+  beside->Page = sheets[0];
+  allow = false;
+  pc->CloseClick(beside);
+  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(sheets[0]->TabVisible());
+  EXPECT_TRUE(beside->Visible());
+  allow = true;
+  answer = acaHide;
+  pc->CloseClick(beside);
+  EXPECT_EQ(pc->PageCount(), 2);
+  EXPECT_FALSE(sheets[0]->TabVisible());
+  EXPECT_FALSE(beside->Visible());
+  EXPECT_EQ(pc->ActivePage(), sheets[2]);
+}
+
+TEST_F(PageControls, TwoHundredPaintsOfLeftTabsLeaveNoGdiObjectBehind) {
   {
     // The counter sees fonts come and go.
     const int before = skin::test::LiveGdiObjects(OBJ_FONT);
@@ -298,9 +498,11 @@ TEST_F(PageControls, TwoHundredPaintsOfLeftTabsLeaveNoFontBehind) {
     SendMessageW(pc->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(target->Canvas()->Handle()), PRF_CLIENT);
   };
   paint();
-  const int before = skin::test::LiveGdiObjects(OBJ_FONT);
+  const int fonts = skin::test::LiveGdiObjects(OBJ_FONT);
+  const int all = skin::test::LiveGdiObjects();
   for (int i = 0; i < 200; ++i) paint();
-  EXPECT_EQ(skin::test::LiveGdiObjects(OBJ_FONT), before);
+  EXPECT_EQ(skin::test::LiveGdiObjects(OBJ_FONT), fonts);
+  EXPECT_EQ(skin::test::LiveGdiObjects(), all);
 }
 
 }  // namespace
@@ -347,7 +549,9 @@ TEST(PlainPageControl, PaintsClassicEdgesAndSpecialTabs) {
   EXPECT_EQ(Rgb(hovered.get(), menu.Left + 2, menu.Top + 2), AsPixel(GetSysColor(COLOR_MENUHILIGHT)));
 }
 
-TEST_F(PageControls, OverflowingTabsPrintTheNativeArrowsUnlessTheyAreSwitchedOff) {
+TEST_F(PageControls, OverflowingTabsPrintSkinnedArrowsUnlessTheyAreSwitchedOff) {
+  Ac_InstallSpinLink();
+  ASSERT_TRUE(testsupport::MoveCursorAndSettle(1000, 740));
   pc = Make<TsPageControl>(10, 10, 160, 150);
   for (const wchar_t* caption : {L"Alpha", L"Beta", L"Gamma", L"Delta", L"Epsilon", L"Zeta", L"Eta", L"Theta"}) {
     auto* s = Create<TsTabSheet>(form.get());
@@ -355,23 +559,38 @@ TEST_F(PageControls, OverflowingTabsPrintTheNativeArrowsUnlessTheyAreSwitchedOff
     s->SetCaption(caption);
   }
   Pump();
-  EXPECT_EQ(pc->SpinSection(), Section("UPDOWNBTN") >= 0 ? "UPDOWNBTN" : "BUTTON");
+  ASSERT_GE(Section("UPDOWNBTN"), 0);
+  EXPECT_EQ(pc->SpinSection(), "UPDOWNBTN");
   const HWND arrows = pc->UpDownWnd();
   ASSERT_NE(arrows, nullptr) << "eight tabs do not fit 160 pixels on one line";
+  ASSERT_NE(pc->SpinWnd(), nullptr);
+  EXPECT_EQ(pc->SpinWnd()->Wnd(), arrows);
   RECT r{};
   GetWindowRect(arrows, &r);
   MapWindowPoints(HWND_DESKTOP, pc->Handle(), reinterpret_cast<POINT*>(&r), 2);
   const int w = r.right - r.left, h = r.bottom - r.top;
-  auto own = NewBitmap32(w, h);
-  SendMessageW(arrows, WM_PAINT, reinterpret_cast<WPARAM>(own->Canvas()->Handle()), 0);
+  // The page control answers its children's background with its section's plain colour
+  // (PAGECONTROL: COLOR=16777215); the buttons' half-transparent corners blend with it.
+  auto under = NewBitmap32(w, h);
+  under->Canvas()->Brush()->SetColor(0xFFFFFF);
+  under->Canvas()->FillRect(TRect{0, 0, w, h});
+  auto expected = SkinnedArrows(manager.get(), under.get());
   auto printed = Print(pc);
-  EXPECT_EQ(DifferentColumns(printed.get(), r.left, r.top, own.get(), 0, 0, w, h), 0);
+  EXPECT_EQ(DifferentColumns(printed.get(), r.left, r.top, expected.get(), 0, 0, w, h), 0);
+  EXPECT_NE(DifferentColumns(under.get(), 0, 0, expected.get(), 0, 0, w, h), 0) << "the buttons show";
   pc->SetShowUpDown(false);
   EXPECT_FALSE(IsWindow(arrows));
   EXPECT_EQ(pc->UpDownWnd(), nullptr);
+  EXPECT_EQ(pc->SpinWnd(), nullptr);
   pc->SetShowUpDown(true);
   Pump();
   EXPECT_NE(pc->UpDownWnd(), nullptr) << "a new window brings the arrows back";
+  ASSERT_NE(pc->SpinWnd(), nullptr);
+  EXPECT_EQ(pc->SpinWnd()->Wnd(), pc->UpDownWnd());
+  // Without the skin the arrows are the common control's again.
+  manager->SetActive(false);
+  EXPECT_EQ(pc->SpinWnd(), nullptr);
+  manager->SetActive(true);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The skinned tab control with our skin: tabs printed as their sections painted directly (normal,
 // hot, selected over its neighbours), a selection refused or taken by message sequence, a queued
-// click behind a move, the strip's native arrows printed with it, no font left behind by side
+// click behind a move, the strip's arrows printed skinned with it, no font left behind by side
 // tabs, and its registration.
 #include <windows.h>
 
@@ -12,8 +12,11 @@
 
 #include "classlib/ComCtrls.h"
 #include "skin/controls/sTabControl.h"
+#include "skin/windows/acSpinWnd.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
+#include "tests/skin/controls/SkinnedArrows.h"
+#include "tests/support/MoveCursor.h"
 
 namespace skin {
 namespace {
@@ -132,20 +135,29 @@ TEST_F(TabControls, QueuedMovePressReleaseSelectsOnceAndLeavesNoHotTab) {
   EXPECT_EQ(DifferentBlock(printed.get(), t1.Left - 2, t1.Top - 2, selected.get(), 0, 0, 4, t1.Bottom - t1.Top + 4), 0);
 }
 
-TEST_F(TabControls, OverflowingTabsPrintTheStripsNativeArrows) {
+TEST_F(TabControls, OverflowingTabsPrintTheStripsSkinnedArrows) {
+  Ac_InstallSpinLink();
+  ASSERT_TRUE(testsupport::MoveCursorAndSettle(1000, 740));
   MakeTabs({L"Alpha", L"Beta", L"Gamma", L"Delta", L"Epsilon", L"Zeta", L"Eta", L"Theta"}, 160);
   const HWND arrows = tc->UpDownWnd();
   ASSERT_NE(arrows, nullptr) << "eight tabs do not fit 160 pixels on one line";
   EXPECT_EQ(arrows, FindWindowExW(tc->Handle(), nullptr, UPDOWN_CLASSW, nullptr));
+  ASSERT_NE(tc->SpinWnd(), nullptr);
+  EXPECT_EQ(tc->SpinWnd()->Wnd(), arrows);
   RECT r{};
   GetWindowRect(arrows, &r);
   MapWindowPoints(HWND_DESKTOP, tc->Handle(), reinterpret_cast<POINT*>(&r), 2);
   const int w = r.right - r.left, h = r.bottom - r.top;
   ASSERT_GT(w, 0);
-  auto own = NewBitmap32(w, h);
-  SendMessageW(arrows, WM_PAINT, reinterpret_cast<WPARAM>(own->Canvas()->Handle()), 0);
+  // The tab control answers its children's background with its section's plain colour
+  // (PAGECONTROL: COLOR=16777215); the buttons' half-transparent corners blend with it.
+  auto under = NewBitmap32(w, h);
+  under->Canvas()->Brush()->SetColor(0xFFFFFF);
+  under->Canvas()->FillRect(TRect{0, 0, w, h});
+  auto expected = SkinnedArrows(manager.get(), under.get());
   auto printed = Print(tc);
-  EXPECT_EQ(DifferentBlock(printed.get(), r.left, r.top, own.get(), 0, 0, w, h), 0);
+  EXPECT_EQ(DifferentBlock(printed.get(), r.left, r.top, expected.get(), 0, 0, w, h), 0);
+  EXPECT_NE(DifferentBlock(under.get(), 0, 0, expected.get(), 0, 0, w, h), 0) << "the buttons show";
   // Fewer tabs fit again: the arrows go, and so does the control's hold on them.
   tc->Tabs()->Clear();
   tc->Tabs()->Add(L"A");

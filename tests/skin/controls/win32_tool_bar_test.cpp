@@ -1,7 +1,8 @@
 // The skinned tool bar with our skin: buttons normal, hot, pressed and disabled printed as the
 // TOOLBUTTON section painted directly over the TOOLBAR section; hot tracking of non-flat bars by
 // message sequence; a tool button's image drawn from a hand-made image list; no GDI object left
-// behind by its paints.
+// behind by its paints; widths that never agree re-lay the bar out once per paint; popup menus
+// of its owner skinned.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,8 +12,10 @@
 #include <vector>
 
 #include "classlib/ToolBar.h"
+#include "classlib/WindowHook.h"
 #include "skin/controls/Sthirdparty.h"
 #include "skin/controls/sToolBar.h"
+#include "skin/forms/sSkinMenus.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
 
@@ -213,6 +216,38 @@ TEST_F(ToolBars, NoGdiObjectLeftBehindOver200Paints) {
   const int before = LiveGdiObjects();
   for (int i = 0; i < 200; ++i) Print(bar);
   EXPECT_LE(LiveGdiObjects(), before + 2);
+}
+
+// The common control answers every button's rectangle 7 pixels wider than the button's own
+// width: each button paint finds them disagreeing, and one paint re-lays the bar out once.
+TEST_F(ToolBars, WidthsThatNeverAgreeReLayOutOncePerPaint) {
+  MakeBar(3, true);
+  int layouts = 0;
+  TWindowHook widen(bar->Handle(), [&](HWND, UINT msg, WPARAM w, LPARAM l, const TWindowHook::TNext& next) {
+    const LRESULT answer = next(msg, w, l);
+    if (msg == TB_GETITEMRECT && answer != 0) reinterpret_cast<RECT*>(l)->right += 7;
+    // The bar's own layout reads every button by command.
+    if (msg == TB_GETRECT) ++layouts;
+    return answer;
+  });
+  Print(bar);
+  EXPECT_EQ(layouts, 3) << "one layout of three buttons";
+  layouts = 0;
+  RedrawWindow(bar->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Pump();
+  EXPECT_EQ(layouts, 3);
+}
+
+// A popup menu the bar's owner takes on is drawn by the skin.
+TEST_F(ToolBars, PopupMenusOfTheOwnerAreSkinned) {
+  InstallSkinableMenus();
+  MakeBar(1, true);
+  auto* menu = Create<TPopupMenu>(form.get());
+  EXPECT_TRUE(menu->OwnerDraw());
+  // Taken off the owner, it draws itself again.
+  form->RemoveComponent(menu);
+  EXPECT_FALSE(menu->OwnerDraw());
+  Free(menu);
 }
 
 // The separator of button i as DIVIDER painted directly in its middle strip over TOOLBAR, or the

@@ -12,6 +12,7 @@
 
 #include "classlib/Forms.h"
 #include "classlib/Menus.h"
+#include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSectionPaint.h"
 #include "skin/core/sSkinManager.h"
@@ -248,6 +249,70 @@ TEST_F(Menus, AFormsProviderHooksTheMenusTheFormOwns) {
   EXPECT_FALSE(main->OwnerDraw());
   EXPECT_FALSE(popup->OwnerDraw());
   EXPECT_EQ(height(item), 50);
+}
+
+// The form's menu bar as the system asks for it (WM_DRAWITEM in window coordinates): its item is
+// the skin's MENULINE painted directly over the bar's place, with MENUITEM over the item in its
+// state; only the caption's text is added.
+TEST_F(Menus, MainMenuLineItemIsTheMenuLineSectionWithTheItemPaintedDirectly) {
+  RegisterSkinProviderClasses();
+  Owned<TForm> form(Create<TForm>(nullptr));
+  form->SetBorderStyle(bsSingle);
+  form->SetBounds(100, 100, 320, 200);
+  form->HandleNeeded();
+  auto* main = Create<TMainMenu>(form.get());
+  TMenuItem* top = AddItem(main->Items(), L"&File");
+  form->SetMenu(main);
+  auto* provider = Create<TsSkinProvider>(form.get());
+  provider->SkinData()->SetSkinManager(manager.get());
+  provider->PrepareForm();
+  form->Show();
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  provider->SkinData()->BGChanged = true;
+  provider->PaintAll();
+  const HWND h = form->Handle();
+  RECT window{}, item{};
+  GetWindowRect(h, &window);
+  ASSERT_TRUE(GetMenuItemRect(h, GetMenu(h), 0, &item));
+  OffsetRect(&item, -window.left, -window.top);
+  POINT client{0, 0};
+  ClientToScreen(h, &client);
+  // The bar's rows, as the system lays the window out: from the item's top to the client area.
+  const int barTop = item.top, barBottom = client.y - window.top;
+  ASSERT_GT(barBottom, barTop);
+  const int W = window.right - window.left, H = window.bottom - window.top;
+  for (UINT state : {0u, unsigned(ODS_SELECTED)}) {
+    SCOPED_TRACE(state == 0 ? "normal" : "selected");
+    auto drawn = NewBitmap32(W, H);
+    DRAWITEMSTRUCT dis{ODT_MENU,
+                       0,
+                       UINT(top->Command()),
+                       ODA_DRAWENTIRE,
+                       state,
+                       reinterpret_cast<HWND>(GetMenu(h)),
+                       drawn->Canvas()->Handle(),
+                       item,
+                       reinterpret_cast<ULONG_PTR>(top)};
+    ASSERT_EQ(SendMessageW(h, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis)), TRUE);
+    auto expected = NewBitmap32(W, H);
+    PaintItem(manager->GetSkinIndex("MENULINE"), "MENULINE", EmptyCI, true, 0, TRect{0, barTop, W, barBottom}, TPoint{},
+              expected.get(), manager.get());
+    PaintItem(manager->GetSkinIndex("MENUITEM"), "MENUITEM", MakeCacheInfo(expected.get()), true, state != 0 ? 1 : 0,
+              TRect{item.left, item.top, item.right, item.bottom}, TPoint{}, expected.get(), manager.get());
+    // The item's edges (three columns on each side, its top and bottom rows) hold no text.
+    const auto edge = [&](int x, int y) {
+      if (x < item.left || x >= item.right || y < item.top || y >= item.bottom) return false;
+      return x < item.left + 3 || x >= item.right - 3 || y == item.top || y == item.bottom - 1;
+    };
+    EXPECT_EQ(test::Differing(drawn.get(), expected.get(), edge), 0);
+    // The caption is drawn in MENULINE's font colour (2695966, 0x29231E) inside the item.
+    int text = 0;
+    for (int y = item.top; y < item.bottom; ++y)
+      for (int x = item.left; x < item.right; ++x) text += Pixel(drawn.get(), x, y) == RGB(0x1E, 0x23, 0x29) ? 1 : 0;
+    EXPECT_GT(text, 5);
+  }
+  Free(provider);
 }
 
 TEST_F(Menus, TheApplicationsMenusFollowTheSkinOnAndOff) {
