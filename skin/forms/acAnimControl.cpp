@@ -67,6 +67,51 @@ void FadeInFormCopy(TsSkinProvider* SP, int Frames, int MaxTransparency, TacAnim
   }
 }
 
+// A skinned form with extended borders: its border window keeps the old look and fades out three
+// times as fast as a new border window with the new look fades in; the new window stays.
+void FadeInBorderWindow(TsSkinProvider* SP, int Frames, int MaxTransparency, TacAnimType Mode) {
+  const HWND h = SP->Form->Handle();
+  TacBorderForm* border = SP->BorderForm.get();
+  TacAnimForm oldWindow;
+  // However the fade ends, the form paints its new look and the old window goes.
+  const classlib::TScopeExit redraw([&] {
+    InAnimationProcess = false;
+    SendMessageW(h, WM_SETREDRAW, 1, 0);
+    RedrawWindow(h, nullptr, nullptr, kRedrawAll);
+    if (border == SP->BorderForm.get() && border->HasWindow()) {
+      border->MakeRgn(0, 0);
+      border->UpdateExBordersPos(false, 255);
+    }
+    oldWindow.reset();
+  });
+  const TBitmap* cache = SP->SkinData()->CacheBmp();
+  std::unique_ptr<TBitmap> oldLook = cache != nullptr && !cache->Empty() ? CopyBitmap32(*cache) : nullptr;
+  SP->SkinData()->BGChanged = true;
+  SP->PaintAll();
+  std::unique_ptr<TBitmap> image = GetFormImage(SP, false);
+  if (image == nullptr) return;
+  border->CreateWindowIfMissing();
+  oldWindow = border->ReleaseWindow();
+  border->CreateWindowIfMissing();
+  const HWND a = border->Handle();
+  if (a == nullptr) return;
+  RECT r{};
+  GetWindowRect(h, &r);
+  POINT client{0, 0};
+  ClientToScreen(h, &client);
+  const POINT q{r.left - (SP->OffsetX() - (client.x - r.left)), r.top - (SP->OffsetY() - (client.y - r.top))};
+  SetFormBlendValue(a, image.get(), Frames > 0 ? 0 : MaxTransparency, &q);
+  SetWindowPos(a, InsertAfterFor(h), q.x, q.y, image->Width(), image->Height(), SWP_SHOWWINDOW | kQuietPos);
+  if (Frames > 0) {
+    const HWND old = oldWindow != nullptr ? oldWindow->Handle() : nullptr;
+    PlayShowFrames(a, *image, Frames, Frames, MaxTransparency, Mode, [&](int Alpha) {
+      if (old != nullptr && oldLook != nullptr)
+        SetFormBlendValue(old, oldLook.get(), std::clamp((MaxTransparency - Alpha) * 3, 0, 255));
+    });
+    SetFormBlendValue(a, image.get(), MaxTransparency, &q);
+  }
+}
+
 // The snapshot blended into New on the cover, one weight step a frame, New last.
 void CrossFadeOnCover(TBitmap& fresh, int Frames) {
   const classlib::WindowDC dc(g_ow->Handle());
@@ -148,13 +193,14 @@ void AnimShowControl(TWinControl* Control, std::uint16_t wTime, int MaxTranspare
   if (Control == nullptr || !Control->HandleAllocated()) return;
   const HWND h = Control->Handle();
   const int frames = AnimFrames(wTime);
-  // A form without a provider (or with extended borders, whose window the copy would leave out)
-  // takes the cover's way.
+  // A form without a provider takes the cover's way.
   TsSkinProvider* sp = ProviderOf(Control);
-  if (UpdateLayeredWindowProc() != nullptr && sp != nullptr && sp->BorderForm == nullptr &&
-      sp->SkinData()->CacheBmp() != nullptr) {
+  if (UpdateLayeredWindowProc() != nullptr && sp != nullptr && sp->SkinData()->CacheBmp() != nullptr) {
     FreeAnimCoverWindow();
-    FadeInFormCopy(sp, frames, MaxTransparency, Mode);
+    if (sp->BorderForm != nullptr)
+      FadeInBorderWindow(sp, frames, MaxTransparency, Mode);
+    else
+      FadeInFormCopy(sp, frames, MaxTransparency, Mode);
     return;
   }
   if (g_ow == nullptr) PrepareForAnimation(Control);

@@ -7,6 +7,7 @@
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acAnimForms.h"
 #include "skin/forms/acAnimFrames.h"
+#include "skin/forms/acBorderForm.h"
 #include "skin/forms/acDialogWnd.h"
 
 namespace skin {
@@ -53,12 +54,26 @@ void PrindDlgClient(TacDialogWnd* Dlg, TBitmap* Bmp, bool FromWindow) {
 void AnimShowDlg(TacDialogWnd* Dlg, std::uint16_t wTime, int MaxTransparency, TacAnimType Mode) {
   if (Dlg == nullptr || Dlg->SkinManager == nullptr || Dlg->SkinData == nullptr || !IsWindow(Dlg->CtrlHandle)) return;
   const HWND h = Dlg->CtrlHandle;
+  // With extended borders the border window plays the show and stays; else a copy of its own.
+  TacBorderForm* border = Dlg->BorderForm.get();
   TacAnimForm animForm;
+  HWND a = nullptr;
   InAnimationProcess = true;
   // However the show ends, the dialog redraws and paints again and the copy goes behind it.
   const classlib::TScopeExit finish([&] {
     SendMessageW(h, WM_SETREDRAW, 1, 0);
     InAnimationProcess = false;
+    if (border != nullptr && border == Dlg->BorderForm.get()) {
+      // The frame is the border window's: the dialog repaints its client area and gets its region
+      // while the window still shows the finished picture, and then the window takes its place.
+      border->ExBorderShowing = true;
+      RedrawWindow(h, nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_INVALIDATE);
+      Dlg->RgnChanged = true;
+      Dlg->UpdateRgn(false);
+      border->ExBorderShowing = false;
+      border->UpdateExBordersPos(true, 255);
+      return;
+    }
     RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     if (animForm == nullptr) return;
     SetWindowPos(animForm->Handle(), h, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | kQuietPos);
@@ -68,14 +83,24 @@ void AnimShowDlg(TacDialogWnd* Dlg, std::uint16_t wTime, int MaxTransparency, Ta
   const TBitmap* cache = Dlg->SkinData->CacheBmp();
   if (cache == nullptr || cache->Empty()) return;
   auto image = CopyBitmap32(*cache);
+  // The children printed into the client area, which becomes opaque; the frame keeps its alpha
+  // (the shadow) with extended borders.
   PrindDlgClient(Dlg, image.get(), false);
-  MakeOpaque(*image);
+  if (border == nullptr) MakeOpaque(*image);
 
   RECT r{};
   GetWindowRect(h, &r);
+  if (border != nullptr) {
+    const RECT client = ClientInWindow(h);
+    OffsetRect(&r, -(Dlg->OffsetX() - client.left), -(Dlg->OffsetY() - client.top));
+    border->CreateWindowIfMissing();
+    a = border->Handle();
+    SetWindowRgn(a, nullptr, FALSE);
+  } else {
+    animForm = NewAnimForm(r);
+    a = animForm->Handle();
+  }
   const int frames = AnimFrames(wTime);
-  animForm = NewAnimForm(r);
-  const HWND a = animForm->Handle();
   AddExStyle(a, WS_EX_NOACTIVATE | WS_EX_LAYERED);
   SetFormBlendValue(a, image.get(), frames > 0 ? 0 : MaxTransparency);
   SetWindowPos(a, InsertAfterFor(h), r.left, r.top, image->Width(), image->Height(), SWP_SHOWWINDOW | kQuietPos);

@@ -78,7 +78,8 @@ HWND InsertAfterFor(HWND Wnd) {
   return before != nullptr ? before : HWND_TOP;
 }
 
-void PlayShowFrames(HWND Wnd, TBitmap& Image, int Frames, int StepDivisor, int MaxTransparency, TacAnimType Mode) {
+void PlayShowFrames(HWND Wnd, TBitmap& Image, int Frames, int StepDivisor, int MaxTransparency, TacAnimType Mode,
+                    const std::function<void(int Alpha)>& AfterPush) {
   const int w = Image.Width(), h = Image.Height();
   auto frame = NewBitmap32(w, h);
   FillAlphaRect(frame->Image32View(), TRect{0, 0, w, h}, 0, false);
@@ -109,6 +110,7 @@ void PlayShowFrames(HWND Wnd, TBitmap& Image, int Frames, int StepDivisor, int M
     }
     GdiFlush();
     PushLayered(Wnd, *frame, int(std::lround(current)), nullptr);
+    if (AfterPush) AfterPush(int(std::lround(current)));
     if (aero) {
       l -= dx;
       t -= dy;

@@ -3,6 +3,7 @@
 // push through the replaceable UpdateLayeredWindow and the frames of a show fade. Win32 only.
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 
 #include "classlib/Bitmap.h"
@@ -33,7 +34,8 @@ HWND InsertAfterFor(HWND Wnd);
 // Plays the show frames onto Wnd: Frames + 1 pushes with the alpha rising by MaxTransparency /
 // StepDivisor up to MaxTransparency; atAero grows the picture from three quarters of its size.
 // Frames must be above 0.
+// AfterPush, when given, runs after each push with that frame's constant alpha.
 void PlayShowFrames(HWND Wnd, classlib::TBitmap& Image, int Frames, int StepDivisor, int MaxTransparency,
-                    TacAnimType Mode);
+                    TacAnimType Mode, const std::function<void(int Alpha)>& AfterPush = nullptr);
 
 }  // namespace skin::detail

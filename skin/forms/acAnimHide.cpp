@@ -161,17 +161,28 @@ bool AnimHideForm(TsSkinProvider* SP) {
   std::unique_ptr<TBitmap> image = std::move(SP->HideImage);
   if (image == nullptr || image->Empty() || !SP->Form->HandleAllocated() || SP->SkinManager() == nullptr)
     return !ApplicationEnding();
+  const TacFormAnimation& hide = SP->SkinManager()->AnimEffects().FormHide();
   if (SP->BorderForm != nullptr) {
-    // The border window showed the image while the form hid; it goes without frames.
-    SP->BorderForm->ExBorderShowing = false;
-    SP->BorderForm->FreeWindow();
+    // The border window has shown the image since the form began to hide: it fades out itself.
+    TacBorderForm* border = SP->BorderForm.get();
+    border->ExBorderShowing = false;
+    TacAnimForm window = border->ReleaseWindow();
+    if (window == nullptr) return !ApplicationEnding();
+    SetWindowRgn(window->Handle(), nullptr, FALSE);
+    StartHideAnimation(std::move(window), std::move(image), hide.Time(), hide.Mode());
+    // The capture is over: a hidden form's border form makes no window until the form shows again.
+    SP->SetFormState(kFormCapturing, false);
+    // No window of the border form stays behind; at the program's end the border form goes too.
+    if (ApplicationEnding())
+      SP->BorderForm.reset();
+    else
+      border->FreeWindow();
     return !ApplicationEnding();
   }
   RECT r{};
   GetWindowRect(SP->Form->Handle(), &r);
   r.right = r.left + image->Width();
   r.bottom = r.top + image->Height();
-  const TacFormAnimation& hide = SP->SkinManager()->AnimEffects().FormHide();
   StartHideAnimation(NewAnimForm(r), std::move(image), hide.Time(), hide.Mode());
   return !ApplicationEnding();
 }
@@ -182,10 +193,27 @@ void AnimHideDlg(TacDialogWnd* Dlg) {
   ClearGlows(false);
   if (Dlg == nullptr || Dlg->SkinManager == nullptr || Dlg->SkinData == nullptr) return;
   TacAnimForm cover = std::move(Dlg->CoverForm);
+  TacBorderForm* border = Dlg->BorderForm.get();
+  // The border window fades out with the frame and shadow it shows; the dialog keeps the border
+  // form, which makes a new window should the dialog show again.
+  if (cover == nullptr && border != nullptr) {
+    border->ExBorderShowing = false;
+    cover = border->ReleaseWindow();
+    // The whole picture shows, the client area included.
+    if (cover != nullptr) SetWindowRgn(cover->Handle(), nullptr, FALSE);
+  }
   const TBitmap* cache = Dlg->SkinData->CacheBmp();
   if (cache == nullptr || cache->Empty()) return;
   auto image = CopyBitmap32(*cache);
-  MakeOpaque(*image);
+  if (border == nullptr) {
+    MakeOpaque(*image);
+  } else {
+    // The client area is opaque whatever the cache held there; the shadow keeps its alpha.
+    RECT client{};
+    GetClientRect(Dlg->CtrlHandle, &client);
+    OffsetRect(&client, Dlg->OffsetX(), Dlg->OffsetY());
+    MakeOpaque(*image, client);
+  }
   if (cover == nullptr) {
     // The dialog is off the screen already: a picture of its window would show whatever is left
     // there, so the copy starts empty and shows the cache.

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "skin/core/sConstTypes.h"
+#include "skin/forms/acAnimForms.h"
 
 namespace skin {
 
@@ -30,6 +31,9 @@ class TacBorderForm {
   virtual void CreateWindowIfMissing() {}
   // Frees the window (the form is minimised or hidden).
   virtual void FreeWindow() {}
+  // Lets go of the window, given back its first owner window and its own window procedure: an
+  // animation owns it from now on (nullptr without one). A later placement makes a new one.
+  virtual TacAnimForm ReleaseWindow() { return nullptr; }
   // Follows the form's place and size; Redraw renders the frame again, Blend is its alpha.
   virtual void UpdateExBordersPos(bool /*Redraw*/ = true, int /*Blend*/ = 255) {}
   // The window's region for a form Width x Height (0 x 0: the form's current size).

@@ -11,9 +11,9 @@
 #include "skin/core/sStyleSimply.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acAnimForms.h"
+#include "skin/forms/acDialogWnd.h"
 #include "skin/forms/acDwmWin32.h"
 #include "skin/forms/sSkinProvider.h"
-#include "skin/forms/sSystemMenu.h"
 #include "skin/graphics/sGraphUtilsWin32.h"
 #include "skin/windows/acSBUtils.h"
 
@@ -47,26 +47,17 @@ bool IsMainForm(const classlib::TCustomForm* Form) {
   return classlib::TApplication::Existing() != nullptr && classlib::Application->MainForm() == Form;
 }
 
-bool Destroying(const classlib::TComponent* C) { return C->ComponentState().Contains(classlib::csDestroying); }
-
 constexpr UINT kZOrderOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
 
 }  // namespace
 
 TacBorderWnd::TacBorderWnd(TsSkinProvider* Owner) : sp(Owner), SkinData(Owner->SkinData()) { CreateWindowIfMissing(); }
 
+TacBorderWnd::TacBorderWnd(TacDialogWnd* Owner) : Dlg(Owner), SkinData(Owner->SkinData) { CreateWindowIfMissing(); }
+
 TacBorderWnd::~TacBorderWnd() { FreeWindow(); }
 
-HWND TacBorderWnd::OwnerHandle() const {
-  if (sp == nullptr || sp->Form == nullptr || !sp->Form->HandleAllocated()) return nullptr;
-  return sp->Form->Handle();
-}
-
 TsSkinManager* TacBorderWnd::SkinManager() const { return SkinData != nullptr ? SkinData->GetSkinManager() : nullptr; }
-
-int TacBorderWnd::CaptionHeight(bool CheckSkin) const { return sp->CaptionHeight(CheckSkin); }
-
-unsigned TacBorderWnd::FormState() const { return sp->FormState(); }
 
 TRect TacBorderWnd::ShadowSize() const {
   const TsSkinManager* m = SkinManager();
@@ -121,6 +112,15 @@ void TacBorderWnd::FreeWindow() {
   ResetRgn = false;
 }
 
+TacAnimForm TacBorderWnd::ReleaseWindow() {
+  if (AForm == nullptr) return nullptr;
+  if (AForm->HandleAllocated())
+    SetWindowLongPtrW(AForm->Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ParentHandle));
+  AForm->WindowProc = OldBorderProc;
+  ResetRgn = false;
+  return TacAnimForm(std::exchange(AForm, nullptr));
+}
+
 void TacBorderWnd::ShowInPlace(bool Topmost) {
   const HWND owner = OwnerHandle();
   if (!HasWindow() || owner == nullptr) return;
@@ -137,6 +137,7 @@ HRGN TacBorderWnd::BuildRgn(int NewWidth, int NewHeight) const {
   if (!HasWindow() || owner == nullptr) return nullptr;
   const TSize size = WindowSize();
   const HWND h = owner;
+  const unsigned state = FormState();
   TacBorderRgnInput in;
   in.Shadow = ShadowSize();
   in.Width = size.cx;
@@ -144,35 +145,8 @@ HRGN TacBorderWnd::BuildRgn(int NewWidth, int NewHeight) const {
   in.SysBorder = SysBorderWidth(h, nullptr, false);
   in.DiffBorder = DiffBorder(const_cast<TacBorderWnd*>(this));
   in.Maximized = IsZoomed(h) != 0;
-  const unsigned state = FormState();
   in.ShowsWholeImage = (state & (kWholeImageStates | kFormCapturing)) != 0;
-  if (!in.ShowsWholeImage) {
-    TacBorderHoleInput hole;
-    hole.Left = sp->OffsetX();
-    hole.Top = sp->OffsetY();
-    hole.ClientWidth = GetClientWidth(h);
-    hole.ClientHeight = GetClientHeight(h);
-    hole.SizeChange = (state & kFormBorderUpdating) != 0;
-    if (!hole.SizeChange && sp->ListSW) {
-      if (sp->ListSW->sBarVert != nullptr && sp->ListSW->sBarVert->fScrollVisible)
-        hole.VScrollWidth = GetScrollMetric(sp->ListSW->sBarVert.get(), 1, true);
-      if (sp->ListSW->sBarHorz != nullptr && sp->ListSW->sBarHorz->fScrollVisible)
-        hole.HScrollHeight = GetScrollMetric(sp->ListSW->sBarHorz.get(), 1, true);
-    }
-    hole.LastClientWidth = sp->LastClientRect.Right;
-    hole.LastClientHeight = sp->LastClientRect.Bottom;
-    hole.NewWidth = NewWidth;
-    hole.NewHeight = NewHeight;
-    hole.FormWidth = GetWindowWidth(h);
-    hole.FormHeight = GetWindowHeight(h);
-    hole.MinWidth = sp->Form->Constraints()->MinWidth();
-    hole.MinHeight = sp->Form->Constraints()->MinHeight();
-    if ((state & kFormInNcActivate) == 0) {
-      hole.MenuLines = sp->GetLinesCount();
-      hole.MenuHeight = sp->MenuHeight();
-    }
-    in.Hole = BorderHole(hole);
-  }
+  if (!in.ShowsWholeImage) in.Hole = Hole(NewWidth, NewHeight);
   const TacBorderRgnShape shape = BorderRgnShape(in);
   if (shape.Whole) return nullptr;
   RegionHandle base(RectRegion(shape.HasBase ? shape.Base : TRect{0, 0, in.Width, in.Height}));
@@ -217,55 +191,38 @@ void TacBorderWnd::UpdateExBordersPos(bool Redraw, int Blend) {
   RECT w{};
   if ((classlib::TApplication::Existing() != nullptr && classlib::Application->Terminated()) || ExBorderShowing ||
       owner == nullptr || !GetWindowRect(owner, &w) || SkinData == nullptr || SkinData->PrintDC != nullptr ||
-      InAnimationProcess)
-    return;
-  if ((SkinData->CtrlSkinState & 0x800) != 0 || InAnimation(sp) || SkinData->Updating() || !sp->DrawNonClientArea() ||
-      Destroying(sp) || Destroying(sp->Form))
+      InAnimationProcess || OwnerBlocksUpdate())
     return;
   const unsigned state = FormState();
-  if (!IsWindowVisible(owner) && (state == 0 || state == kFormInNcActivate)) {
-    FreeWindow();
-    SkinData->BGChanged = true;
-    return;
-  }
   CreateWindowIfMissing();
   ExBorderShowing = true;
   const classlib::TScopeExit placed([this] { ExBorderShowing = false; });
   const HWND border = AForm->Handle();
 
-  HWND after = owner;
-  if (sp->Form->FormStyle() == classlib::fsStayOnTop) {
-    if (GetActiveWindow() == owner) {
-      SetWindowPos(owner, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-      after = HWND_TOP;
-    }
-  } else if ((GetWindowLongPtrW(owner, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) {
-    SetWindowPos(owner, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    after = HWND_TOPMOST;
-  }
+  HWND after = ZOrderPartner(owner);
   if (IsIconic(owner) || (state & kFormBorderUpdating) != 0) {
     const HWND before = GetWindow(owner, GW_HWNDPREV);
-    if (after == owner) after = before != nullptr ? before : HWND_TOP;
+    if (after == owner) after = before != nullptr && before != border ? before : HWND_TOP;
   }
 
-  // The picture: the rendered frame, or the whole form while the border window stands in for it.
+  // The picture: the rendered frame, or the whole window while the border window stands in for it.
   std::unique_ptr<classlib::TBitmap> wholeImage;
   if ((state & kWholeImageStates) != 0 || aSkinChanging) {
-    if (SkinData->BGChanged) sp->PaintAll();
+    if (SkinData->BGChanged) PaintOwner();
     Redraw = true;
-    if (acGetFormImage != nullptr) wholeImage = acGetFormImage(sp, false);
+    wholeImage = WholeImage();
   } else if (SkinData->BGChanged) {
-    sp->PaintAll();
+    PaintOwner();
     Redraw = true;
   }
   classlib::TBitmap* image = wholeImage != nullptr ? wholeImage.get() : SkinData->CacheBmp();
   if (image == nullptr || image->Width() <= 0 || image->Height() <= 0) return;
 
-  // The form's client area lies over the hole: the border window moves by the client's offset.
+  // The owner's client area lies over the hole: the border window moves by the client's offset.
   POINT client{0, 0};
   ClientToScreen(owner, &client);
-  const int dx = sp->OffsetX() - (client.x - w.left);
-  const int dy = sp->OffsetY() - (client.y - w.top);
+  const int dx = OwnerOffsetX() - (client.x - w.left);
+  const int dy = OwnerOffsetY() - (client.y - w.top);
   POINT q{w.left - dx, w.top - dy};
   const int wc = image->Width(), hc = image->Height();
 
@@ -309,17 +266,20 @@ TacBorderHitInput TacBorderWnd::HitInput() const {
   in.SysBorder = SysBorderWidth(h, nullptr, false);
   in.SysBorderHeight = 0;
   in.Caption = CaptionHeight(true);
-  in.Menu = sp->MenuHeight();
+  in.Menu = sp != nullptr ? sp->MenuHeight() : 0;
   in.Maximized = IsZoomed(h) != 0;
   in.Sizeable = (GetWindowLongPtrW(h, GWL_STYLE) & WS_THICKFRAME) != 0;
-  in.IconRect = sp->IconVisible() ? sp->IconRect() : TRect{};
+  if (sp != nullptr)
+    in.IconRect = sp->IconVisible() ? sp->IconRect() : TRect{};
+  else
+    in.IconRect = Dlg->IconRect();
   return in;
 }
 
 int TacBorderWnd::Ex_WMNCHitTest(LPARAM ScreenPos) const {
   const HWND h = OwnerHandle();
   if (h == nullptr || !HasWindow()) return -1;
-  if (sp->OnExtHitTest) {
+  if (sp != nullptr && sp->OnExtHitTest) {
     TMessage asked{WM_NCHITTEST, 0, ScreenPos, 0};
     sp->OnExtHitTest(asked);
     if (asked.Result != 0) return static_cast<int>(asked.Result);
@@ -329,45 +289,10 @@ int TacBorderWnd::Ex_WMNCHitTest(LPARAM ScreenPos) const {
   GetWindowRect(AForm->Handle(), &b);
   const TPoint s = ScreenPoint(ScreenPos);
   const TPoint p{s.X - b.left, s.Y - b.top};
-  auto inside = [&p](const TRect& r) { return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom; };
-
-  // Title buttons, counted from the close button leftwards as they stand.
-  if (sp->SystemMenu != nullptr) {
-    const TsSystemMenu& menu = *sp->SystemMenu;
-    const bool help = sp->Form->BorderIcons().Contains(classlib::biHelp);
-    int c = 0, i = 0;
-    if (sp->HaveSysMenu) {
-      i = 1;
-      if (inside(sp->ButtonClose.Rect)) c = 1;
-      if (c == 0 && menu.VisibleMax() && (++i, inside(sp->ButtonMax.Rect))) c = i;
-      if (c == 0 && menu.VisibleMin() && (++i, inside(sp->ButtonMin.Rect))) c = i;
-      if (c == 0 && help && (++i, inside(sp->ButtonHelp.Rect))) c = i;
-    }
-    int user = -1;
-    for (int u = 0; c == 0 && u < sp->TitleButtons()->Count(); ++u) {
-      const TsTitleButton* t = sp->TitleButtons()->Items(u);
-      if (t->Visible() && inside(t->BtnData.Rect)) user = u;
-      if (user >= 0) break;
-    }
-    if (c > 0) {
-      TacTitleHitInput t;
-      t.SysMenu = sp->HaveSysMenu;
-      t.CloseHidden = !menu.VisibleClose();
-      t.VisibleMax = menu.VisibleMax();
-      t.EnabledMax = menu.EnabledMax();
-      t.EnabledRestore = menu.EnabledRestore();
-      t.VisibleMin = menu.VisibleMin();
-      t.EnabledMin = menu.EnabledMin();
-      t.Iconic = IsIconic(h) != 0;
-      t.ContextHelp = help;
-      if (const int code = SysTitleButtonHit(t, c); code != 0) return code;
-    } else if (user >= 0 && sp->TitleButtons()->Items(user)->Enabled()) {
-      return 1000 + user;
-    }
-  }
+  if (const int code = TitleButtonHit(p); code != 0) return code;
   const TacBorderHitInput in = HitInput();
   if (const int code = BorderFrameHit(in, p); code != 0) return code;
-  if (IsGripVisible(sp)) {
+  if (sp != nullptr && IsGripVisible(sp)) {
     TsSkinManager* m = SkinManager();
     const int grip = m->Records().ConstData.GripRightBottom;
     if (m->IsValidImgIndex(grip)) {
@@ -423,7 +348,7 @@ bool TacBorderWnd::MouseAboveTheShadow(const TMessage& Message) {
   }
   const TSize size = WindowSize();
   if (!AboveTheShadow(ShadowSize(), size.cx, size.cy, p, false)) return false;
-  sp->SetHotHT(-1, true);
+  SetOwnerHotHT(-1);
   return true;
 }
 
@@ -495,7 +420,7 @@ void TacBorderWnd::BorderProc(TMessage& Message) {
     case WM_ERASEBKGND:
     case WM_NCPAINT: Message.Result = 1; return;
     case WM_SHOWWINDOW:
-      if (Layered() && !InAnimationProcess && sp->DrawNonClientArea() && SkinManager() != nullptr) {
+      if (sp != nullptr && Layered() && !InAnimationProcess && sp->DrawNonClientArea() && SkinManager() != nullptr) {
         HideHandOver(Message);
         return;
       }
@@ -512,8 +437,8 @@ void TacBorderWnd::BorderProc(TMessage& Message) {
       return;
     case WM_WINDOWPOSCHANGING: {
       auto& wp = *reinterpret_cast<WINDOWPOS*>(Message.LParam);
-      if ((FormState() & kFormBlending) != 0 && sp->ScreenSnap() && owner != nullptr && !IsZoomed(owner) &&
-          (wp.flags & SWP_NOMOVE) == 0 && (wp.x != 0 || wp.y != 0)) {
+      if (sp != nullptr && (FormState() & kFormBlending) != 0 && sp->ScreenSnap() && owner != nullptr &&
+          !IsZoomed(owner) && (wp.flags & SWP_NOMOVE) == 0 && (wp.x != 0 || wp.y != 0)) {
         const TSize size = WindowSize();
         const TPoint p = SnapBorderWindow({wp.x, wp.y}, size.cx, size.cy, acWorkRect(sp->Form), ShadowSize(),
                                           SkinManager()->Records().SkinData.ExShadowOffs, sp->SnapBuffer());
@@ -524,7 +449,7 @@ void TacBorderWnd::BorderProc(TMessage& Message) {
     }
     case WM_WINDOWPOSCHANGED:
       OldBorderProc(Message);
-      if (owner != nullptr && HasWindow() && sp->Form->FormStyle() == classlib::fsStayOnTop) {
+      if (sp != nullptr && owner != nullptr && HasWindow() && sp->Form->FormStyle() == classlib::fsStayOnTop) {
         const bool top = AeroIsEnabled() && IsMainForm(sp->Form) && GetActiveWindow() == owner;
         SetWindowPos(AForm->Handle(), top ? HWND_TOPMOST : owner, 0, 0, 0, 0, kZOrderOnly | SWP_SHOWWINDOW);
       }
@@ -540,7 +465,7 @@ void TacBorderWnd::BorderProc(TMessage& Message) {
       Message.Result = ht;
       const bool button =
           ht == HTMINBUTTON || ht == HTMAXBUTTON || ht == HTCLOSE || ht == HTHELP || (ht >= 1000 && ht <= 1100);
-      sp->SetHotHT(button ? ht : 0, true);
+      SetOwnerHotHT(button ? ht : 0);
       return;
     }
     case WM_NCLBUTTONDOWN: {
@@ -560,7 +485,7 @@ void TacBorderWnd::BorderProc(TMessage& Message) {
       return;
     }
     case WM_NCLBUTTONDBLCLK: {
-      if (sp->OutlineDragOf()) {
+      if (sp != nullptr && sp->OutlineDragOf()) {
         const TPoint p = ScreenPoint(Message.LParam);
         sp->StopMove(p.X, p.Y);
         ReleaseCapture();
@@ -571,7 +496,7 @@ void TacBorderWnd::BorderProc(TMessage& Message) {
       if (ht == HTCAPTION || ht == HTSYSMENU) {
         // The form's own double-click answers the title (maximise or restore) and the icon (close).
         forward(static_cast<WPARAM>(ht));
-      } else if (ht >= HTLEFT && ht <= HTBOTTOM && ht != HTTOPLEFT && ht != HTTOPRIGHT) {
+      } else if (sp != nullptr && ht >= HTLEFT && ht <= HTBOTTOM && ht != HTTOPLEFT && ht != HTTOPRIGHT) {
         StretchOnDoubleClick(ht);
       }
       return;
@@ -592,7 +517,7 @@ void TacBorderWnd::BorderProc(TMessage& Message) {
         RegionHandle dot(CreateRectRgn(p.X, p.Y, p.X + 1, p.Y + 1));
         CombineRgn(r.h, r.h, dot.h, RGN_XOR);
         // A modal form keeps its whole frame: the hole is not applied and goes with the region.
-        if (!(sp->Form->FormState().Contains(classlib::fsModal))) SetRegion(r.Release());
+        if (!OwnerIsModal()) SetRegion(r.Release());
         ResetRgn = true;
         return;
       }
@@ -601,12 +526,32 @@ void TacBorderWnd::BorderProc(TMessage& Message) {
   OldBorderProc(Message);
 }
 
-void PaintExBorderShadow(TsSkinProvider* Provider, classlib::TBitmap* Cache) {
-  TacBorderForm* border = Provider->BorderForm.get();
-  TsSkinManager* m = Provider->SkinManager();
+TacAlphaKeeper::TacAlphaKeeper(classlib::TBitmap* Bmp, int Top, int Bottom, bool Keep) {
+  if (!Keep || Bmp == nullptr || Bmp->Empty()) return;
+  const TImage32View v = Bmp->Image32View();
+  bmp_ = Bmp;
+  top_ = std::max(Top, 0);
+  bottom_ = std::min(Bottom, v.Height);
+  for (int y = top_; y < bottom_; ++y)
+    for (int x = 0; x < v.Width; ++x) alpha_.push_back(v.At(x, y).A);
+}
+
+TacAlphaKeeper::~TacAlphaKeeper() {
+  if (bmp_ == nullptr) return;
+  GdiFlush();
+  const TImage32View v = bmp_->Image32View();
+  std::size_t i = 0;
+  for (int y = top_; y < bottom_; ++y)
+    for (int x = 0; x < v.Width; ++x) v.At(x, y).A = alpha_[i++];
+}
+
+void PaintExBorderShadow(TacBorderForm* Border, TsSkinManager* Manager, bool Active, int BorderIndex,
+                         classlib::TBitmap* Cache) {
+  TacBorderForm* border = Border;
+  TsSkinManager* m = Manager;
   if (border == nullptr || m == nullptr || Cache == nullptr) return;
   TacSkinRecords& records = m->Records();
-  TBitmap32& shadow = Provider->FormActive ? records.ShdaTemplate : records.ShdiTemplate;
+  TBitmap32& shadow = Active ? records.ShdaTemplate : records.ShdiTemplate;
   border->ShadowTemplate = &shadow;
   if (shadow.Empty()) return;
   const TImage32View dst = Cache->Image32View();
@@ -617,7 +562,7 @@ void PaintExBorderShadow(TsSkinProvider* Provider, classlib::TBitmap* Cache) {
   // The corners reach d pixels into the frame only where it is drawn; the sides stay in the margins.
   PaintControlByTemplate(dst, src, TRect{0, 0, w, h}, TRect{0, 0, tw, th},
                          TRect{s.Left + d, s.Top + d, s.Right + d, s.Bottom + d}, s, TRect{1, 1, 1, 1}, true, false);
-  const int index = Provider->SkinData()->BorderIndex;
+  const int index = BorderIndex;
   if (!m->IsValidImgIndex(index)) return;
   const TsMaskData& md = records.ma[static_cast<std::size_t>(index)];
   const int top = std::min<int>(md.WT, 8), topL = std::min<int>(md.WL, 8), topR = std::min<int>(md.WR, 8);
@@ -645,6 +590,10 @@ void PaintExBorderShadow(TsSkinProvider* Provider, classlib::TBitmap* Cache) {
 
 std::unique_ptr<TacBorderForm> MakeProviderBorderForm(TsSkinProvider* Provider) {
   return std::make_unique<TacBorderWnd>(Provider);
+}
+
+std::unique_ptr<TacBorderForm> MakeDialogBorderForm(TacDialogWnd* Dialog) {
+  return std::make_unique<TacBorderWnd>(Dialog);
 }
 
 }  // namespace skin

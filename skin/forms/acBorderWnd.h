@@ -1,13 +1,16 @@
 #pragma once
-// The extended-border window of a skinned form: a borderless layered window behind the form's own,
-// larger by the shadow, showing the frame the provider renders (its cache) with per-pixel alpha.
+// The extended-border window of a skinned form or standard dialog: a borderless layered window
+// behind the owner's own, larger by the shadow, showing the frame the owner renders (its cache)
+// with per-pixel alpha.
 // Its region has a hole where the form's client area is, so the form shows through; over the frame
 // it answers the mouse itself (hit codes, cursors, the hot title button, double-clicks on the
 // title and the borders) and hands non-client mouse messages to the form; over the shadow the
 // mouse falls through to whatever lies below. Win32 only.
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "classlib/Forms.h"
 #include "skin/forms/acBorderForm.h"
@@ -16,6 +19,7 @@
 namespace skin {
 
 class TsSkinProvider;
+class TacDialogWnd;
 class TsCommonData;
 
 // The tag of the border window, which keeps the engine's hands off it.
@@ -26,6 +30,7 @@ inline constexpr LONG_PTR acBorderWindowExStyle = WS_EX_NOACTIVATE | WS_EX_LAYER
 class TacBorderWnd final : public TacBorderForm {
  public:
   explicit TacBorderWnd(TsSkinProvider* Owner);
+  explicit TacBorderWnd(TacDialogWnd* Owner);
   ~TacBorderWnd() override;
   TacBorderWnd(const TacBorderWnd&) = delete;
   TacBorderWnd& operator=(const TacBorderWnd&) = delete;
@@ -37,6 +42,7 @@ class TacBorderWnd final : public TacBorderForm {
   bool HasWindow() const override { return AForm != nullptr && AForm->HandleAllocated(); }
   void CreateWindowIfMissing() override;
   void FreeWindow() override;
+  TacAnimForm ReleaseWindow() override;
   void UpdateExBordersPos(bool Redraw = true, int Blend = 255) override;
   // Sets the window's region (the region is the window's afterwards).
   void MakeRgn(int NewWidth, int NewHeight) override;
@@ -62,7 +68,9 @@ class TacBorderWnd final : public TacBorderForm {
   int OffsetX() const;
   int OffsetY() const;
 
-  TsSkinProvider* sp;
+  // The owner: a form's provider or a dialog's frame handler; the other is nullptr.
+  TsSkinProvider* sp = nullptr;
+  TacDialogWnd* Dlg = nullptr;
   TsCommonData* SkinData;
   bool acInMouseMsg = false;
   bool ResetRgn = false;
@@ -72,6 +80,22 @@ class TacBorderWnd final : public TacBorderForm {
 
  private:
   bool Layered() const;
+  // What differs between the two owners.
+  int OwnerOffsetX() const;
+  int OwnerOffsetY() const;
+  void PaintOwner();
+  void SetOwnerHotHT(int Code);
+  // Nothing is placed for the owner now (it is busy, hidden or going); may free the window.
+  bool OwnerBlocksUpdate();
+  // The window the border window goes behind (HWND_TOPMOST, HWND_TOP or the owner's).
+  HWND ZOrderPartner(HWND Owner);
+  // The whole window's picture while the border window stands in for it (nullptr: use the cache).
+  std::unique_ptr<classlib::TBitmap> WholeImage();
+  TRect Hole(int NewWidth, int NewHeight) const;
+  // The title button under P (border-window coordinates): its hit code, or 0 for none.
+  int TitleButtonHit(TPoint P) const;
+  // A click through the shadow leaves a modal owner's frame whole.
+  bool OwnerIsModal() const;
   TSize WindowSize() const;
   TacBorderHitInput HitInput() const;
   void SetRegion(HRGN Region) const;
@@ -80,12 +104,31 @@ class TacBorderWnd final : public TacBorderForm {
   void HideHandOver(classlib::TMessage& Message);
 };
 
+// Keeps the alpha of the rows [Top, Bottom) of a 32-bit picture while GDI draws text or icons into
+// them (GDI leaves alpha 0 wherever it draws, which the border window would show as holes) and
+// gives it back when it goes. Does nothing unless Keep.
+class TacAlphaKeeper {
+ public:
+  TacAlphaKeeper(classlib::TBitmap* Bmp, int Top, int Bottom, bool Keep);
+  ~TacAlphaKeeper();
+  TacAlphaKeeper(const TacAlphaKeeper&) = delete;
+  TacAlphaKeeper& operator=(const TacAlphaKeeper&) = delete;
+
+ private:
+  classlib::TBitmap* bmp_ = nullptr;
+  int top_ = 0, bottom_ = 0;
+  std::vector<std::uint8_t> alpha_;
+};
+
 // The shadow drawn into the margins of the provider's rendered frame from the manager's shadow
 // template (active or inactive), and the frame's transparent corner pixels filled from it; the
 // border window's ShadowTemplate is set to the template used. Nothing without extended borders.
-void PaintExBorderShadow(TsSkinProvider* Provider, classlib::TBitmap* Cache);
+void PaintExBorderShadow(TacBorderForm* Border, TsSkinManager* Manager, bool Active, int BorderIndex,
+                         classlib::TBitmap* Cache);
 
 // The border window for a provider's form (what the provider makes when extended borders start).
 std::unique_ptr<TacBorderForm> MakeProviderBorderForm(TsSkinProvider* Provider);
+// The border window for a standard dialog's frame handler.
+std::unique_ptr<TacBorderForm> MakeDialogBorderForm(TacDialogWnd* Dialog);
 
 }  // namespace skin

@@ -11,6 +11,7 @@
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sSkinTextWin32.h"
 #include "skin/core/sStyleSimply.h"
+#include "skin/forms/acBorderWnd.h"
 #include "skin/forms/acDialogWnd.h"
 #include "skin/forms/acDwmWin32.h"
 #include "skin/forms/acSBAnimation.h"
@@ -39,6 +40,11 @@ void CopyBlock(TBitmap* Dst, TPoint DstAt, TBitmap* Src, TPoint SrcAt, TSize Siz
     std::memcpy(&to.At(a.Dst.X, a.Dst.Y + y), &from.At(a.Src.X, a.Src.Y + y), static_cast<std::size_t>(a.Size.cx) * 4);
 }
 
+void ClearToTransparent(TBitmap* Bmp) {
+  const TImage32View v = Bmp->Image32View();
+  for (int y = 0; y < v.Height; ++y) std::memset(&v.At(0, y), 0, static_cast<std::size_t>(v.Width) * 4);
+}
+
 bool IsStaticClass(HWND Wnd) { return _wcsicmp(GetWndClassName(Wnd).c_str(), L"static") == 0; }
 
 }  // namespace
@@ -58,15 +64,26 @@ void TacDialogWnd::PaintAll() {
   TBitmap* cache = SkinData->CacheBmp();
   if (cache == nullptr || WndSize.cx <= 0 || WndSize.cy <= 0) return;
   if (cache->PixelFormat() != classlib::pf32bit) cache->SetPixelFormat(classlib::pf32bit);
-  if (cache->Width() != WndSize.cx || cache->Height() != WndSize.cy) {
-    cache->SetSize(WndSize.cx, WndSize.cy);
+  // With extended borders the cache holds the skin's wider frame and the shadow around it.
+  TacBorderForm* border = BorderForm.get();
+  const TRect shadow = ShadowSize();
+  int width = WndSize.cx, height = WndSize.cy;
+  if (border != nullptr) {
+    const int db = DiffBorder(border);
+    width += 2 * db + shadow.Left + shadow.Right;
+    height += db + DiffTitle(border) + shadow.Top + shadow.Bottom;
+  }
+  if (cache->Width() != width || cache->Height() != height) {
+    cache->SetSize(width, height);
     SkinData->BGChanged = true;
   }
-  const int titleBottom = SysBorderHeight(CtrlHandle, nullptr, false) + CaptionHeight(true);
-  TRect r{0, 0, WndSize.cx, WndSize.cy};
+  const int titleBottom = SysBorderHeight(CtrlHandle, border, false) + CaptionHeight(true) + shadow.Top;
+  TRect r{shadow.Left, shadow.Top, width - shadow.Right, height - shadow.Bottom};
   if (IsIconic(CtrlHandle)) r.Bottom = std::min(r.Bottom, titleBottom + 1);
   if (!SkinData->BGChanged) return;
   RgnChanged = true;
+  // The shadow is drawn over what the margins hold: they start transparent.
+  if (border != nullptr) ClearToTransparent(cache);
   const TsGeneralData& gd = SkinManager->Records().gd[SkinData->SkinIndex];
   PaintItem(SkinData->SkinIndex, SkinData->SkinSection(), EmptyCI, true, LimitState(FFormActive ? 1 : 0, gd.States), r,
             TPoint{}, cache, SkinManager);
@@ -74,6 +91,7 @@ void TacDialogWnd::PaintAll() {
   if (IsBorderUnchanged(SkinData->BorderIndex, SkinManager) &&
       (TitleBG == nullptr || TitleBG->Width() != cache->Width()))
     MakeTitleBG();
+  if (border != nullptr) PaintExBorderShadow(border, SkinManager, FFormActive, SkinData->BorderIndex, cache);
   if (CaptionHeight(true) != 0) {
     SaveBGForBtns();
     PaintBorderIcons();
@@ -89,6 +107,8 @@ void TacDialogWnd::PaintTitle(int TitleBottom, const TRect& R) {
     PaintItem(TitleIndex, TitleSection, MakeCacheInfo(cache), true, state, TRect{R.Left, R.Top, R.Right, TitleBottom},
               TPoint{}, cache, SkinManager);
   }
+  // In the border window's picture the icon and the caption would be holes.
+  const TacAlphaKeeper keep(cache, R.Top, TitleBottom, BorderForm != nullptr);
   DrawAppIcon();
   PaintCaptionText(TitleBottom, R);
 }
@@ -110,8 +130,10 @@ void TacDialogWnd::PaintCaptionText(int TitleBottom, const TRect& R) {
   acSetTitleFont(canvas->Font(), static_cast<classlib::TFontCharset>(DEFAULT_CHARSET));
   const TsSkinData& sd = SkinManager->Records().SkinData;
   TRect t;
-  t.Left = SysBorderWidth(CtrlHandle, nullptr, true) + GetSystemMetrics(SM_CXSMICON) + sd.BILeftMargin + 4;
-  t.Top = 2;
+  const TRect shadow = ShadowSize();
+  t.Left = SysBorderWidth(CtrlHandle, BorderForm.get(), true) + GetSystemMetrics(SM_CXSMICON) + sd.BILeftMargin +
+           shadow.Left + 4;
+  t.Top = shadow.Top + 2;
   t.Right = R.Right - TitleBtnsWidth() - 6;
   t.Bottom = TitleBottom;
   if (t.Right <= t.Left || t.Bottom <= t.Top) return;
@@ -146,7 +168,7 @@ void TacDialogWnd::PaintCaptionText(int TitleBottom, const TRect& R) {
 
 void TacDialogWnd::MakeTitleBG() {
   TBitmap* cache = SkinData->CacheBmp();
-  const int rows = SysBorderHeight(CtrlHandle, nullptr, true) + CaptionHeight(true);
+  const int rows = SysBorderHeight(CtrlHandle, BorderForm.get(), true) + CaptionHeight(true) + ShadowSize().Top;
   TitleBG = NewBitmap32(cache->Width(), rows);
   CopyBlock(TitleBG.get(), {0, 0}, cache, {0, 0}, {cache->Width(), rows});
 }
@@ -155,9 +177,11 @@ void TacDialogWnd::MakeTitleBG() {
 void TacDialogWnd::SaveBGForBtns() {
   TBitmap* cache = SkinData->CacheBmp();
   const TsSkinData& sd = SkinManager->Records().SkinData;
+  const TRect shadow = ShadowSize();
   const int w = std::min(cache->Width(), TitleBtnsWidth() + sd.BIRightMargin + 4 * std::max<int>(sd.BISpacing, 0) +
-                                             SysBorderWidth(CtrlHandle, nullptr, true) + 10);
-  const int h = std::min(cache->Height(), SysBorderHeight(CtrlHandle, nullptr, true) + CaptionHeight(true));
+                                             SysBorderWidth(CtrlHandle, BorderForm.get(), true) + shadow.Right + 10);
+  const int h =
+      std::min(cache->Height(), SysBorderHeight(CtrlHandle, BorderForm.get(), true) + CaptionHeight(true) + shadow.Top);
   TempBmp = NewBitmap32(std::max(w, 0), std::max(h, 0));
   CopyBlock(TempBmp.get(), {0, 0}, cache, {cache->Width() - w, 0}, {w, h});
 }
@@ -202,11 +226,17 @@ int TacDialogWnd::ImageOfButton(const TsCaptionButton& Button, bool& Disabled) c
 void TacDialogWnd::PlaceButton(TsCaptionButton& Button, int Image, bool Enabled, int& X, int Spacing) {
   const TsSkinData& sd = SkinManager->Records().SkinData;
   const int height = ButtonHeight(ButtonClose.ImageIndex);
+  TacBorderForm* border = BorderForm.get();
+  const int shadowTop = ShadowSize().Top;
   int top;
-  if (Button.HaveAlignment && sd.BIVAlign == 1 && &Button != &ButtonHelp)
-    top = 0;
-  else
-    top = (SysBorderHeight(CtrlHandle, nullptr, true) + CaptionHeight(true) - height) / 2;
+  if (Button.HaveAlignment && sd.BIVAlign == 1 && &Button != &ButtonHelp) {
+    top = shadowTop;
+    if (border != nullptr) top += sd.BITopMargin + (IsZoomed(CtrlHandle) ? 3 : 0);
+  } else {
+    top = shadowTop + (SysBorderHeight(CtrlHandle, border, true) + CaptionHeight(true) - height) / 2;
+    if (border != nullptr && IsZoomed(CtrlHandle)) top += SysBorderWidth(CtrlHandle, nullptr, false) / 2;
+    if (border != nullptr && sd.ExDrawMode == 1) top += sd.ExCenterOffs;
+  }
   Button.Rect = {X - SysButtonWidth(Button), top, X, top + height};
   if (SkinManager->IsValidImgIndex(Image)) {
     TBitmap* cache = SkinData->CacheBmp();
@@ -219,7 +249,8 @@ void TacDialogWnd::PlaceButton(TsCaptionButton& Button, int Image, bool Enabled,
 void TacDialogWnd::PaintBorderIcons() {
   if (!VisibleClose()) return;
   const TsSkinData& sd = SkinManager->Records().SkinData;
-  int x = SkinData->CacheBmp()->Width() - sd.BIRightMargin - SysBorderWidth(CtrlHandle, nullptr, true);
+  int x = SkinData->CacheBmp()->Width() - sd.BIRightMargin - ShadowSize().Right -
+          SysBorderWidth(CtrlHandle, BorderForm.get(), true);
   const int gi = SkinManager->GetSkinIndex("GLOBALINFO");
   const bool bigClose = ButtonClose.ImageIndex >= 0 &&
                         ButtonClose.ImageIndex == SkinManager->GetMaskIndex(gi, "GLOBALINFO", "BICONCLOSE");
@@ -248,7 +279,7 @@ void TacDialogWnd::RepaintButton(int Code) {
   }
   TBitmap* cache = SkinData->CacheBmp();
   if (cache == nullptr || cache->Width() == 0 || SkinData->BGChanged) return;
-  if (b->Rect.Left <= SysBorderWidth(CtrlHandle, nullptr, true) + GetSystemMetrics(SM_CXSMICON)) return;
+  if (b->Rect.Left <= SysBorderWidth(CtrlHandle, BorderForm.get(), true) + GetSystemMetrics(SM_CXSMICON)) return;
   RestoreBtnBG(b->Rect);
   bool disabled = false;
   const int image = ImageOfButton(*b, disabled);
@@ -258,6 +289,11 @@ void TacDialogWnd::RepaintButton(int Code) {
                   MakeCacheInfo(cache));
   }
   if (!IsWindowVisible(CtrlHandle)) return;
+  if (BorderForm != nullptr) {
+    // The frame shows in the border window: its picture is pushed again.
+    if (const HWND w = BorderForm->Handle(); w != nullptr && IsWindowVisible(w)) SetFormBlendValue(w, cache, 255);
+    return;
+  }
   const TacGivenOrOwnDC dc(CtrlHandle, nullptr, true);
   const TRect& r = b->Rect;
   BitBlt(dc.get(), r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top, cache->Canvas()->Handle(), r.Left, r.Top,
@@ -270,8 +306,9 @@ void TacDialogWnd::PaintForm(HDC DC) {
   if (SkinData->BGChanged) PaintAll();
   TBitmap* cache = SkinData->CacheBmp();
   if (cache == nullptr || cache->Width() == 0) return;
-  BitBlt(DC, 0, 0, WndSize.cx, WndSize.cy, cache->Canvas()->Handle(), SysBorderWidth(CtrlHandle, nullptr, true),
-         HeaderHeight(), SRCCOPY);
+  const TRect shadow = ShadowSize();
+  BitBlt(DC, 0, 0, WndSize.cx, WndSize.cy, cache->Canvas()->Handle(),
+         SysBorderWidth(CtrlHandle, BorderForm.get(), true) + shadow.Left, shadow.Top + HeaderHeight(), SRCCOPY);
 }
 
 void TacDialogWnd::Ac_WMPaint(HDC DC) {
@@ -316,6 +353,8 @@ void TacDialogWnd::Ac_WMNCPaint() {
 }
 
 void TacDialogWnd::PaintCaption(HDC DC) {
+  // With extended borders the border window shows the frame.
+  if (BorderForm != nullptr) return;
   if (SkinData->BGChanged) PaintAll();
   TBitmap* cache = SkinData->CacheBmp();
   if (cache == nullptr || cache->Width() == 0) return;
@@ -342,7 +381,18 @@ void TacDialogWnd::UpdateRgn(bool Redraw) {
   if (BorderStyle == acbsNone && !IsIconic(CtrlHandle)) return;
   if (RegionOwnedElsewhere(CtrlHandle)) return;
   DlgRgnUpdating = true;
-  HRGN rgn = GetRgnFromArOR(0, 0);
+  HRGN rgn = nullptr;
+  if (BorderForm != nullptr) {
+    // The border window draws the frame: the window keeps only its client area.
+    RECT window{}, client{};
+    GetWindowRect(CtrlHandle, &window);
+    GetClientRect(CtrlHandle, &client);
+    MapWindowPoints(CtrlHandle, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    rgn = CreateRectRgn(client.left - window.left, client.top - window.top, client.right - window.left,
+                        client.bottom - window.top);
+  } else {
+    rgn = GetRgnFromArOR(0, 0);
+  }
   if (rgn == nullptr) return;
   // The system owns a region it took; one it refused is still ours to delete.
   if (SetWindowRgn(CtrlHandle, rgn, Redraw ? TRUE : FALSE) == 0)

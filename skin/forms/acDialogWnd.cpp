@@ -5,6 +5,7 @@
 
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
+#include "skin/forms/acBorderWnd.h"
 #include "skin/forms/acDwmWin32.h"
 #include "skin/forms/acMoveAnim.h"
 #include "skin/forms/acSBAnimation.h"
@@ -40,7 +41,30 @@ TacDialogWnd::TacDialogWnd(HWND AHandle, TsCommonData* ASkinData, TsSkinManager*
 
 TacDialogWnd::~TacDialogWnd() {
   KillAnimations();
+  BorderForm.reset();
   if (brush_ != nullptr) DeleteObject(brush_);
+}
+
+void TacDialogWnd::InitExBorders(bool Value) {
+  if (!Value) {
+    if (BorderForm == nullptr) return;
+    // The title buttons' glows are placed by the border window.
+    KillAnimations();
+    BorderForm.reset();
+    SkinData->BGChanged = true;
+    RgnChanged = true;
+    return;
+  }
+  if (BorderForm != nullptr) return;
+  BorderForm = MakeDialogBorderForm(this);
+  SkinData->BGChanged = true;
+  RgnChanged = true;
+  UpdateExBorders(true);
+}
+
+void TacDialogWnd::UpdateExBorders(bool Redraw) {
+  if (BorderForm == nullptr || Destroyed || !IsWindowVisible(CtrlHandle) || (FormState & kFormBlending) != 0) return;
+  BorderForm->UpdateExBordersPos(Redraw, 255);
 }
 
 void TacDialogWnd::KillAnimations() {
@@ -53,6 +77,7 @@ void TacDialogWnd::KillAnimations() {
 
 void TacDialogWnd::Release() {
   KillAnimations();
+  BorderForm.reset();
   // A dialog that outlives its skinning gets the system's frame back: its title buttons and no region.
   if (!Destroyed && IsWindow(CtrlHandle)) {
     if ((dwStyle & WS_SYSMENU) != 0)
@@ -93,6 +118,7 @@ void TacDialogWnd::InitParams() {
   SystemMenu->UpdateItems();
   // The title buttons are ours: the system must not draw its own over them.
   SetWindowLongPtrW(CtrlHandle, GWL_STYLE, dwStyle & ~static_cast<LONG_PTR>(WS_SYSMENU));
+  if (SkinManager != nullptr) InitExBorders(SkinManager->ExtendedBorders());
 }
 
 void TacDialogWnd::PrepareTitleGlyph() {
@@ -175,9 +201,10 @@ bool TacDialogWnd::EnabledMin() const { return VisibleMin() && !IsIconic(CtrlHan
 
 bool TacDialogWnd::EnabledRestore() const { return VisibleMax() && (IsIconic(CtrlHandle) || IsZoomed(CtrlHandle)); }
 
-int TacDialogWnd::CaptionHeight(bool) const {
-  // Without extended borders the skin's own title height never applies.
+int TacDialogWnd::CaptionHeight(bool CheckSkin) const {
+  // The skin's own title height applies to the frame of the border window only.
   TacCaptionInput in;
+  in.SkinTitleHeight = CheckSkin ? SkinTitleHeight(BorderForm.get()) : 0;
   in.CaptionStyle = (GetWindowLongPtrW(CtrlHandle, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
   in.Iconic = IsIconic(CtrlHandle) != FALSE;
   in.ToolWindow = BorderStyle == acbsToolWindow || BorderStyle == acbsSizeToolWin;
@@ -186,15 +213,28 @@ int TacDialogWnd::CaptionHeight(bool) const {
   return CaptionHeightOf(in);
 }
 
-int TacDialogWnd::HeaderHeight() const { return CaptionHeight(true) + SysBorderHeight(CtrlHandle, nullptr, false); }
+int TacDialogWnd::HeaderHeight() const {
+  return CaptionHeight(true) + SysBorderHeight(CtrlHandle, BorderForm.get(), false);
+}
 
-int TacDialogWnd::BorderHeight() const { return SysBorderHeight(CtrlHandle, nullptr, true); }
+int TacDialogWnd::BorderHeight() const { return SysBorderHeight(CtrlHandle, BorderForm.get(), true); }
 
-int TacDialogWnd::OffsetX() const { return (GetWindowWidth(CtrlHandle) - GetClientWidth(CtrlHandle)) / 2; }
+TRect TacDialogWnd::ShadowSize() const {
+  if (BorderForm == nullptr || SkinManager == nullptr) return {};
+  return SkinManager->Records().FormShadowSize;
+}
+
+int TacDialogWnd::OffsetX() const {
+  const int x = (GetWindowWidth(CtrlHandle) - GetClientWidth(CtrlHandle)) / 2;
+  if (BorderForm == nullptr) return x;
+  return x + DiffBorder(BorderForm.get()) + ShadowSize().Left;
+}
 
 int TacDialogWnd::OffsetY() const {
-  return GetWindowHeight(CtrlHandle) - GetClientHeight(CtrlHandle) -
-         (CaptionHeight(true) != 0 ? SysBorderWidth(CtrlHandle, nullptr, false) : 0);
+  const int y = GetWindowHeight(CtrlHandle) - GetClientHeight(CtrlHandle) -
+                (CaptionHeight(true) != 0 ? SysBorderWidth(CtrlHandle, nullptr, false) : 0);
+  if (BorderForm == nullptr) return y;
+  return y + ShadowSize().Top + DiffTitle(BorderForm.get());
 }
 
 int TacDialogWnd::SysButtonWidth(const TsCaptionButton& Button) const {
@@ -227,10 +267,14 @@ int TacDialogWnd::BarWidth(int ImageIndex) const {
 }
 
 TRect TacDialogWnd::IconRect() const {
-  const int left = SysBorderWidth(CtrlHandle, nullptr, true) +
-                   (SkinManager != nullptr ? SkinManager->Records().SkinData.BILeftMargin : 0);
+  TacBorderForm* border = BorderForm.get();
+  const TRect shadow = ShadowSize();
+  const int left = SysBorderWidth(CtrlHandle, border, true) +
+                   (SkinManager != nullptr ? SkinManager->Records().SkinData.BILeftMargin : 0) + shadow.Left;
   const int w = GetSystemMetrics(SM_CXSMICON), h = GetSystemMetrics(SM_CYSMICON);
-  const int top = (SysBorderHeight(CtrlHandle, nullptr, true) + CaptionHeight(true) - h) / 2;
+  int top = (SysBorderHeight(CtrlHandle, border, true) + CaptionHeight(true) - h) / 2 + shadow.Top;
+  if (border != nullptr && SkinManager != nullptr && SkinManager->Records().SkinData.ExDrawMode == 1)
+    top += SkinManager->Records().SkinData.ExCenterOffs;
   return {left, top, left + w, top + h};
 }
 
@@ -238,6 +282,15 @@ TPoint TacDialogWnd::CursorToPoint(int X, int Y) {
   RECT r{};
   GetWindowRect(CtrlHandle, &r);
   WndRect = {r.left, r.top, r.right, r.bottom};
+  return {X - r.left, Y - r.top};
+}
+
+TPoint TacDialogWnd::FramePoint(int X, int Y) {
+  const TPoint p = CursorToPoint(X, Y);
+  const HWND border = BorderForm != nullptr ? BorderForm->Handle() : nullptr;
+  if (border == nullptr) return p;
+  RECT r{};
+  GetWindowRect(border, &r);
   return {X - r.left, Y - r.top};
 }
 
@@ -338,7 +391,13 @@ void TacDialogWnd::DropSysMenu(int X, int Y) {
 // ---- mouse in the frame ----
 
 void TacDialogWnd::NCLButtonDown(classlib::TMessage& Message) {
-  if (Message.WParam != HTBOTTOMRIGHT) Message.WParam = static_cast<WPARAM>(HTProcess(Message));
+  // With extended borders the border window sends the zone it found; HTOBJECT is its own.
+  if (BorderForm != nullptr && Message.WParam == HTOBJECT) {
+    PassOn(Message);
+    return;
+  }
+  if (BorderForm == nullptr && Message.WParam != HTBOTTOMRIGHT)
+    Message.WParam = static_cast<WPARAM>(HTProcess(Message));
   const int code = static_cast<int>(Message.WParam);
   switch (code) {
     case HTSYSMENU:
@@ -389,7 +448,7 @@ void TacDialogWnd::Ac_WMLButtonUp(classlib::TMessage& Message) {
   switch (code) {
     case HTMINBUTTON: {
       const TPoint screen = MessagePoint(Message);
-      const TPoint p = CursorToPoint(screen.X, screen.Y);
+      const TPoint p = FramePoint(screen.X, screen.Y);
       if (pressed && Inside(ButtonMin.Rect, p)) {
         SetHotHT(0);
         SendMessageW(CtrlHandle, WM_SYSCOMMAND, IsIconic(CtrlHandle) ? SC_RESTORE : SC_MINIMIZE, 0);

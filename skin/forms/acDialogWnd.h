@@ -77,7 +77,8 @@ class TacDialogWnd : public TacScrollWnd, public IacDialogMenuOwner {
   int CaptionHeight(bool CheckSkin) const;
   int HeaderHeight() const;
   int BorderHeight() const;
-  TRect ShadowSize() const { return {}; }
+  // The shadow margins around the frame in the cache: none without a border window.
+  TRect ShadowSize() const;
   int OffsetX() const;
   int OffsetY() const;
   int SysButtonWidth(const TsCaptionButton& Button) const;
@@ -87,6 +88,9 @@ class TacDialogWnd : public TacScrollWnd, public IacDialogMenuOwner {
   TRect IconRect() const;
   // The screen point relative to the window's top-left corner (WndRect refreshed).
   TPoint CursorToPoint(int X, int Y);
+  // The screen point relative to the frame picture's origin (the border window's top-left with
+  // extended borders, else the window's): where the title buttons' rectangles are.
+  TPoint FramePoint(int X, int Y);
   // The point of a mouse message lies on the outer two pixels of the window; then the hot element
   // is cleared too.
   bool AboveBorder(const classlib::TMessage& Message);
@@ -114,6 +118,11 @@ class TacDialogWnd : public TacScrollWnd, public IacDialogMenuOwner {
   HRGN GetRgnFromArOR(int X, int Y) const;
   void UpdateRgn(bool Redraw);
 
+  // The border window exists exactly while Value holds (the manager's extended borders).
+  void InitExBorders(bool Value);
+  // The border window follows the dialog (not while the dialog blends or is hidden).
+  void UpdateExBorders(bool Redraw);
+
   TAOR ArOR;
   int CurrentHT = 0;
   bool FFormActive = true;
@@ -134,6 +143,8 @@ class TacDialogWnd : public TacScrollWnd, public IacDialogMenuOwner {
   IacDialogHost* Host = nullptr;
   // The dialog's picture put over it as it closes, until the hide animation takes it over.
   TacAnimForm CoverForm;
+  // The extended-border window: the frame and shadow drawn around the dialog; nullptr without.
+  std::unique_ptr<TacBorderForm> BorderForm;
   int TitleIndex = -1;
   std::string TitleSection;
 

@@ -27,6 +27,8 @@ constexpr UINT kOwnerDrawnStatic = 5;  // ODT_STATIC
 
 void TacDialogWnd::acWndProc(classlib::TMessage& Message) {
   if (Message.Msg == WM_DESTROY || Message.Msg == WM_NCDESTROY || Destroyed || !Skinned()) {
+    // The border window is owned by the dialog's window: it goes first.
+    if (Message.Msg == WM_DESTROY || !Skinned()) BorderForm.reset();
     TacScrollWnd::acWndProc(Message);
     return;
   }
@@ -43,6 +45,7 @@ bool TacDialogWnd::AlphaCommand(classlib::TMessage& Message) {
   const bool ownManager = Message.LParam == reinterpret_cast<LPARAM>(SkinManager);
   switch (CommandOf(Message.WParam)) {
     case ACMD_NEWSKIN:
+      InitExBorders(SkinManager->ExtendedBorders());
       if (ownManager) {
         SkinData->UpdateIndexes();
         SkinData->BGChanged = true;
@@ -54,12 +57,16 @@ bool TacDialogWnd::AlphaCommand(classlib::TMessage& Message) {
     case ACMD_REFRESH:
       SkinData->UpdateIndexes();
       UpdateIconsIndexes();
+      InitExBorders(SkinManager->ExtendedBorders());
       RgnChanged = true;
       // The skin state has no control of its own to invalidate: the dialog is redrawn here.
       SkinData->BGChanged = true;
-      if (IsWindowVisible(CtrlHandle))
+      if (IsWindowVisible(CtrlHandle)) {
         RedrawWindow(CtrlHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        UpdateExBorders(true);
+      }
       return true;
+    case ACMD_REDRAW: UpdateExBorders(false); return false;
     case ACMD_SETUPDATING:
       SkinData->SetUpdating(LOWORD(Message.WParam) == 1);
       if (SkinData->Updating()) SkinData->BGChanged = true;
@@ -114,7 +121,10 @@ bool TacDialogWnd::WindowMessage(classlib::TMessage& Message) {
       Caption = GetWndText(CtrlHandle);
       if (visible) {
         SkinData->BGChanged = true;
-        SendMessageW(CtrlHandle, WM_NCPAINT, 1, 0);
+        if (BorderForm != nullptr)
+          UpdateExBorders(true);
+        else
+          SendMessageW(CtrlHandle, WM_NCPAINT, 1, 0);
       }
       return true;
     case WM_PAINT:
@@ -148,25 +158,50 @@ bool TacDialogWnd::WindowMessage(classlib::TMessage& Message) {
       const bool hiding = pos != nullptr && (pos->flags & SWP_HIDEWINDOW) != 0;
       if (hiding) RgnChanged = true;
       PassOn(Message);
-      if (hiding && HideAnimated()) {
-        AnimHideDlg(this);
-        DoLayered(CtrlHandle, false);
+      if (hiding) {
+        if (HideAnimated()) {
+          AnimHideDlg(this);
+          DoLayered(CtrlHandle, false);
+        }
+        // A hidden dialog leaves no frame behind; the window comes back when the dialog shows again.
+        if (BorderForm != nullptr) BorderForm->FreeWindow();
+      } else if (!InAnimationProcess) {
+        // A dialog that has just come on screen gets its frame pushed and its region cut.
+        UpdateExBorders(pos != nullptr && (pos->flags & SWP_SHOWWINDOW) != 0);
       }
       return true;
     }
     case WM_COMMAND:
       if ((Message.WParam == IDCANCEL || Message.WParam == IDYES) && HideAnimated()) {
         // The dialog's last look, client included, for the hide that the command may start.
-        if (TBitmap* cache = SkinData->CacheBmp(); cache != nullptr && !cache->Empty())
-          PrindDlgClient(this, cache, true);
-        CoverForm = MakeCoverForm(CtrlHandle);
+        TBitmap* cache = SkinData->CacheBmp();
+        if (cache != nullptr && !cache->Empty()) PrindDlgClient(this, cache, true);
+        const HWND border = BorderForm != nullptr ? BorderForm->Handle() : nullptr;
+        if (border != nullptr && cache != nullptr && !cache->Empty()) {
+          // The border window shows the whole dialog, client area included, for the hide to take.
+          SetWindowRgn(border, nullptr, FALSE);
+          SetFormBlendValue(border, cache, 255);
+          BorderForm->ExBorderShowing = true;
+        } else {
+          CoverForm = MakeCoverForm(CtrlHandle);
+        }
         PassOn(Message);
-        // A dialog that stays open keeps no cover over it.
-        if (IsWindowVisible(CtrlHandle)) CoverForm.reset();
+        // A dialog that stays open keeps no cover over it, and its frame comes back.
+        if (IsWindow(CtrlHandle) && IsWindowVisible(CtrlHandle)) {
+          CoverForm.reset();
+          if (BorderForm != nullptr) {
+            BorderForm->ExBorderShowing = false;
+            SkinData->BGChanged = true;
+            UpdateExBorders(true);
+          }
+        }
         return true;
       }
       return false;
     case WM_NCHITTEST: {
+      // With extended borders the dialog's window is its client area: the border window answers
+      // for the frame.
+      if (BorderForm != nullptr) return false;
       Message.Result = 0;
       const int code = HTProcess(Message);
       if (code == HTNOWHERE || code == HTCAPTION) {
@@ -181,6 +216,7 @@ bool TacDialogWnd::WindowMessage(classlib::TMessage& Message) {
       if (!visible) return false;
       RefreshGeometry();
       Caption = GetWndText(CtrlHandle);
+      if (BorderForm != nullptr && !InAnimationProcess && !IsWindowVisible(BorderForm->Handle())) UpdateExBorders(true);
       Ac_WMNCPaint();
       Message.Result = 1;
       return true;
@@ -231,10 +267,13 @@ bool TacDialogWnd::HideAnimated() const {
 }
 
 void TacDialogWnd::CommonTail(const classlib::TMessage& Message) {
-  if (Message.Msg != WM_SYSCOMMAND || Destroyed || !IsWindow(CtrlHandle)) return;
+  if (Destroyed || !IsWindow(CtrlHandle)) return;
+  if (Message.Msg == WM_SIZING) UpdateExBorders(false);
+  if (Message.Msg != WM_SYSCOMMAND) return;
   const WPARAM command = Message.WParam & 0xFFF0;
   if (Message.WParam == SC_MOVE + 2) {
     UpdateWindow(CtrlHandle);
+    UpdateExBorders(false);
   } else if (command == SC_MAXIMIZE || command == SC_RESTORE) {
     if (VisibleMax()) CurrentHT = HTMAXBUTTON;
     SetHotHT(0);
@@ -245,8 +284,10 @@ void TacDialogWnd::SizeMessage(classlib::TMessage& Message) {
   SkinData->BGChanged = true;
   RgnChanged = true;
   PassOn(Message);
-  if (!InAnimationProcess)
+  if (!InAnimationProcess) {
     RedrawWindow(CtrlHandle, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    UpdateExBorders(true);
+  }
   RECT r{};
   GetClientRect(CtrlHandle, &r);
   LastClientRect = {r.left, r.top, r.right, r.bottom};
@@ -264,6 +305,7 @@ void TacDialogWnd::NCActivate(classlib::TMessage& Message) {
   SendMessageW(CtrlHandle, WM_SETREDRAW, TRUE, 0);
   SkinData->BGChanged = true;
   RedrawWindow(CtrlHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  UpdateExBorders(true);
 }
 
 void TacDialogWnd::EraseBackground(classlib::TMessage& Message) {
@@ -274,7 +316,7 @@ void TacDialogWnd::EraseBackground(classlib::TMessage& Message) {
   }
   const HDC dc = reinterpret_cast<HDC>(Message.WParam);
   const classlib::TBitmap* cache = SkinData->CacheBmp();
-  if (dc != nullptr && (cache == nullptr || cache->Width() != WndSize.cx)) {
+  if (dc != nullptr && BorderForm == nullptr && (cache == nullptr || cache->Width() != WndSize.cx)) {
     RECT r{};
     GetClientRect(CtrlHandle, &r);
     HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(classlib::ColorToRGB(GetBGColor(SkinData, 0, CtrlHandle))));

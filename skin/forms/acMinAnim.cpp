@@ -224,6 +224,8 @@ void TacMinTimer::EndRestore() {
   SetWindowPos(anim, FormHandle, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | SWP_NOACTIVATE);
   AnimForm.reset();
   if (IsWindowVisible(FormHandle) && IsWindowEnabled(FormHandle)) SetFocus(FormHandle);
+  if (classlib::TApplication::Existing() != nullptr && classlib::Application->OnRestore)
+    classlib::Application->OnRestore(classlib::Application.operator->());
 }
 
 void TacMinTimer::Abandon() {
@@ -259,6 +261,9 @@ void StartMinimizing(TsSkinProvider* SP) {
         if (SP->BorderForm != nullptr) {
           // The cover shows the whole picture, borders included; the border window waits.
           SP->BorderForm->ExBorderShowing = true;
+          // No blur stays behind a window that goes (a switch that does nothing without composition).
+          if (const HWND border = SP->BorderForm->Handle(); border != nullptr)
+            DwmEnableBlurBehind(border, false, nullptr);
           SP->BorderForm->FreeWindow();
         }
         std::unique_ptr<TBitmap> image = GetFormImage(SP, false);

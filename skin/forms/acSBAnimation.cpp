@@ -129,12 +129,17 @@ void TacSBAnimation::OnAnimTimer(classlib::TObject*) {
   FreeForm();
 }
 
+HWND TacSBAnimation::FrameWindow() const {
+  const HWND border = BorderForm != nullptr ? BorderForm->Handle() : nullptr;
+  return border != nullptr ? border : FormHandle;
+}
+
 void TacSBAnimation::CheckMouseLeave() {
   // A held button keeps its press until the release decides, wherever that happens.
   if (PBtnData == nullptr || FormHandle == nullptr || PBtnData->State == 2 || CurrentState == 2) return;
   POINT p{};
   GetCursorPos(&p);
-  const TRect w = ScreenBounds(FormHandle);
+  const TRect w = ScreenBounds(FrameWindow());
   const TRect& r = PBtnData->Rect;
   const int x = p.x - w.Left, y = p.y - w.Top;
   if (x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom) return;
@@ -177,7 +182,7 @@ int TacSBAnimation::GlowImageIndex() const {
 }
 
 TRect TacSBAnimation::GetFormBounds() const {
-  const TRect w = ScreenBounds(FormHandle);
+  const TRect w = ScreenBounds(FrameWindow());
   const TRect& b = PBtnData->Rect;
   TRect r{w.Left + b.Left, w.Top + b.Top, w.Left + b.Left, w.Top + b.Top};
   const int offset = Offset();
@@ -289,6 +294,7 @@ void StartSBAnimation(TsCaptionButton& Btn, int State, int Iterations, bool Up, 
     t->FormHandle = SP->Form->Handle();
     t->SkinData = SP->SkinData();
   } else {
+    t->BorderForm = Dlg->BorderForm.get();
     t->FormHandle = Dlg->CtrlHandle;
     t->SkinData = Dlg->SkinData;
   }

@@ -55,6 +55,8 @@ class TacSBAnimation : public classlib::TTimer {
   // The skin's glow picture of the button ("<image>GLOW0" in GLOBALINFO); -1 without.
   int GlowImageIndex() const;
   int ImageIndex() const;
+  // The window the button's rectangle is relative to: the border window with extended borders.
+  HWND FrameWindow() const;
   void FreeForm();
 };
 

@@ -102,8 +102,12 @@ void TsSkinProvider::PaintAll() {
   PaintTitle(frame, s, state);
   if (MenuLineAllowed() && MenuPresent() && MenuHeight() > 0 && FDrawNonClientArea && m->SkinnedPopups)
     PaintMenuLine(s);
-  PaintCaptionText(s);
-  if (BorderForm != nullptr) PaintExBorderShadow(this, cache);
+  {
+    // In the border window's picture the caption's text would be holes.
+    const TacAlphaKeeper keep(cache, shadow.Top, s, BorderForm != nullptr);
+    PaintCaptionText(s);
+  }
+  if (BorderForm != nullptr) PaintExBorderShadow(BorderForm.get(), m, FormActive, FCommonData->BorderIndex, cache);
   if (IsGripVisible(this) && PaintsThroughCache()) {
     FCommonData->BGChanged = false;
     PaintGrip(cache->Canvas()->Handle());
@@ -145,7 +149,11 @@ void TsSkinProvider::PaintTitle(const TRect& Frame, int TitleBottom, int State) 
     const TRect r = iconic ? Frame : TRect{Frame.Left, Frame.Top, Frame.Right, TitleBottom};
     skin::PaintItem(title, TitleSkinSection(), MakeCacheInfo(cache), true, titleState, r, TPoint{}, cache, m);
   }
-  DrawAppIcon();
+  {
+    // In the border window's picture the icon would be a hole.
+    const TacAlphaKeeper keep(cache, Frame.Top, TitleBottom, BorderForm != nullptr);
+    DrawAppIcon();
+  }
   if (SysButtonsCount() > 0) {
     const int bar = m->GetMaskIndex(FCommonData->SkinIndex, FCommonData->SkinSection(), "TITLEBAR");
     if (m->IsValidImgIndex(bar)) {

@@ -144,7 +144,9 @@ bool TsSkinProvider::CaptureHideImage() {
   }
   HideImage = std::move(image);
   if (BorderForm != nullptr) {
+    // The border window shows the whole form from now on, for the hide to take it over.
     BorderForm->ExBorderShowing = true;
+    if (const HWND w = BorderForm->Handle(); w != nullptr) SetFormBlendValue(w, HideImage.get(), 255);
     BorderForm->MakeRgn(0, 0);
     BorderForm->ShowInPlace(false);
   }

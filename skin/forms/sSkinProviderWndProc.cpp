@@ -522,8 +522,9 @@ void TsSkinProvider::ShowingChanged(TMessage& Message) {
   }
   if (!Form->Showing()) {
     KillAnimations();
-    // Nothing animates the hide yet: the extended border goes with the form.
-    InitExBorders(false);
+    // The border window goes with the form, unless the hide animation is to take it over.
+    const TacFormAnimation& hide = SkinManager()->AnimEffects().FormHide();
+    if (BorderForm != nullptr && !(FAllowAnimation && hide.Active() && hide.Time() > 0)) BorderForm->FreeWindow();
     OldWndProc(Message);
     return;
   }

@@ -487,6 +487,13 @@ TEST_F(BorderFormTest, ShadowMarginsOfTheFrameComeFromTheShadowTemplate) {
   }
   EXPECT_EQ(c.At(w / 2, 0).U, c.At(w / 2 + 10, 0).U);
   EXPECT_EQ(c.At(0, h / 2).U, c.At(0, h / 2 + 10).U);
+  // The title band, the icon and the caption's text included, is opaque between its corners: the
+  // border window shows it with per-pixel alpha.
+  const TRect s = Shadow();
+  int clear = 0;
+  for (int y = s.Top; y < s.Top + manager->Records().SkinData.ExTitleHeight; ++y)
+    for (int x = s.Left + 8; x < w - s.Right - 8; ++x) clear += c.At(x, y).A != 255 ? 1 : 0;
+  EXPECT_EQ(clear, 0);
 }
 
 TEST_F(BorderFormTest, FreedWithTheExtendedBorders) {

@@ -10,12 +10,15 @@
 
 #include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "classlib/Forms.h"
+#include "classlib/ScopeExit.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acAnimForms.h"
+#include "skin/forms/acDwmWin32.h"
 #include "skin/forms/acMinAnim.h"
 #include "skin/forms/acMoveAnim.h"
 #include "skin/forms/acSBAnimation.h"
@@ -247,6 +250,12 @@ TEST_F(MinimiseTest, MinimiseShrinksTowardsTheTaskbarButtonInThirteenStepsOf255O
 
 TEST_F(MinimiseTest, RestoreGrowsBackAndTheCoverGoesEveryCycle) {
   FakeTaskbar bar({0, 728, 1024, 768}, true, H());
+  int restores = 0;
+  Application->OnRestore = [&restores](TObject* Sender) {
+    EXPECT_EQ(Sender, Application.operator->());
+    ++restores;
+  };
+  const classlib::TScopeExit noEvent([] { Application->OnRestore = nullptr; });
   for (int cycle = 0; cycle < 2; ++cycle) {
     SendMessageW(H(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
     ASSERT_NE(MinTimer(), nullptr);
@@ -260,7 +269,9 @@ TEST_F(MinimiseTest, RestoreGrowsBackAndTheCoverGoesEveryCycle) {
     EXPECT_FALSE(IsIconic(H()));
     EXPECT_NE(provider->FormState() & kFormRestoring, 0u);
     EXPECT_EQ(LayeredAlpha(H()), 0);
+    EXPECT_EQ(restores, cycle) << "raised once the restore has ended";
     EXPECT_EQ(TickUntil(kFormRestoring), 13);
+    EXPECT_EQ(restores, cycle + 1);
     const std::vector<int> expected{21, 42, 63, 84, 105, 126, 147, 168, 189, 210, 231, 252, 255};
     EXPECT_EQ(PushRecorder::AlphasTo(cover), expected);
     // The last picture is the window's own at its place at rest.
@@ -356,6 +367,79 @@ TEST_F(MinimiseTest, RestoredBehindTheAnimationsBackTheNextMinimiseStartsAfresh)
   EXPECT_EQ(TickUntil(kFormMinimizing), 13);
   EXPECT_EQ(PushRecorder::AlphasTo(Cover()).size(), 12u);
   EXPECT_FALSE(Layered(H()));
+}
+
+// The blur behind the border window, as the composition service is asked for it.
+struct BlurCalls {
+  struct Call {
+    HWND wnd;
+    BOOL enable;
+  };
+  struct BlurBehind {
+    DWORD flags;
+    BOOL enable;
+    HRGN region;
+    BOOL transition;
+  };
+  static inline std::vector<Call> calls;
+  static inline BOOL composition = FALSE;
+  static HRESULT WINAPI IsEnabled(BOOL* on) {
+    *on = composition;
+    return S_OK;
+  }
+  static HRESULT WINAPI Blur(HWND w, const BlurBehind* b) {
+    calls.push_back({w, b->enable});
+    return S_OK;
+  }
+  static void* Resolve(const char* name) {
+    const std::string n(name);
+    if (n == "DwmIsCompositionEnabled") return reinterpret_cast<void*>(&IsEnabled);
+    if (n == "DwmEnableBlurBehindWindow") return reinterpret_cast<void*>(&Blur);
+    return nullptr;
+  }
+  static int Windows7() { return 6; }
+  explicit BlurCalls(bool Composition) {
+    calls.clear();
+    composition = Composition ? TRUE : FALSE;
+    SetOsMajorVersion(&Windows7);
+    SetDwmResolver(&Resolve);
+  }
+  ~BlurCalls() {
+    SetDwmResolver(nullptr);
+    SetOsMajorVersion(nullptr);
+  }
+};
+
+// A minimise with extended borders switches the blur behind the border window off; without
+// composition (as under Wine) the switch is not asked at all.
+TEST_F(MinimiseTest, MinimiseSwitchesTheBorderWindowsBlurOffOnlyUnderComposition) {
+  FakeTaskbar bar({0, 728, 1024, 768}, true, H());
+  manager->SetExtendedBorders(true);
+  provider->InitExBorders(manager->ExtendedBorders());
+  ASSERT_NE(provider->BorderForm, nullptr);
+  provider->BorderForm->UpdateExBordersPos(true, 255);
+  for (bool composition : {false, true}) {
+    SCOPED_TRACE(composition ? "composition" : "no composition");
+    if (provider->BorderForm->Handle() == nullptr) {
+      SendMessageW(H(), WM_SYSCOMMAND, SC_RESTORE, 0);
+      TickUntil(kFormRestoring);
+    }
+    const HWND border = provider->BorderForm->Handle();
+    ASSERT_NE(border, nullptr);
+    BlurCalls blur(composition);
+    SendMessageW(H(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_NE(MinTimer(), nullptr);
+    if (composition) {
+      ASSERT_EQ(blur.calls.size(), 1u);
+      EXPECT_EQ(blur.calls[0].wnd, border);
+      EXPECT_FALSE(blur.calls[0].enable);
+    } else {
+      EXPECT_TRUE(blur.calls.empty());
+    }
+    TickUntil(kFormMinimizing);
+  }
+  SendMessageW(H(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  TickUntil(kFormRestoring);
 }
 
 TEST_F(AnimFixture, MinimisingSwitchedOffAnimatesNothing) {
@@ -464,6 +548,37 @@ TEST_F(GlowTest, HotCloseButtonGlowsLargerByTheMarginAndFadesInOverTenSteps) {
   const std::vector<int> fadeOut{250, 225, 200, 175, 150, 125, 100, 75, 50, 25};
   EXPECT_EQ(PushRecorder::AlphasTo(glowWnd), fadeOut);
   EXPECT_EQ(AnimWindowsAlive(), 0);
+}
+
+// With extended borders the title buttons stand in the border window's picture: the glow is
+// placed over the button there, not at the same offset from the form's own window.
+TEST_F(GlowTest, WithExtendedBordersTheGlowStandsOverTheButtonOfTheBorderWindow) {
+  manager->SetExtendedBorders(true);
+  provider->InitExBorders(manager->ExtendedBorders());
+  ASSERT_NE(provider->BorderForm, nullptr);
+  provider->BorderForm->UpdateExBordersPos(true, 255);
+  const HWND border = provider->BorderForm->Handle();
+  ASSERT_NE(border, nullptr);
+  RECT b{}, w{};
+  GetWindowRect(border, &b);
+  GetWindowRect(H(), &w);
+  ASSERT_NE(b.left, w.left);
+  const TRect r = provider->ButtonClose.Rect;
+  ASSERT_GT(r.Right, r.Left);
+  ASSERT_TRUE(testsupport::MoveCursor(b.left + (r.Left + r.Right) / 2, b.top + (r.Top + r.Bottom) / 2));
+  provider->SetHotHT(HTCLOSE, true);
+  TacSBAnimation* t = Glow(provider->ButtonClose);
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(t->AForm);
+  t->SetEnabled(false);
+  RECT g{};
+  GetWindowRect(t->AForm->Handle(), &g);
+  // The glow covers the button where the border window shows it.
+  EXPECT_LE(g.left, b.left + r.Left);
+  EXPECT_LE(g.top, b.top + r.Top);
+  EXPECT_GE(g.right, b.left + r.Right);
+  EXPECT_GE(g.bottom, b.top + r.Bottom);
+  provider->KillAnimations();
 }
 
 TEST_F(GlowTest, WithoutAGlowPictureTheWindowIsTheButtonsSizeAndPressedShowsAtOnce) {

@@ -1,0 +1,236 @@
+// The show, hide and cross-fade animations of windows with extended borders: a dialog shows
+// through its border window, which stays; a hiding dialog or form hands its border window to the
+// hide, which fades it out and frees it; a skin change fades a new border window in while the old
+// one fades out three times as fast and goes. Tested by the pictures pushed and the windows left.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "classlib/Forms.h"
+#include "skin/core/sMessages.h"
+#include "skin/core/sSkinManager.h"
+#include "skin/core/sVclUtils.h"
+#include "skin/forms/acBorderWnd.h"
+#include "skin/forms/acDialogWnd.h"
+#include "skin/forms/sSkinProvider.h"
+#include "tests/skin/forms/LayeredPushes.h"
+#include "tests/skin/windows/WindowsFixture.h"
+
+namespace skin {
+namespace {
+
+using namespace classlib;
+using test::AnimWindowsAlive;
+using test::ManagerWithOurSkin;
+using test::Owned;
+using test::Pump;
+using test::Push;
+using test::PushRecorder;
+using test::WaitForHideEnd;
+
+struct FakeHost : IacDialogHost {
+  void RescanControls() override {}
+  void PrintControls(HDC) override {}
+};
+
+INT_PTR CALLBACK KeepingDlgProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+HWND MakeDialog() {
+  alignas(4) WORD buffer[128] = {};
+  auto* t = reinterpret_cast<DLGTEMPLATE*>(buffer);
+  t->style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+  t->x = 40;
+  t->y = 40;
+  t->cx = 160;
+  t->cy = 80;
+  WORD* p = reinterpret_cast<WORD*>(t + 1);
+  *p++ = 0;
+  *p++ = 0;
+  for (const wchar_t* c = L"Faded"; *c != 0; ++c) *p++ = static_cast<WORD>(*c);
+  *p++ = 0;
+  return CreateDialogIndirectParamW(GetModuleHandleW(nullptr), t, nullptr, KeepingDlgProc, 0);
+}
+
+std::vector<int> AlphasTo(const std::vector<Push>& pushes, HWND w) {
+  std::vector<int> a;
+  for (const Push& p : pushes)
+    if (p.wnd == w) a.push_back(p.constantAlpha);
+  return a;
+}
+
+RECT WindowRectOf(HWND w) {
+  RECT r{};
+  GetWindowRect(w, &r);
+  return r;
+}
+
+class BorderAnimTest : public ::testing::Test {
+ protected:
+  Owned<TsSkinManager> manager = ManagerWithOurSkin();
+  FakeHost host;
+  HWND dialog = nullptr;
+  THandler<TacDialogWnd> dialogWnd;
+  Owned<TForm> form;
+  TsSkinProvider* provider = nullptr;
+
+  void SetUp() override {
+    manager->SetExtendedBorders(true);
+    ASSERT_TRUE(manager->ExtendedBorders());
+    for (TacFormAnimation* a : {static_cast<TacFormAnimation*>(&manager->AnimEffects().FormShow()),
+                                static_cast<TacFormAnimation*>(&manager->AnimEffects().FormHide()),
+                                static_cast<TacFormAnimation*>(&manager->AnimEffects().DialogShow()),
+                                static_cast<TacFormAnimation*>(&manager->AnimEffects().DialogHide())})
+      a->SetActive(false);
+    SetCursorPos(0, 0);
+  }
+  void TearDown() override {
+    ASSERT_TRUE(WaitForHideEnd());
+    dialogWnd.reset();
+    if (dialog != nullptr) DestroyWindow(dialog);
+    if (provider != nullptr) classlib::Free(provider);
+    form.reset();
+    Pump();
+    EXPECT_FALSE(InAnimationProcess);
+    EXPECT_EQ(AnimWindowsAlive(), 0);
+  }
+  static void SetAnim(TacFormAnimation& a, int time) {
+    a.SetActive(true);
+    a.SetTime(std::uint16_t(time));
+    a.SetMode(TacAnimType::atFading);
+  }
+  void MakeSkinnedDialog() {
+    dialog = MakeDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialogWnd = TacMainWnd::Create<TacDialogWnd>(dialog, nullptr, manager.get(), "DIALOG", false, &host);
+    dialogWnd->InitParams();
+    SendMessageW(dialog, SM_ALPHACMD, AlphaCmd(ACMD_NEWSKIN), reinterpret_cast<LPARAM>(manager.get()));
+    ASSERT_NE(dialogWnd->BorderForm, nullptr);
+  }
+  void MakeSkinnedForm() {
+    RegisterSkinProviderClasses();
+    form.reset(classlib::Create<TForm>(nullptr));
+    form->SetBorderStyle(bsSizeable);
+    form->SetBounds(120, 100, 320, 220);
+    form->SetCaption(L"Bordered");
+    form->HandleNeeded();
+    provider = classlib::Create<TsSkinProvider>(form.get());
+    provider->SkinData()->SetSkinManager(manager.get());
+    provider->PrepareForm();
+    form->Show();
+    Pump();
+    ASSERT_NE(provider->BorderForm, nullptr);
+  }
+  HWND DialogBorder() const { return dialogWnd->BorderForm->Handle(); }
+  HWND FormBorder() const { return provider->BorderForm->Handle(); }
+};
+
+TEST_F(BorderAnimTest, DialogShowsThroughItsBorderWindowWhichStays) {
+  SetAnim(manager->AnimEffects().DialogShow(), 24);
+  MakeSkinnedDialog();
+  PushRecorder recorder;
+  ShowWindow(dialog, SW_SHOWNOACTIVATE);
+  Pump();
+  const HWND b = DialogBorder();
+  ASSERT_NE(b, nullptr);
+  ASSERT_GE(recorder.pushes.size(), 5u);
+  // Frames 2, a dialog's steps of 255 / 3: the hidden start, three frames, the final picture, all
+  // in the border window, each as large as it.
+  const std::vector<int> alphas = AlphasTo(recorder.pushes, b);
+  ASSERT_GE(alphas.size(), 5u);
+  EXPECT_EQ(std::vector<int>(alphas.begin(), alphas.begin() + 5), (std::vector<int>{0, 85, 170, 255, 255}));
+  const RECT br = WindowRectOf(b);
+  const Push& first = recorder.pushes.front();
+  EXPECT_EQ(first.wnd, b);
+  EXPECT_EQ(first.width, br.right - br.left);
+  EXPECT_EQ(first.height, br.bottom - br.top);
+  // The shadow keeps its alpha, the client area (the children printed there) is opaque.
+  ASSERT_FALSE(first.alpha.empty());
+  EXPECT_LT(first.AlphaAt(0, first.height / 2), 255);
+  EXPECT_EQ(first.AlphaAt(first.width / 2, first.height / 2), 255);
+  EXPECT_TRUE(IsWindowVisible(dialog));
+  EXPECT_TRUE(IsWindowVisible(b));
+  EXPECT_FALSE(InAnimationProcess);
+  EXPECT_EQ(AnimWindowsAlive(), 1) << "only the border window";
+  // The border window is back at work: next to the dialog, with the hole over its client area.
+  EXPECT_TRUE(GetWindow(dialog, GW_HWNDNEXT) == b || GetWindow(b, GW_HWNDNEXT) == dialog);
+  HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_NE(GetWindowRgn(b, rgn), ERROR);
+  EXPECT_FALSE(PtInRegion(rgn, (br.right - br.left) / 2, (br.bottom - br.top) / 2));
+  DeleteObject(rgn);
+}
+
+TEST_F(BorderAnimTest, HidingDialogFadesOutItsBorderWindowAndShowsAFreshOneAgain) {
+  SetAnim(manager->AnimEffects().DialogHide(), 24);
+  MakeSkinnedDialog();
+  ShowWindow(dialog, SW_SHOWNOACTIVATE);
+  Pump();
+  const HWND b = DialogBorder();
+  ASSERT_NE(b, nullptr);
+  PushRecorder recorder;
+  ShowWindow(dialog, SW_HIDE);
+  EXPECT_FALSE(InAnimationProcess);
+  // The border window left the dialog: no longer owned by it, no longer the border form's.
+  EXPECT_EQ(dialogWnd->BorderForm->Handle(), nullptr);
+  ASSERT_TRUE(IsWindow(b));
+  EXPECT_EQ(reinterpret_cast<HWND>(GetWindowLongPtrW(b, GWLP_HWNDPARENT)), nullptr);
+  ASSERT_TRUE(WaitForHideEnd());
+  // 2 steps of 127.5 down from 255, then the last frame.
+  EXPECT_EQ(AlphasTo(recorder.pushes, b), (std::vector<int>{255, 128, 0, 0}));
+  EXPECT_FALSE(IsWindow(b));
+  EXPECT_EQ(AnimWindowsAlive(), 0);
+  ShowWindow(dialog, SW_SHOWNOACTIVATE);
+  Pump();
+  ASSERT_NE(DialogBorder(), nullptr);
+  EXPECT_TRUE(IsWindowVisible(DialogBorder()));
+}
+
+TEST_F(BorderAnimTest, HidingFormFadesOutItsBorderWindow) {
+  SetAnim(manager->AnimEffects().FormHide(), 24);
+  MakeSkinnedForm();
+  const HWND b = FormBorder();
+  ASSERT_NE(b, nullptr);
+  PushRecorder recorder;
+  form->Hide();
+  EXPECT_FALSE(InAnimationProcess);
+  ASSERT_TRUE(WaitForHideEnd());
+  // The picture of the whole form as it began to hide, then the hide: 255, two steps, the end.
+  EXPECT_EQ(AlphasTo(recorder.pushes, b), (std::vector<int>{255, 255, 128, 0, 0}));
+  const RECT fr = WindowRectOf(form->Handle());
+  ASSERT_FALSE(recorder.pushes.empty());
+  EXPECT_GT(recorder.pushes.back().width, fr.right - fr.left);
+  EXPECT_FALSE(IsWindow(b));
+  EXPECT_EQ(AnimWindowsAlive(), 0);
+  form->Show();
+  Pump();
+  ASSERT_NE(FormBorder(), nullptr);
+  EXPECT_TRUE(IsWindowVisible(FormBorder()));
+}
+
+TEST_F(BorderAnimTest, SkinChangeFadesANewBorderWindowInAndTheOldOneOut) {
+  MakeSkinnedForm();
+  // The manager's default: 100 ms of fading.
+  ASSERT_TRUE(manager->AnimEffects().SkinChanging().Active());
+  const HWND old = FormBorder();
+  ASSERT_NE(old, nullptr);
+  PushRecorder recorder;
+  provider->ShowAfterSkinChange();
+  const HWND fresh = FormBorder();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_NE(fresh, old);
+  // Frames 8, steps of 255 / 8 up; the old window at three times the distance to full, cut to 255.
+  const std::vector<int> in = AlphasTo(recorder.pushes, fresh);
+  ASSERT_GE(in.size(), 11u);
+  EXPECT_EQ(std::vector<int>(in.begin(), in.begin() + 11),
+            (std::vector<int>{0, 32, 64, 96, 128, 159, 191, 223, 255, 255, 255}));
+  EXPECT_EQ(AlphasTo(recorder.pushes, old), (std::vector<int>{255, 255, 255, 255, 255, 192, 96, 0, 0}));
+  EXPECT_FALSE(IsWindow(old));
+  EXPECT_TRUE(IsWindowVisible(fresh));
+  EXPECT_EQ(reinterpret_cast<HWND>(GetWindowLongPtrW(fresh, GWLP_HWNDPARENT)), form->Handle());
+  EXPECT_FALSE(InAnimationProcess);
+  EXPECT_EQ(AnimWindowsAlive(), 1) << "only the new border window";
+}
+
+}  // namespace
+}  // namespace skin

@@ -1,0 +1,367 @@
+// Skinned standard dialogs under a manager with extended borders: the border window's styles, its
+// place around the dialog (the skin's frame widths and the shadow on every side of the client
+// area), the dialog's region cut to its client area, following moves, sizes, hides and shows,
+// its hit zones and the title buttons acting through it, its picture, and no window left once
+// the dialog is gone; a real message box caught by the hook gets the same. Layered alpha never
+// shows on an Xvfb screen: the window's state and the picture pushed are tested.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "classlib/Forms.h"
+#include "skin/core/sConstOptions.h"
+#include "skin/core/sMessages.h"
+#include "skin/core/sSkinManager.h"
+#include "skin/core/sSkinPaintWin32.h"
+#include "skin/forms/acBorderWnd.h"
+#include "skin/forms/acDialogWnd.h"
+#include "skin/forms/acDialsHook.h"
+#include "skin/windows/acMainWnd.h"
+#include "tests/skin/forms/LayeredPushes.h"
+#include "tests/skin/windows/WindowsFixture.h"
+
+namespace skin {
+namespace {
+
+using classlib::TBitmap;
+using test::ManagerWithOurSkin;
+using test::Owned;
+using test::Pump;
+
+int g_closeCommands = 0;
+
+INT_PTR CALLBACK CountingDlgProc(HWND, UINT msg, WPARAM wp, LPARAM) {
+  if (msg == WM_SYSCOMMAND && (wp & 0xFFF0) == SC_CLOSE) {
+    ++g_closeCommands;
+    return TRUE;  // the dialog stays
+  }
+  return FALSE;
+}
+
+HWND MakeDialog(DWORD style, const wchar_t* title) {
+  alignas(4) WORD buffer[128] = {};
+  auto* t = reinterpret_cast<DLGTEMPLATE*>(buffer);
+  t->style = style;
+  t->x = 30;
+  t->y = 30;
+  t->cx = 180;
+  t->cy = 90;
+  WORD* p = reinterpret_cast<WORD*>(t + 1);
+  *p++ = 0;  // no menu
+  *p++ = 0;  // the dialog class
+  for (const wchar_t* c = title; *c != 0; ++c) *p++ = static_cast<WORD>(*c);
+  *p++ = 0;
+  return CreateDialogIndirectParamW(GetModuleHandleW(nullptr), t, nullptr, CountingDlgProc, 0);
+}
+
+constexpr DWORD kMessageBoxStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+
+struct FakeHost : IacDialogHost {
+  void RescanControls() override {}
+  void PrintControls(HDC) override {}
+};
+
+RECT WindowRectOf(HWND w) {
+  RECT r{};
+  GetWindowRect(w, &r);
+  return r;
+}
+
+RECT ClientOnScreen(HWND w) {
+  RECT c{};
+  GetClientRect(w, &c);
+  MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&c), 2);
+  return c;
+}
+
+LPARAM ScreenPos(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
+
+// The region of a window, in its own coordinates.
+struct WindowRegion {
+  HRGN h = CreateRectRgn(0, 0, 0, 0);
+  int type = ERROR;
+  explicit WindowRegion(HWND w) { type = GetWindowRgn(w, h); }
+  ~WindowRegion() { DeleteObject(h); }
+  bool Has(int x, int y) const { return type == ERROR || PtInRegion(h, x, y) != FALSE; }
+};
+
+// The frame the skin asks for around a client area: its side widths and title height, with the
+// shadow outside them, as the skin's records give them.
+struct Frame {
+  int left, top, right, bottom;
+};
+Frame ExpectedFrame(TsSkinManager* m) {
+  const TsSkinData& sd = m->Records().SkinData;
+  const TRect s = m->Records().FormShadowSize;
+  return {s.Left + sd.ExBorderWidth, s.Top + sd.ExTitleHeight, s.Right + sd.ExBorderWidth, s.Bottom + sd.ExBorderWidth};
+}
+
+// The border window lies around the client area by the expected frame, its region has a hole
+// exactly over the client area, and the dialog's own region is its client area.
+void ExpectFrameAround(HWND dialog, HWND border, TsSkinManager* m) {
+  ASSERT_NE(border, nullptr);
+  EXPECT_TRUE(IsWindowVisible(border));
+  const RECT b = WindowRectOf(border), c = ClientOnScreen(dialog);
+  const Frame f = ExpectedFrame(m);
+  EXPECT_EQ(c.left - b.left, f.left);
+  EXPECT_EQ(c.top - b.top, f.top);
+  EXPECT_EQ(b.right - c.right, f.right);
+  EXPECT_EQ(b.bottom - c.bottom, f.bottom);
+  const WindowRegion rgn(border);
+  ASSERT_NE(rgn.type, ERROR);
+  const int l = c.left - b.left, t = c.top - b.top, r = c.right - b.left, bt = c.bottom - b.top;
+  EXPECT_FALSE(rgn.Has(l, t));
+  EXPECT_FALSE(rgn.Has(r - 1, bt - 1));
+  EXPECT_TRUE(rgn.Has(l - 1, t));
+  EXPECT_TRUE(rgn.Has(l, t - 1));
+  EXPECT_TRUE(rgn.Has(r, bt - 1));
+  EXPECT_TRUE(rgn.Has(r - 1, bt));
+  // The dialog's own window keeps its client area only.
+  const RECT w = WindowRectOf(dialog);
+  const WindowRegion own(dialog);
+  ASSERT_NE(own.type, ERROR);
+  EXPECT_TRUE(own.Has(c.left - w.left, c.top - w.top));
+  EXPECT_TRUE(own.Has(c.right - 1 - w.left, c.bottom - 1 - w.top));
+  EXPECT_FALSE(own.Has(c.left - w.left - 1, c.top - w.top));
+  EXPECT_FALSE(own.Has(c.left - w.left, c.top - w.top - 1));
+}
+
+struct BorderedDialog {
+  Owned<TsSkinManager> manager = ManagerWithOurSkin();
+  FakeHost host;
+  HWND h = nullptr;
+  THandler<TacDialogWnd> wnd;
+  explicit BorderedDialog(DWORD style = kMessageBoxStyle) {
+    manager->SetExtendedBorders(true);
+    h = MakeDialog(style, L"Bordered");
+    if (h == nullptr) return;
+    wnd = TacMainWnd::Create<TacDialogWnd>(h, nullptr, manager.get(), "DIALOG", false, &host);
+    wnd->InitParams();
+    SendMessageW(h, SM_ALPHACMD, AlphaCmd(ACMD_NEWSKIN), reinterpret_cast<LPARAM>(manager.get()));
+    ShowWindow(h, SW_SHOW);
+    Pump();
+  }
+  ~BorderedDialog() {
+    wnd.reset();
+    if (IsWindow(h)) DestroyWindow(h);
+  }
+  HWND Border() const { return wnd->BorderForm != nullptr ? wnd->BorderForm->Handle() : nullptr; }
+  TacBorderWnd* BorderWnd() const { return dynamic_cast<TacBorderWnd*>(wnd->BorderForm.get()); }
+  TRect Shadow() const { return manager->Records().FormShadowSize; }
+};
+
+class DialogBorderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_closeCommands = 0;
+    // A pointer resting on a shadow would cut holes of its own into a region.
+    SetCursorPos(0, 0);
+  }
+};
+
+TEST_F(DialogBorderTest, BorderWindowHasExactStylesAndLiesAroundTheDialog) {
+  BorderedDialog d;
+  ASSERT_NE(d.h, nullptr);
+  ASSERT_TRUE(d.manager->ExtendedBorders());
+  const HWND b = d.Border();
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(GetWindowLongPtrW(b, GWL_EXSTYLE), LONG_PTR{WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TOOLWINDOW});
+  EXPECT_EQ(reinterpret_cast<HWND>(GetWindowLongPtrW(b, GWLP_HWNDPARENT)), d.h);
+  classlib::TWinControl* control = classlib::FindControl(b);
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->Tag(), -98);
+  // Next to the dialog in z-order (the system keeps a window owned by the dialog above it).
+  EXPECT_TRUE(GetWindow(d.h, GW_HWNDNEXT) == b || GetWindow(b, GW_HWNDNEXT) == d.h);
+  ExpectFrameAround(d.h, b, d.manager.get());
+  // The picture is the cache: as large as the border window.
+  const TBitmap* cache = d.wnd->SkinData->CacheBmp();
+  ASSERT_NE(cache, nullptr);
+  const RECT br = WindowRectOf(b);
+  EXPECT_EQ(cache->Width(), br.right - br.left);
+  EXPECT_EQ(cache->Height(), br.bottom - br.top);
+}
+
+TEST_F(DialogBorderTest, FollowsMovesSizesHidesAndShows) {
+  BorderedDialog d(kMessageBoxStyle | WS_THICKFRAME);
+  ASSERT_NE(d.Border(), nullptr);
+  const RECT before = WindowRectOf(d.Border());
+  const RECT w = WindowRectOf(d.h);
+  SetWindowPos(d.h, nullptr, w.left + 40, w.top + 30, w.right - w.left + 50, w.bottom - w.top + 20,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  Pump();
+  const RECT after = WindowRectOf(d.Border());
+  EXPECT_EQ(after.left - before.left, 40);
+  EXPECT_EQ(after.top - before.top, 30);
+  EXPECT_EQ((after.right - after.left) - (before.right - before.left), 50);
+  EXPECT_EQ((after.bottom - after.top) - (before.bottom - before.top), 20);
+  ExpectFrameAround(d.h, d.Border(), d.manager.get());
+
+  ShowWindow(d.h, SW_HIDE);
+  Pump();
+  EXPECT_TRUE(d.Border() == nullptr || !IsWindowVisible(d.Border()));
+  EXPECT_EQ(test::AnimWindowsAlive(), 0);
+  ShowWindow(d.h, SW_SHOW);
+  Pump();
+  ExpectFrameAround(d.h, d.Border(), d.manager.get());
+}
+
+TEST_F(DialogBorderTest, HitZonesAndTitleButtonsActThroughTheBorderWindow) {
+  BorderedDialog d(kMessageBoxStyle | WS_THICKFRAME);
+  const HWND b = d.Border();
+  ASSERT_NE(b, nullptr);
+  const TacBorderWnd& w = *d.BorderWnd();
+  const RECT br = WindowRectOf(b);
+  const TRect s = d.Shadow();
+  const int midX = (br.left + br.right) / 2;
+  const int titleY = br.top + s.Top + d.manager->Records().SkinData.ExTitleHeight / 2;
+  struct Row {
+    const char* name;
+    int x, y, code;
+  };
+  const Row rows[] = {
+      {"top band", midX, br.top + s.Top + 2, HTTOP},
+      {"title", midX - 20, titleY, HTCAPTION},
+      {"left side", br.left + s.Left + 1, (br.top + br.bottom) / 2, HTLEFT},
+      {"bottom right", br.right - s.Right - 1, br.bottom - s.Bottom - 1, HTBOTTOMRIGHT},
+  };
+  for (const Row& r : rows) EXPECT_EQ(w.Ex_WMNCHitTest(ScreenPos(r.x, r.y)), r.code) << r.name;
+  const TRect close = d.wnd->ButtonClose.Rect;
+  ASSERT_GT(close.Right, close.Left);
+  const LPARAM closeAt = ScreenPos(br.left + (close.Left + close.Right) / 2, br.top + (close.Top + close.Bottom) / 2);
+  EXPECT_EQ(w.Ex_WMNCHitTest(closeAt), HTCLOSE);
+  // The window's own hit test: the frame answers HTOBJECT, the shadow does not.
+  EXPECT_EQ(SendMessageW(b, WM_NCHITTEST, 0, ScreenPos(midX - 20, titleY)), HTOBJECT);
+  EXPECT_NE(SendMessageW(b, WM_NCHITTEST, 0, ScreenPos(midX, br.top + 1)), HTOBJECT);
+
+  // Down and up on the close button close the dialog once; a release over the title does not.
+  SendMessageW(b, WM_NCMOUSEMOVE, HTOBJECT, closeAt);
+  EXPECT_EQ(d.wnd->ButtonClose.State, 1);
+  SendMessageW(b, WM_NCLBUTTONDOWN, HTOBJECT, closeAt);
+  SendMessageW(b, WM_NCLBUTTONUP, HTOBJECT, ScreenPos(midX - 20, titleY));
+  Pump();
+  EXPECT_EQ(g_closeCommands, 0);
+  SendMessageW(b, WM_NCMOUSEMOVE, HTOBJECT, closeAt);
+  SendMessageW(b, WM_NCLBUTTONDOWN, HTOBJECT, closeAt);
+  SendMessageW(b, WM_NCLBUTTONUP, HTOBJECT, closeAt);
+  Pump();
+  EXPECT_EQ(g_closeCommands, 1);
+}
+
+TEST_F(DialogBorderTest, PicturePushedHoldsTheFrameOpaqueAndTheShadowMarginsTranslucent) {
+  BorderedDialog d;
+  ASSERT_NE(d.Border(), nullptr);
+  test::PushRecorder recorder;
+  SendMessageW(d.h, WM_NCACTIVATE, TRUE, 0);
+  Pump();
+  const test::Push* last = nullptr;
+  for (const test::Push& p : recorder.pushes)
+    if (p.wnd == d.Border()) last = &p;
+  ASSERT_NE(last, nullptr);
+  const RECT br = WindowRectOf(d.Border());
+  EXPECT_EQ(last->width, br.right - br.left);
+  EXPECT_EQ(last->height, br.bottom - br.top);
+  ASSERT_FALSE(last->alpha.empty());
+  const TRect s = d.Shadow();
+  const int ex = d.manager->Records().SkinData.ExBorderWidth;
+  // The side frames, halfway down, are opaque; the outer row of the shadow is not.
+  const int midY = last->height / 2;
+  EXPECT_EQ(last->AlphaAt(s.Left + ex / 2, midY), 255);
+  EXPECT_EQ(last->AlphaAt(last->width - s.Right - 1 - ex / 2, midY), 255);
+  EXPECT_LT(last->AlphaAt(0, midY), 255);
+  EXPECT_LT(last->AlphaAt(last->width / 2, last->height - 1), 255);
+  // The title band (the caption's text included) is opaque between the rounded corners.
+  const int title = d.manager->Records().SkinData.ExTitleHeight;
+  int clear = 0;
+  for (int y = s.Top; y < s.Top + title; ++y)
+    for (int x = s.Left + 8; x < last->width - s.Right - 8; ++x) clear += last->AlphaAt(x, y) != 255 ? 1 : 0;
+  EXPECT_EQ(clear, 0);
+
+  // The side frame in the cache is the "DIALOG" section painted directly over the frame's rectangle.
+  TBitmap* cache = d.wnd->SkinData->CacheBmp();
+  auto ref = NewBitmap32(cache->Width(), cache->Height());
+  TsSkinManager* m = d.manager.get();
+  const TRect frame{s.Left, s.Top, cache->Width() - s.Right, cache->Height() - s.Bottom};
+  PaintItem(m->GetSkinIndex("DIALOG"), "DIALOG", EmptyCI, true, 1, frame, TPoint{}, ref.get(), m);
+  int differ = 0;
+  for (int y = midY - 10; y < midY + 10; ++y)
+    for (int x = s.Left; x < s.Left + ex; ++x)
+      differ += (cache->Image32View().At(x, y).U & 0xFFFFFF) != (ref->Image32View().At(x, y).U & 0xFFFFFF) ? 1 : 0;
+  EXPECT_EQ(differ, 0);
+}
+
+TEST_F(DialogBorderTest, NoWindowIsLeftWhenTheDialogGoes) {
+  HWND border = nullptr;
+  {
+    BorderedDialog d;
+    border = d.Border();
+    ASSERT_NE(border, nullptr);
+    ASSERT_EQ(test::AnimWindowsAlive(), 1);
+    DestroyWindow(d.h);
+    Pump();
+    EXPECT_FALSE(IsWindow(border));
+    EXPECT_EQ(test::AnimWindowsAlive(), 0);
+  }
+  // Freed with the skin's extended borders switched off while the dialog stays.
+  BorderedDialog d;
+  border = d.Border();
+  ASSERT_NE(border, nullptr);
+  d.manager->SetExtendedBorders(false);
+  SendMessageW(d.h, SM_ALPHACMD, AlphaCmd(ACMD_REFRESH), reinterpret_cast<LPARAM>(d.manager.get()));
+  Pump();
+  EXPECT_EQ(d.wnd->BorderForm, nullptr);
+  EXPECT_FALSE(IsWindow(border));
+  EXPECT_EQ(test::AnimWindowsAlive(), 0);
+  // The dialog's own frame is whole again: its region covers the title.
+  const RECT w = WindowRectOf(d.h), c = ClientOnScreen(d.h);
+  const WindowRegion own(d.h);
+  EXPECT_TRUE(own.Has((c.left + c.right) / 2 - w.left, (c.top - w.top) / 2));
+}
+
+// Runs Show, which blocks in a message box's modal loop, and calls Inspect with the box from a
+// timer; Inspect must close it.
+void WithMessageBox(const std::function<void()>& Show, const std::function<void(HWND)>& Inspect) {
+  static std::function<void(HWND)> inspect;
+  static bool seen;
+  inspect = Inspect;
+  seen = false;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+    HWND box = FindWindowW(L"#32770", L"Boxed");
+    if (box == nullptr || !IsWindowVisible(box) || seen) return;
+    seen = true;
+    KillTimer(nullptr, id);
+    inspect(box);
+  });
+  ASSERT_NE(timer, 0u);
+  Show();
+  KillTimer(nullptr, timer);
+  EXPECT_TRUE(seen);
+}
+
+TEST_F(DialogBorderTest, AMessageBoxCaughtByTheHookGetsTheBorderWindowAndLeavesNoneBehind) {
+  Ac_InstallDialogHook();
+  Owned<TsSkinManager> manager = ManagerWithOurSkin();
+  manager->SetExtendedBorders(true);
+  ASSERT_TRUE(manager->ExtendedBorders());
+  std::set<HWND> borders;
+  WithMessageBox([] { MessageBoxW(nullptr, L"Text of the box", L"Boxed", MB_OK | MB_ICONINFORMATION); },
+                 [&](HWND box) {
+                   Pump();
+                   auto* frame = dynamic_cast<TacDialogWnd*>(Ac_GetHandlerFromHwnd(box));
+                   ASSERT_NE(frame, nullptr);
+                   ASSERT_NE(frame->BorderForm, nullptr);
+                   const HWND b = frame->BorderForm->Handle();
+                   borders.insert(b);
+                   ExpectFrameAround(box, b, manager.get());
+                   PostMessageW(box, WM_COMMAND, IDOK, 0);
+                 });
+  ASSERT_EQ(borders.size(), 1u);
+  Pump();
+  EXPECT_FALSE(IsWindow(*borders.begin()));
+  EXPECT_EQ(test::AnimWindowsAlive(), 0);
+}
+
+}  // namespace
+}  // namespace skin
