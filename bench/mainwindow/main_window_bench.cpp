@@ -1,10 +1,11 @@
 // The configurator's main window read from the description the program carries, into a plain form
-// without the program's handlers, with our skin and with the skin manager inactive (the same
-// controls drawn as plain Windows controls): the window created, shown and painted; page 0 (nine
-// group boxes rebuilt on every paint, their labels, buttons, check boxes and 28 fields) repainted
-// with all its children; page 0's 28 fields alone, unfocused, each painted once with its cache
-// rebuilt (the first paint) and once from its cache; and the password dialog's shadowed label painted beside a plain skinned
-// label of the same text and font. The skin is loaded once, before any timing. Prints the mean time
+// without the program's handlers, with our skin and with the skin manager inactive and its fields
+// made as the class library's plain edits (the same controls drawn as plain Windows controls): the
+// window created, shown and painted; page 0 (nine group boxes rebuilt on every paint, their labels,
+// buttons, check boxes and 28 fields) repainted with all its children; page 0's 28 fields alone,
+// unfocused, each painted once with its cache rebuilt (the first paint) and once from its cache
+// (the plain edits simply paint twice); and the password dialog's shadowed label painted beside a
+// plain skinned label of the same text and font. The skin is loaded once, before any timing. Prints the mean time
 // of each and the ratios.
 #include <windows.h>
 
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwctype>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,9 +28,12 @@
 #include "skin/controls/sBitBtn.h"
 #include "skin/controls/sButton.h"
 #include "skin/controls/sCheckBox.h"
+#include "skin/controls/sComboBox.h"
+#include "skin/controls/sDialogs.h"
 #include "skin/controls/sEdit.h"
 #include "skin/controls/sGroupBox.h"
 #include "skin/controls/sLabel.h"
+#include "skin/controls/sListView.h"
 #include "skin/controls/sMaskEdit.h"
 #include "skin/controls/sPageControl.h"
 #include "skin/controls/sRadioButton.h"
@@ -58,6 +63,17 @@ void Strip(forms::ObjectNode& node) {
   });
   std::erase_if(node.children, [](const forms::ObjectNode& c) { return c.className == L"TsSkinManager"; });
   for (forms::ObjectNode& child : node.children) Strip(child);
+}
+
+// The same window with its fields as the class library's edits: what only the skinned fields have goes.
+void PlainFields(forms::ObjectNode& node) {
+  if (node.className == L"TsEdit" || node.className == L"TsMaskEdit") {
+    node.className = node.className == L"TsEdit" ? L"TEdit" : L"TMaskEdit";
+    std::erase_if(node.properties, [](const forms::Property& p) {
+      return p.name.starts_with(L"SkinData") || p.name.starts_with(L"BoundLabel") || p.name == L"DisabledKind";
+    });
+  }
+  for (forms::ObjectNode& child : node.children) PlainFields(child);
 }
 
 const forms::ObjectNode* Find(const forms::ObjectNode& node, std::wstring_view name) {
@@ -96,15 +112,15 @@ struct Timings {
   int controls = 0, fields = 0;
 };
 
-// The skinned fields of a page (edits and masked edits), each with its skin state.
+// The fields of a page (edits and masked edits), each with its skin state (none for a plain edit).
 std::vector<std::pair<TWinControl*, TsCommonData*>> FieldsOn(TForm* form, TWinControl* page) {
   std::vector<std::pair<TWinControl*, TsCommonData*>> fields;
   for (int i = 0; i < form->ComponentCount(); ++i) {
     TComponent* c = form->Components(i);
+    if (dynamic_cast<TCustomEdit*>(c) == nullptr) continue;
     TsCommonData* state = nullptr;
     if (auto* edit = dynamic_cast<TsEdit*>(c)) state = edit->SkinData();
     if (auto* mask = dynamic_cast<TsMaskEdit*>(c)) state = mask->SkinData();
-    if (state == nullptr) continue;
     auto* field = static_cast<TWinControl*>(c);
     for (TWinControl* p = field->Parent(); p != nullptr; p = p->Parent())
       if (p == page) {
@@ -119,7 +135,7 @@ std::vector<std::pair<TWinControl*, TsCommonData*>> FieldsOn(TForm* form, TWinCo
 // change of size, state or skin.
 void PaintFields(const std::vector<std::pair<TWinControl*, TsCommonData*>>& fields, bool Rebuild) {
   for (const auto& [field, state] : fields) {
-    if (Rebuild) state->BGChanged = true;
+    if (Rebuild && state != nullptr) state->BGChanged = true;
     RedrawWindow(field->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
   }
 }
@@ -209,9 +225,7 @@ void TimeLabels(const forms::ObjectNode& fxNode, LabelTimings& t) {
   Free(form);
 }
 
-}  // namespace
-
-int main() {
+int Run() {
   RegisterAlphaImageListClasses();
   RegisterButtonClasses();
   RegisterCheckBoxClasses();
@@ -224,6 +238,9 @@ int main() {
   RegisterGroupBoxClasses();
   RegisterEditClasses();
   RegisterMaskEditClasses();
+  RegisterComboBoxClasses();
+  RegisterListViewClasses();
+  RegisterDialogClasses();
   auto* manager = skin::testing::NewManagerWithSkin();
   if (!manager->Active()) {
     std::printf("our skin did not load\n");
@@ -231,6 +248,8 @@ int main() {
   }
   forms::ObjectNode mainWindow = Description(L"TFORM1");
   Strip(mainWindow);
+  forms::ObjectNode plainWindow = mainWindow;
+  PlainFields(plainWindow);
   forms::ObjectNode passwordDialog = Description(L"TFRMPASSLOCK");
   const forms::ObjectNode* fxNode = Find(passwordDialog, L"sLabelFX1");
   if (fxNode == nullptr) {
@@ -251,7 +270,7 @@ int main() {
       Pump();
       Timings w;
       LabelTimings l;
-      TimeMainWindow(mainWindow, round == 0 ? w : windows[mode]);
+      TimeMainWindow(mode == 0 ? mainWindow : plainWindow, round == 0 ? w : windows[mode]);
       TimeLabels(fx, round == 0 ? l : labels[mode]);
     }
   const Timings& skinned = windows[0];
@@ -269,7 +288,8 @@ int main() {
   std::printf("page 0 repainted with its %d controls (RedrawWindow, all children)\n", skinned.controls);
   std::printf("  repaint:                     skinned %9.1f us, plain %9.1f us, ratio %5.2f\n", page[0] * 1e6,
               page[1] * 1e6, page[0] / page[1]);
-  std::printf("page 0's %d fields alone, unfocused, each repainted once (plain: the system's edits)\n", skinned.fields);
+  std::printf("page 0's %d fields alone, unfocused, each repainted once (plain: %d of the system's edits)\n",
+              skinned.fields, plain.fields);
   std::printf("  first paint (cache rebuilt): skinned %9.1f us, plain %9.1f us, ratio %5.2f\n", first[0] * 1e6,
               first[1] * 1e6, first[0] / first[1]);
   std::printf("  from the cache:              skinned %9.1f us, plain %9.1f us, ratio %5.2f\n", cached[0] * 1e6,
@@ -282,4 +302,17 @@ int main() {
   std::printf("  TsLabelFX skinned / plain:   %5.2f\n", fxPaint[0] / fxPaint[1]);
   Free(manager);
   return 0;
+}
+
+}  // namespace
+
+int main() {
+  // A description that does not load, or a control that raises, ends the run with its reason
+  // instead of an abort without a word.
+  try {
+    return Run();
+  } catch (const std::exception& e) {
+    std::printf("the bench stopped: %s\n", e.what());
+    return 1;
+  }
 }

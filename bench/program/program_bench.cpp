@@ -5,8 +5,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,42 +67,73 @@ double CpuSeconds(HANDLE process) {
   return seconds(kernel) + seconds(user);
 }
 
-// Wine keeps no processor times of other processes (it answers 0): there the program's Linux
-// process is read instead, through the drive that maps the root (fields 14 and 15 of
-// /proc/PID/stat, in ticks of 1/100 s). Negative when neither answers.
-double LinuxCpuSeconds() {
+// The text of a small file, "" when it cannot be read.
+std::string ReadSmallFile(const std::wstring& path) {
+  std::FILE* file = _wfopen(path.c_str(), L"rb");
+  if (file == nullptr) return {};
+  char buffer[8192];
+  const std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
+  std::fclose(file);
+  return std::string(buffer, n);
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Where Wine keeps no processor times of other processes (it answers 0; the Wine of this
+// project's machines does keep them) the program's Linux process is read instead, through the
+// drive that maps the root. Wine writes the Windows command line (UTF-8) into the Linux process's
+// arguments, so the process is the one whose arguments hold the path of the copy this run started
+// (a folder of its own, made for this run): other programs of that name on the machine are not
+// counted. Empty when none or more than one matches.
+std::optional<std::wstring> LinuxProcessOf(const std::wstring& exe) {
+  std::string utf8(exe.size() * 3, '\0');
+  utf8.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, exe.data(), static_cast<int>(exe.size()),
+                                                           utf8.data(), static_cast<int>(utf8.size()), nullptr,
+                                                           nullptr)));
+  const std::string wanted = Lower(utf8);
   WIN32_FIND_DATAW found;
   HANDLE search = FindFirstFileW(L"Z:\\proc\\*", &found);
-  if (search == INVALID_HANDLE_VALUE) return -1;
-  double seconds = -1;
+  if (search == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::vector<std::wstring> matches;
   do {
     const std::wstring pid = found.cFileName;
     if (pid.empty() || pid.find_first_not_of(L"0123456789") != std::wstring::npos) continue;
-    std::FILE* cmd = _wfopen((L"Z:\\proc\\" + pid + L"\\cmdline").c_str(), L"rb");
-    if (cmd == nullptr) continue;
-    char line[4096] = {};
-    const std::size_t n = std::fread(line, 1, sizeof line - 1, cmd);
-    std::fclose(cmd);
-    std::string text(line, n);
-    std::replace(text.begin(), text.end(), '\0', ' ');
-    if (text.find("tarvisel.exe") == std::string::npos) continue;
-    std::FILE* stat = _wfopen((L"Z:\\proc\\" + pid + L"\\stat").c_str(), L"rb");
-    if (stat == nullptr) continue;
-    char buf[1024] = {};
-    const std::size_t m = std::fread(buf, 1, sizeof buf - 1, stat);
-    std::fclose(stat);
-    const std::string fields(buf, m);
-    // The command name in parentheses may hold spaces: count fields after its closing bracket.
-    std::size_t at = fields.rfind(')');
-    if (at == std::string::npos) continue;
-    unsigned long long utime = 0, stime = 0;
-    if (std::sscanf(fields.c_str() + at + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime,
-                    &stime) == 2)
-      seconds = std::max(seconds, 0.0) + static_cast<double>(utime + stime) / 100.0;
+    std::string args = ReadSmallFile(L"Z:\\proc\\" + pid + L"\\cmdline");
+    std::replace(args.begin(), args.end(), '\0', ' ');
+    if (Lower(args).find(wanted) != std::string::npos) matches.push_back(pid);
   } while (FindNextFileW(search, &found));
   FindClose(search);
-  return seconds;
+  if (matches.size() != 1) return std::nullopt;
+  return matches.front();
 }
+
+// User and system time of a Linux process (fields 14 and 15 of /proc/PID/stat, in ticks of
+// 1/100 s); negative when it cannot be read.
+double LinuxCpuSeconds(const std::wstring& pid) {
+  const std::string fields = ReadSmallFile(L"Z:\\proc\\" + pid + L"\\stat");
+  // The command name in parentheses may hold spaces: count fields after its closing bracket.
+  const std::size_t at = fields.rfind(')');
+  if (at == std::string::npos) return -1;
+  unsigned long long utime = 0, stime = 0;
+  if (std::sscanf(fields.c_str() + at + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime,
+                  &stime) != 2)
+    return -1;
+  return static_cast<double>(utime + stime) / 100.0;
+}
+
+// Closes a handle on every way out of a round.
+struct OwnedHandle {
+  HANDLE handle;
+  explicit OwnedHandle(HANDLE h) : handle(h) {}
+  OwnedHandle(const OwnedHandle&) = delete;
+  OwnedHandle& operator=(const OwnedHandle&) = delete;
+  ~OwnedHandle() {
+    if (handle != nullptr) CloseHandle(handle);
+  }
+};
 
 struct Samples {
   std::vector<double> start, repaint, pages, idle;
@@ -146,15 +179,22 @@ bool Round(bool skinned, bool measureIdle, Samples& out) {
 
   if (measureIdle) {
     HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process.Id());
-    // A program that has started and painted has used processor time: none means nobody counts it.
+    const OwnedHandle owned(handle);
+    // A program that has started and painted has used processor time: none means nobody counts
+    // it, and an idle figure from such a reading would be a silent zero.
     const bool windowsCounts = CpuSeconds(handle) > 0;
-    auto cpu = [&] { return windowsCounts ? CpuSeconds(handle) : LinuxCpuSeconds(); };
+    std::optional<std::wstring> linuxPid;
+    if (!windowsCounts) {
+      linuxPid = LinuxProcessOf(exe);
+      if (!linuxPid) return Fail("the program's processor time cannot be read: no single Linux process runs it");
+    }
+    auto cpu = [&] { return windowsCounts ? CpuSeconds(handle) : LinuxCpuSeconds(*linuxPid); };
     const double c0 = cpu(), w0 = bench::Seconds();
+    if (c0 <= 0) return Fail("the program's processor time reads as none after its start");
     Sleep(10000);
     const double c1 = cpu();
-    if (c0 >= 0 && c1 >= 0) out.idle.push_back((c1 - c0) / (bench::Seconds() - w0) * 100.0);
-    else std::fprintf(stderr, "program_bench: the program's processor time cannot be read\n");
-    CloseHandle(handle);
+    if (c1 < c0) return Fail("the program's processor time cannot be read after the idle time");
+    out.idle.push_back((c1 - c0) / (bench::Seconds() - w0) * 100.0);
   }
   PostMessageW(main, WM_CLOSE, 0, 0);
   if (!process.Wait(std::chrono::seconds(10))) process.Kill();

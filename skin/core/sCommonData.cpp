@@ -359,7 +359,7 @@ bool ControlIsActive(TsCommonData* Data) {
     return false;
   if (Data->FFocused) return true;
   if (auto* win = dynamic_cast<TWinControl*>(owner);
-      win != nullptr && win->HandleAllocated() && win->Handle() == GetFocus())
+      win != nullptr && win->HandleAllocated() && classlib::HasFocus(win->Handle()))
     return dynamic_cast<classlib::TCustomPanel*>(owner) == nullptr;
   return Data->FMouseAbove && !sForbidMouse.Contains(Data->COC);
 }

@@ -5,8 +5,10 @@
 
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
+#include "skin/core/sSectionPaint.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
+#include "skin/core/sSkinRect.h"
 #include "skin/graphics/sBitmapOverloads.h"
 #include "skin/graphics/sBlend32.h"
 #include "skin/graphics/sGraphUtilsWin32.h"
@@ -48,25 +50,29 @@ TBarSkin BarSkin(const TConstantSkinData& c, bool horz) {
 // A span [a0, a1) along the bar as a rectangle of the bar's bitmap.
 TRect Span(bool horz, int a0, int a1, int thick) { return horz ? TRect{a0, 0, a1, thick} : TRect{0, a0, thick, a1}; }
 
-// One part: its section into a bitmap of its size over the bar painted so far, a glyph cell centred
-// in GlyphArea (part coordinates), then copied into the bar.
+// One part: its section into pixels of its size over the bar painted so far, a glyph cell centred
+// in GlyphArea (part coordinates), then copied into the bar. The part's pixels are plain memory, not
+// a bitmap of the system: a bar has five parts and is painted again at every scroll.
 void PaintPart(const TPartSkin& p, int state, const TRect& part, const TRect& glyphArea, classlib::TBitmap* bar,
                TsSkinManager* sm) {
   const int w = part.Right - part.Left, h = part.Bottom - part.Top;
   if (w <= 0 || h <= 0 || p.section < 0) return;
-  auto bmp = NewBitmap32(w, h);
-  const TCacheInfo ci = MakeCacheInfo(bar);
-  PaintItemFast(p.section, p.mask, p.bg, p.bgHot, ci, true, state, TRect{0, 0, w, h}, TPoint{part.Left, part.Top},
-                bmp.get(), sm);
+  classlib::TBitmap32 pixels(w, h);
+  const TImage32View view = pixels.View();
+  const TImage32View barView = View32(bar);
+  PaintItemFast(p.section, p.mask, p.bg, p.bgHot, CacheInfo32(MakeCacheInfo(bar)), state, TRect{0, 0, w, h},
+                TPoint{part.Left, part.Top}, view, &sm->Records());
   if (sm->IsValidImgIndex(p.glyph)) {
     const TsMaskData& md = sm->Records().ma[std::size_t(p.glyph)];
     const int cw = (md.R.Right - md.R.Left) / std::max(1, int(md.ImageCount));
     const int chh = (md.R.Bottom - md.R.Top) / (md.MaskType + 1);
     const TPoint at{glyphArea.Left + (glyphArea.Right - glyphArea.Left - cw) / 2,
                     glyphArea.Top + (glyphArea.Bottom - glyphArea.Top - chh) / 2};
-    DrawSkinGlyph(bmp.get(), at, state, 1, md, MakeCacheInfo(bmp.get()));
+    DrawSkinGlyph(view, at, state, 1, md, TCacheInfo32{view, 0, 0, clFuchsia, true});
   }
-  BitBlt(bar->Canvas()->Handle(), part.Left, part.Top, w, h, bmp->Canvas()->Handle(), 0, 0, SRCCOPY);
+  const TRect into = barView.Clip(part);
+  for (int y = into.Top; y < into.Bottom; ++y)
+    std::copy_n(&view.At(into.Left - part.Left, y - part.Top), into.Right - into.Left, &barView.At(into.Left, y));
 }
 
 // The window's own background under R (window coordinates) as the bar's ground.
