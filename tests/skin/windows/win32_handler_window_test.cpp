@@ -185,16 +185,23 @@ TEST(HandlerWindow, EveryControlShowsSkinnedBarsAndTheWindowClosesCleanly) {
   }
 
   HWND combo = ChildrenOfClass(main, L"combobox").front();
+  // The drop-down closes on any focus change, and the program's window may still be taking the
+  // focus: wait for it to hold it, and drop the list again whenever it is found closed.
+  uidriver::WaitUntil([&] { return GetForegroundWindow() == main; }, 10s);
   SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
   ProcessWindows lists{program.Id(), L"combolbox", {}};
   EnumWindows(CollectTop, reinterpret_cast<LPARAM>(&lists));
   ASSERT_EQ(lists.found.size(), 1u) << "the combo box's drop-down list";
   HWND list = lists.found.front();
-  EXPECT_TRUE(uidriver::WaitUntil([&] { return IsWindowVisible(list) != FALSE; }, 10s));
+  auto dropped = [&] {
+    if (!IsWindowVisible(list)) SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    return IsWindowVisible(list) != FALSE;
+  };
+  EXPECT_TRUE(uidriver::WaitUntil(dropped, 10s));
   EXPECT_TRUE(uidriver::WaitUntil([&] { return GetPropW(list, L"ACSBSC") != nullptr; }, 10s))
       << "the combo box's handler hooks its list when the list first asks for its colours";
   // Half of its 32 items show, so the thumb reaches down to the bar's middle: look lower.
-  EXPECT_TRUE(uidriver::WaitUntil([&] { return OffTrackPixels(list, track, 0.75) == 0; }, 10s))
+  EXPECT_TRUE(uidriver::WaitUntil([&] { return dropped() && OffTrackPixels(list, track, 0.75) == 0; }, 10s))
       << OffTrackPixels(list, track, 0.75) << " pixels of the dropped list's bar differ from the skin's";
 
   RECT shot{};
