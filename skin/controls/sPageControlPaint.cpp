@@ -327,6 +327,11 @@ void TsPageControl::AcPaint(HDC DC) {
     const TRect whole{0, 0, Width(), Height()};
     CopyWinControlCache(this, FCommonData.get(), whole, whole, DC, true);
     skin::PaintControls(DC, this, needRender, TPoint{0, 0});
+    // The active page's border ring is copied from the cache just painted.
+    TTabSheet* page = ActivePage();
+    if (VisibleTabsCount() > 0 && page != nullptr && page->BorderWidth() > 0 && page->HandleAllocated() &&
+        !HasState(this, classlib::csDesigning))
+      SendMessageW(page->Handle(), WM_NCPAINT, 1, 0);
   }
 }
 

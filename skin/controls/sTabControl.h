@@ -77,6 +77,8 @@ class TsTabControl : public classlib::TTabControl {
   std::unique_ptr<TsCtrlSkinData> FCommonData;
   int CurItem_ = -1;
   HWND upDown_ = nullptr;
+  // The client size the last WM_SIZE gave.
+  TSize shownSize_{};
   std::unique_ptr<IacSpinHandler> BtnSW;
 };
 
