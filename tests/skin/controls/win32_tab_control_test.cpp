@@ -202,5 +202,18 @@ TEST_F(TabControls, IsRegisteredByNameWithItsDefaults) {
   EXPECT_EQ(control->SkinData()->SkinSection(), "PAGECONTROL");
 }
 
+// The strip shows the parent's background at the control's place: a move repaints the control,
+// whose moved pixels the system merely copied along.
+TEST_F(TabControls, AMovedTabControlIsRepainted) {
+  MakeTabs({L"One", L"Two"});
+  UpdateWindow(tc->Handle());
+  RECT pending{};
+  ASSERT_FALSE(GetUpdateRect(tc->Handle(), &pending, FALSE));
+  tc->SetBounds(14, 12, tc->Width(), tc->Height());
+  ASSERT_TRUE(GetUpdateRect(tc->Handle(), &pending, FALSE));
+  EXPECT_EQ(pending.right - pending.left, tc->Width());
+  EXPECT_EQ(pending.bottom - pending.top, tc->Height());
+}
+
 }  // namespace
 }  // namespace skin
