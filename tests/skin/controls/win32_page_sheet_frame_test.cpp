@@ -257,6 +257,40 @@ TEST_F(PageControls, AFreedTabMenuIsForgotten) {
   EXPECT_EQ(TempControl, nullptr);
 }
 
+// While a tab's menu is open, a paint of the control leaves that tab as the press drew it.
+class TPaintingTabMenu : public TPopupMenu {
+ public:
+  using TPopupMenu::TPopupMenu;
+  TsPageControl* pc = nullptr;
+  std::unique_ptr<TBitmap> printed;
+  void Popup(int, int) override {
+    printed = NewBitmap32(pc->Width(), pc->Height());
+    printed->Canvas()->Brush()->SetColor(TColor(RGB(255, 0, 255)));
+    printed->Canvas()->FillRect(TRect{0, 0, pc->Width(), pc->Height()});
+    SendMessageW(pc->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(printed->Canvas()->Handle()), PRF_CLIENT);
+  }
+};
+
+TEST_F(PageControls, APaintWhileATabsMenuIsOpenLeavesTheTabAlone) {
+  MakePages({L"Plain", L"Menu"});
+  auto* menu = Create<TPaintingTabMenu>(form.get());
+  menu->pc = pc;
+  sheets[1]->SetTabType(ttMenu);
+  sheets[1]->SetTabMenu(menu);
+  Pump();
+  const TPoint p = TabCentre(1);
+  SendMessageW(pc->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.X, p.Y));
+  ASSERT_NE(menu->printed, nullptr);
+  const TRect tab = pc->TabRect(sheets[1]->TabIndex());
+  int painted = 0;
+  for (int y = tab.Top; y < tab.Bottom; ++y)
+    for (int x = tab.Left; x < tab.Right; ++x) painted += Rgb(menu->printed.get(), x, y) != kMagenta;
+  EXPECT_EQ(painted, 0);
+  const TRect first = pc->TabRect(0);
+  EXPECT_NE(Rgb(menu->printed.get(), first.Left + 1, (first.Top + first.Bottom) / 2), kMagenta);
+  SendMessageW(pc->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(p.X, p.Y));
+}
+
 // A page that goes out of view asks its windowed controls to drop their caches.
 TEST_F(PageControls, AHiddenPagesControlsGiveBackTheirCaches) {
   MakePages({L"One", L"Two"});
