@@ -7,6 +7,7 @@
 #include <span>
 
 #include "classlib/Forms.h"
+#include "classlib/FreeWatch.h"
 #include "classlib/Messages.h"
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sControlPaint.h"
@@ -531,9 +532,10 @@ void TsPageControl::DropTabMenu(int PageIndex) {
     if (IacSkinableMenus* menus = sm->SkinableMenus()) menus->HookPopupMenu(menu, Skinned());
   TempControl = this;
   menu->SetPopupComponent(this);
-  // The menu outlives the control when its item's handler frees the control.
-  const classlib::TScopeExit clear([menu] {
-    menu->SetPopupComponent(nullptr);
+  // The item's handler may free the control, the menu or both.
+  const classlib::TFreeWatch menuAlive(menu);
+  const classlib::TScopeExit clear([&] {
+    if (menuAlive.Alive()) menu->SetPopupComponent(nullptr);
     TempControl = nullptr;
   });
   menu->Popup(p.x, p.y);

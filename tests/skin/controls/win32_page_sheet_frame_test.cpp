@@ -19,6 +19,7 @@
 #include "skin/core/sStyleSimply.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/PageControlsFixture.h"
+#include "tests/skin/controls/Poisoned.h"
 #include "tests/support/MoveCursor.h"
 
 namespace skin {
@@ -288,6 +289,30 @@ TEST_F(PageControls, APaintWhileATabsMenuIsOpenLeavesTheTabAlone) {
   EXPECT_EQ(painted, 0);
   const TRect first = pc->TabRect(0);
   EXPECT_NE(Rgb(menu->printed.get(), first.Left + 1, (first.Top + first.Bottom) / 2), kMagenta);
+  SendMessageW(pc->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(p.X, p.Y));
+}
+
+// A menu whose item frees the menu itself: nothing writes into it afterwards, and the tab forgets it.
+class TSelfFreeingMenu : public TPopupMenu {
+ public:
+  using TPopupMenu::TPopupMenu;
+  void Popup(int, int) override { Free(this); }
+};
+
+TEST_F(PageControls, ATabMenuThatFreesItselfIsNotTouchedAfterwards) {
+  MakePages({L"Plain", L"Menu"});
+  auto* menu = Create<Poisoned<TSelfFreeingMenu>>(form.get());
+  const auto* bytes = reinterpret_cast<const unsigned char*>(menu);
+  const std::size_t size = sizeof(*menu);
+  sheets[1]->SetTabType(ttMenu);
+  sheets[1]->SetTabMenu(menu);
+  const TPoint p = TabCentre(1);
+  SendMessageW(pc->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.X, p.Y));
+  EXPECT_EQ(sheets[1]->TabMenu(), nullptr);
+  EXPECT_EQ(TempControl, nullptr);
+  std::size_t touched = 0;
+  for (std::size_t i = 0; i < size; ++i) touched += bytes[i] != 0xA5;
+  EXPECT_EQ(touched, 0u);
   SendMessageW(pc->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(p.X, p.Y));
 }
 
