@@ -457,13 +457,25 @@ bool TsTabControl::SkinnedMessage(TMessage& M) {
       return true;
     case WM_PAINT: {
       PAINTSTRUCT ps{};
+      erased_ = false;
       const HDC dc = BeginPaint(Handle(), &ps);
-      const classlib::TScopeExit end([&] { EndPaint(Handle(), &ps); });
-      if (dc != nullptr && !InAnimationProcess && Visible()) AcPaint(dc);
+      const classlib::TScopeExit end([&] {
+        EndPaint(Handle(), &ps);
+        erased_ = false;
+      });
+      // The erase inside BeginPaint may have painted the control already.
+      if (dc != nullptr && !InAnimationProcess && Visible() && !erased_) AcPaint(dc);
       M.Result = 0;
       return true;
     }
-    case WM_ERASEBKGND: M.Result = 1; return true;
+    case WM_ERASEBKGND:
+      // Whoever erases gets the whole look: the paint cycle, or a child asking for its background.
+      if (Visible() && !InAnimationProcess && M.WParam != 0) {
+        AcPaint(reinterpret_cast<HDC>(M.WParam));
+        erased_ = true;
+      }
+      M.Result = 1;
+      return true;
     case WM_NCPAINT: return true;
     case WM_PRINT: {
       const HDC dc = reinterpret_cast<HDC>(M.WParam);
