@@ -40,6 +40,9 @@ class TTabSheet : public TWinControl {
   int TabIndex() const;
   int ImageIndex() const { return FImageIndex; }
   void SetImageIndex(int Value);
+  // A ring of this width around the sheet's client area, painted in its Color.
+  int BorderWidth() const { return FBorderWidth; }
+  void SetBorderWidth(int Value);
 
   TNotifyEvent OnShow;
   TNotifyEvent OnHide;
@@ -56,6 +59,7 @@ class TTabSheet : public TWinControl {
   TPageControl* FPageControl = nullptr;
   bool FTabVisible = true;
   int FImageIndex = -1;
+  int FBorderWidth = 0;
 };
 
 using TTabChangingEvent = std::function<void(TObject* Sender, bool& AllowChange)>;
@@ -79,6 +83,8 @@ class TPageControl : public TWinControl {
   virtual void SetActivePageIndex(int Index);
   TTabSheet* FindNextPage(TTabSheet* CurPage, bool GoForward, bool CheckTabVisible) const;
   void SelectNextPage(bool GoForward);
+  // The page whose tab caption has Char as its accelerator (&X), nullptr for none.
+  TTabSheet* PageOfAccel(wchar_t Char) const;
 
   bool MultiLine() const { return FMultiLine; }
   void SetMultiLine(bool Value);

@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "classlib/Forms.h"
+#include "classlib/GdiObject.h"
 #include "classlib/ScopeExit.h"
+#include "classlib/StdCtrls.h"
 
 namespace classlib {
 
@@ -25,6 +27,7 @@ void TTabSheet::DeclareProperties(TClassDecl<TTabSheet>& d) {
   d.Bool(L"Visible", &TTabSheet::Visible, &TTabSheet::SetVisible, false);
   d.Bool(L"TabVisible", &TTabSheet::TabVisible, &TTabSheet::SetTabVisible, true);
   d.Integer(L"ImageIndex", &TTabSheet::ImageIndex, &TTabSheet::SetImageIndex, -1);
+  d.Integer(L"BorderWidth", &TTabSheet::BorderWidth, &TTabSheet::SetBorderWidth, 0);
   d.Integer(L"PageIndex", &TTabSheet::PageIndex, &TTabSheet::SetPageIndex).NoDefault();
   d.Color(L"Color", &TTabSheet::Color, &TTabSheet::SetColor, clBtnFace);
   d.Event(L"OnShow", &TTabSheet::OnShow);
@@ -102,6 +105,16 @@ void TTabSheet::SetImageIndex(int Value) {
   if (FPageControl) FPageControl->UpdateTabs();
 }
 
+void TTabSheet::SetBorderWidth(int Value) {
+  Value = std::max(0, Value);
+  if (FBorderWidth == Value) return;
+  FBorderWidth = Value;
+  if (FHandle)
+    SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  Realign();
+}
+
 void TTabSheet::CreateParams(TCreateParams& Params) {
   TWinControl::CreateParams(Params);
   Params.Style |= WS_CLIPCHILDREN;
@@ -116,6 +129,29 @@ void TTabSheet::CreateParams(TCreateParams& Params) {
 
 void TTabSheet::Dispatch(TMessage& M) {
   switch (M.Msg) {
+    case WM_NCCALCSIZE: {
+      DefaultHandler(M);
+      auto* r = reinterpret_cast<RECT*>(M.LParam);
+      r->left += FBorderWidth;
+      r->top += FBorderWidth;
+      r->right = std::max(r->left, r->right - FBorderWidth);
+      r->bottom = std::max(r->top, r->bottom - FBorderWidth);
+      return;
+    }
+    case WM_NCPAINT: {
+      DefaultHandler(M);
+      if (FBorderWidth <= 0 || !FHandle) return;
+      const HDC dc = GetWindowDC(FHandle);
+      if (dc == nullptr) return;
+      const TScopeExit release([&]() noexcept { ReleaseDC(FHandle, dc); });
+      // The ring only: the client area is the sheet's own to paint.
+      ExcludeClipRect(dc, FBorderWidth, FBorderWidth, Width() - FBorderWidth, Height() - FBorderWidth);
+      const GdiObject<HBRUSH> brush(CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(FColor))));
+      RECT all{0, 0, Width(), Height()};
+      FillRect(dc, &all, brush.get());
+      M.Result = 0;
+      return;
+    }
     case CM_TEXTCHANGED:
       if (FPageControl) FPageControl->UpdateTabs();
       break;
@@ -215,6 +251,12 @@ TTabSheet* TPageControl::FindNextPage(TTabSheet* CurPage, bool GoForward, bool C
     TTabSheet* page = FPages[static_cast<std::size_t>(i)];
     if (!CheckTabVisible || page->FTabVisible) return page;
   } while (i != start);
+  return nullptr;
+}
+
+TTabSheet* TPageControl::PageOfAccel(wchar_t Char) const {
+  for (TTabSheet* page : FPages)
+    if (page->FTabVisible && IsAccel(Char, page->Caption())) return page;
   return nullptr;
 }
 
@@ -494,6 +536,17 @@ void TPageControl::Dispatch(TMessage& M) {
       }
       break;
     }
+    case CM_DIALOGCHAR:
+      // A tab's accelerator picks its page, as a click on the tab would.
+      if (TTabSheet* page = PageOfAccel(static_cast<wchar_t>(M.WParam)); page != nullptr && CanFocus()) {
+        M.Result = 1;
+        if (page != FActivePage && CanChange()) {
+          SetActivePage(page);
+          Change();
+        }
+        return;
+      }
+      break;
     case CM_DIALOGKEY:
       if (M.WParam == VK_TAB && GetKeyState(VK_CONTROL) < 0 && Focused()) {
         SelectNextPage(GetKeyState(VK_SHIFT) >= 0);

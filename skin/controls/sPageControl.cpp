@@ -7,6 +7,7 @@
 #include <span>
 
 #include "classlib/Forms.h"
+#include "classlib/FreeWatch.h"
 #include "classlib/Messages.h"
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sControlPaint.h"
@@ -321,6 +322,13 @@ bool TsPageControl::ArrowKey(TMessage& M) {
   return true;
 }
 
+bool TsPageControl::RefusedAccel(TMessage& M) {
+  TTabSheet* page = PageOfAccel(static_cast<wchar_t>(M.WParam));
+  if (page == nullptr || page == ActivePage() || !CanFocus() || CanSelectPage(page)) return false;
+  M.Result = 1;
+  return true;
+}
+
 // ---- mouse ----
 
 void TsPageControl::MouseMoved(TMessage& M) {
@@ -524,15 +532,62 @@ void TsPageControl::DropTabMenu(int PageIndex) {
     if (IacSkinableMenus* menus = sm->SkinableMenus()) menus->HookPopupMenu(menu, Skinned());
   TempControl = this;
   menu->SetPopupComponent(this);
-  // The menu outlives the control when its item's handler frees the control.
-  const classlib::TScopeExit clear([menu] {
-    menu->SetPopupComponent(nullptr);
+  // The item's handler may free the control, the menu or both.
+  const classlib::TFreeWatch menuAlive(menu);
+  const classlib::TScopeExit clear([&] {
+    if (menuAlive.Alive()) menu->SetPopupComponent(nullptr);
     TempControl = nullptr;
   });
   menu->Popup(p.x, p.y);
 }
 
+void TsPageControl::DoubleClick(TMessage& M) {
+  // Button and menu tabs are never selected: a tab control that takes a double click for a press
+  // does not see one on them.
+  if (!IsSpecialTab(GetTabUnderMouse(MousePoint(M)), false)) classlib::TPageControl::WndProc(M);
+  // The second press shows like the first one on button tabs and on button-styled strips.
+  const int hot = FCurItem;
+  if (hot >= 0 && hot < PageCount() && (Style() != classlib::tsTabs || TabTypeOf(hot) == ttButton))
+    RepaintTab(hot, 2);
+}
+
 // ---- window procedure ----
+
+bool TsPageControl::PaintFrame(TMessage& M) {
+  M.Result = 0;
+  if (InAnimationProcess || (!IsCached(FCommonData.get()) && DroppedDownItem < 0)) return true;
+  TTabSheet* page = ActivePage();
+  if (page == nullptr) return false;
+  FCommonData->SetUpdating(FCommonData->Updating());
+  if (FCommonData->Updating()) return true;
+  classlib::TBitmap* cache = FCommonData->CacheBmp();
+  // A cache waiting to be rendered anew would show the old look until the paint that follows.
+  if (!FCommonData->BGChanged && cache != nullptr && cache->Width() == Width() && cache->Height() == Height()) {
+    const HDC dc = GetWindowDC(Handle());
+    if (dc != nullptr) {
+      const classlib::TScopeExit release([&] { ReleaseDC(Handle(), dc); });
+      // Only the page area around the active page: the strip and the page paint themselves.
+      const TRect strip = TabsRect();
+      const TRect sheet = page->BoundsRect();
+      const TRect tab = SkinTabRect(page->TabIndex(), true);
+      for (const TRect& r : {strip, sheet, tab}) ExcludeClipRect(dc, r.Left, r.Top, r.Right, r.Bottom);
+      const TRect whole{0, 0, Width(), Height()};
+      CopyWinControlCache(this, FCommonData.get(), whole, whole, dc, true);
+    }
+  }
+  if (upDown_ != nullptr) RedrawWindow(upDown_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+  return false;
+}
+
+void TsPageControl::ControlListChanged(TMessage& M) {
+  const int before = PageCount();
+  classlib::TPageControl::WndProc(M);
+  if (PageCount() == before) return;
+  CheckUpDown();
+  if (TsSkinManager* sm = FCommonData->GetSkinManager();
+      sm != nullptr && sm->SkinningRules().Contains(TacSkinningRule::srThirdParty))
+    AddToAdapter(this);
+}
 
 bool TsPageControl::PageChangeNotify(classlib::TMessage& M, bool Designing) {
   const UINT code = reinterpret_cast<NMHDR*>(M.LParam)->code;
@@ -571,9 +626,15 @@ void TsPageControl::WndProc(TMessage& M) {
     case WM_PAINT:
       if (Skinned() && Visible()) {
         PAINTSTRUCT ps{};
+        erased_ = false;
         HDC dc = BeginPaint(Handle(), &ps);
-        const classlib::TScopeExit end([&] { EndPaint(Handle(), &ps); });
-        if (dc != nullptr && !InAnimationProcess) AcPaint(dc);
+        const classlib::TScopeExit end([&] {
+          EndPaint(Handle(), &ps);
+          erased_ = false;
+        });
+        // A control without a cache of its own was painted by the erase inside BeginPaint; a region
+        // invalidated without erasing is painted here.
+        if (dc != nullptr && !InAnimationProcess && !erased_) AcPaint(dc);
         M.Result = 0;
         return;
       }
@@ -601,6 +662,15 @@ void TsPageControl::WndProc(TMessage& M) {
       break;
     case WM_KEYDOWN:
       if ((M.WParam == VK_LEFT || M.WParam == VK_RIGHT) && ArrowKey(M)) return;
+      break;
+    case classlib::CM_DIALOGCHAR:
+      if (RefusedAccel(M)) return;
+      break;
+    case WM_LBUTTONDBLCLK:
+      if (!designing) {
+        DoubleClick(M);
+        return;
+      }
       break;
     case classlib::CM_DIALOGKEY:
       if (M.WParam == VK_TAB && GetKeyState(VK_CONTROL) < 0 && ActivePage() != nullptr && ArrowKey(M)) return;
@@ -651,6 +721,8 @@ void TsPageControl::WndProc(TMessage& M) {
         BGChanged();
         RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
         if (!FCommonData->Updating()) SetParentUpdated(this);
+      } else {
+        RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
       }
       return;
     default: break;
@@ -661,9 +733,24 @@ void TsPageControl::WndProc(TMessage& M) {
   classlib::TPageControl::WndProc(M);
   switch (msg) {
     case WM_CREATE:
+      if (HandleAllocated()) {
+        UpdateBtnData();
+        // The tabs take the padding just set.
+        Perform(WM_SIZE, 0, 0);
+      }
+      CheckUpDown();
+      break;
     case WM_STYLECHANGED:
       if (HandleAllocated() && !HasState(this, classlib::csLoading)) UpdateBtnData();
       CheckUpDown();
+      break;
+    case classlib::CM_DIALOGCHAR:
+      // The accelerator may have picked another page.
+      if (Skinned()) {
+        BGChanged();
+        RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+        SetParentUpdated(this);
+      }
       break;
     case WM_SIZE:
     case WM_PARENTNOTIFY:
@@ -766,7 +853,18 @@ bool TsPageControl::SkinnedMessage(TMessage& M) {
       if (ActivePage() != nullptr && HandleAllocated()) RepaintTab(ActivePage()->PageIndex(), 2);
       return true;
     }
-    case WM_ERASEBKGND: M.Result = 1; return true;
+    case WM_ERASEBKGND:
+      // Without a cache of its own the control paints with its background.
+      if (!InAnimationProcess && M.WParam != 0 && (FCommonData->CtrlSkinState & kNoOwnCache) != 0) {
+        AcPaint(reinterpret_cast<HDC>(M.WParam));
+        erased_ = true;
+      }
+      M.Result = 1;
+      return true;
+    case WM_NCPAINT:
+      if (PaintFrame(M)) return true;
+      break;
+    case classlib::CM_CONTROLLISTCHANGE: ControlListChanged(M); return true;
     case WM_PRINT: {
       CheckUpDown();
       FCommonData->SetUpdating(false);

@@ -101,8 +101,9 @@ class TsTabSheet : public classlib::TTabSheet {
   std::wstring ClassName() const override { return L"TsTabSheet"; }
   static void DeclareProperties(classlib::TClassDecl<TsTabSheet>& d);
 
+  // The menu of a ttMenu tab; forgotten when it is freed.
   classlib::TPopupMenu* TabMenu() const { return FTabMenu; }
-  void SetTabMenu(classlib::TPopupMenu* Value) { FTabMenu = Value; }
+  void SetTabMenu(classlib::TPopupMenu* Value);
   const std::string& TabSkin() const { return FTabSkin; }
   void SetTabSkin(const std::string& Value);
   TacTabType TabType() const { return FTabType; }
@@ -123,11 +124,15 @@ class TsTabSheet : public classlib::TTabSheet {
  protected:
   void CreateParams(classlib::TCreateParams& Params) override;
   void WndProc(classlib::TMessage& Message) override;
+  void Notification(classlib::TComponent* AComponent, classlib::TOperation Operation) override;
 
  private:
   bool PageControlSkinned() const;
   bool SkinCommand(classlib::TMessage& Message);
   void EraseFromCache(classlib::TMessage& Message);
+  // The border ring, from the page control's cache; false when the plain sheet paints it.
+  bool PaintBorder(classlib::TMessage& Message);
+  void ChildCreated(classlib::TMessage& Message);
 
   classlib::TPopupMenu* FTabMenu = nullptr;
   std::string FTabSkin;
@@ -243,6 +248,13 @@ class TsPageControl : public classlib::TPageControl {
   void SetPadding(bool WithButtons);
   void MouseMoved(classlib::TMessage& Message);
   void PrintUpDown(HDC DC);
+  // The page area around the active page, from the cache, when the window frame is repainted;
+  // true when the message is done with.
+  bool PaintFrame(classlib::TMessage& Message);
+  void DoubleClick(classlib::TMessage& Message);
+  // A tab's accelerator that names a page the user may not select is swallowed here.
+  bool RefusedAccel(classlib::TMessage& Message);
+  void ControlListChanged(classlib::TMessage& Message);
   void MouseLeft(classlib::TMessage& Message);
   void MouseButton(classlib::TMessage& Message);
   void CloseTab(int PageIndex);
@@ -278,6 +290,8 @@ class TsPageControl : public classlib::TPageControl {
   int DroppedDownItem = -1;
   bool CloseBtnPressed = false;
   bool updatingBtnData_ = false;
+  // Set when WM_ERASEBKGND painted the control inside the paint cycle now running.
+  bool erased_ = false;
   // Cleared by the destructor: code after a tab menu learns that a handler freed the control.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

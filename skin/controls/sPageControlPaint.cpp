@@ -325,8 +325,22 @@ void TsPageControl::AcPaint(HDC DC) {
       FCommonData->BGChanged = false;
     }
     const TRect whole{0, 0, Width(), Height()};
-    CopyWinControlCache(this, FCommonData.get(), whole, whole, DC, true);
+    {
+      // The tab whose menu is open keeps its pressed look, drawn straight onto the window.
+      const int saved = SaveDC(DC);
+      const classlib::TScopeExit restore([&] { RestoreDC(DC, saved); });
+      if (TTabSheet* dropped = PageAt(DroppedDownItem); dropped != nullptr && dropped->TabVisible()) {
+        const TRect tab = SkinTabRect(dropped->TabIndex(), false);
+        ExcludeClipRect(DC, tab.Left, tab.Top, tab.Right, tab.Bottom);
+      }
+      CopyWinControlCache(this, FCommonData.get(), whole, whole, DC, true);
+    }
     skin::PaintControls(DC, this, needRender, TPoint{0, 0});
+    // The active page's border ring is copied from the cache just painted.
+    TTabSheet* page = ActivePage();
+    if (VisibleTabsCount() > 0 && page != nullptr && page->BorderWidth() > 0 && page->HandleAllocated() &&
+        !HasState(this, classlib::csDesigning))
+      SendMessageW(page->Handle(), WM_NCPAINT, 1, 0);
   }
 }
 

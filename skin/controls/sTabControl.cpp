@@ -373,6 +373,8 @@ void TsTabControl::WndProc(TMessage& M) {
   const unsigned msg = M.Msg;
   const bool tabSelected = msg == classlib::CN_NOTIFY && M.LParam != 0 &&
                            reinterpret_cast<NMHDR*>(M.LParam)->code == static_cast<UINT>(TCN_SELCHANGE);
+  const TSize before = shownSize_;
+  if (msg == WM_SIZE) shownSize_ = TSize{LOWORD(M.LParam), HIWORD(M.LParam)};
   classlib::TTabControl::WndProc(M);
   switch (msg) {
     case WM_SIZE:
@@ -386,6 +388,19 @@ void TsTabControl::WndProc(TMessage& M) {
   if ((msg == TCM_SETCURSEL || tabSelected) && CurItem_ == TabIndex()) CurItem_ = -1;
   if (!Skinned()) return;
   if (msg == TCM_SETCURSEL || tabSelected) Redraw(RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+  const bool loading = HasState(this, classlib::csLoading) || HasState(this, classlib::csReading);
+  switch (msg) {
+    case WM_MOVE:
+      // The strip shows the parent's background at the new place.
+      if (!loading) Redraw(RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+      break;
+    case WM_SIZE:
+      // A smaller window keeps old pixels where its edges now are: the body's border is drawn anew.
+      if (shownSize_.cx < before.cx || shownSize_.cy < before.cy)
+        Redraw(RDW_INVALIDATE | RDW_NOINTERNALPAINT | RDW_NOERASE | RDW_NOCHILDREN | RDW_FRAME);
+      break;
+    default: break;
+  }
 }
 
 bool TsTabControl::SkinCommand(TMessage& M) {
@@ -442,13 +457,25 @@ bool TsTabControl::SkinnedMessage(TMessage& M) {
       return true;
     case WM_PAINT: {
       PAINTSTRUCT ps{};
+      erased_ = false;
       const HDC dc = BeginPaint(Handle(), &ps);
-      const classlib::TScopeExit end([&] { EndPaint(Handle(), &ps); });
-      if (dc != nullptr && !InAnimationProcess && Visible()) AcPaint(dc);
+      const classlib::TScopeExit end([&] {
+        EndPaint(Handle(), &ps);
+        erased_ = false;
+      });
+      // The erase inside BeginPaint may have painted the control already.
+      if (dc != nullptr && !InAnimationProcess && Visible() && !erased_) AcPaint(dc);
       M.Result = 0;
       return true;
     }
-    case WM_ERASEBKGND: M.Result = 1; return true;
+    case WM_ERASEBKGND:
+      // Whoever erases gets the whole look: the paint cycle, or a child asking for its background.
+      if (Visible() && !InAnimationProcess && M.WParam != 0) {
+        AcPaint(reinterpret_cast<HDC>(M.WParam));
+        erased_ = true;
+      }
+      M.Result = 1;
+      return true;
     case WM_NCPAINT: return true;
     case WM_PRINT: {
       const HDC dc = reinterpret_cast<HDC>(M.WParam);
@@ -474,6 +501,12 @@ bool TsTabControl::SkinnedMessage(TMessage& M) {
       return true;
     case classlib::CM_MOUSEENTER:
       if (!FCommonData->FFocused && !designing) FCommonData->FMouseAbove = true;
+      break;
+    case WM_MOUSEWHEEL:
+    case classlib::CM_VISIBLECHANGED:
+      // The common control may scroll its strip on the wheel without repainting the skinned tabs.
+      if (!HasState(this, classlib::csLoading) && !HasState(this, classlib::csReading))
+        Redraw(RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
       break;
     default: break;
   }

@@ -77,6 +77,10 @@ class TsTabControl : public classlib::TTabControl {
   std::unique_ptr<TsCtrlSkinData> FCommonData;
   int CurItem_ = -1;
   HWND upDown_ = nullptr;
+  // Set when WM_ERASEBKGND painted the control inside the paint cycle now running.
+  bool erased_ = false;
+  // The client size the last WM_SIZE gave.
+  TSize shownSize_{};
   std::unique_ptr<IacSpinHandler> BtnSW;
 };
 

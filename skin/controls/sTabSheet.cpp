@@ -4,11 +4,14 @@
 
 #include "classlib/Forms.h"
 #include "classlib/Messages.h"
+#include "classlib/ScopeExit.h"
 #include "skin/controls/sPageControl.h"
+#include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sStyleSimply.h"
 #include "skin/core/sVclUtils.h"
+#include "skin/graphics/sGraphUtilsWin32.h"
 
 namespace skin {
 
@@ -62,6 +65,18 @@ void TsTabSheet::SetTabSkin(const std::string& Value) {
     pc->BGChanged();
     Redraw(pc);
   }
+}
+
+void TsTabSheet::SetTabMenu(classlib::TPopupMenu* Value) {
+  if (FTabMenu == Value) return;
+  if (FTabMenu != nullptr) FTabMenu->RemoveFreeNotification(this);
+  FTabMenu = Value;
+  if (Value != nullptr) Value->FreeNotification(this);
+}
+
+void TsTabSheet::Notification(classlib::TComponent* AComponent, classlib::TOperation Operation) {
+  classlib::TTabSheet::Notification(AComponent, Operation);
+  if (Operation == classlib::opRemove && AComponent == FTabMenu) FTabMenu = nullptr;
 }
 
 void TsTabSheet::SetButtonSkin(const std::string& Value) {
@@ -147,10 +162,11 @@ bool TsTabSheet::SkinCommand(TMessage& M) {
       } else {
         InitBGInfo(data, info, 0);
       }
-      // The children sit inside the sheet: their background starts at its place in the cache.
+      // The children sit inside the sheet's border: their background starts at its client
+      // area's place in the cache.
       if (info.BgType == TacBGType::btCache && !pleaseDraw) {
-        info.Offset.X += Left();
-        info.Offset.Y += Top();
+        info.Offset.X += Left() + BorderWidth();
+        info.Offset.Y += Top() + BorderWidth();
       }
       return true;
     }
@@ -173,12 +189,44 @@ void TsTabSheet::EraseFromCache(TMessage& M) {
   TsCommonData* data = pc->SkinData();
   const HDC dc = reinterpret_cast<HDC>(M.WParam);
   M.Result = 1;
-  if (dc == nullptr || data->Updating()) return;
+  if (dc == nullptr) return;
+  data->SetUpdating(data->Updating());
+  // While the page control prints, only its print DC is served.
+  if ((data->CtrlSkinState & kPrinting) != 0 && dc != data->PrintDC) return;
+  if (data->Updating()) return;
   classlib::TBitmap* cache = data->CacheBmp();
   if (cache == nullptr || cache->Width() < pc->Width() || cache->Height() < pc->Height()) return;
-  CopyWinControlCache(this, data, TRect{Left(), Top(), Left() + Width(), Top() + Height()},
-                      TRect{0, 0, Width(), Height()}, dc, false);
+  const int x = Left() + BorderWidth(), y = Top() + BorderWidth();
+  const int w = ClientWidth(), h = ClientHeight();
+  CopyWinControlCache(this, data, TRect{x, y, x + w, y + h}, TRect{0, 0, w, h}, dc, false);
   skin::PaintControls(dc, this, true, TPoint{0, 0});
+}
+
+bool TsTabSheet::PaintBorder(TMessage& M) {
+  TsPageControl* pc = SkinnedPageControl();
+  M.Result = 1;
+  if (HasState(this, classlib::csDestroying) || BorderWidth() <= 0 || !Showing() || InAnimationProcess) return true;
+  if (!PageControlSkinned() || HasState(pc, classlib::csDestroying)) return false;
+  TsCommonData* data = pc->SkinData();
+  data->SetUpdating(data->Updating());
+  if (data->Updating()) return true;
+  classlib::TBitmap* cache = data->CacheBmp();
+  if (cache == nullptr || cache->Width() < pc->Width() || cache->Height() < pc->Height()) return true;
+  const bool printing = (data->CtrlSkinState & kPrinting) != 0 && data->PrintDC != nullptr;
+  const HDC dc = printing ? data->PrintDC : GetWindowDC(Handle());
+  if (dc == nullptr) return true;
+  const classlib::TScopeExit release([&] {
+    if (!printing) ReleaseDC(Handle(), dc);
+  });
+  BitBltBorder(dc, 0, 0, Width(), Height(), cache->Canvas()->Handle(), Left(), Top(), BorderWidth());
+  return true;
+}
+
+void TsTabSheet::ChildCreated(TMessage& M) {
+  classlib::TTabSheet::WndProc(M);
+  AddToAdapter(this);
+  // The new window learns whether this sheet keeps a cache for it.
+  SendAMessage(reinterpret_cast<HWND>(M.LParam), ACMD_SKINSTATE, 1);
 }
 
 void TsTabSheet::WndProc(TMessage& M) {
@@ -217,15 +265,34 @@ void TsTabSheet::WndProc(TMessage& M) {
         if (TsSkinManager* sm = DefaultManager(); sm != nullptr) sm->SetActiveControl(Handle());
         break;
       case classlib::CM_TEXTCHANGED: pc->BGChanged(); break;
+      case WM_PARENTNOTIFY:
+        if (LOWORD(M.WParam) == WM_CREATE && !HasState(this, classlib::csDesigning) &&
+            !HasState(this, classlib::csLoading)) {
+          ChildCreated(M);
+          return;
+        }
+        break;
       default: break;
     }
   }
+  if (M.Msg == WM_NCPAINT && PaintBorder(M)) return;
   const unsigned msg = M.Msg;
   classlib::TTabSheet::WndProc(M);
-  if (msg == classlib::CM_ENABLEDCHANGED && !HasState(this, classlib::csDestroying) &&
-      !HasState(this, classlib::csLoading)) {
-    pc->BGChanged();
-    Redraw(pc);
+  switch (msg) {
+    case classlib::CM_VISIBLECHANGED:
+      // A hidden page's controls give their caches back.
+      if (ac_OptimizeMemory && !Visible() && !HasState(this, classlib::csDestroying))
+        for (int i = 0; i < ControlCount(); ++i)
+          if (auto* child = dynamic_cast<classlib::TWinControl*>(Controls(i)); child != nullptr && child->HandleAllocated())
+            SendAMessage(child, ACMD_CLEARCACHE);
+      break;
+    case classlib::CM_ENABLEDCHANGED:
+      if (!HasState(this, classlib::csDestroying) && !HasState(this, classlib::csLoading)) {
+        pc->BGChanged();
+        Redraw(pc);
+      }
+      break;
+    default: break;
   }
 }
 

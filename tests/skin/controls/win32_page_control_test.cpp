@@ -21,6 +21,7 @@
 #include "skin/forms/sSkinMenus.h"
 #include "skin/windows/acSpinWnd.h"
 #include "tests/skin/controls/ControlsFixture.h"
+#include "tests/skin/controls/PageControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
 #include "tests/skin/controls/Poisoned.h"
 #include "tests/skin/controls/SkinnedArrows.h"
@@ -31,47 +32,6 @@ namespace {
 
 using namespace classlib;
 using namespace skin::test;
-
-struct PageControls : ControlsFixture {
-  TsPageControl* pc = nullptr;
-  std::vector<TsTabSheet*> sheets;
-
-  void SetUp() override {
-    ControlsFixture::SetUp();
-    form->Show();
-  }
-
-  template <class Control = TsPageControl>
-  void MakePages(std::vector<const wchar_t*> captions, TTabPosition position = tpTop) {
-    pc = Make<Control>(10, 10, 360, 220);
-    pc->SetTabPosition(position);
-    for (const wchar_t* caption : captions) {
-      auto* s = Create<TsTabSheet>(form.get());
-      s->SetPageControl(pc);
-      s->SetCaption(caption);
-      sheets.push_back(s);
-    }
-    Pump();
-  }
-
-  TPoint TabCentre(int page) const {
-    const TRect r = pc->TabRect(sheets[std::size_t(page)]->TabIndex());
-    return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
-  }
-};
-
-// A COLORREF (red low) as a 32-bit DIB pixel's low 24 bits (blue low).
-std::uint32_t AsPixel(std::uint32_t colorref) {
-  return ((colorref & 0xFF) << 16) | (colorref & 0xFF00) | ((colorref >> 16) & 0xFF);
-}
-
-// Pixels of columns [x0, x0 + n) and rows [y0, y1) equal in both bitmaps (A at an offset).
-int DifferentColumns(TBitmap* a, int ax, int ay, TBitmap* b, int bx, int by, int n, int h) {
-  int differ = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < n; ++x) differ += Rgb(a, ax + x, ay + y) != Rgb(b, bx + x, by + y);
-  return differ;
-}
 
 TEST_F(PageControls, ActiveTabIsDrawnLargerOverItsNeighbours) {
   MakePages({L"One", L"Two", L"Three"});

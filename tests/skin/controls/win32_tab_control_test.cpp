@@ -202,5 +202,30 @@ TEST_F(TabControls, IsRegisteredByNameWithItsDefaults) {
   EXPECT_EQ(control->SkinData()->SkinSection(), "PAGECONTROL");
 }
 
+// An erase paints the whole look into the DC it brings: the paint cycle's, or a child's asking for
+// its background.
+TEST_F(TabControls, AnEraseBringsTheWholeLook) {
+  MakeTabs({L"One", L"Two"});
+  auto printed = Print(tc);
+  auto erased = NewBitmap32(tc->Width(), tc->Height());
+  EXPECT_EQ(SendMessageW(tc->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(erased->Canvas()->Handle()), 0), 1);
+  EXPECT_EQ(DifferentPixels(erased.get(), printed.get()), 0);
+  const TRect first = tc->TabRect(0);
+  EXPECT_NE(Rgb(erased.get(), first.Left + 2, first.Top + 2), 0u) << "something was painted";
+}
+
+// The strip shows the parent's background at the control's place: a move repaints the control,
+// whose moved pixels the system merely copied along.
+TEST_F(TabControls, AMovedTabControlIsRepainted) {
+  MakeTabs({L"One", L"Two"});
+  UpdateWindow(tc->Handle());
+  RECT pending{};
+  ASSERT_FALSE(GetUpdateRect(tc->Handle(), &pending, FALSE));
+  tc->SetBounds(14, 12, tc->Width(), tc->Height());
+  ASSERT_TRUE(GetUpdateRect(tc->Handle(), &pending, FALSE));
+  EXPECT_EQ(pending.right - pending.left, tc->Width());
+  EXPECT_EQ(pending.bottom - pending.top, tc->Height());
+}
+
 }  // namespace
 }  // namespace skin
