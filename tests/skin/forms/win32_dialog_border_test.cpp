@@ -327,13 +327,16 @@ void WithMessageBox(const std::function<void()>& Show, const std::function<void(
   static bool seen;
   inspect = Inspect;
   seen = false;
-  const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
-    HWND box = FindWindowW(L"#32770", L"Boxed");
-    if (box == nullptr || !IsWindowVisible(box) || seen) return;
-    seen = true;
-    KillTimer(nullptr, id);
-    inspect(box);
-  });
+  struct Tick {
+    static void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD) {
+      HWND box = FindWindowW(L"#32770", L"Boxed");
+      if (box == nullptr || !IsWindowVisible(box) || seen) return;
+      seen = true;
+      KillTimer(nullptr, id);
+      inspect(box);
+    }
+  };
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, &Tick::Fire);
   ASSERT_NE(timer, 0u);
   Show();
   KillTimer(nullptr, timer);
