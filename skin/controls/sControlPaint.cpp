@@ -69,6 +69,17 @@ void DrawSplitStrip(TBitmap* Cache, TColor Colour) {
   DrawColorArrow(View32(Cache), Colour, TRect{w - 16, 0, w, h}, 8);
 }
 
+void CopyFrameFromCache(HWND Window, HDC WindowDC, HDC CacheDC) {
+  RECT window{}, client{};
+  if (!GetWindowRect(Window, &window) || !GetClientRect(Window, &client)) return;
+  MapWindowPoints(Window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  OffsetRect(&client, -window.left, -window.top);
+  const int saved = SaveDC(WindowDC);
+  ExcludeClipRect(WindowDC, client.left, client.top, client.right, client.bottom);
+  BitBlt(WindowDC, 0, 0, window.right - window.left, window.bottom - window.top, CacheDC, 0, 0, SRCCOPY);
+  RestoreDC(WindowDC, saved);
+}
+
 void ApplyDisabledKind(TControl* Control, TBitmap* Cache, TsDisabledKind Kind, const TCacheInfo& CI) {
   const TColor parentColour =
       Control->Parent() != nullptr ? GetControlColor(static_cast<TControl*>(Control->Parent())) : clFuchsia;

@@ -78,6 +78,17 @@ void TsBaseSpinEdit::Loaded() {
 
 int TsBaseSpinEdit::BorderInset() const { return EditPrintBorderWidth(Frame()); }
 
+TPoint TsBaseSpinEdit::ClientOffset() const {
+  // Measured, not derived from the settings: a border counted without its bevels, or bevels
+  // counted that take no room (no bevel kind), would put the pair's background off its place.
+  if (FHandle == nullptr) return TPoint{BorderInset(), BorderInset()};
+  RECT window{}, client{};
+  GetWindowRect(FHandle, &window);
+  GetClientRect(FHandle, &client);
+  MapWindowPoints(FHandle, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  return TPoint{client.left - window.left, client.top - window.top};
+}
+
 void TsBaseSpinEdit::SetEditRect() {
   if (FButton == nullptr || !HandleAllocated()) return;
   RECT r{0, 0, std::max(0, ClientWidth() - FButton->Width() - 3), ClientHeight() + 1};
@@ -156,7 +167,8 @@ void TsBaseSpinEdit::PrepareCache() {
   if (FButton != nullptr && FButton->Visible() && (!Enabled() || !active)) {
     cache->Canvas()->Lock();
     const classlib::TScopeExit unlock([cache]() noexcept { cache->Canvas()->Unlock(); });
-    FButton->PaintTo(cache->Canvas()->Handle(), TPoint{FButton->Left() + b, FButton->Top() + b});
+    const TPoint client = ClientOffset();
+    FButton->PaintTo(cache->Canvas()->Handle(), TPoint{FButton->Left() + client.X, FButton->Top() + client.Y});
   }
   if (!Enabled()) detail::ApplyDisabledKind(this, cache, DisabledKind(), ci);
   d->BGChanged = false;
@@ -169,7 +181,7 @@ void TsBaseSpinEdit::PaintText() {
   }
   classlib::TCanvas* canvas = SkinData()->CacheBmp()->Canvas();
   canvas->SetFont(Font());
-  const int b = BorderInset();
+  const int b = SpinEditTextBorderWidth(Frame());
   TRect r{b + 1, b + 1, Width() - b - FButton->Width(), Height() - b};
   const UINT flags = (GetStringFlags(this, Alignment()) & ~UINT(DT_VCENTER)) | DT_NOPREFIX | DT_SINGLELINE;
   const std::wstring shown = ShownText();
