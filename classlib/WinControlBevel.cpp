@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "classlib/Controls.h"
+#include "classlib/WindowFrame.h"
 
 namespace classlib {
 
@@ -63,11 +64,8 @@ void TWinControl::ShrinkByBevel(RECT& Client) const {
 void TWinControl::PaintBevel(HDC WindowDC) {
   const int size = BevelSize();
   if (size == 0 || WindowDC == nullptr || FHandle == nullptr) return;
-  RECT window{}, client{};
-  GetWindowRect(FHandle, &window);
-  GetClientRect(FHandle, &client);
-  MapWindowPoints(FHandle, nullptr, reinterpret_cast<POINT*>(&client), 2);
-  OffsetRect(&client, -window.left, -window.top);
+  const TRect inside = ClientRectInWindow(FHandle);
+  const RECT client{inside.Left, inside.Top, inside.Right, inside.Bottom};
   RECT bevel = client;
   if (FBevelEdges.Contains(beLeft)) bevel.left -= size;
   if (FBevelEdges.Contains(beTop)) bevel.top -= size;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "classlib/ScopeExit.h"
+#include "classlib/WindowFrame.h"
 
 #include "skin/core/acntRects.h"
 #include "skin/core/sSkinManager.h"
@@ -70,12 +71,11 @@ void DrawSplitStrip(TBitmap* Cache, TColor Colour) {
 }
 
 void CopyFrameFromCache(HWND Window, HDC WindowDC, HDC CacheDC) {
-  RECT window{}, client{};
-  if (!GetWindowRect(Window, &window) || !GetClientRect(Window, &client)) return;
-  MapWindowPoints(Window, nullptr, reinterpret_cast<POINT*>(&client), 2);
-  OffsetRect(&client, -window.left, -window.top);
+  RECT window{};
+  if (!GetWindowRect(Window, &window)) return;
+  const TRect client = classlib::ClientRectInWindow(Window);
   const int saved = SaveDC(WindowDC);
-  ExcludeClipRect(WindowDC, client.left, client.top, client.right, client.bottom);
+  ExcludeClipRect(WindowDC, client.Left, client.Top, client.Right, client.Bottom);
   BitBlt(WindowDC, 0, 0, window.right - window.left, window.bottom - window.top, CacheDC, 0, 0, SRCCOPY);
   RestoreDC(WindowDC, saved);
 }

@@ -9,6 +9,7 @@
 #include "classlib/Messages.h"
 #include "classlib/ScopeExit.h"
 #include "classlib/SysUtils.h"
+#include "classlib/WindowFrame.h"
 #include "skin/controls/sControlPaint.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinTextWin32.h"
@@ -82,11 +83,8 @@ TPoint TsBaseSpinEdit::ClientOffset() const {
   // Measured, not derived from the settings: a border counted without its bevels, or bevels
   // counted that take no room (no bevel kind), would put the pair's background off its place.
   if (FHandle == nullptr) return TPoint{BorderInset(), BorderInset()};
-  RECT window{}, client{};
-  GetWindowRect(FHandle, &window);
-  GetClientRect(FHandle, &client);
-  MapWindowPoints(FHandle, nullptr, reinterpret_cast<POINT*>(&client), 2);
-  return TPoint{client.left - window.left, client.top - window.top};
+  const TRect client = classlib::ClientRectInWindow(FHandle);
+  return TPoint{client.Left, client.Top};
 }
 
 void TsBaseSpinEdit::SetEditRect() {
