@@ -83,6 +83,21 @@ inline const TEnumInfo& EnumInfo<TBevelCut>() {
   static const TEnumInfo i{L"TBevelCut", {L"bvNone", L"bvLowered", L"bvRaised", L"bvSpace"}};
   return i;
 }
+// How a window's bevel edge is drawn: none (no bevel), as tiles, softened, or as a flat line.
+enum TBevelKind { bkNone, bkTile, bkSoft, bkFlat };
+template <>
+inline const TEnumInfo& EnumInfo<TBevelKind>() {
+  static const TEnumInfo i{L"TBevelKind", {L"bkNone", L"bkTile", L"bkSoft", L"bkFlat"}};
+  return i;
+}
+enum TBevelEdge { beLeft, beTop, beRight, beBottom };
+template <>
+inline const TEnumInfo& EnumInfo<TBevelEdge>() {
+  static const TEnumInfo i{L"TBevelEdge", {L"beLeft", L"beTop", L"beRight", L"beBottom"}};
+  return i;
+}
+using TBevelEdges = TSet<TBevelEdge>;
+inline constexpr TBevelEdges kAllBevelEdges{beLeft, beTop, beRight, beBottom};
 
 enum TControlStyleItem {
   csAcceptsControls,
@@ -396,6 +411,22 @@ class TWinControl : public TControl {
   void SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop);
   TBrush* Brush() { return &FBrush; }
 
+  // ---- bevels ----
+  // With a BevelKind other than bkNone the window's frame grows inwards by a bevel on each of
+  // BevelEdges, taken from the client area: BevelWidth pixels for each of BevelOuter and BevelInner
+  // that is not bvNone. The outer cut lies against the window's own border, the inner one against
+  // the client area; bvSpace takes its room without a line.
+  TBevelKind BevelKind() const { return FBevelKind; }
+  void SetBevelKind(TBevelKind Value);
+  TBevelCut BevelInner() const { return FBevelInner; }
+  void SetBevelInner(TBevelCut Value);
+  TBevelCut BevelOuter() const { return FBevelOuter; }
+  void SetBevelOuter(TBevelCut Value);
+  TBevelEdges BevelEdges() const { return FBevelEdges; }
+  void SetBevelEdges(TBevelEdges Value);
+  int BevelWidth() const { return FBevelWidth; }
+  void SetBevelWidth(int Value);
+
   TRect ClientRect() const override;
   TPoint ClientOrigin() const override;
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
@@ -441,6 +472,8 @@ class TWinControl : public TControl {
   virtual void DoEnter();
   virtual void DoExit();
   virtual LRESULT ColorMessage(TMessage& Message);
+  // Whether the bevel is drawn in two shades; a control without a 3D look draws it in one.
+  virtual bool BevelIn3D() const { return true; }
   // WM_ERASEBKGND answered by filling the client area with the control's brush.
   void EraseWithBrush(TMessage& Message);
   void UpdateBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
@@ -464,8 +497,20 @@ class TWinControl : public TControl {
   int FAlignLevel = 0;
   int FCtlID = 0;
   TSize FLastClientSize{};
+  TBevelKind FBevelKind = bkNone;
+  TBevelCut FBevelInner = bvRaised;
+  TBevelCut FBevelOuter = bvLowered;
+  TBevelEdges FBevelEdges = kAllBevelEdges;
+  int FBevelWidth = 1;
 
  private:
+  // The pixels a bevelled edge takes (0 without a bevel kind).
+  int BevelSize() const;
+  void BevelChanged();
+  // Takes the bevel's room from the client rectangle that WM_NCCALCSIZE proposes.
+  void ShrinkByBevel(RECT& Client) const;
+  // Draws the bevel on a DC whose origin is the window's top-left corner.
+  void PaintBevel(HDC WindowDC);
   void WindowDestroyed();
   void ApplyAlignAfterResize();
   void DoKeyMessage(TMessage& Message);

@@ -24,6 +24,8 @@ class TCustomPanel : public TCustomControl {
   void SetAlignment(TAlignment Value);
   TVerticalAlignment VerticalAlignment() const { return FVerticalAlignment; }
   void SetVerticalAlignment(TVerticalAlignment Value);
+  // The panel's own bevels, painted inside its client area with their own defaults; they stand
+  // for the window frame's bevel of the same names (TWinControl), which a panel leaves off.
   TBevelCut BevelInner() const { return FBevelInner; }
   void SetBevelInner(TBevelCut Value);
   TBevelCut BevelOuter() const { return FBevelOuter; }

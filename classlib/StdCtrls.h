@@ -284,6 +284,7 @@ class TCustomEdit : public TWinControl {
   void InitializeWindow() override;
   void SaveWindowState() override;
   void Dispatch(TMessage& Message) override;
+  bool BevelIn3D() const override { return FCtl3D; }
   bool FModified = false;
 
  private:

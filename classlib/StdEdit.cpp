@@ -23,6 +23,11 @@ void TCustomEdit::DeclareProperties(TClassDecl<TCustomEdit>& d) {
   d.Enum(L"Alignment", &TCustomEdit::Alignment, &TCustomEdit::SetAlignment, taLeftJustify);
   d.Enum(L"BorderStyle", &TCustomEdit::BorderStyle, &TCustomEdit::SetBorderStyle, bsSingle);
   d.Bool(L"Ctl3D", &TCustomEdit::Ctl3D, &TCustomEdit::SetCtl3D, true);
+  d.Enum(L"BevelKind", &TCustomEdit::BevelKind, &TCustomEdit::SetBevelKind, bkNone);
+  d.Enum(L"BevelInner", &TCustomEdit::BevelInner, &TCustomEdit::SetBevelInner, bvRaised);
+  d.Enum(L"BevelOuter", &TCustomEdit::BevelOuter, &TCustomEdit::SetBevelOuter, bvLowered);
+  d.Set(L"BevelEdges", &TCustomEdit::BevelEdges, &TCustomEdit::SetBevelEdges, kAllBevelEdges);
+  d.Integer(L"BevelWidth", &TCustomEdit::BevelWidth, &TCustomEdit::SetBevelWidth, 1);
   d.Enum(L"BiDiMode", &TCustomEdit::BiDiMode, &TCustomEdit::SetBiDiMode, bdLeftToRight);
   // A character property: one character, or none.
   d.String(

@@ -118,6 +118,25 @@ void TWinControl::Dispatch(TMessage& M) {
         DefaultHandler(M);
       return;
     }
+    case WM_NCCALCSIZE:
+      DefaultHandler(M);
+      // rgrc[0] of NCCALCSIZE_PARAMS, or the single rectangle, is what the client area becomes.
+      if (FBevelKind != bkNone) ShrinkByBevel(*reinterpret_cast<RECT*>(M.LParam));
+      return;
+    case WM_NCPAINT:
+      DefaultHandler(M);
+      if (FBevelKind != bkNone && FHandle) {
+        const HDC dc = GetWindowDC(FHandle);
+        const TScopeExit release([this, dc]() noexcept { ReleaseDC(FHandle, dc); });
+        PaintBevel(dc);
+      }
+      return;
+    case WM_PRINT:
+      DefaultHandler(M);
+      if (FBevelKind != bkNone && (M.LParam & PRF_NONCLIENT) != 0 &&
+          ((M.LParam & PRF_CHECKVISIBLE) == 0 || IsWindowVisible(FHandle)))
+        PaintBevel(reinterpret_cast<HDC>(M.WParam));
+      return;
     case WM_ERASEBKGND:
       if (FDefWndProc == DefWindowProcW || FDefWndProc == nullptr) {
         EraseWithBrush(M);

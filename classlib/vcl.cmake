@@ -7,6 +7,7 @@ target_sources(classlib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Control.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WinControl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WinControlMessages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WinControlBevel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowHook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Forms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FormsMDI.cpp

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "classlib/ScopeExit.h"
+#include "classlib/WindowFrame.h"
 
 #include "skin/core/acntRects.h"
 #include "skin/core/sSkinManager.h"
@@ -67,6 +68,16 @@ void DrawSplitStrip(TBitmap* Cache, TColor Colour) {
   canvas->MoveTo(w - 15, 4);
   canvas->LineTo(w - 15, h - 4);
   DrawColorArrow(View32(Cache), Colour, TRect{w - 16, 0, w, h}, 8);
+}
+
+void CopyFrameFromCache(HWND Window, HDC WindowDC, HDC CacheDC) {
+  RECT window{};
+  if (!GetWindowRect(Window, &window)) return;
+  const TRect client = classlib::ClientRectInWindow(Window);
+  const int saved = SaveDC(WindowDC);
+  ExcludeClipRect(WindowDC, client.Left, client.Top, client.Right, client.Bottom);
+  BitBlt(WindowDC, 0, 0, window.right - window.left, window.bottom - window.top, CacheDC, 0, 0, SRCCOPY);
+  RestoreDC(WindowDC, saved);
 }
 
 void ApplyDisabledKind(TControl* Control, TBitmap* Cache, TsDisabledKind Kind, const TCacheInfo& CI) {

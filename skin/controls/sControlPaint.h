@@ -130,6 +130,10 @@ class TWindowDC {
   int saved_;
 };
 
+// Copies the cache outside the window's client area onto the window's whole DC: all of the frame
+// that the window has, however wide its border and bevels make it.
+void CopyFrameFromCache(HWND Window, HDC WindowDC, HDC CacheDC);
+
 // What an edit's paint handler does around its own drawing: a WM_PAINT (DC nullptr outside a
 // window animation) is bracketed by BeginPaint/EndPaint, a missing DC falls back to the window's
 // whole DC, nothing is drawn while the parent updates, and the background counts as changed when

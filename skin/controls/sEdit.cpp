@@ -57,13 +57,7 @@ void TsEdit::SetDisabledKind(TsDisabledKind Value) {
 
 bool TsEdit::Skinned() const { return FCommonData != nullptr && FCommonData->Skinned(); }
 
-TEditFrame TsEdit::Frame() const {
-  // The class library's edit draws no bevels.
-  TEditFrame f;
-  f.BorderSingle = BorderStyle() == classlib::bsSingle;
-  f.Ctl3D = Ctl3D();
-  return f;
-}
+TEditFrame TsEdit::Frame() const { return EditFrameOf(*this); }
 
 std::wstring TsEdit::ShownText() const {
   const std::wstring text = Text();
@@ -130,8 +124,11 @@ void TsEdit::PaintBorder() {
   if (dc.get() == nullptr) return;
   if (FCommonData->BGChanged) PrepareCache();
   RepairCorners();
-  BitBltBorder(dc.get(), 0, 0, Width(), Height(), FCommonData->CacheBmp()->Canvas()->Handle(), 0, 0,
-               EditPaintBorderWidth(Frame()));
+  const HDC cache = FCommonData->CacheBmp()->Canvas()->Handle();
+  BitBltBorder(dc.get(), 0, 0, Width(), Height(), cache, 0, 0, EditPaintBorderWidth(Frame()));
+  // A bevel kind widens the window's frame past those strips; left alone, the rest would keep
+  // whatever the screen held there.
+  if (BevelKind() != classlib::bkNone) detail::CopyFrameFromCache(Handle(), dc.get(), cache);
 }
 
 void TsEdit::SendNcPaint() {
@@ -203,7 +200,12 @@ bool TsEdit::SkinnedMessage(TMessage& M) {
     case WM_NCPAINT:
       if (!InAnimationProcess) PaintBorder();
       return true;
-    case WM_PRINT: Print(reinterpret_cast<HDC>(M.WParam)); return false;
+    case WM_PRINT:
+      Print(reinterpret_cast<HDC>(M.WParam));
+      // The frame came from the cache: the native window prints its client area only, so that no
+      // bevel of the plain edit lands inside the clipped client.
+      M.LParam &= ~LPARAM(PRF_NONCLIENT);
+      return false;
     case classlib::CM_COLORCHANGED:
       if (FCommonData->CustomColor()) FCommonData->BGChanged = true;
       return false;

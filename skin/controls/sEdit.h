@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "classlib/StdCtrls.h"
-#include "skin/controls/sEditBorders.h"
+#include "skin/controls/sEditFrame.h"
 #include "skin/core/sCommonData.h"
 #include "skin/core/sConstTypes.h"
 

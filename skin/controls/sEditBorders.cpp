@@ -14,6 +14,10 @@ int EditTextBorderWidth(const TEditFrame& F) {
 
 int EditPaintBorderWidth(const TEditFrame& F) { return F.BorderSingle ? Ctl3DWidth(F) : Bevels(F); }
 
+int SpinEditTextBorderWidth(const TEditFrame& F) {
+  return (F.BorderSingle ? Ctl3DWidth(F) : 0) + (F.BevelKindNone ? 0 : Bevels(F));
+}
+
 int EditPrintBorderWidth(const TEditFrame& F) { return F.BorderSingle ? Ctl3DWidth(F) : 0; }
 
 int MaskEditBorderWidth(const TEditFrame& F) { return F.BorderSingle ? 2 + (F.Ctl3D ? 1 : 0) : 0; }

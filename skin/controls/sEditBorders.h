@@ -19,6 +19,9 @@ int EditTextBorderWidth(const TEditFrame& F);
 // The frame strips copied from the cache: Ctl3D + 1 with a border; without one, one for each bevel
 // that is not bvNone (whatever the bevel kind).
 int EditPaintBorderWidth(const TEditFrame& F);
+// The inset of a spin edit's cached text when it is not left-aligned: Ctl3D + 1 with a border,
+// plus, when a bevel kind is set, one for each bevel that is not bvNone (with a border or without).
+int SpinEditTextBorderWidth(const TEditFrame& F);
 // The frame of a printed image: Ctl3D + 1 with a border, else 0.
 int EditPrintBorderWidth(const TEditFrame& F);
 // The masked edit's text inset and printed frame: 0 without a border, else 2 plus one for Ctl3D.

@@ -78,12 +78,7 @@ void TsMaskEdit::SetDisabledKind(TsDisabledKind Value) {
 
 bool TsMaskEdit::Skinned() const { return FCommonData != nullptr && FCommonData->Skinned(); }
 
-TEditFrame TsMaskEdit::Frame() const {
-  TEditFrame f;
-  f.BorderSingle = BorderStyle() == classlib::bsSingle;
-  f.Ctl3D = Ctl3D();
-  return f;
-}
+TEditFrame TsMaskEdit::Frame() const { return EditFrameOf(*this); }
 
 void TsMaskEdit::RepairCorners() {
   // Only a painted border image has corners to repair; a borderless face keeps its own pixels.
@@ -156,7 +151,11 @@ void TsMaskEdit::PaintBorder(HDC DC) {
   if (DC == nullptr) return;
   if (FCommonData->BGChanged) PrepareCache();
   RepairCorners();
-  BitBltBorder(DC, 0, 0, Width(), Height(), FCommonData->CacheBmp()->Canvas()->Handle(), 0, 0, kPaintedFrame);
+  const HDC cache = FCommonData->CacheBmp()->Canvas()->Handle();
+  BitBltBorder(DC, 0, 0, Width(), Height(), cache, 0, 0, kPaintedFrame);
+  // A bevel kind widens the window's frame past those strips; left alone, the rest would keep
+  // whatever the screen held there.
+  if (BevelKind() != classlib::bkNone) detail::CopyFrameFromCache(Handle(), DC, cache);
 }
 
 void TsMaskEdit::UnskinnedPaint() {

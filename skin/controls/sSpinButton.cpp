@@ -245,13 +245,6 @@ void TsSpinButton::PaintTo(HDC DC, TPoint P) {
   FDownButton->PaintTo(DC, TPoint{P.X, P.Y + FUpButton->Height()});
 }
 
-int TsSpinButton::EditBorder() const {
-  if (FOwner == nullptr) return 0;
-  // The class library's edit draws no bevels: the border alone.
-  if (FOwner->BorderStyle() != classlib::bsSingle) return 0;
-  return FOwner->Ctl3D() ? 2 : 1;
-}
-
 void TsSpinButton::WndProc(TMessage& M) {
   if (M.Msg == SM_ALPHACMD && FOwner != nullptr) {
     switch (CommandOf(M.WParam)) {
@@ -260,11 +253,11 @@ void TsSpinButton::WndProc(TMessage& M) {
       case ACMD_GETBGINFO: {
         auto* bg = reinterpret_cast<TacBGInfo*>(M.LParam);
         if (bg == nullptr) return;
-        const int b = EditBorder();
+        const TPoint b = FOwner->ClientOffset();
         bg->BgType = TacBGType::btCache;
         bg->Color = TColor(FOwner->Perform(SM_ALPHACMD, AlphaCmd(ACMD_GETCOLOR), 0));
         bg->Bmp = FOwner->SkinData()->CacheBmp();
-        bg->Offset = TPoint{Left() + b, Top() + b};
+        bg->Offset = TPoint{Left() + b.X, Top() + b.Y};
         M.Result = 1;
         return;
       }

@@ -9,6 +9,7 @@
 #include "classlib/Messages.h"
 #include "classlib/ScopeExit.h"
 #include "classlib/SysUtils.h"
+#include "classlib/WindowFrame.h"
 #include "skin/controls/sControlPaint.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinTextWin32.h"
@@ -77,6 +78,14 @@ void TsBaseSpinEdit::Loaded() {
 }
 
 int TsBaseSpinEdit::BorderInset() const { return EditPrintBorderWidth(Frame()); }
+
+TPoint TsBaseSpinEdit::ClientOffset() const {
+  // Measured, not derived from the settings: a border counted without its bevels, or bevels
+  // counted that take no room (no bevel kind), would put the pair's background off its place.
+  if (FHandle == nullptr) return TPoint{BorderInset(), BorderInset()};
+  const TRect client = classlib::ClientRectInWindow(FHandle);
+  return TPoint{client.Left, client.Top};
+}
 
 void TsBaseSpinEdit::SetEditRect() {
   if (FButton == nullptr || !HandleAllocated()) return;
@@ -156,7 +165,8 @@ void TsBaseSpinEdit::PrepareCache() {
   if (FButton != nullptr && FButton->Visible() && (!Enabled() || !active)) {
     cache->Canvas()->Lock();
     const classlib::TScopeExit unlock([cache]() noexcept { cache->Canvas()->Unlock(); });
-    FButton->PaintTo(cache->Canvas()->Handle(), TPoint{FButton->Left() + b, FButton->Top() + b});
+    const TPoint client = ClientOffset();
+    FButton->PaintTo(cache->Canvas()->Handle(), TPoint{FButton->Left() + client.X, FButton->Top() + client.Y});
   }
   if (!Enabled()) detail::ApplyDisabledKind(this, cache, DisabledKind(), ci);
   d->BGChanged = false;
@@ -169,7 +179,7 @@ void TsBaseSpinEdit::PaintText() {
   }
   classlib::TCanvas* canvas = SkinData()->CacheBmp()->Canvas();
   canvas->SetFont(Font());
-  const int b = BorderInset();
+  const int b = SpinEditTextBorderWidth(Frame());
   TRect r{b + 1, b + 1, Width() - b - FButton->Width(), Height() - b};
   const UINT flags = (GetStringFlags(this, Alignment()) & ~UINT(DT_VCENTER)) | DT_NOPREFIX | DT_SINGLELINE;
   const std::wstring shown = ShownText();

@@ -97,8 +97,6 @@ class TsSpinButton : public classlib::TWinControl {
   void BtnMouseDown(classlib::TObject* Sender, classlib::TMouseButton Button, classlib::TShiftState Shift, int X,
                     int Y);
   void SetFocusBtn(sSpinEdit::TsTimerSpeedButton* Btn);
-  // The inset of the edit's client area in its window (its cache).
-  int EditBorder() const;
 
   TsBaseSpinEdit* FOwner = nullptr;
   sSpinEdit::TsTimerSpeedButton* FUpButton = nullptr;
@@ -121,6 +119,9 @@ class TsBaseSpinEdit : public TsEdit {
 
   void PrepareCache() override;
   void PaintText() override;
+  // Where the client area, and so the button pair, starts in the window and its cache: past the
+  // border and the bevels that the window's frame really holds.
+  TPoint ClientOffset() const;
 
   // The character as this edit takes it, 0 when it is refused.
   virtual bool IsValidChar(wchar_t& Key);
@@ -148,6 +149,7 @@ class TsBaseSpinEdit : public TsEdit {
  private:
   void PlaceButton();
   void AfterMessage(const classlib::TMessage& Before, classlib::TMessage& Message);
+  // The inside that a custom colour fills: Ctl3D + 1 with a border, else 0.
   int BorderInset() const;
 
   TsSpinButton* FButton = nullptr;

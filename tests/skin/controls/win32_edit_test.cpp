@@ -196,6 +196,77 @@ TEST_F(Edits, FlatBorderIsOnePixelAndTheTextMovesWithIt) {
   EXPECT_EQ(flatLeft, raisedLeft - 1);
 }
 
+// Pixels of a ring Width wide at the window's edge that differ between two images, where the
+// window shows (inside its region, when it has one).
+int RingDifferences(HWND Window, TBitmap* a, TBitmap* b, int Width) {
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  const bool clipped = GetWindowRgn(Window, region) != ERROR;
+  int n = 0;
+  for (int y = 0; y < a->Height(); ++y)
+    for (int x = 0; x < a->Width(); ++x)
+      if ((x < Width || y < Width || x >= a->Width() - Width || y >= a->Height() - Width) &&
+          (!clipped || PtInRegion(region, x, y)))
+        n += Rgb(a, x, y) != Rgb(b, x, y);
+  DeleteObject(region);
+  return n;
+}
+
+TEST_F(Edits, BevelsMoveTheCachedTextAndTheWholeFrameComesFromTheCache) {
+  struct Case {
+    const char* what;
+    TBorderStyle border;
+    TBevelKind kind;
+    TBevelCut inner, outer;
+    int textShift;  // the cached text's first column against the same edit without bevels
+    int frame;      // the window's frame: border and bevels, by hand
+  };
+  const Case cases[] = {
+      // A bordered edit's text steps over one pixel per cut.
+      {"3D border, tile, two cuts", bsSingle, bkTile, bvRaised, bvLowered, 2, 4},
+      {"3D border, cuts without a kind", bsSingle, bkNone, bvRaised, bvLowered, 0, 2},
+      // Without a border the text stays at the edge, while the frame is the one-pixel bevel.
+      {"no border, flat, one raised cut", bsNone, bkFlat, bvNone, bvRaised, 0, 1},
+  };
+  for (const Case& c : cases) {
+    TsEdit* plain = NewEdit(200, 28);
+    TsEdit* e = Make<TsEdit>(20, 80, 200, 28);
+    plain->SetBorderStyle(c.border);
+    e->SetBorderStyle(c.border);
+    e->SetBevelKind(c.kind);
+    e->SetBevelInner(c.inner);
+    e->SetBevelOuter(c.outer);
+    Pump();
+    POINT origin{0, 0};
+    ClientToScreen(e->Handle(), &origin);
+    RECT window{};
+    GetWindowRect(e->Handle(), &window);
+    ASSERT_EQ(origin.x - window.left, c.frame) << c.what;
+
+    auto plainBlank = Cache(plain), blank = Cache(e);
+    plain->SetText(L"42");
+    e->SetText(L"42");
+    const int plainLeft = ChangedColumns(plainBlank.get(), Cache(plain).get()).first;
+    const int left = ChangedColumns(blank.get(), Cache(e).get()).first;
+    ASSERT_GE(plainLeft, 0) << c.what;
+    EXPECT_EQ(left - plainLeft, c.textShift) << c.what;
+
+    // Over a native client area (a focused edit) the frame is all that the skin paints:
+    // every pixel of it comes from the edit's cache, however wide.
+    HDC dc = GetWindowDC(e->Handle());
+    HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));  // whatever the screen held there before
+    const RECT all{0, 0, e->Width(), e->Height()};
+    FillRect(dc, &all, magenta);
+    DeleteObject(magenta);
+    e->PaintBorder();
+    auto screen = NewBitmap32(e->Width(), e->Height());
+    BitBlt(screen->Canvas()->Handle(), 0, 0, e->Width(), e->Height(), dc, 0, 0, SRCCOPY);
+    ReleaseDC(e->Handle(), dc);
+    EXPECT_EQ(RingDifferences(e->Handle(), screen.get(), e->SkinData()->CacheBmp(), c.frame), 0) << c.what;
+    delete plain;
+    delete e;
+  }
+}
+
 TEST_F(Edits, PasswordCharactersAreShownAsTheirMask) {
   struct Case {
     wchar_t passwordChar;

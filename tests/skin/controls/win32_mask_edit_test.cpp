@@ -83,6 +83,37 @@ TEST_F(MaskEdits, ScreenShowsThePrintedLookUnfocusedAndTheFocusedFrame) {
   EXPECT_EQ(frame, 0);
 }
 
+TEST_F(MaskEdits, BevelledFrameComesWhollyFromTheCache) {
+  TsMaskEdit* e = NewEdit();
+  e->SetBevelKind(bkSoft);
+  e->SetBevelWidth(2);
+  e->Handle();
+  constexpr int frame = 2 + 2 * 2;  // the client edge and two cuts two pixels wide, by hand
+  POINT origin{0, 0};
+  ClientToScreen(e->Handle(), &origin);
+  RECT window{};
+  GetWindowRect(e->Handle(), &window);
+  ASSERT_EQ(origin.x - window.left, frame);
+  EXPECT_EQ(e->BorderWidth(), 3) << "the text inset ignores bevels";
+  // Whatever the screen held there before, then the frame alone.
+  HDC dc = GetWindowDC(e->Handle());
+  HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+  const RECT all{0, 0, e->Width(), e->Height()};
+  FillRect(dc, &all, magenta);
+  DeleteObject(magenta);
+  e->PaintBorder(dc);
+  auto screen = NewBitmap32(e->Width(), e->Height());
+  BitBlt(screen->Canvas()->Handle(), 0, 0, e->Width(), e->Height(), dc, 0, 0, SRCCOPY);
+  ReleaseDC(e->Handle(), dc);
+  TBitmap* cache = e->SkinData()->CacheBmp();
+  int off = 0;
+  for (int y = 0; y < e->Height(); ++y)
+    for (int x = 0; x < e->Width(); ++x)
+      if (x < frame || y < frame || x >= e->Width() - frame || y >= e->Height() - frame)
+        off += Rgb(screen.get(), x, y) != Rgb(cache, x, y);
+  EXPECT_EQ(off, 0);
+}
+
 TEST_F(MaskEdits, BorderlessEditShowsTheNormalBackgroundEvenFocused) {
   TsMaskEdit* e = NewEdit();
   e->SetBorderStyle(bsNone);

@@ -17,6 +17,7 @@
 #include "classlib/TypInfo.h"
 #include "skin/controls/sMemo.h"
 #include "skin/controls/sSpinEdit.h"
+#include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
@@ -362,6 +363,95 @@ TEST_F(SpinEdits, FrameIsTheEditSectionAndThePairSitsInsideIt) {
       if (xx < 2 || yy < 2 || xx >= e->Width() - 2 || yy >= e->Height() - 2)
         frame += Rgb(printed.get(), xx, yy) != Rgb(section.get(), xx, yy);
   EXPECT_EQ(frame, 0);
+}
+
+// The cache rendered afresh for the edit's current state.
+std::unique_ptr<TBitmap> Cache(TsBaseSpinEdit* e) {
+  e->PrepareCache();
+  auto copy = NewBitmap32(e->Width(), e->Height());
+  BitBlt(copy->Canvas()->Handle(), 0, 0, e->Width(), e->Height(), e->SkinData()->CacheBmp()->Canvas()->Handle(), 0, 0,
+         SRCCOPY);
+  return copy;
+}
+
+// The rightmost column where two images differ (-1 for none).
+int LastChangedColumn(TBitmap* a, TBitmap* b) {
+  for (int x = a->Width() - 1; x >= 0; --x)
+    for (int y = 0; y < a->Height(); ++y)
+      if (Rgb(a, x, y) != Rgb(b, x, y)) return x;
+  return -1;
+}
+
+TEST_F(SpinEdits, RightAlignedTextStepsOverTheBevelsOfABevelKind) {
+  struct Case {
+    const char* what;
+    TBorderStyle border;
+    TBevelKind kind;
+    TBevelCut inner, outer;
+    int shift;  // how far left the text ends against the same edit without bevels
+  };
+  const Case cases[] = {
+      {"3D border, tile, two cuts", bsSingle, bkTile, bvRaised, bvLowered, 2},
+      {"no border, flat, one raised cut", bsNone, bkFlat, bvNone, bvRaised, 1},
+      {"3D border, cuts without a kind", bsSingle, bkNone, bvRaised, bvLowered, 0},
+  };
+  for (const Case& c : cases) {
+    auto* plain = New<TsSpinEdit>(30);
+    auto* e = New<TsSpinEdit>(80);
+    for (TsSpinEdit* s : {plain, e}) {
+      s->SetAlignment(taRightJustify);
+      s->SetBorderStyle(c.border);
+    }
+    e->SetBevelKind(c.kind);
+    e->SetBevelInner(c.inner);
+    e->SetBevelOuter(c.outer);
+    Pump();
+    auto plainBlank = Cache(plain), blank = Cache(e);
+    plain->SetValue(42);
+    e->SetValue(42);
+    const int plainRight = LastChangedColumn(plainBlank.get(), Cache(plain).get());
+    const int right = LastChangedColumn(blank.get(), Cache(e).get());
+    ASSERT_GE(plainRight, 0) << c.what;
+    EXPECT_EQ(plainRight - right, c.shift) << c.what;
+    delete plain;
+    delete e;
+  }
+}
+
+TEST_F(SpinEdits, ArrowPairTakesItsBackgroundFromWhereItStandsInTheEdit) {
+  struct Case {
+    const char* what;
+    TBorderStyle border;
+    TBevelKind kind;
+    TBevelCut inner, outer;
+    TBevelEdges edges;
+    int width;
+    TPoint client;  // the client area's corner in the window, by hand
+  };
+  const Case cases[] = {
+      // Cuts without a kind take no room: the pair stands at the window's edge.
+      {"no border, cuts without a kind", bsNone, bkNone, bvRaised, bvLowered, kAllBevelEdges, 1, {0, 0}},
+      {"3D border, tile, two cuts 2 wide", bsSingle, bkTile, bvRaised, bvLowered, kAllBevelEdges, 2, {6, 6}},
+      {"3D border, flat, one cut on the left", bsSingle, bkFlat, bvNone, bvRaised, {beLeft}, 1, {3, 2}},
+  };
+  for (const Case& c : cases) {
+    auto* e = New<TsSpinEdit>();
+    e->SetBorderStyle(c.border);
+    e->SetBevelKind(c.kind);
+    e->SetBevelInner(c.inner);
+    e->SetBevelOuter(c.outer);
+    e->SetBevelEdges(c.edges);
+    e->SetBevelWidth(c.width);
+    Pump();
+    TsSpinButton* pair = e->Button();
+    TacBGInfo info;
+    SendMessageW(pair->Handle(), SM_ALPHACMD, AlphaCmd(ACMD_GETBGINFO), reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.BgType, TacBGType::btCache) << c.what;
+    EXPECT_EQ(info.Bmp, e->SkinData()->CacheBmp()) << c.what;
+    EXPECT_EQ(info.Offset.X, pair->Left() + c.client.X) << c.what;
+    EXPECT_EQ(info.Offset.Y, pair->Top() + c.client.Y) << c.what;
+    delete e;
+  }
 }
 
 TEST_F(SpinEdits, RegisteredApartFromTheToolBarSpeedButtons) {
