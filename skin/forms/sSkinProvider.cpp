@@ -331,7 +331,7 @@ void TsSkinProvider::ShowAfterSkinChange() {
   if (sm != nullptr && sm->AnimEffects().SkinChanging().Active() && IsWindowVisible(Form->Handle())) {
     // The new look fades in over the old one; the form is redrawn under it.
     const TacFormAnimation& change = sm->AnimEffects().SkinChanging();
-    AnimShowControl(Form, FDrawNonClientArea ? change.Time() : 0, 255,
+    AnimShowControl(Form, FDrawNonClientArea ? change.Time() : 0, FormAlpha(Form),
                     FDrawNonClientArea ? change.Mode() : TacAnimType::atFading);
     return;
   }

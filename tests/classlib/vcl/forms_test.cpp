@@ -494,6 +494,40 @@ TEST_F(Forms, MouseEnterAndLeaveFollowTheCursor) {
   EXPECT_EQ(events, (std::vector<std::wstring>{L"enter", L"leave"}));
 }
 
+TEST_F(Forms, AlphaBlendFromTheDescriptionMakesTheShownFormLayeredAtItsValue) {
+  g_description.properties.push_back(Prop(L"AlphaBlend", Ident(L"True")));
+  g_description.properties.push_back(Prop(L"AlphaBlendValue", Int(200)));
+  TTestForm* f = MakeForm();
+  ASSERT_TRUE(f->AlphaBlend());
+  ShowActive(f);
+  const HWND h = f->Handle();
+  auto layeredAlpha = [h]() -> int {
+    if ((GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_LAYERED) == 0) return -1;
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    if (!GetLayeredWindowAttributes(h, nullptr, &alpha, &flags) || (flags & LWA_ALPHA) == 0) return -2;
+    return alpha;
+  };
+  EXPECT_EQ(layeredAlpha(), 200);
+  // Out-of-range values are brought into 0..255; a value set again is applied again.
+  const struct {
+    int set, want;
+  } cases[] = {{120, 120}, {300, 255}, {-5, 0}, {77, 77}};
+  for (const auto& c : cases) {
+    f->SetAlphaBlendValue(c.set);
+    EXPECT_EQ(f->AlphaBlendValue(), c.want) << c.set;
+    EXPECT_EQ(layeredAlpha(), c.want) << c.set;
+  }
+  SetWindowLongPtrW(h, GWL_EXSTYLE, GetWindowLongPtrW(h, GWL_EXSTYLE) & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
+  f->SetAlphaBlendValue(77);
+  EXPECT_EQ(layeredAlpha(), 77);
+  f->SetAlphaBlend(false);
+  EXPECT_EQ(layeredAlpha(), -1);
+  // Without AlphaBlend the value is kept but leaves the window alone.
+  f->SetAlphaBlendValue(10);
+  EXPECT_EQ(layeredAlpha(), -1);
+}
+
 TEST_F(Forms, FormsAreFoundByNameForReferencesAndOnScreen) {
   TTestForm* f = MakeForm();
   EXPECT_EQ(Screen->FindForm(L"TestForm1"), f);
