@@ -10,15 +10,18 @@
 
 #include <functional>
 #include <set>
+#include <vector>
 
 #include "classlib/Forms.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
+#include "skin/core/sVclUtils.h"
 #include "skin/forms/acBorderWnd.h"
 #include "skin/forms/acDialogWnd.h"
 #include "skin/forms/acDialsHook.h"
+#include "skin/forms/acMoveAnim.h"
 #include "skin/windows/acMainWnd.h"
 #include "tests/skin/forms/LayeredPushes.h"
 #include "tests/skin/windows/WindowsFixture.h"
@@ -318,6 +321,93 @@ TEST_F(DialogBorderTest, NoWindowIsLeftWhenTheDialogGoes) {
   const RECT w = WindowRectOf(d.h), c = ClientOnScreen(d.h);
   const WindowRegion own(d.h);
   EXPECT_TRUE(own.Has((c.left + c.right) / 2 - w.left, (c.top - w.top) / 2));
+}
+
+// What a caption drag looks like from inside the move loop: the window dragged, the dialog's
+// state, and the fade ticked by hand; the loop then moves what it was given.
+struct DragSpy {
+  static inline TacDialogWnd* wnd = nullptr;
+  static inline HWND dragged = nullptr;
+  static inline bool blending = false, dialogLayered = false, borderShowing = false;
+  static inline std::vector<int> fade;
+  static void Loop(HWND w) {
+    dragged = w;
+    blending = (wnd->FormState & kFormBlending) != 0;
+    dialogLayered = (GetWindowLongPtrW(wnd->CtrlHandle, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+    borderShowing = wnd->BorderForm != nullptr && wnd->BorderForm->ExBorderShowing;
+    auto* timer = dynamic_cast<TacMoveTimer*>(wnd->MoveTimer.get());
+    if (timer != nullptr) {
+      timer->SetEnabled(false);
+      for (int i = 0; i < 3; ++i) {
+        fade.push_back(timer->CurrentBlendValue);
+        timer->TimeHandler();
+      }
+    }
+    RECT r{};
+    GetWindowRect(w, &r);
+    SetWindowPos(w, nullptr, r.left + 40, r.top + 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  explicit DragSpy(TacDialogWnd* w) {
+    wnd = w;
+    dragged = nullptr;
+    blending = dialogLayered = borderShowing = false;
+    fade.clear();
+    SetMoveLoop(&Loop);
+  }
+  ~DragSpy() { SetMoveLoop(nullptr); }
+};
+
+// A caption drag of a dialog with extended borders drags its border window, which shows the whole
+// dialog fading to the blend value while the dialog waits transparent; the dialog follows it.
+TEST_F(DialogBorderTest, CaptionDragMovesTheBlendedBorderWindowAndTheDialogFollows) {
+  BorderedDialog d;
+  const HWND b = d.Border();
+  ASSERT_NE(b, nullptr);
+  TacBlendOnMoving& blend = d.manager->AnimEffects().BlendOnMoving();
+  blend.SetActive(true);
+  blend.SetBlendValue(170);
+  const RECT before = WindowRectOf(d.h), borderBefore = WindowRectOf(b), client = ClientOnScreen(d.h);
+  const TRect s = d.Shadow();
+  const LPARAM caption = ScreenPos(borderBefore.left + s.Left + 30,
+                                   borderBefore.top + s.Top + d.manager->Records().SkinData.ExTitleHeight / 2);
+  ASSERT_EQ(d.BorderWnd()->Ex_WMNCHitTest(caption), HTCAPTION);
+  test::PushRecorder recorder;
+  {
+    DragSpy spy(d.wnd.get());
+    SendMessageW(b, WM_NCLBUTTONDOWN, HTOBJECT, caption);
+  }
+  EXPECT_EQ(DragSpy::dragged, b);
+  EXPECT_TRUE(DragSpy::blending);
+  EXPECT_TRUE(DragSpy::dialogLayered);
+  EXPECT_TRUE(DragSpy::borderShowing);
+  // (255 - 170) div 30 = 2 a step.
+  EXPECT_EQ(DragSpy::fade, (std::vector<int>{255, 253, 251}));
+  // The dialog waited fully transparent; the border window showed the whole dialog at the fade's
+  // alphas, its client area opaque.
+  std::vector<int> dialogPushes, borderAlphas;
+  const test::Push* whole = nullptr;
+  for (const test::Push& p : recorder.pushes) {
+    if (p.wnd == d.h) dialogPushes.push_back(p.constantAlpha);
+    if (p.wnd == b && p.constantAlpha < 255 && whole == nullptr) whole = &p;
+    if (p.wnd == b) borderAlphas.push_back(p.constantAlpha);
+  }
+  EXPECT_EQ(dialogPushes, (std::vector<int>{0}));
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(whole->AlphaAt((client.left + client.right) / 2 - borderBefore.left,
+                           (client.top + client.bottom) / 2 - borderBefore.top),
+            255);
+  ASSERT_FALSE(borderAlphas.empty());
+  EXPECT_EQ(borderAlphas.back(), 255);
+  // The dialog stands where the border window was left, opaque, its frame around it again.
+  const RECT after = WindowRectOf(d.h);
+  EXPECT_EQ(after.left - before.left, 40);
+  EXPECT_EQ(after.top - before.top, 30);
+  EXPECT_EQ(GetWindowLongPtrW(d.h, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+  EXPECT_EQ(d.wnd->FormState & kFormBlending, 0u);
+  EXPECT_EQ(d.wnd->MoveTimer, nullptr);
+  EXPECT_FALSE(d.wnd->BorderForm->ExBorderShowing);
+  EXPECT_FALSE(InAnimationProcess);
+  ExpectFrameAround(d.h, d.Border(), d.manager.get());
 }
 
 // Runs Show, which blocks in a message box's modal loop, and calls Inspect with the box from a
