@@ -91,23 +91,46 @@ void TsSkinProvider::PaintAll() {
   RgnChanged = true;
   cache->SetSize(width, height);
   const TRect frame{shadow.Left, shadow.Top, width - shadow.Right, height - shadow.Bottom};
+  // The skin's extended border image draws frame and title band itself.
+  const bool exMode = ExBorderMode(BorderForm.get(), m);
   if (!PaintsThroughCache()) {
-    Fill(cache, TRect{0, 0, width, c + BorderWidth(true) + GetLinesCount() * MenuHeight() + 1}, FormColor());
-    PaintBorderFast(cache->Canvas()->Handle(), frame, BorderWidth(true), FCommonData.get(), state);
+    if (BorderForm != nullptr) {
+      Fill(cache, frame, FormColor());
+      if (!exMode) PaintBorderFast(cache->Canvas()->Handle(), frame, BorderWidth(true), FCommonData.get(), state);
+    } else {
+      Fill(cache, TRect{0, 0, width, c + BorderWidth(true) + GetLinesCount() * MenuHeight() + 1}, FormColor());
+      PaintBorderFast(cache->Canvas()->Handle(), frame, BorderWidth(true), FCommonData.get(), state);
+    }
   } else if (HaveBorder(this)) {
     PaintItem(FCommonData.get(), EmptyCI, true, state, frame, TPoint{Form->Left(), Form->Top()}, cache, true);
   } else {
     PaintItemBG(FCommonData.get(), EmptyCI, state, frame, TPoint{Form->Left(), Form->Top()}, cache);
   }
-  PaintTitle(frame, s, state);
+  if (!exMode) PaintTitle(frame, s, state);
   if (MenuLineAllowed() && MenuPresent() && MenuHeight() > 0 && FDrawNonClientArea && m->SkinnedPopups)
     PaintMenuLine(s);
-  {
+  const auto captionText = [&] {
     // In the border window's picture the caption's text would be holes.
     const TacAlphaKeeper keep(cache, shadow.Top, s, BorderForm != nullptr);
     PaintCaptionText(s);
+  };
+  if (!exMode) captionText();
+  if (exMode) {
+    // The image's corners never reach past half the window's height below the title.
+    TRect corners{};
+    if (const int ex = m->Records().ConstData.ExBorder; m->IsValidImgIndex(ex)) {
+      const TsMaskData& e = m->Records().ma[static_cast<std::size_t>(ex)];
+      corners = {e.WL, std::min<int>(e.WT, (height - c) / 2 + c), e.WR, std::min<int>(e.WB, (height - c) / 2)};
+    }
+    const int bw = BorderWidth(true);
+    const TRect edges{bw + shadow.Left, shadow.Top + BorderForm->CaptionHeight(true), bw + shadow.Right,
+                      bw + shadow.Bottom};
+    PaintExBorderFrame(BorderForm.get(), m, FormActive, corners, edges, cache);
+    PaintTitle(frame, s, state);
+    captionText();
+  } else if (BorderForm != nullptr) {
+    PaintExBorderShadow(BorderForm.get(), m, FormActive, FCommonData->BorderIndex, cache);
   }
-  if (BorderForm != nullptr) PaintExBorderShadow(BorderForm.get(), m, FormActive, FCommonData->BorderIndex, cache);
   if (IsGripVisible(this) && PaintsThroughCache()) {
     FCommonData->BGChanged = false;
     PaintGrip(cache->Canvas()->Handle());
@@ -143,7 +166,7 @@ void TsSkinProvider::PaintTitle(const TRect& Frame, int TitleBottom, int State) 
   TsSkinManager* m = SkinManager();
   TBitmap* cache = FCommonData->CacheBmp();
   const int title = TitleSkinIndex();
-  if (m->IsValidSkinIndex(title)) {
+  if (m->IsValidSkinIndex(title) && !ExBorderMode(BorderForm.get(), m)) {
     const int titleState = LimitState(FormActive ? 1 : 0, m->Records().gd[title].States);
     const bool iconic = IsIconic(Form->Handle()) != FALSE;
     const TRect r = iconic ? Frame : TRect{Frame.Left, Frame.Top, Frame.Right, TitleBottom};
@@ -173,6 +196,15 @@ TRect TsSkinProvider::CaptionTextRect(int TitleBottom) const {
   t.Right = FCommonData->CacheBmp()->Width() - TitleBtnsWidth() - shadow.Right - 12;
   t.Bottom = TitleBottom;
   t.Top = IsZoomed(h) ? (BorderForm != nullptr ? shadow.Top + 1 : 3) : shadow.Top + 2;
+  if (BorderForm != nullptr) {
+    // The skin centres the text in its own title band, which a maximised form may have lower.
+    const TsSkinData& sd = SkinManager()->Records().SkinData;
+    int dy = sd.ExCenterOffs;
+    if (IsZoomed(h) && sd.ExMaxHeight != 0 && sd.ExMaxHeight != sd.ExTitleHeight)
+      dy += (sd.ExTitleHeight - sd.ExMaxHeight) / 2;
+    t.Top += dy;
+    t.Bottom += dy;
+  }
   return t;
 }
 

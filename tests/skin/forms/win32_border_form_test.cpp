@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "classlib/Forms.h"
+#include "classlib/ScopeExit.h"
+#include "skin/core/sConstOptions.h"
+#include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/forms/acAnimForms.h"
 #include "skin/forms/acBorderWnd.h"
@@ -494,6 +497,60 @@ TEST_F(BorderFormTest, ShadowMarginsOfTheFrameComeFromTheShadowTemplate) {
   for (int y = s.Top; y < s.Top + manager->Records().SkinData.ExTitleHeight; ++y)
     for (int x = s.Left + 8; x < w - s.Right - 8; ++x) clear += c.At(x, y).A != 255 ? 1 : 0;
   EXPECT_EQ(clear, 0);
+}
+
+// A skin with BORDERMODE 1 draws the frame from its extended border image: the image's corners
+// stand pixel for pixel in the picture's corners, and the title band under the image's top edge
+// shows the form's own section, not the title section.
+TEST_F(BorderFormTest, BorderModeOneDrawsTheFrameFromTheExtendedBorderImage) {
+  ASSERT_NE(Border(), nullptr);
+  TacSkinRecords& records = manager->Records();
+  ASSERT_TRUE(manager->IsValidImgIndex(records.ConstData.ExBorder));
+  const TsMaskData& image = records.ma[static_cast<std::size_t>(records.ConstData.ExBorder)];
+  const std::int16_t mode = records.SkinData.ExDrawMode;
+  const TRect shadow = records.FormShadowSize;
+  const classlib::TScopeExit back([&] {
+    records.SkinData.ExDrawMode = mode;
+    records.FormShadowSize = shadow;
+    provider->SkinData()->BGChanged = true;
+  });
+  // As a skin loaded with BORDERMODE 1 has it: the shadow is the image's content offset.
+  records.SkinData.ExDrawMode = 1;
+  const int offs = records.SkinData.ExContentOffs;
+  records.FormShadowSize = {offs, offs, offs, offs};
+  form->SetCaption(L"");
+  provider->SkinData()->BGChanged = true;
+  provider->PaintAll();
+  const TBitmap32& used = provider->FormActive ? records.ShdaTemplate : records.ShdiTemplate;
+  EXPECT_EQ(Border()->ShadowTemplate, &used);
+  const TImage32View c = provider->SkinData()->CacheBmp()->Image32View();
+  const int w = c.Width, h = c.Height, tw = used.Width(), th = used.Height();
+  int differ = 0;
+  for (int y = 0; y < image.WB; ++y)
+    for (int x = 0; x < image.WL; ++x) {
+      differ += c.At(x, h - 1 - y).U != used.At(x, th - 1 - y).U ? 1 : 0;
+      differ += c.At(w - 1 - x, h - 1 - y).U != used.At(tw - 1 - x, th - 1 - y).U ? 1 : 0;
+    }
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) differ += c.At(x, y).U != used.At(x, y).U ? 1 : 0;
+  EXPECT_EQ(differ, 0);
+
+  // The sections painted directly over the frame: the title section would differ there.
+  const int caption = provider->CaptionHeight(true);
+  const int y = offs + caption - 3;
+  ASSERT_GE(y, image.WT);
+  const TRect frame{offs, offs, w - offs, h - offs};
+  auto direct = [&](int index, const std::string& section) {
+    auto bmp = NewBitmap32(w, h);
+    const int state = provider->FormActive && records.gd[index].States > 1 ? 1 : 0;
+    PaintItem(index, section, EmptyCI, true, state, frame, TPoint{form->Left(), form->Top()}, bmp.get(), manager.get());
+    GdiFlush();
+    return bmp->Image32View().At(w / 2, y).U & 0xFFFFFF;
+  };
+  const std::uint32_t own = direct(provider->SkinData()->SkinIndex, provider->SkinData()->SkinSection());
+  const std::uint32_t title = direct(provider->TitleSkinIndex(), provider->TitleSkinSection());
+  ASSERT_NE(own, title);
+  EXPECT_EQ(c.At(w / 2, y).U & 0xFFFFFF, own);
 }
 
 TEST_F(BorderFormTest, FreedWithTheExtendedBorders) {
