@@ -297,6 +297,8 @@ void TacDialogWnd::SizeMessage(classlib::TMessage& Message) {
   }
   GetClientRect(CtrlHandle, &c);
   LastClientRect = {c.left, c.top, c.right, c.bottom};
+  // The size has settled: the hole takes the whole client area again.
+  if (BorderForm != nullptr && BorderForm->HasWindow() && (FormState & kFormBlending) == 0) BorderForm->MakeRgn(0, 0);
 }
 
 void TacDialogWnd::SizeWithBorderWindow(classlib::TMessage& Message) {

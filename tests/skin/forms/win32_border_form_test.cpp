@@ -525,9 +525,13 @@ TEST_F(BorderFormTest, BorderModeOneDrawsTheFrameFromTheExtendedBorderImage) {
   EXPECT_EQ(Border()->ShadowTemplate, &used);
   const TImage32View c = provider->SkinData()->CacheBmp()->Image32View();
   const int w = c.Width, h = c.Height, tw = used.Width(), th = used.Height();
+  // Between the corners the image's sides reach only as far in as the frame (its border and the
+  // shadow): a corner is whole along the outer edges and that thick elsewhere.
+  const int edge = provider->BorderWidth(true) + offs;
   int differ = 0;
   for (int y = 0; y < image.WB; ++y)
     for (int x = 0; x < image.WL; ++x) {
+      if (y >= edge && x >= edge) continue;
       differ += c.At(x, h - 1 - y).U != used.At(x, th - 1 - y).U ? 1 : 0;
       differ += c.At(w - 1 - x, h - 1 - y).U != used.At(tw - 1 - x, th - 1 - y).U ? 1 : 0;
     }

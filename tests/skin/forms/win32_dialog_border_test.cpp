@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "classlib/Forms.h"
@@ -321,6 +323,48 @@ TEST_F(DialogBorderTest, NoWindowIsLeftWhenTheDialogGoes) {
   const RECT w = WindowRectOf(d.h), c = ClientOnScreen(d.h);
   const WindowRegion own(d.h);
   EXPECT_TRUE(own.Has((c.left + c.right) / 2 - w.left, (c.top - w.top) / 2));
+}
+
+// A skin with BORDERMODE 1 draws a dialog's frame from its extended border image: the image's
+// corners stand pixel for pixel in the picture's corners, and under the image's top edge the
+// title band shows the dialog section's background, not the title section.
+TEST_F(DialogBorderTest, BorderModeOneDrawsTheFrameFromTheExtendedBorderImage) {
+  BorderedDialog d;
+  ASSERT_NE(d.Border(), nullptr);
+  TacSkinRecords& records = d.manager->Records();
+  ASSERT_TRUE(d.manager->IsValidImgIndex(records.ConstData.ExBorder));
+  const TsMaskData& image = records.ma[static_cast<std::size_t>(records.ConstData.ExBorder)];
+  // As a skin loaded with BORDERMODE 1 has it: the shadow is the image's content offset.
+  records.SkinData.ExDrawMode = 1;
+  const int offs = records.SkinData.ExContentOffs;
+  records.FormShadowSize = {offs, offs, offs, offs};
+  SetWindowTextW(d.h, L"");
+  d.wnd->SkinData->BGChanged = true;
+  d.wnd->PaintAll();
+  const TBitmap32& used = d.wnd->FormActive() ? records.ShdaTemplate : records.ShdiTemplate;
+  EXPECT_EQ(d.wnd->BorderForm->ShadowTemplate, &used);
+  const TImage32View c = d.wnd->SkinData->CacheBmp()->Image32View();
+  const int w = c.Width, h = c.Height, tw = used.Width(), th = used.Height();
+  int differ = 0;
+  for (int y = 0; y < image.WB; ++y)
+    for (int x = 0; x < image.WL; ++x) {
+      differ += c.At(x, h - 1 - y).U != used.At(x, th - 1 - y).U ? 1 : 0;
+      differ += c.At(w - 1 - x, h - 1 - y).U != used.At(tw - 1 - x, th - 1 - y).U ? 1 : 0;
+    }
+  EXPECT_EQ(differ, 0);
+  const int y = offs + d.wnd->CaptionHeight(true) - 3;
+  ASSERT_GE(y, image.WT);
+  const TRect frame{offs, offs, w - offs, h - offs};
+  auto direct = [&](int index, const std::string& section) {
+    auto bmp = NewBitmap32(w, h);
+    const int state = d.wnd->FormActive() && records.gd[index].States > 1 ? 1 : 0;
+    PaintItem(index, section, EmptyCI, true, state, frame, TPoint{}, bmp.get(), d.manager.get());
+    GdiFlush();
+    return bmp->Image32View().At(w / 2, y).U & 0xFFFFFF;
+  };
+  const std::uint32_t own = direct(d.wnd->SkinData->SkinIndex, d.wnd->SkinData->SkinSection());
+  ASSERT_NE(own, direct(d.wnd->TitleIndex, d.wnd->TitleSection));
+  EXPECT_EQ(c.At(w / 2, y).U & 0xFFFFFF, own);
 }
 
 // What a caption drag looks like from inside the move loop: the window dragged, the dialog's
