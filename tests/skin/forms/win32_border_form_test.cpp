@@ -17,6 +17,7 @@
 #include "skin/forms/acAnimForms.h"
 #include "skin/forms/acBorderWnd.h"
 #include "skin/forms/acDwmWin32.h"
+#include "skin/forms/acMoveAnim.h"
 #include "skin/forms/sSkinProvider.h"
 #include "tests/skin/controls/GdiCount.h"
 #include "tests/skin/windows/WindowsFixture.h"
@@ -555,6 +556,92 @@ TEST_F(BorderFormTest, BorderModeOneDrawsTheFrameFromTheExtendedBorderImage) {
   const std::uint32_t title = direct(provider->TitleSkinIndex(), provider->TitleSkinSection());
   ASSERT_NE(own, title);
   EXPECT_EQ(c.At(w / 2, y).U & 0xFFFFFF, own);
+}
+
+// What a caption drag looks like from inside the move loop: the window dragged, the form's state,
+// the fade ticked by hand; the loop then moves what it was given.
+struct FormDragSpy {
+  static inline TsSkinProvider* provider = nullptr;
+  static inline HWND dragged = nullptr;
+  static inline bool blending = false, formLayered = false;
+  static inline std::vector<int> fade;
+  static void Loop(HWND w) {
+    dragged = w;
+    blending = (provider->FormState() & kFormBlending) != 0;
+    formLayered = (GetWindowLongPtrW(provider->Form->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+    if (auto* timer = dynamic_cast<TacMoveTimer*>(provider->FormTimer.get()); timer != nullptr) {
+      timer->SetEnabled(false);
+      for (int i = 0; i < 3; ++i) {
+        fade.push_back(timer->CurrentBlendValue);
+        timer->TimeHandler();
+      }
+    }
+    RECT r{};
+    GetWindowRect(w, &r);
+    SetWindowPos(w, nullptr, r.left + 40, r.top + 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  explicit FormDragSpy(TsSkinProvider* p) {
+    provider = p;
+    dragged = nullptr;
+    blending = formLayered = false;
+    fade.clear();
+    SetMoveLoop(&Loop);
+  }
+  ~FormDragSpy() { SetMoveLoop(nullptr); }
+};
+
+// With extended borders a blended caption drag drags the border window, which shows the whole form
+// fading from the form's own opacity to the blend value (a step of 255 - 170 at once below 13 ms);
+// the form follows it and ends at its own opacity, its frame around it again.
+TEST_F(BorderFormTest, BlendedCaptionDragMovesTheBorderWindowAndTheFormFollows) {
+  TacBlendOnMoving& blend = manager->AnimEffects().BlendOnMoving();
+  blend.SetActive(true);
+  blend.SetBlendValue(170);
+  blend.SetTime(0);
+  struct Case {
+    int formAlpha;  // 255: not AlphaBlend
+    std::vector<int> fade;
+  };
+  const Case cases[] = {{255, {255, 170, 170}}, {200, {200, 115, 115}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.formAlpha);
+    form->SetAlphaBlend(k.formAlpha != 255);
+    form->SetAlphaBlendValue(k.formAlpha);
+    Pump();
+    const HWND b = BorderHandle();
+    ASSERT_NE(b, nullptr);
+    const RECT before = WindowRectOf(H()), borderBefore = WindowRectOf(b);
+    PushRecorder recorder;
+    {
+      FormDragSpy spy(provider);
+      StartBlendOnMoving(provider);
+    }
+    EXPECT_EQ(FormDragSpy::dragged, b);
+    EXPECT_TRUE(FormDragSpy::blending);
+    EXPECT_TRUE(FormDragSpy::formLayered);
+    EXPECT_EQ(FormDragSpy::fade, k.fade);
+    std::vector<int> toBorder;
+    for (const PushRecorder::Push& p : recorder.pushes)
+      if (p.wnd == b) toBorder.push_back(p.alpha);
+    ASSERT_FALSE(toBorder.empty());
+    EXPECT_EQ(toBorder.back(), k.formAlpha);
+    const RECT after = WindowRectOf(H()), borderAfter = WindowRectOf(BorderHandle());
+    EXPECT_EQ(after.left - before.left, 40);
+    EXPECT_EQ(after.top - before.top, 30);
+    EXPECT_EQ(borderAfter.left - borderBefore.left, 40);
+    EXPECT_EQ(borderAfter.top - borderBefore.top, 30);
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    const bool layered = (GetWindowLongPtrW(H(), GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+    EXPECT_EQ(layered, k.formAlpha != 255);
+    if (layered) {
+      ASSERT_TRUE(GetLayeredWindowAttributes(H(), nullptr, &alpha, &flags));
+      EXPECT_EQ(alpha, k.formAlpha);
+    }
+    EXPECT_EQ(provider->FormState() & kFormBlending, 0u);
+    EXPECT_EQ(provider->FormTimer.get(), nullptr);
+    ExpectHoleOverClientArea();
+  }
 }
 
 TEST_F(BorderFormTest, FreedWithTheExtendedBorders) {
