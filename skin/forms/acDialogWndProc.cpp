@@ -325,7 +325,8 @@ void TacDialogWnd::SizeWithBorderWindow(classlib::TMessage& Message) {
   if (sameSize || (IsIconic(CtrlHandle) && AeroIsEnabled())) return;
   RgnChanged = true;
   SkinData->BGChanged = true;
-  const bool scrollBar = (sBarHorz != nullptr && sBarHorz->fScrollVisible) || (sBarVert != nullptr && sBarVert->fScrollVisible);
+  const bool scrollBar =
+      (sBarHorz != nullptr && sBarHorz->fScrollVisible) || (sBarVert != nullptr && sBarVert->fScrollVisible);
   {
     // The border window's hole follows the smaller of the old and the new client area while the
     // size changes, so that no uncovered strip shows what lay behind.

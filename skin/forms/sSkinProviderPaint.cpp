@@ -14,6 +14,7 @@
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sSkinTextWin32.h"
 #include "skin/core/sVclUtils.h"
+#include "skin/forms/acBorderGeometry.h"
 #include "skin/forms/acBorderWnd.h"
 #include "skin/forms/acSBAnimation.h"
 #include "skin/forms/sSkinProvider.h"
@@ -128,6 +129,10 @@ void TsSkinProvider::PaintAll() {
     PaintExBorderFrame(BorderForm.get(), m, FormActive, corners, edges, cache);
     PaintTitle(frame, s, state);
     captionText();
+    if (x64woAero && m->Records().SkinData.Version < 7.51) {
+      GdiFlush();
+      CorrectOldExBorderAlpha(cache->Image32View());
+    }
   } else if (BorderForm != nullptr) {
     PaintExBorderShadow(BorderForm.get(), m, FormActive, FCommonData->BorderIndex, cache);
   }

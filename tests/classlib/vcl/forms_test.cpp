@@ -335,8 +335,8 @@ TEST_F(Forms, TabMovesTheFocusInTabOrder) {
 TEST_F(Forms, FocusedAgreesWithTheSystemAsTheFocusMovesThroughForeignWindows) {
   TTestForm* f = MakeForm();
   ShowActive(f);
-  HWND foreign = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 0, 40, 20, f->Handle(), nullptr,
-                                 nullptr, nullptr);
+  HWND foreign =
+      CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 0, 40, 20, f->Handle(), nullptr, nullptr, nullptr);
   ASSERT_NE(foreign, nullptr);
   const std::vector<TWinControl*> ours{f->Edit1, f->Button1, f->CheckBox1};
   const auto agrees = [&] {
@@ -510,9 +510,7 @@ TEST_F(Forms, AlphaBlendFromTheDescriptionMakesTheShownFormLayeredAtItsValue) {
   };
   EXPECT_EQ(layeredAlpha(), 200);
   // Out-of-range values are brought into 0..255; a value set again is applied again.
-  const struct {
-    int set, want;
-  } cases[] = {{120, 120}, {300, 255}, {-5, 0}, {77, 77}};
+  const struct { int set, want; } cases[] = {{120, 120}, {300, 255}, {-5, 0}, {77, 77}};
   for (const auto& c : cases) {
     f->SetAlphaBlendValue(c.set);
     EXPECT_EQ(f->AlphaBlendValue(), c.want) << c.set;

@@ -307,8 +307,7 @@ TEST_F(MinimiseTest, TranslucentFormMinimisesFromItsOwnAlphaAndGetsItBack) {
   SendMessageW(H(), WM_SYSCOMMAND, SC_RESTORE, 0);
   EXPECT_EQ(LayeredAlpha(H()), 0);
   EXPECT_EQ(TickUntil(kFormRestoring), 12);
-  EXPECT_EQ(PushRecorder::AlphasTo(cover),
-            (std::vector<int>{17, 34, 51, 68, 85, 102, 119, 136, 153, 170, 187, 200}));
+  EXPECT_EQ(PushRecorder::AlphasTo(cover), (std::vector<int>{17, 34, 51, 68, 85, 102, 119, 136, 153, 170, 187, 200}));
   EXPECT_TRUE(IsWindowVisible(H()));
   EXPECT_EQ(LayeredAlpha(H()), 200);
   EXPECT_EQ(provider->FormState(), 0u);
