@@ -6,6 +6,8 @@
 // shows on an Xvfb screen: the window's state and the picture pushed are tested.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -323,6 +325,56 @@ TEST_F(DialogBorderTest, NoWindowIsLeftWhenTheDialogGoes) {
   const RECT w = WindowRectOf(d.h), c = ClientOnScreen(d.h);
   const WindowRegion own(d.h);
   EXPECT_TRUE(own.Has((c.left + c.right) / 2 - w.left, (c.top - w.top) / 2));
+}
+
+int g_moved = 0;
+
+LRESULT CALLBACK CountMoved(HWND w, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+  if (msg == SM_ALPHACMD && CommandOf(wp) == ACMD_MOVED) ++g_moved;
+  return DefSubclassProc(w, msg, wp, lp);
+}
+
+// A size change of a dialog whose background changes along one direction tells the children
+// when the client area changed in that direction; a hidden dialog's size change places nothing.
+TEST_F(DialogBorderTest, SizeChangeAlongTheBackgroundsDirectionTellsTheChildren) {
+  BorderedDialog d(kMessageBoxStyle | WS_THICKFRAME);
+  ASSERT_NE(d.Border(), nullptr);
+  const HWND child =
+      CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 4, 4, 30, 12, d.h, nullptr, nullptr, nullptr);
+  ASSERT_NE(child, nullptr);
+  ASSERT_TRUE(SetWindowSubclass(child, &CountMoved, 1, 0));
+  const auto resize = [&](int dw, int dh) {
+    const RECT w = WindowRectOf(d.h);
+    g_moved = 0;
+    SetWindowPos(d.h, nullptr, 0, 0, w.right - w.left + dw, w.bottom - w.top + dh,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    return g_moved;
+  };
+  struct Case {
+    const char* name;
+    std::uint16_t bgType;
+    int dw, dh, moved;
+  };
+  const Case cases[] = {
+      {"vertical background, taller", 0x2, 0, 20, 1},  {"vertical background, wider", 0x2, 20, 0, 0},
+      {"horizontal background, wider", 0x1, 20, 0, 1}, {"horizontal background, taller", 0x1, 0, 20, 0},
+      {"plain background, both", 0x0, 20, 20, 0},
+  };
+  for (const Case& c : cases) {
+    d.wnd->SkinData->BGType = c.bgType;
+    EXPECT_EQ(resize(c.dw, c.dh), c.moved) << c.name;
+  }
+  ExpectFrameAround(d.h, d.Border(), d.manager.get());
+  // Hidden: the frame is only marked for a new picture.
+  ShowWindow(d.h, SW_HIDE);
+  Pump();
+  d.wnd->SkinData->BGType = 0x2;
+  d.wnd->SkinData->BGChanged = false;
+  EXPECT_EQ(resize(0, 20), 0);
+  EXPECT_TRUE(d.wnd->SkinData->BGChanged);
+  EXPECT_TRUE(d.Border() == nullptr || !IsWindowVisible(d.Border()));
+  RemoveWindowSubclass(child, &CountMoved, 1);
 }
 
 // A skin with BORDERMODE 1 draws a dialog's frame from its extended border image: the image's
