@@ -16,6 +16,7 @@
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acBorderGeometry.h"
 #include "skin/forms/acBorderWnd.h"
+#include "skin/forms/acDwmWin32.h"
 #include "skin/forms/acSBAnimation.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/forms/sSystemMenu.h"
@@ -328,13 +329,32 @@ void TsSkinProvider::PlaceTitleButton(TsCaptionButton& Button, int Image, const 
   const int width = User != nullptr ? UserButtonWidth(*User) : SysButtonWidth(Button);
   Button.Rect.Right = X;
   Button.Rect.Left = X - width;
+  const bool zoomed = IsZoomed(h) != FALSE;
+  const bool border = BorderForm != nullptr;
   int top;
   if (Button.HaveAlignment && sd.BIVAlign == 1) {
-    top = IsZoomed(h) ? 3 : 0;
-    if (BorderForm != nullptr) top = shadow.Top + sd.BITopMargin;
+    if (!border) {
+      top = zoomed ? 3 : 0;
+    } else if (zoomed) {
+      // A maximised form's title lies where the border window puts the form's top.
+      const int caption = CaptionHeight(false);
+      const int offsetY = shadow.Top + (caption != 0 ? SkinTitleHeight(BorderForm.get()) : 0) -
+                          SysBorderWidth(h, nullptr, false) - caption;
+      const int q = FSysExHeight ? shadow.Top + DiffTitle(BorderForm.get()) + 4 : offsetY;
+      top = SysBorderWidth(h, nullptr, false) + MaximizedTitleShift() + q - (AeroIsEnabled() ? 0 : 1);
+    } else {
+      top = shadow.Top + sd.BITopMargin;
+    }
   } else {
     top = (SysBorderHeight(h, BorderForm.get(), true) + CaptionHeight(true) - ButtonHeight()) / 2 + shadow.Top;
-    if (BorderForm != nullptr) top += sd.ExCenterOffs;
+    if (border) top += sd.ExCenterOffs;
+    if (border && zoomed) {
+      // The skin's maximised title may be lower than its normal one; the buttons stay centred in it.
+      top -= 2;
+      if (sd.ExMaxHeight != 0 && sd.ExMaxHeight != sd.ExTitleHeight)
+        top += (sd.ExTitleHeight - sd.ExMaxHeight - sd.ExCenterOffs) / 2 - 2;
+      top += SysBorderWidth(h, nullptr, false) / 2;
+    }
     if (BigButtons(this) && ButtonHeight() < 16) top += 2;
   }
   Button.Rect.Top = top;

@@ -558,6 +558,36 @@ TEST_F(BorderFormTest, BorderModeOneDrawsTheFrameFromTheExtendedBorderImage) {
   EXPECT_EQ(c.At(w / 2, y).U & 0xFFFFFF, own);
 }
 
+// A maximised form's title buttons stay centred in the skin's lower maximised title: with a title
+// of 30, a maximised title of 14 and a centre offset of 2 they move by -2 + (30 - 14 - 2) div 2 - 2
+// and half the system's frame beside what the caption height itself changes.
+TEST_F(BorderFormTest, MaximisedFormsTitleButtonsFollowTheSkinsMaximisedTitle) {
+  TacSkinRecords& records = manager->Records();
+  const TsSkinData saved = records.SkinData;
+  const classlib::TScopeExit back([&] { records.SkinData = saved; });
+  records.SkinData.ExTitleHeight = 30;
+  records.SkinData.ExMaxHeight = 14;
+  records.SkinData.ExCenterOffs = 2;
+  records.SkinData.BIVAlign = 0;
+  const auto closeTop = [&] {
+    provider->SkinData()->BGChanged = true;
+    provider->PaintAll();
+    return provider->ButtonClose.Rect.Top;
+  };
+  const int normal = closeTop();
+  const int normalCaption = provider->CaptionHeight(true);
+  ShowWindow(H(), SW_MAXIMIZE);
+  Pump();
+  ASSERT_TRUE(IsZoomed(H()));
+  const int zoomed = closeTop();
+  const int zoomedCaption = provider->CaptionHeight(true);
+  const int bh = provider->ButtonHeight();
+  EXPECT_EQ(zoomed - normal,
+            (zoomedCaption - bh) / 2 - (normalCaption - bh) / 2 - 2 + 5 + GetSystemMetrics(SM_CXFRAME) / 2);
+  ShowWindow(H(), SW_RESTORE);
+  Pump();
+}
+
 // What a caption drag looks like from inside the move loop: the window dragged, the form's state,
 // the fade ticked by hand; the loop then moves what it was given.
 struct FormDragSpy {
