@@ -57,6 +57,8 @@ void TCustomForm::DeclareProperties(TClassDecl<TCustomForm>& d) {
         TBorderIcons{biSystemMenu, biMinimize, biMaximize});
   d.Enum(L"Position", &TCustomForm::Position, &TCustomForm::SetPosition, poDesigned);
   d.Bool(L"AutoScroll", &TCustomForm::AutoScroll, &TCustomForm::SetAutoScroll, false);
+  d.Bool(L"AlphaBlend", &TCustomForm::AlphaBlend, &TCustomForm::SetAlphaBlend, false);
+  d.Integer(L"AlphaBlendValue", &TCustomForm::AlphaBlendValue, &TCustomForm::SetAlphaBlendValue, 255);
   d.Enum(L"FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle, fsNormal);
   d.Enum(L"WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState, wsNormal);
   d.Component<TMainMenu>(L"Menu", &TCustomForm::Menu, &TCustomForm::SetMenu);
@@ -181,6 +183,34 @@ void TCustomForm::SetFormStyle(TFormStyle Value) {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+void TCustomForm::SetAlphaBlend(bool Value) {
+  if (FAlphaBlend == Value) return;
+  FAlphaBlend = Value;
+  if (FHandle == nullptr) return;
+  if (Value) {
+    ApplyAlphaBlend();
+    return;
+  }
+  // Opaque again: the layered style goes, and the window paints itself as any other.
+  const LONG_PTR ex = GetWindowLongPtrW(FHandle, GWL_EXSTYLE);
+  if ((ex & WS_EX_LAYERED) == 0) return;
+  SetWindowLongPtrW(FHandle, GWL_EXSTYLE, ex & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
+  RedrawWindow(FHandle, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+void TCustomForm::SetAlphaBlendValue(int Value) {
+  FAlphaBlendValue = std::clamp(Value, 0, 255);
+  ApplyAlphaBlend();
+}
+
+void TCustomForm::ApplyAlphaBlend() {
+  // Only top-level windows can be layered on every system the program runs on.
+  if (!FAlphaBlend || FHandle == nullptr || (GetWindowLongPtrW(FHandle, GWL_STYLE) & WS_CHILD) != 0) return;
+  const LONG_PTR ex = GetWindowLongPtrW(FHandle, GWL_EXSTYLE);
+  if ((ex & WS_EX_LAYERED) == 0) SetWindowLongPtrW(FHandle, GWL_EXSTYLE, ex | WS_EX_LAYERED);
+  SetLayeredWindowAttributes(FHandle, 0, static_cast<BYTE>(FAlphaBlendValue), LWA_ALPHA);
+}
+
 TWindowState TCustomForm::WindowState() const {
   if (FHandle) {
     if (IsIconic(FHandle)) return wsMinimized;
@@ -300,6 +330,8 @@ void TCustomForm::CreateWnd() {
     FHeight = FClientHeightWanted + (f.Bottom - f.Top);
   }
   TCustomControl::CreateWnd();
+  // A layered window shows nothing until it has its opacity: it gets it before it is ever shown.
+  ApplyAlphaBlend();
   if (FFormStyle == fsMDIForm) CreateMDIClient();
   if (FMenu) ::SetMenu(FHandle, FMenu->Handle());
   if (FClientSizeWanted) {

@@ -140,6 +140,14 @@ class TCustomForm : public TCustomControl {
   // form itself scrolls nothing, so it is off unless a program sets it.
   bool AutoScroll() const { return FAutoScroll; }
   void SetAutoScroll(bool Value) { FAutoScroll = Value; }
+  // A top-level form with AlphaBlend is a layered window shown with the constant opacity
+  // AlphaBlendValue (0 invisible .. 255 opaque); switching AlphaBlend off makes it opaque again.
+  bool AlphaBlend() const { return FAlphaBlend; }
+  void SetAlphaBlend(bool Value);
+  int AlphaBlendValue() const { return FAlphaBlendValue; }
+  // Values outside 0..255 are brought into it. Applied at once while AlphaBlend is on, also when
+  // the value does not change: whoever took the window's layered style meanwhile gets it back.
+  void SetAlphaBlendValue(int Value);
 
   // ---- focus ----
   TWinControl* ActiveControl() const { return FActiveControl; }
@@ -222,6 +230,8 @@ class TCustomForm : public TCustomControl {
   TCustomForm* MDIParent() const;
   void CreateMDIClient();
   std::vector<TCustomForm*> MDIChildList() const;
+  // The window's layered style and opacity as AlphaBlend and AlphaBlendValue say.
+  void ApplyAlphaBlend();
 
   friend class TApplication;
   friend class TWinControl;
@@ -235,6 +245,8 @@ class TCustomForm : public TCustomControl {
   TMainMenu* FMenu = nullptr;
   bool FKeyPreview = false;
   bool FAutoScroll = false;
+  bool FAlphaBlend = false;
+  int FAlphaBlendValue = 255;
   std::wstring FHelpFile;
   TFormState FFormState;
   TWinControl* FActiveControl = nullptr;

@@ -62,9 +62,12 @@ int TThread::WaitFor() {
   if (!FStarted) return FReturnValue;
   TApplication* app = Application;
   while (true) {
-    DWORD r = MsgWaitForMultipleObjects(1, &FDone, FALSE, INFINITE, QS_SENDMESSAGE | QS_POSTMESSAGE);
-    if (r == WAIT_OBJECT_0) break;
+    // A call the thread queued before this wait began may wait for us: it runs first. Its posted
+    // message may have been seen by the queue already, which no longer wakes the wait; the short
+    // time-out catches such a call.
     if (app) app->CheckSynchronize();
+    DWORD r = MsgWaitForMultipleObjects(1, &FDone, FALSE, 10, QS_SENDMESSAGE | QS_POSTMESSAGE);
+    if (r == WAIT_OBJECT_0) break;
     MSG msg;
     // Sent messages are delivered by PeekMessage; posted cross-thread calls run above.
     PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);

@@ -44,8 +44,9 @@ void FadeInFormCopy(TsSkinProvider* SP, int Frames, int MaxTransparency, TacAnim
   const HWND h = SP->Form->Handle();
   TacAnimForm copy;
   // However the fade ends, the form paints its new look (under the copy, which goes after).
-  const classlib::TScopeExit redraw([h] {
+  const classlib::TScopeExit redraw([h, SP, MaxTransparency] {
     InAnimationProcess = false;
+    if (SP->Form->AlphaBlend()) SP->Form->SetAlphaBlendValue(MaxTransparency);
     SendMessageW(h, WM_SETREDRAW, 1, 0);
     RedrawWindow(h, nullptr, nullptr, kRedrawAll);
   });
@@ -76,6 +77,7 @@ void FadeInBorderWindow(TsSkinProvider* SP, int Frames, int MaxTransparency, Tac
   // However the fade ends, the form paints its new look and the old window goes.
   const classlib::TScopeExit redraw([&] {
     InAnimationProcess = false;
+    if (SP->Form->AlphaBlend()) SP->Form->SetAlphaBlendValue(MaxTransparency);
     SendMessageW(h, WM_SETREDRAW, 1, 0);
     RedrawWindow(h, nullptr, nullptr, kRedrawAll);
     if (border == SP->BorderForm.get() && border->HasWindow()) {

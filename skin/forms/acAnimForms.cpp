@@ -125,6 +125,21 @@ void PlayShowFrames(HWND Wnd, TBitmap& Image, int Frames, int StepDivisor, int M
 
 using namespace detail;
 
+int FormAlpha(const classlib::TCustomForm* Form) {
+  return Form != nullptr && Form->AlphaBlend() ? Form->AlphaBlendValue() : 255;
+}
+
+void RestoreFormOpacity(classlib::TCustomForm* Form) {
+  if (Form == nullptr || !Form->HandleAllocated()) return;
+  if (Form->AlphaBlend()) {
+    Form->SetAlphaBlendValue(Form->AlphaBlendValue());
+    return;
+  }
+  const HWND h = Form->Handle();
+  const LONG_PTR ex = GetWindowLongPtrW(h, GWL_EXSTYLE);
+  if ((ex & WS_EX_LAYERED) != 0) SetWindowLongPtrW(h, GWL_EXSTYLE, ex & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
+}
+
 void SetUpdateLayeredWindow(TacUpdateLayeredWindow Fn) { updateLayered = Fn != nullptr ? Fn : &UpdateLayeredWindow; }
 
 void SetFormBlendValue(HWND Wnd, TBitmap* Bmp, int Value, const POINT* Pos) {
@@ -181,6 +196,8 @@ void AnimShowForm(TsSkinProvider* SP, std::uint16_t wTime, int MaxTransparency, 
     if (closed) return;
     closed = true;
     SP->SetInAnimation(false);
+    // The form's own opacity is where the fade ended (it was set to 0 for the fade).
+    if (SP->Form->AlphaBlend()) SP->Form->SetAlphaBlendValue(MaxTransparency);
     if (animForm != nullptr) SetWindowPos(h, animForm->Handle(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SendMessageW(h, WM_SETREDRAW, 1, 0);
     InAnimationProcess = false;

@@ -29,6 +29,12 @@ inline constexpr int acAnimInterval = 12;
 // The number of frames an animation of Time milliseconds plays besides its first.
 constexpr int AnimFrames(int Time) { return Time / acAnimInterval; }
 
+// The opacity a form shows at rest: its AlphaBlendValue while AlphaBlend is on, else 255.
+int FormAlpha(const classlib::TCustomForm* Form);
+// After an animation made the form's window layered or transparent: an AlphaBlend form gets its
+// own opacity back, any other form stops being layered.
+void RestoreFormOpacity(classlib::TCustomForm* Form);
+
 // Every push of a layered picture goes through here; tests put their own in place (nullptr gives
 // the system's back).
 using TacUpdateLayeredWindow = BOOL(WINAPI*)(HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF, BLENDFUNCTION*, DWORD);

@@ -169,7 +169,7 @@ bool AnimHideForm(TsSkinProvider* SP) {
     TacAnimForm window = border->ReleaseWindow();
     if (window == nullptr) return !ApplicationEnding();
     SetWindowRgn(window->Handle(), nullptr, FALSE);
-    StartHideAnimation(std::move(window), std::move(image), hide.Time(), hide.Mode());
+    StartHideAnimation(std::move(window), std::move(image), hide.Time(), hide.Mode(), FormAlpha(SP->Form));
     // The capture is over: a hidden form's border form makes no window until the form shows again.
     SP->SetFormState(kFormCapturing, false);
     // No window of the border form stays behind; at the program's end the border form goes too.
@@ -183,7 +183,8 @@ bool AnimHideForm(TsSkinProvider* SP) {
   GetWindowRect(SP->Form->Handle(), &r);
   r.right = r.left + image->Width();
   r.bottom = r.top + image->Height();
-  StartHideAnimation(NewAnimForm(r), std::move(image), hide.Time(), hide.Mode());
+  // A translucent form fades out from its own opacity, not from opaque.
+  StartHideAnimation(NewAnimForm(r), std::move(image), hide.Time(), hide.Mode(), FormAlpha(SP->Form));
   return !ApplicationEnding();
 }
 

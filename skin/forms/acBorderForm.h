@@ -5,6 +5,8 @@
 // request is nothing, which the defaults say. Win32 only.
 #include <windows.h>
 
+#include <memory>
+
 #include "skin/core/sConstTypes.h"
 #include "skin/forms/acAnimForms.h"
 
@@ -40,6 +42,12 @@ class TacBorderForm {
   virtual void MakeRgn(int /*Width*/, int /*Height*/) {}
   // Shown where it is, directly behind the form or, with Topmost, above everything.
   virtual void ShowInPlace(bool /*Topmost*/) {}
+  // The owner's whole picture, client area included, as the window shows it while it stands in
+  // for the owner (a drag, a hide); nullptr without one.
+  virtual std::unique_ptr<classlib::TBitmap> OwnerImage() { return nullptr; }
+  // Where the owner's window goes to lie in the window as it stands now (the owner follows a
+  // window that was dragged in its place); false without a window.
+  virtual bool OwnerPosAtWindow(POINT& /*Pos*/) const { return false; }
   // The window shows an image of its own (the form hides, moves or restores behind it).
   bool ExBorderShowing = false;
 };

@@ -1,6 +1,8 @@
 #include "skin/forms/acBorderGeometry.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "skin/forms/acFormSizing.h"
 
@@ -145,6 +147,21 @@ TPoint SnapBorderWindow(TPoint Pos, int Width, int Height, TRect WorkArea, TRect
   p.X = SnapCoordinate(p.X, Shadow.Left - ShadowOffs, WorkArea.Left, Buffer);
   p.Y = SnapCoordinate(p.Y, Shadow.Top - ShadowOffs, WorkArea.Top, Buffer);
   return p;
+}
+
+void CorrectOldExBorderAlpha(const TImage32View& Image) {
+  for (int y = 0; y < Image.Height; ++y)
+    for (int x = 0; x < Image.Width; ++x) {
+      auto& p = Image.At(x, y);
+      if (p.A == 255) continue;
+      const int d = std::min({std::abs(p.R - p.G), std::abs(p.B - p.G), std::abs(p.R - p.B)});
+      if (d == 0) continue;
+      p.R = static_cast<std::uint8_t>(p.R - p.R / 16);
+      p.G = static_cast<std::uint8_t>(p.G - p.G / 16);
+      p.B = static_cast<std::uint8_t>(p.B - p.B / 16);
+      const double alpha = (510.0 - 2.0 * p.A) / std::sqrt(255.0 / d) + p.A;
+      p.A = static_cast<std::uint8_t>(std::min(255L, std::lround(alpha)));
+    }
 }
 
 }  // namespace skin

@@ -92,6 +92,14 @@ TRect BorderHole(const TacBorderHoleInput& In);
 // black (B, G, R all 0) pixels of Image inside its four corner squares, ContentOffs + 1 pixels a
 // side. Rectangles of the blurred area, one pixel high where corners are cut.
 std::vector<TRect> BlurRects(TRect Shadow, int Width, int Height, int ContentOffs, const TImage32View& Image);
+
+// The translucent pixels of a frame drawn from a skin's extended border image (BORDERMODE 1) as
+// skins of version 7.5 and older want them where the system composes no translucency (64-bit
+// without desktop composition): a pixel whose channels differ (d, the smallest difference
+// between two of them, not 0) loses a sixteenth of each channel and gains opacity, the more the
+// more coloured it is: alpha + (510 - 2 alpha) / sqrt(255 / d), at most 255. Opaque pixels and
+// greys stay.
+void CorrectOldExBorderAlpha(const TImage32View& Image);
 // The frame rectangle of the blur (the shadow less one pixel on each side).
 TRect BlurFrame(TRect Shadow, int Width, int Height);
 

@@ -127,6 +127,18 @@ void TacBorderWnd::ShowInPlace(bool Topmost) {
   SetWindowPos(AForm->Handle(), Topmost ? HWND_TOPMOST : owner, 0, 0, 0, 0, kZOrderOnly | SWP_SHOWWINDOW);
 }
 
+bool TacBorderWnd::OwnerPosAtWindow(POINT& Pos) const {
+  const HWND owner = OwnerHandle();
+  RECT w{}, b{};
+  if (!HasWindow() || owner == nullptr || !GetWindowRect(owner, &w) || !GetWindowRect(AForm->Handle(), &b))
+    return false;
+  // The inverse of the placement: the owner's client area over the window's hole.
+  POINT client{0, 0};
+  ClientToScreen(owner, &client);
+  Pos = {b.left + OwnerOffsetX() - (client.x - w.left), b.top + OwnerOffsetY() - (client.y - w.top)};
+  return true;
+}
+
 void TacBorderWnd::SetRegion(HRGN Region) const {
   RegionHandle r(Region);
   if (HasWindow() && SetWindowRgn(AForm->Handle(), r.h, TRUE) != 0) r.Release();
@@ -240,7 +252,9 @@ void TacBorderWnd::UpdateExBordersPos(bool Redraw, int Blend) {
     SetBlur(wc, hc, image);
     const bool regionFirst = (state & kWholeImageStates) == kFormBlending;
     if (regionFirst) MakeRgn(0, 0);
-    SetFormBlendValue(border, image, std::clamp(Blend, 0, 255), &q);
+    // A translucent form's frame is as translucent as the form.
+    const int alpha = sp != nullptr && sp->Form->AlphaBlend() ? sp->Form->AlphaBlendValue() : Blend;
+    SetFormBlendValue(border, image, std::clamp(alpha, 0, 255), &q);
     if (!regionFirst) MakeRgn(0, 0);
     if (IsWindowVisible(border)) {
       SetWindowPos(border, after, 0, 0, 0, 0, kZOrderOnly);
@@ -396,7 +410,7 @@ void TacBorderWnd::HideHandOver(TMessage& Message) {
     auto image = acGetFormImage(sp, true);
     if (image != nullptr) {
       ExBorderShowing = true;
-      SetFormBlendValue(AForm->Handle(), image.get(), 255);
+      SetFormBlendValue(AForm->Handle(), image.get(), FormAlpha(sp->Form));
       MakeRgn(0, 0);
       SetWindowPos(AForm->Handle(), nullptr, 0, 0, 0, 0,
                    SWP_NOSIZE | SWP_NOMOVE | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER |
@@ -586,6 +600,26 @@ void PaintExBorderShadow(TacBorderForm* Border, TsSkinManager* Manager, bool Act
     p.Y = std::max(p.Y, 0);
     FillTransPixels32(dst, src, c.r, p, index, &records, c.code);
   }
+}
+
+bool ExBorderMode(const TacBorderForm* Border, const TsSkinManager* Manager) {
+  return Border != nullptr && Manager != nullptr && Manager->Records().SkinData.ExDrawMode == 1;
+}
+
+void PaintExBorderFrame(TacBorderForm* Border, TsSkinManager* Manager, bool Active, const TRect& Corners,
+                        const TRect& Edges, classlib::TBitmap* Cache) {
+  if (Border == nullptr || Manager == nullptr || Cache == nullptr) return;
+  TacSkinRecords& records = Manager->Records();
+  TBitmap32& cell = Active ? records.ShdaTemplate : records.ShdiTemplate;
+  Border->ShadowTemplate = &cell;
+  const int image = records.ConstData.ExBorder;
+  if (cell.Empty() || !Manager->IsValidImgIndex(image)) return;
+  const int side = (records.ma[static_cast<std::size_t>(image)].DrawMode & 1) != 0 ? 1 : 0;
+  const TImage32View src = cell.View();
+  GdiFlush();
+  PaintControlByTemplate(Cache->Image32View(), src, TRect{0, 0, Cache->Width(), Cache->Height()},
+                         TRect{0, 0, src.Width, src.Height}, Corners, Edges, TRect{side, side, side, side}, false,
+                         false);
 }
 
 std::unique_ptr<TacBorderForm> MakeProviderBorderForm(TsSkinProvider* Provider) {

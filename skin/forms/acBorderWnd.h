@@ -47,6 +47,8 @@ class TacBorderWnd final : public TacBorderForm {
   // Sets the window's region (the region is the window's afterwards).
   void MakeRgn(int NewWidth, int NewHeight) override;
   void ShowInPlace(bool Topmost) override;
+  std::unique_ptr<classlib::TBitmap> OwnerImage() override { return WholeImage(); }
+  bool OwnerPosAtWindow(POINT& Pos) const override;
 
   // The window's region for a new outer size of the form (0, 0: as it is); nullptr for the whole
   // window or without a window. The caller owns it.
@@ -125,6 +127,15 @@ class TacAlphaKeeper {
 // border window's ShadowTemplate is set to the template used. Nothing without extended borders.
 void PaintExBorderShadow(TacBorderForm* Border, TsSkinManager* Manager, bool Active, int BorderIndex,
                          classlib::TBitmap* Cache);
+
+// The skin draws the whole frame of a bordered window from its extended border image (its
+// BORDERMODE 1): no title section, the image over frame and shadow.
+bool ExBorderMode(const TacBorderForm* Border, const TsSkinManager* Manager);
+// ExBorderMode's frame: the image's active or inactive cell nine-sliced over the whole cache with
+// corners Corners, its sides only Edges thick between them, tiled or stretched as the image says;
+// the border window's ShadowTemplate is set to the cell used. Nothing without the image.
+void PaintExBorderFrame(TacBorderForm* Border, TsSkinManager* Manager, bool Active, const TRect& Corners,
+                        const TRect& Edges, classlib::TBitmap* Cache);
 
 // The border window for a provider's form (what the provider makes when extended borders start).
 std::unique_ptr<TacBorderForm> MakeProviderBorderForm(TsSkinProvider* Provider);

@@ -85,13 +85,34 @@ void TacDialogWnd::PaintAll() {
   // The shadow is drawn over what the margins hold: they start transparent.
   if (border != nullptr) ClearToTransparent(cache);
   const TsGeneralData& gd = SkinManager->Records().gd[SkinData->SkinIndex];
-  PaintItem(SkinData->SkinIndex, SkinData->SkinSection(), EmptyCI, true, LimitState(FFormActive ? 1 : 0, gd.States), r,
-            TPoint{}, cache, SkinManager);
-  PaintTitle(titleBottom, r);
-  if (IsBorderUnchanged(SkinData->BorderIndex, SkinManager) &&
-      (TitleBG == nullptr || TitleBG->Width() != cache->Width()))
-    MakeTitleBG();
-  if (border != nullptr) PaintExBorderShadow(border, SkinManager, FFormActive, SkinData->BorderIndex, cache);
+  const int state = LimitState(FFormActive ? 1 : 0, gd.States);
+  // The skin's extended border image draws frame and title band itself: the section gives only
+  // the background under it.
+  const bool exMode = ExBorderMode(border, SkinManager);
+  if (exMode)
+    PaintItemBG(SkinData->SkinIndex, SkinData->SkinSection(), EmptyCI, state, r, TPoint{}, cache, SkinManager, -1, -1,
+                classlib::clFuchsia);
+  else
+    PaintItem(SkinData->SkinIndex, SkinData->SkinSection(), EmptyCI, true, state, r, TPoint{}, cache, SkinManager);
+  if (!exMode) PaintTitle(titleBottom, r);
+  const auto keepTitleBG = [&] {
+    if (IsBorderUnchanged(SkinData->BorderIndex, SkinManager) &&
+        (TitleBG == nullptr || TitleBG->Width() != cache->Width()))
+      MakeTitleBG();
+  };
+  if (!exMode) keepTitleBG();
+  if (exMode) {
+    TRect margins{};
+    if (const int ex = SkinManager->Records().ConstData.ExBorder; SkinManager->IsValidImgIndex(ex)) {
+      const TsMaskData& e = SkinManager->Records().ma[static_cast<std::size_t>(ex)];
+      margins = {e.WL, e.WT, e.WR, e.WB};
+    }
+    PaintExBorderFrame(border, SkinManager, FFormActive, margins, margins, cache);
+    PaintTitle(titleBottom, r);
+    keepTitleBG();
+  } else if (border != nullptr) {
+    PaintExBorderShadow(border, SkinManager, FFormActive, SkinData->BorderIndex, cache);
+  }
   if (CaptionHeight(true) != 0) {
     SaveBGForBtns();
     PaintBorderIcons();
@@ -102,7 +123,7 @@ void TacDialogWnd::PaintAll() {
 void TacDialogWnd::PaintTitle(int TitleBottom, const TRect& R) {
   if (CaptionHeight(true) == 0) return;
   TBitmap* cache = SkinData->CacheBmp();
-  if (SkinManager->IsValidSkinIndex(TitleIndex)) {
+  if (SkinManager->IsValidSkinIndex(TitleIndex) && !ExBorderMode(BorderForm.get(), SkinManager)) {
     const int state = LimitState(FFormActive ? 1 : 0, SkinManager->Records().gd[TitleIndex].States);
     PaintItem(TitleIndex, TitleSection, MakeCacheInfo(cache), true, state, TRect{R.Left, R.Top, R.Right, TitleBottom},
               TPoint{}, cache, SkinManager);
@@ -136,6 +157,10 @@ void TacDialogWnd::PaintCaptionText(int TitleBottom, const TRect& R) {
   t.Top = shadow.Top + 2;
   t.Right = R.Right - TitleBtnsWidth() - 6;
   t.Bottom = TitleBottom;
+  if (ExBorderMode(BorderForm.get(), SkinManager)) {
+    t.Top += sd.ExCenterOffs;
+    t.Bottom += sd.ExCenterOffs;
+  }
   if (t.Right <= t.Left || t.Bottom <= t.Top) return;
   const int textHeight = canvas->TextExtent(Caption.empty() ? std::wstring(L"W") : Caption).cy;
   t.Top += (t.Bottom - t.Top - textHeight) / 2;

@@ -41,6 +41,7 @@ TacDialogWnd::TacDialogWnd(HWND AHandle, TsCommonData* ASkinData, TsSkinManager*
 
 TacDialogWnd::~TacDialogWnd() {
   KillAnimations();
+  MoveTimer.reset();
   BorderForm.reset();
   if (brush_ != nullptr) DeleteObject(brush_);
 }

@@ -145,6 +145,8 @@ class TacDialogWnd : public TacScrollWnd, public IacDialogMenuOwner {
   TacAnimForm CoverForm;
   // The extended-border window: the frame and shadow drawn around the dialog; nullptr without.
   std::unique_ptr<TacBorderForm> BorderForm;
+  // The fade of a caption drag (a TacMoveTimer) while it runs; it goes before the border window.
+  std::unique_ptr<TacThreadedTimer, TacTimerFree> MoveTimer;
   int TitleIndex = -1;
   std::string TitleSection;
 
@@ -170,6 +172,8 @@ class TacDialogWnd : public TacScrollWnd, public IacDialogMenuOwner {
   void NCActivate(classlib::TMessage& Message);
   void EraseBackground(classlib::TMessage& Message);
   void SizeMessage(classlib::TMessage& Message);
+  void SizeWithBorderWindow(classlib::TMessage& Message);
+  void InvalidateCornerImages(const TRect& OldClient);
   // The brush the dialog's background is asked for: one per colour, the old one deleted when the
   // colour changes and the last one with the handler.
   HBRUSH DialogBrush();

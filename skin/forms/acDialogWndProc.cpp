@@ -1,7 +1,9 @@
 // The dialog frame handler's window procedure: the skin commands, the window messages it serves
 // itself, and what follows every message it passes on.
+#include "classlib/ScopeExit.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/core/sStyleSimply.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acDialogWnd.h"
 #include "skin/forms/acDwmWin32.h"
@@ -281,16 +283,88 @@ void TacDialogWnd::CommonTail(const classlib::TMessage& Message) {
 }
 
 void TacDialogWnd::SizeMessage(classlib::TMessage& Message) {
-  SkinData->BGChanged = true;
+  RECT c{};
+  if (BorderForm == nullptr) {
+    SkinData->BGChanged = true;
+    RgnChanged = true;
+    PassOn(Message);
+    if (!InAnimationProcess)
+      RedrawWindow(CtrlHandle, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  } else if (SkinData->Updating()) {
+    PassOn(Message);
+  } else {
+    SizeWithBorderWindow(Message);
+  }
+  GetClientRect(CtrlHandle, &c);
+  LastClientRect = {c.left, c.top, c.right, c.bottom};
+  // The size has settled: the hole takes the whole client area again.
+  if (BorderForm != nullptr && BorderForm->HasWindow() && (FormState & kFormBlending) == 0) BorderForm->MakeRgn(0, 0);
+}
+
+void TacDialogWnd::SizeWithBorderWindow(classlib::TMessage& Message) {
+  const TRect old = LastClientRect;
+  RECT c{};
+  GetClientRect(CtrlHandle, &c);
+  // The skin's right-hand corner pictures stood at the old right and bottom edges.
+  if (old.Right <= 0 || old.Bottom <= 0 || c.right < old.Right || c.bottom < old.Bottom) InvalidateCornerImages(old);
+  {
+    // The dialog lays itself out without painting half-sized frames meanwhile.
+    const bool updating = SkinData->Updating();
+    SkinData->SetUpdating(true);
+    const classlib::TScopeExit back([&] { SkinData->SetUpdating(updating); });
+    PassOn(Message);
+  }
+  if (!IsWindowVisible(CtrlHandle)) {
+    SkinData->BGChanged = true;
+    return;
+  }
+  if (InAnimationProcess) return;
+  RefreshGeometry();
+  const TBitmap* cache = SkinData->CacheBmp();
+  const bool sameSize = cache != nullptr && cache->Width() == WndSize.cx && cache->Height() == WndSize.cy;
+  if (sameSize || (IsIconic(CtrlHandle) && AeroIsEnabled())) return;
   RgnChanged = true;
-  PassOn(Message);
-  if (!InAnimationProcess) {
-    RedrawWindow(CtrlHandle, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  SkinData->BGChanged = true;
+  const bool scrollBar =
+      (sBarHorz != nullptr && sBarHorz->fScrollVisible) || (sBarVert != nullptr && sBarVert->fScrollVisible);
+  {
+    // The border window's hole follows the smaller of the old and the new client area while the
+    // size changes, so that no uncovered strip shows what lay behind.
+    if (!scrollBar) FormState |= kFormBorderUpdating;
+    const classlib::TScopeExit done([this] { FormState &= ~kFormBorderUpdating; });
     UpdateExBorders(true);
   }
-  RECT r{};
-  GetClientRect(CtrlHandle, &r);
-  LastClientRect = {r.left, r.top, r.right, r.bottom};
+  SendMessageW(CtrlHandle, WM_NCPAINT, 1, 0);
+  // Children that tile the dialog's background along one direction follow a change in it.
+  const int bgType = SkinData->BGType;
+  if (((bgType & 0x2) != 0 && c.bottom != old.Bottom) || ((bgType & 0x1) != 0 && c.right != old.Right)) {
+    classlib::TMessage moved{SM_ALPHACMD, MAKEWPARAM(1, ACMD_MOVED), 0, 0};
+    AlphaBroadCast(CtrlHandle, moved);
+  }
+  if (scrollBar) {
+    RedrawWindow(CtrlHandle, nullptr, nullptr, RDW_NOFRAME | RDW_UPDATENOW | RDW_NOERASE | RDW_INVALIDATE);
+  } else {
+    RedrawWindow(CtrlHandle, nullptr, nullptr, RDW_NOFRAME | RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+    BorderForm->ShowInPlace(false);
+  }
+  // A cache wider or higher than the window keeps pictures of parts now cut off: all of it paints.
+  if (!AeroIsEnabled() && IsCached(SkinData) && cache != nullptr &&
+      (WndSize.cx < cache->Width() || WndSize.cy < cache->Height()))
+    InvalidateRect(CtrlHandle, nullptr, FALSE);
+}
+
+void TacDialogWnd::InvalidateCornerImages(const TRect& OldClient) {
+  if (!SkinManager->IsValidSkinIndex(SkinData->SkinIndex)) return;
+  const TacSkinRecords& records = SkinManager->Records();
+  const TsGeneralData& gd = records.gd[SkinData->SkinIndex];
+  for (const int index : {gd.ImgTR, gd.ImgBR}) {
+    if (!SkinManager->IsValidImgIndex(index)) continue;
+    const TsMaskData& md = records.ma[static_cast<std::size_t>(index)];
+    const int w = WidthOfImage(md), h = HeightOfImage(md);
+    const int top = index == gd.ImgTR ? 0 : OldClient.Bottom - h;
+    const RECT r{OldClient.Right - w, top, OldClient.Right, top + h};
+    InvalidateRect(CtrlHandle, &r, FALSE);
+  }
 }
 
 void TacDialogWnd::NCActivate(classlib::TMessage& Message) {

@@ -83,7 +83,7 @@ TacMinTimer::~TacMinTimer() {
   KillTimer();
   // Stopped half-way, the form must not stay transparent.
   if (sp != nullptr && (sp->FormState() & (kFormMinimizing | kFormRestoring)) != 0 && IsWindow(FormHandle)) {
-    SetExStyle(FormHandle, WS_EX_LAYERED, false);
+    RestoreFormOpacity(sp->Form);
     sp->SetFormState(kFormMinimizing | kFormRestoring, false);
     sp->fAnimating = false;
   }
@@ -93,7 +93,7 @@ void TacMinTimer::InitData() {
   SetInterval(acMinStepInterval);
   if (sp == nullptr || sp->Form == nullptr || !sp->Form->HandleAllocated()) return;
   BorderForm = sp->BorderForm.get();
-  Motion.SetTiming(MinimizingTime(sp), 255);
+  Motion.SetTiming(MinimizingTime(sp), FormAlpha(sp->Form));
   AlphaOrigin = Motion.AlphaFrom;
   if (first_) {
     FormHandle = sp->Form->Handle();
@@ -187,7 +187,7 @@ void TacMinTimer::EndMinimise() {
   SetEnabled(false);
   sp->SetHotHT(0, true);
   sp->SetFormState(kFormMinimizing, false);
-  SetExStyle(FormHandle, WS_EX_LAYERED, false);
+  RestoreFormOpacity(sp->Form);
   if (BorderForm != nullptr) {
     BorderForm->FreeWindow();
     BorderForm->ExBorderShowing = false;
@@ -212,7 +212,7 @@ void TacMinTimer::EndRestore() {
     ShowWindow(FormHandle, IsZoomed(FormHandle) ? SW_SHOWMAXIMIZED : SW_SHOWNOACTIVATE);
   }
   SetWindowPos(anim, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | SWP_NOACTIVATE);
-  SetExStyle(FormHandle, WS_EX_LAYERED, false);
+  RestoreFormOpacity(sp->Form);
   sp->fAnimating = false;
   sp->SetFormState(kFormRestoring, false);
   if (BorderForm != nullptr) BorderForm->ExBorderShowing = false;
@@ -231,7 +231,7 @@ void TacMinTimer::EndRestore() {
 void TacMinTimer::Abandon() {
   SetEnabled(false);
   if (sp == nullptr || FormHandle == nullptr) return;
-  SetExStyle(FormHandle, WS_EX_LAYERED, false);
+  if (IsWindow(FormHandle)) RestoreFormOpacity(sp->Form);
   sp->SetFormState(kFormMinimizing | kFormRestoring, false);
   sp->fAnimating = false;
   if (BorderForm != nullptr) BorderForm->ExBorderShowing = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "classlib/Forms.h"
 #include "classlib/ScopeExit.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/forms/acAnimForms.h"
@@ -16,6 +17,8 @@ namespace skin {
 namespace {
 
 constexpr WPARAM kCaptionMove = 0xF012;  // SC_MOVE started by the caption
+constexpr UINT kRedrawAll = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME;
+constexpr UINT kNoChange = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE;
 
 void SystemMoveLoop(HWND Wnd) { SendMessageW(Wnd, WM_SYSCOMMAND, kCaptionMove, 0); }
 
@@ -28,9 +31,9 @@ void SetLayered(HWND Wnd, bool On) {
 }
 
 // The window layered under a snapshot (the switch would flash), then dragged by the system's move
-// loop while the timer fades it.
+// loop while the timer fades it. A window layered already (a translucent form) needs no cover.
 void BlendedDrag(HWND Wnd, TacMoveTimer& Timer) {
-  {
+  if ((GetWindowLongPtrW(Wnd, GWL_EXSTYLE) & WS_EX_LAYERED) == 0) {
     TacAnimForm cover = MakeCoverForm(Wnd);
     SetLayered(Wnd, true);
     SetLayeredWindowAttributes(Wnd, 0, 255, LWA_ALPHA);
@@ -42,12 +45,48 @@ void BlendedDrag(HWND Wnd, TacMoveTimer& Timer) {
 
 // The window opaque again, under a snapshot, and redrawn whole.
 void EndBlendedDrag(HWND Wnd, TacMoveTimer* Timer) {
+  if (Timer != nullptr) Timer->SetEnabled(false);
   if ((GetWindowLongPtrW(Wnd, GWL_EXSTYLE) & WS_EX_LAYERED) == 0) return;
   TacAnimForm cover = IsWindowVisible(Wnd) ? MakeCoverForm(Wnd) : nullptr;
   SetLayered(Wnd, false);
   UpdateWindow(Wnd);
+  RedrawWindow(Wnd, nullptr, nullptr, kRedrawAll);
+}
+
+// The border window, showing the whole window, is placed and dragged in the window's stead; the
+// window waits behind it with an empty picture. False when there is no border window to drag.
+bool DragBorderWindow(TacBorderForm* Border, HWND Wnd, TacMoveTimer& Timer, bool Redraw) {
+  Border->UpdateExBordersPos(Redraw, 255);
+  Border->ExBorderShowing = true;
+  const HWND border = Border->Handle();
+  if (border == nullptr) return false;
+  Timer.Image = Border->OwnerImage();
+  if (Timer.Image == nullptr) return false;
+  SetWindowPos(Wnd, border, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | SWP_NOACTIVATE);
+  // A window layered through its constant alpha takes no picture of its own until it is made
+  // layered anew.
+  SetLayered(Wnd, false);
+  SetFormBlendValue(Wnd, nullptr, 0);
+  Timer.SetEnabled(true);
+  g_moveLoop(border);
+  return true;
+}
+
+// The window follows the border window to where the drag left it, behind it.
+void FollowBorderWindow(TacBorderForm* Border, HWND Wnd, TacMoveTimer* Timer, int Alpha) {
+  const HWND border = Border->Handle();
   if (Timer != nullptr) Timer->SetEnabled(false);
-  RedrawWindow(Wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+  if (border != nullptr && Timer != nullptr && Timer->Image != nullptr)
+    SetFormBlendValue(border, Timer->Image.get(), Alpha);
+  POINT pos{};
+  if (Border->OwnerPosAtWindow(pos))
+    SetWindowPos(Wnd, border, pos.x, pos.y, 0, 0, SWP_NOSIZE | SWP_NOREDRAW | SWP_NOACTIVATE);
+}
+
+std::unique_ptr<TacMoveTimer, TacTimerFree> NewMoveTimer() {
+  std::unique_ptr<TacMoveTimer, TacTimerFree> timer(new TacMoveTimer(nullptr, true));
+  timer->SetInterval(acAnimInterval);
+  return timer;
 }
 
 }  // namespace
@@ -60,10 +99,20 @@ std::uint8_t MoveBlendStep(std::uint8_t BlendValue, int Time) {
 
 void SetMoveLoop(TacMoveLoop Loop) { g_moveLoop = Loop != nullptr ? Loop : &SystemMoveLoop; }
 
+TacBorderForm* TacMoveTimer::LiveBorderForm() const {
+  if (BorderForm == nullptr) return nullptr;
+  // The owner may have dropped its extended borders meanwhile (a new skin).
+  const TacBorderForm* now = SP != nullptr ? SP->BorderForm.get() : Dlg != nullptr ? Dlg->BorderForm.get() : nullptr;
+  return now == BorderForm ? BorderForm : nullptr;
+}
+
 void TacMoveTimer::TimeHandler() {
-  if (FormHandle == nullptr) return;
-  SetLayered(FormHandle, true);
-  SetLayeredWindowAttributes(FormHandle, 0, CurrentBlendValue, LWA_ALPHA);
+  if (TacBorderForm* border = LiveBorderForm(); border != nullptr && Image != nullptr) {
+    if (const HWND w = border->Handle(); w != nullptr) SetFormBlendValue(w, Image.get(), CurrentBlendValue);
+  } else if (FormHandle != nullptr && Image == nullptr) {
+    SetLayered(FormHandle, true);
+    SetLayeredWindowAttributes(FormHandle, 0, CurrentBlendValue, LWA_ALPHA);
+  }
   if (CurrentBlendValue > BlendValue)
     CurrentBlendValue = static_cast<std::uint8_t>(std::max(0, CurrentBlendValue - BlendStep));
 }
@@ -73,36 +122,65 @@ void StartBlendOnMoving(TsSkinProvider* SP) {
   const TacBlendOnMoving& settings = SP->SkinManager()->AnimEffects().BlendOnMoving();
   if ((SP->FormState() & kFormBlending) != 0 || !settings.Active()) return;
   SP->SetFormState(kFormBlending, true);
-  // However the drag ends, the form is given back opaque.
+  // However the drag ends, the form is given back at its own opacity.
   const classlib::TScopeExit finish([SP] { FinishBlendOnMoving(SP); });
-  const HWND h = SP->Form->Handle();
+  classlib::TCustomForm* form = SP->Form;
+  const HWND h = form->Handle();
   SP->FormTimer.reset();
-  auto* timer = new TacMoveTimer(nullptr, true);
-  SP->FormTimer.reset(timer);
-  timer->CurrentBlendValue = 255;
-  timer->SP = SP;
-  timer->BorderForm = SP->BorderForm.get();
-  timer->FormHandle = h;
-  timer->BlendValue = SP->AllowBlendOnMoving() ? settings.BlendValue() : 255;
-  timer->BlendStep = MoveBlendStep(timer->BlendValue, settings.Time());
-  timer->SetInterval(acAnimInterval);
+  auto timer = NewMoveTimer();
+  TacMoveTimer& t = *timer;
+  SP->FormTimer.reset(timer.release());
+  t.CurrentBlendValue = static_cast<std::uint8_t>(FormAlpha(form));
+  t.SP = SP;
+  t.BorderForm = SP->BorderForm.get();
+  t.FormHandle = h;
+  t.BlendValue = SP->AllowBlendOnMoving() ? settings.BlendValue() : 255;
+  t.BlendStep = MoveBlendStep(t.BlendValue, settings.Time());
   if (SP->BorderForm != nullptr) {
-    // The border window stays out of the way while the form alone turns translucent.
-    SP->BorderForm->ExBorderShowing = true;
-    SP->BorderForm->FreeWindow();
+    // The form vanishes at once; its picture in the border window takes over at the form's opacity.
+    if (form->AlphaBlend() && form->AlphaBlendValue() != 255) SetLayeredWindowAttributes(h, 0, 0, LWA_ALPHA);
+    if (DragBorderWindow(SP->BorderForm.get(), h, t, false)) return;
+    SP->BorderForm->ExBorderShowing = false;
+    t.Image.reset();
+    t.BorderForm = nullptr;
+    RestoreFormOpacity(form);
   }
-  BlendedDrag(h, *timer);
+  BlendedDrag(h, t);
 }
 
 void FinishBlendOnMoving(TsSkinProvider* SP) {
   if (SP == nullptr || SP->Form == nullptr || !SP->Form->HandleAllocated()) return;
-  const HWND h = SP->Form->Handle();
+  classlib::TCustomForm* form = SP->Form;
+  const HWND h = form->Handle();
   auto* timer = dynamic_cast<TacMoveTimer*>(SP->FormTimer.get());
-  EndBlendedDrag(h, timer);
-  SP->SetFormState(kFormBlending, false);
-  if (SP->BorderForm != nullptr) {
-    SP->BorderForm->ExBorderShowing = false;
-    SP->BorderForm->UpdateExBordersPos(true, 255);
+  TacBorderForm* border = SP->BorderForm.get();
+  if (border != nullptr && timer != nullptr && timer->Image != nullptr && timer->BorderForm == border &&
+      border->HasWindow()) {
+    FollowBorderWindow(border, h, timer, FormAlpha(form));
+    SP->SetFormState(kFormBlending, false);
+    // The empty picture goes with the layered style; a translucent form takes its own alpha again.
+    SetLayered(h, false);
+    if (form->AlphaBlend()) {
+      border->ExBorderShowing = false;
+      border->UpdateExBordersPos(true, 255);
+      RestoreFormOpacity(form);
+    }
+    SP->SkinData()->BGChanged = true;
+    RedrawWindow(h, nullptr, nullptr, kRedrawAll);
+    Sleep(20);
+    SetWindowPos(h, nullptr, 0, 0, 0, 0, kNoChange);
+  } else {
+    if (form->AlphaBlend()) {
+      if (timer != nullptr) timer->SetEnabled(false);
+      RestoreFormOpacity(form);
+    } else {
+      EndBlendedDrag(h, timer);
+    }
+    SP->SetFormState(kFormBlending, false);
+  }
+  if (border != nullptr) {
+    border->ExBorderShowing = false;
+    border->UpdateExBordersPos(true, 255);
   }
   if (timer != nullptr) {
     timer->CurrentBlendValue = 255;
@@ -116,18 +194,50 @@ void StartBlendOnMovingDlg(TacDialogWnd* Dlg) {
   if (!settings.Active()) return;
   const HWND h = Dlg->CtrlHandle;
   Dlg->FormState |= kFormBlending;
-  std::unique_ptr<TacMoveTimer, TacTimerFree> timer(new TacMoveTimer(nullptr, true));
-  // However the drag ends, the dialog is given back opaque.
-  const classlib::TScopeExit finish([&] {
-    EndBlendedDrag(h, timer.get());
+  // However the drag ends, the dialog is given back opaque where it was left.
+  const classlib::TScopeExit finish([Dlg] { FinishBlendOnMovingDlg(Dlg); });
+  Dlg->MoveTimer = NewMoveTimer();
+  auto& t = static_cast<TacMoveTimer&>(*Dlg->MoveTimer);
+  t.Dlg = Dlg;
+  t.BorderForm = Dlg->BorderForm.get();
+  t.FormHandle = h;
+  t.BlendValue = settings.BlendValue();
+  t.BlendStep = static_cast<std::uint8_t>((255 - t.BlendValue) / 30);
+  if (Dlg->BorderForm != nullptr) {
+    if (DragBorderWindow(Dlg->BorderForm.get(), h, t, true)) return;
+    Dlg->BorderForm->ExBorderShowing = false;
+    t.Image.reset();
+    t.BorderForm = nullptr;
+    SetLayered(h, false);
+  }
+  BlendedDrag(h, t);
+}
+
+void FinishBlendOnMovingDlg(TacDialogWnd* Dlg) {
+  if (Dlg == nullptr) return;
+  const HWND h = Dlg->CtrlHandle;
+  auto* timer = static_cast<TacMoveTimer*>(Dlg->MoveTimer.get());
+  TacBorderForm* border = Dlg->BorderForm.get();
+  const bool alive = IsWindow(h) != FALSE;
+  if (alive && border != nullptr && timer != nullptr && timer->Image != nullptr && timer->BorderForm == border &&
+      border->HasWindow()) {
+    FollowBorderWindow(border, h, timer, 255);
     Dlg->FormState &= ~kFormBlending;
-    if (IsWindowVisible(h)) SetFocus(h);
-  });
-  timer->FormHandle = h;
-  timer->BlendValue = settings.BlendValue();
-  timer->BlendStep = static_cast<std::uint8_t>((255 - timer->BlendValue) / 30);
-  timer->SetInterval(acAnimInterval);
-  BlendedDrag(h, *timer);
+    SetLayered(h, false);
+    SetFocus(h);
+    RedrawWindow(h, nullptr, nullptr, kRedrawAll);
+    Sleep(40);
+  } else {
+    if (alive) EndBlendedDrag(h, timer);
+    Dlg->FormState &= ~kFormBlending;
+    if (alive && IsWindowVisible(h)) SetFocus(h);
+  }
+  Dlg->MoveTimer.reset();
+  if (border != nullptr) {
+    border->ExBorderShowing = false;
+    Dlg->SkinData->BGChanged = true;
+    Dlg->UpdateExBorders(true);
+  }
 }
 
 }  // namespace skin

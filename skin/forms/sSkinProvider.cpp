@@ -9,12 +9,12 @@
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sStyleSimply.h"
-#include "skin/forms/acCtrlAdapter.h"
 #include "skin/forms/acAnimForms.h"
 #include "skin/forms/acBorderWnd.h"
+#include "skin/forms/acCtrlAdapter.h"
 #include "skin/forms/acDwmWin32.h"
-#include "skin/forms/sMDIForm.h"
 #include "skin/forms/acSBAnimation.h"
+#include "skin/forms/sMDIForm.h"
 #include "skin/forms/sSystemMenu.h"
 #include "skin/windows/acThemeWin32.h"
 
@@ -331,7 +331,7 @@ void TsSkinProvider::ShowAfterSkinChange() {
   if (sm != nullptr && sm->AnimEffects().SkinChanging().Active() && IsWindowVisible(Form->Handle())) {
     // The new look fades in over the old one; the form is redrawn under it.
     const TacFormAnimation& change = sm->AnimEffects().SkinChanging();
-    AnimShowControl(Form, FDrawNonClientArea ? change.Time() : 0, 255,
+    AnimShowControl(Form, FDrawNonClientArea ? change.Time() : 0, FormAlpha(Form),
                     FDrawNonClientArea ? change.Mode() : TacAnimType::atFading);
     return;
   }

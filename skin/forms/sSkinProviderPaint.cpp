@@ -14,7 +14,9 @@
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sSkinTextWin32.h"
 #include "skin/core/sVclUtils.h"
+#include "skin/forms/acBorderGeometry.h"
 #include "skin/forms/acBorderWnd.h"
+#include "skin/forms/acDwmWin32.h"
 #include "skin/forms/acSBAnimation.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/forms/sSystemMenu.h"
@@ -91,23 +93,50 @@ void TsSkinProvider::PaintAll() {
   RgnChanged = true;
   cache->SetSize(width, height);
   const TRect frame{shadow.Left, shadow.Top, width - shadow.Right, height - shadow.Bottom};
+  // The skin's extended border image draws frame and title band itself.
+  const bool exMode = ExBorderMode(BorderForm.get(), m);
   if (!PaintsThroughCache()) {
-    Fill(cache, TRect{0, 0, width, c + BorderWidth(true) + GetLinesCount() * MenuHeight() + 1}, FormColor());
-    PaintBorderFast(cache->Canvas()->Handle(), frame, BorderWidth(true), FCommonData.get(), state);
+    if (BorderForm != nullptr) {
+      Fill(cache, frame, FormColor());
+      if (!exMode) PaintBorderFast(cache->Canvas()->Handle(), frame, BorderWidth(true), FCommonData.get(), state);
+    } else {
+      Fill(cache, TRect{0, 0, width, c + BorderWidth(true) + GetLinesCount() * MenuHeight() + 1}, FormColor());
+      PaintBorderFast(cache->Canvas()->Handle(), frame, BorderWidth(true), FCommonData.get(), state);
+    }
   } else if (HaveBorder(this)) {
     PaintItem(FCommonData.get(), EmptyCI, true, state, frame, TPoint{Form->Left(), Form->Top()}, cache, true);
   } else {
     PaintItemBG(FCommonData.get(), EmptyCI, state, frame, TPoint{Form->Left(), Form->Top()}, cache);
   }
-  PaintTitle(frame, s, state);
+  if (!exMode) PaintTitle(frame, s, state);
   if (MenuLineAllowed() && MenuPresent() && MenuHeight() > 0 && FDrawNonClientArea && m->SkinnedPopups)
     PaintMenuLine(s);
-  {
+  const auto captionText = [&] {
     // In the border window's picture the caption's text would be holes.
     const TacAlphaKeeper keep(cache, shadow.Top, s, BorderForm != nullptr);
     PaintCaptionText(s);
+  };
+  if (!exMode) captionText();
+  if (exMode) {
+    // The image's corners never reach past half the window's height below the title.
+    TRect corners{};
+    if (const int ex = m->Records().ConstData.ExBorder; m->IsValidImgIndex(ex)) {
+      const TsMaskData& e = m->Records().ma[static_cast<std::size_t>(ex)];
+      corners = {e.WL, std::min<int>(e.WT, (height - c) / 2 + c), e.WR, std::min<int>(e.WB, (height - c) / 2)};
+    }
+    const int bw = BorderWidth(true);
+    const TRect edges{bw + shadow.Left, shadow.Top + BorderForm->CaptionHeight(true), bw + shadow.Right,
+                      bw + shadow.Bottom};
+    PaintExBorderFrame(BorderForm.get(), m, FormActive, corners, edges, cache);
+    PaintTitle(frame, s, state);
+    captionText();
+    if (x64woAero && m->Records().SkinData.Version < 7.51) {
+      GdiFlush();
+      CorrectOldExBorderAlpha(cache->Image32View());
+    }
+  } else if (BorderForm != nullptr) {
+    PaintExBorderShadow(BorderForm.get(), m, FormActive, FCommonData->BorderIndex, cache);
   }
-  if (BorderForm != nullptr) PaintExBorderShadow(BorderForm.get(), m, FormActive, FCommonData->BorderIndex, cache);
   if (IsGripVisible(this) && PaintsThroughCache()) {
     FCommonData->BGChanged = false;
     PaintGrip(cache->Canvas()->Handle());
@@ -143,7 +172,7 @@ void TsSkinProvider::PaintTitle(const TRect& Frame, int TitleBottom, int State) 
   TsSkinManager* m = SkinManager();
   TBitmap* cache = FCommonData->CacheBmp();
   const int title = TitleSkinIndex();
-  if (m->IsValidSkinIndex(title)) {
+  if (m->IsValidSkinIndex(title) && !ExBorderMode(BorderForm.get(), m)) {
     const int titleState = LimitState(FormActive ? 1 : 0, m->Records().gd[title].States);
     const bool iconic = IsIconic(Form->Handle()) != FALSE;
     const TRect r = iconic ? Frame : TRect{Frame.Left, Frame.Top, Frame.Right, TitleBottom};
@@ -173,6 +202,15 @@ TRect TsSkinProvider::CaptionTextRect(int TitleBottom) const {
   t.Right = FCommonData->CacheBmp()->Width() - TitleBtnsWidth() - shadow.Right - 12;
   t.Bottom = TitleBottom;
   t.Top = IsZoomed(h) ? (BorderForm != nullptr ? shadow.Top + 1 : 3) : shadow.Top + 2;
+  if (BorderForm != nullptr) {
+    // The skin centres the text in its own title band, which a maximised form may have lower.
+    const TsSkinData& sd = SkinManager()->Records().SkinData;
+    int dy = sd.ExCenterOffs;
+    if (IsZoomed(h) && sd.ExMaxHeight != 0 && sd.ExMaxHeight != sd.ExTitleHeight)
+      dy += (sd.ExTitleHeight - sd.ExMaxHeight) / 2;
+    t.Top += dy;
+    t.Bottom += dy;
+  }
   return t;
 }
 
@@ -291,13 +329,32 @@ void TsSkinProvider::PlaceTitleButton(TsCaptionButton& Button, int Image, const 
   const int width = User != nullptr ? UserButtonWidth(*User) : SysButtonWidth(Button);
   Button.Rect.Right = X;
   Button.Rect.Left = X - width;
+  const bool zoomed = IsZoomed(h) != FALSE;
+  const bool border = BorderForm != nullptr;
   int top;
   if (Button.HaveAlignment && sd.BIVAlign == 1) {
-    top = IsZoomed(h) ? 3 : 0;
-    if (BorderForm != nullptr) top = shadow.Top + sd.BITopMargin;
+    if (!border) {
+      top = zoomed ? 3 : 0;
+    } else if (zoomed) {
+      // A maximised form's title lies where the border window puts the form's top.
+      const int caption = CaptionHeight(false);
+      const int offsetY = shadow.Top + (caption != 0 ? SkinTitleHeight(BorderForm.get()) : 0) -
+                          SysBorderWidth(h, nullptr, false) - caption;
+      const int q = FSysExHeight ? shadow.Top + DiffTitle(BorderForm.get()) + 4 : offsetY;
+      top = SysBorderWidth(h, nullptr, false) + MaximizedTitleShift() + q - (AeroIsEnabled() ? 0 : 1);
+    } else {
+      top = shadow.Top + sd.BITopMargin;
+    }
   } else {
     top = (SysBorderHeight(h, BorderForm.get(), true) + CaptionHeight(true) - ButtonHeight()) / 2 + shadow.Top;
-    if (BorderForm != nullptr) top += sd.ExCenterOffs;
+    if (border) top += sd.ExCenterOffs;
+    if (border && zoomed) {
+      // The skin's maximised title may be lower than its normal one; the buttons stay centred in it.
+      top -= 2;
+      if (sd.ExMaxHeight != 0 && sd.ExMaxHeight != sd.ExTitleHeight)
+        top += (sd.ExTitleHeight - sd.ExMaxHeight - sd.ExCenterOffs) / 2 - 2;
+      top += SysBorderWidth(h, nullptr, false) / 2;
+    }
     if (BigButtons(this) && ButtonHeight() < 16) top += 2;
   }
   Button.Rect.Top = top;

@@ -146,7 +146,7 @@ bool TsSkinProvider::CaptureHideImage() {
   if (BorderForm != nullptr) {
     // The border window shows the whole form from now on, for the hide to take it over.
     BorderForm->ExBorderShowing = true;
-    if (const HWND w = BorderForm->Handle(); w != nullptr) SetFormBlendValue(w, HideImage.get(), 255);
+    if (const HWND w = BorderForm->Handle(); w != nullptr) SetFormBlendValue(w, HideImage.get(), FormAlpha(Form));
     BorderForm->MakeRgn(0, 0);
     BorderForm->ShowInPlace(false);
   }

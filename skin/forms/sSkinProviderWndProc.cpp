@@ -538,9 +538,10 @@ void TsSkinProvider::ShowingChanged(TMessage& Message) {
   if (FAdapter != nullptr) FAdapter->AddAllItems(Form);
   const TacFormAnimation& show = SkinManager()->AnimEffects().FormShow();
   fAnimating = FAllowAnimation && Form->Parent() == nullptr && show.Active() && h != acPreviewHandle;
-  // The class library's forms have no translucency of their own: the fade always ends opaque.
-  constexpr int alpha = 255;
+  // The fade ends at the form's own opacity; a translucent form stays invisible until it has.
+  int alpha = 255;
   bool madeLayered = false;
+  bool alphaTaken = false;
   if (fAnimating) {
     FCommonData->SetUpdating(true);
     FInAnimation = true;
@@ -548,6 +549,10 @@ void TsSkinProvider::ShowingChanged(TMessage& Message) {
     if (madeLayered) {
       UpdateRgn(this, false);
       RgnChanging = false;
+    } else if (Form->AlphaBlend()) {
+      alpha = Form->AlphaBlendValue();
+      Form->SetAlphaBlendValue(0);
+      alphaTaken = true;
     }
     SetChildrenRedraw(false);
   } else {
@@ -560,7 +565,10 @@ void TsSkinProvider::ShowingChanged(TMessage& Message) {
       fAnimating = false;
       FInAnimation = false;
       SetChildrenRedraw(true);
-      SetWindowLongPtrW(h, GWL_EXSTYLE, GetWindowLongPtrW(h, GWL_EXSTYLE) & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
+      if (alphaTaken)
+        Form->SetAlphaBlendValue(alpha);
+      else
+        RestoreFormOpacity(Form);
       RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
       RgnChanging = false;
     }

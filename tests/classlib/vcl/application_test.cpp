@@ -81,6 +81,20 @@ TEST(Thread, WorkRunsAsideSynchronizeRunsOnTheMainThreadAndFailuresAreShown) {
   EXPECT_EQ(boxes.boxes[0].text, L"worker failed.");
 }
 
+// A call the worker queued before the wait began, its message seen (not removed) by the queue
+// already, still runs: the wait for the worker does not hang on it.
+TEST(Thread, WaitForRunsACallQueuedBeforeTheWaitBegan) {
+  TWorker worker(false);
+  worker.Start();
+  MSG msg;
+  const HWND app = Application->Handle();
+  for (int i = 0; i < 1000 && !PeekMessageW(&msg, app, 0, 0, PM_NOREMOVE); ++i) Sleep(1);
+  ASSERT_TRUE(PeekMessageW(&msg, app, 0, 0, PM_NOREMOVE)) << "the worker queued no call";
+  worker.WaitFor();
+  ASSERT_EQ(worker.threads.size(), 1u);
+  EXPECT_EQ(worker.threads[0], GetCurrentThreadId());
+}
+
 TEST(Application, RunShowsTheMainFormShowsExceptionsAndEndsWhenItCloses) {
   BoxRecorder boxes;
   TMainForm* main = nullptr;

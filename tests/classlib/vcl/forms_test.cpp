@@ -335,8 +335,8 @@ TEST_F(Forms, TabMovesTheFocusInTabOrder) {
 TEST_F(Forms, FocusedAgreesWithTheSystemAsTheFocusMovesThroughForeignWindows) {
   TTestForm* f = MakeForm();
   ShowActive(f);
-  HWND foreign = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 0, 40, 20, f->Handle(), nullptr,
-                                 nullptr, nullptr);
+  HWND foreign =
+      CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 0, 40, 20, f->Handle(), nullptr, nullptr, nullptr);
   ASSERT_NE(foreign, nullptr);
   const std::vector<TWinControl*> ours{f->Edit1, f->Button1, f->CheckBox1};
   const auto agrees = [&] {
@@ -492,6 +492,38 @@ TEST_F(Forms, MouseEnterAndLeaveFollowTheCursor) {
   SetCursorPos(outside.X, outside.Y);
   Application->UpdateMouseControl();
   EXPECT_EQ(events, (std::vector<std::wstring>{L"enter", L"leave"}));
+}
+
+TEST_F(Forms, AlphaBlendFromTheDescriptionMakesTheShownFormLayeredAtItsValue) {
+  g_description.properties.push_back(Prop(L"AlphaBlend", Ident(L"True")));
+  g_description.properties.push_back(Prop(L"AlphaBlendValue", Int(200)));
+  TTestForm* f = MakeForm();
+  ASSERT_TRUE(f->AlphaBlend());
+  ShowActive(f);
+  const HWND h = f->Handle();
+  auto layeredAlpha = [h]() -> int {
+    if ((GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_LAYERED) == 0) return -1;
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    if (!GetLayeredWindowAttributes(h, nullptr, &alpha, &flags) || (flags & LWA_ALPHA) == 0) return -2;
+    return alpha;
+  };
+  EXPECT_EQ(layeredAlpha(), 200);
+  // Out-of-range values are brought into 0..255; a value set again is applied again.
+  const struct { int set, want; } cases[] = {{120, 120}, {300, 255}, {-5, 0}, {77, 77}};
+  for (const auto& c : cases) {
+    f->SetAlphaBlendValue(c.set);
+    EXPECT_EQ(f->AlphaBlendValue(), c.want) << c.set;
+    EXPECT_EQ(layeredAlpha(), c.want) << c.set;
+  }
+  SetWindowLongPtrW(h, GWL_EXSTYLE, GetWindowLongPtrW(h, GWL_EXSTYLE) & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
+  f->SetAlphaBlendValue(77);
+  EXPECT_EQ(layeredAlpha(), 77);
+  f->SetAlphaBlend(false);
+  EXPECT_EQ(layeredAlpha(), -1);
+  // Without AlphaBlend the value is kept but leaves the window alone.
+  f->SetAlphaBlendValue(10);
+  EXPECT_EQ(layeredAlpha(), -1);
 }
 
 TEST_F(Forms, FormsAreFoundByNameForReferencesAndOnScreen) {

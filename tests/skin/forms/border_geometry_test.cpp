@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace skin {
@@ -203,6 +204,29 @@ TEST(BorderGeometryTest, BlurOutsideThePictureIsKept) {
   int total = 0;
   for (const TRect& r : rects) total += (r.Right - r.Left) * (r.Bottom - r.Top);
   EXPECT_EQ(total, 16 * 16 - 4);  // only (2, 2), (3, 2), (2, 3), (3, 3) lie in the picture
+}
+
+TEST(BorderGeometryTest, OldSkinsFrameGainsOpacityByItsColour) {
+  // B, G, R, A as stored; expected values computed by hand.
+  struct Case {
+    std::uint8_t in[4], out[4];
+  };
+  const Case cases[] = {
+      // d = min(40, 40, 80) = 40: channels less a sixteenth, 100 + 310 / sqrt(6.375) = 222.78.
+      {{20, 60, 100, 100}, {19, 57, 94, 223}},
+      // d = 1: 0 + 510 / sqrt(255) = 31.94.
+      {{12, 11, 10, 0}, {12, 11, 10, 32}},
+      // d = min(127, 128, 255) = 127: 250 + 10 / sqrt(2.008) = 257.06, at most 255.
+      {{0, 128, 255, 250}, {0, 120, 240, 255}},
+      {{50, 50, 50, 80}, {50, 50, 50, 80}},      // grey: kept
+      {{20, 60, 100, 255}, {20, 60, 100, 255}},  // opaque: kept
+  };
+  std::vector<std::uint8_t> px;
+  for (const Case& c : cases) px.insert(px.end(), c.in, c.in + 4);
+  const int n = static_cast<int>(std::size(cases));
+  CorrectOldExBorderAlpha(TImage32View{px.data(), n, 1, n * 4});
+  for (int i = 0; i < n; ++i)
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(px[std::size_t(i) * 4 + std::size_t(k)], cases[i].out[k]) << i << "/" << k;
 }
 
 TEST(BorderGeometryTest, SnapsTheVisibleFrameToTheWorkArea) {

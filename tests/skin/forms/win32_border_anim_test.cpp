@@ -189,23 +189,34 @@ TEST_F(BorderAnimTest, HidingDialogFadesOutItsBorderWindowAndShowsAFreshOneAgain
 TEST_F(BorderAnimTest, HidingFormFadesOutItsBorderWindow) {
   SetAnim(manager->AnimEffects().FormHide(), 24);
   MakeSkinnedForm();
-  const HWND b = FormBorder();
-  ASSERT_NE(b, nullptr);
-  PushRecorder recorder;
-  form->Hide();
-  EXPECT_FALSE(InAnimationProcess);
-  ASSERT_TRUE(WaitForHideEnd());
-  // The picture of the whole form as it began to hide, then the hide: 255, two steps, the end.
-  EXPECT_EQ(AlphasTo(recorder.pushes, b), (std::vector<int>{255, 255, 128, 0, 0}));
-  const RECT fr = WindowRectOf(form->Handle());
-  ASSERT_FALSE(recorder.pushes.empty());
-  EXPECT_GT(recorder.pushes.back().width, fr.right - fr.left);
-  EXPECT_FALSE(IsWindow(b));
-  EXPECT_EQ(AnimWindowsAlive(), 0);
-  form->Show();
-  Pump();
-  ASSERT_NE(FormBorder(), nullptr);
-  EXPECT_TRUE(IsWindowVisible(FormBorder()));
+  // The picture of the whole form as it began to hide, then the hide: the start, two steps, the
+  // end; a translucent form's from its own alpha.
+  struct Case {
+    int formAlpha;  // 255: not AlphaBlend
+    std::vector<int> alphas;
+  };
+  const Case cases[] = {{255, {255, 255, 128, 0, 0}}, {200, {200, 200, 100, 0, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.formAlpha);
+    form->SetAlphaBlend(c.formAlpha != 255);
+    form->SetAlphaBlendValue(c.formAlpha);
+    const HWND b = FormBorder();
+    ASSERT_NE(b, nullptr);
+    PushRecorder recorder;
+    form->Hide();
+    EXPECT_FALSE(InAnimationProcess);
+    ASSERT_TRUE(WaitForHideEnd());
+    EXPECT_EQ(AlphasTo(recorder.pushes, b), c.alphas);
+    const RECT fr = WindowRectOf(form->Handle());
+    ASSERT_FALSE(recorder.pushes.empty());
+    EXPECT_GT(recorder.pushes.back().width, fr.right - fr.left);
+    EXPECT_FALSE(IsWindow(b));
+    EXPECT_EQ(AnimWindowsAlive(), 0);
+    form->Show();
+    Pump();
+    ASSERT_NE(FormBorder(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(FormBorder()));
+  }
 }
 
 TEST_F(BorderAnimTest, SkinChangeFadesANewBorderWindowInAndTheOldOneOut) {

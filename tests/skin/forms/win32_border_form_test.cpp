@@ -10,10 +10,14 @@
 #include <vector>
 
 #include "classlib/Forms.h"
+#include "classlib/ScopeExit.h"
+#include "skin/core/sConstOptions.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/core/sSkinPaintWin32.h"
 #include "skin/forms/acAnimForms.h"
 #include "skin/forms/acBorderWnd.h"
 #include "skin/forms/acDwmWin32.h"
+#include "skin/forms/acMoveAnim.h"
 #include "skin/forms/sSkinProvider.h"
 #include "tests/skin/controls/GdiCount.h"
 #include "tests/skin/windows/WindowsFixture.h"
@@ -494,6 +498,180 @@ TEST_F(BorderFormTest, ShadowMarginsOfTheFrameComeFromTheShadowTemplate) {
   for (int y = s.Top; y < s.Top + manager->Records().SkinData.ExTitleHeight; ++y)
     for (int x = s.Left + 8; x < w - s.Right - 8; ++x) clear += c.At(x, y).A != 255 ? 1 : 0;
   EXPECT_EQ(clear, 0);
+}
+
+// A skin with BORDERMODE 1 draws the frame from its extended border image: the image's corners
+// stand pixel for pixel in the picture's corners, and the title band under the image's top edge
+// shows the form's own section, not the title section.
+TEST_F(BorderFormTest, BorderModeOneDrawsTheFrameFromTheExtendedBorderImage) {
+  ASSERT_NE(Border(), nullptr);
+  TacSkinRecords& records = manager->Records();
+  ASSERT_TRUE(manager->IsValidImgIndex(records.ConstData.ExBorder));
+  const TsMaskData& image = records.ma[static_cast<std::size_t>(records.ConstData.ExBorder)];
+  const std::int16_t mode = records.SkinData.ExDrawMode;
+  const TRect shadow = records.FormShadowSize;
+  const classlib::TScopeExit back([&] {
+    records.SkinData.ExDrawMode = mode;
+    records.FormShadowSize = shadow;
+    provider->SkinData()->BGChanged = true;
+  });
+  // As a skin loaded with BORDERMODE 1 has it: the shadow is the image's content offset.
+  records.SkinData.ExDrawMode = 1;
+  const int offs = records.SkinData.ExContentOffs;
+  records.FormShadowSize = {offs, offs, offs, offs};
+  form->SetCaption(L"");
+  provider->SkinData()->BGChanged = true;
+  provider->PaintAll();
+  const TBitmap32& used = provider->FormActive ? records.ShdaTemplate : records.ShdiTemplate;
+  EXPECT_EQ(Border()->ShadowTemplate, &used);
+  const TImage32View c = provider->SkinData()->CacheBmp()->Image32View();
+  const int w = c.Width, h = c.Height, tw = used.Width(), th = used.Height();
+  // Between the corners the image's sides reach only as far in as the frame (its border and the
+  // shadow): a corner is whole along the outer edges and that thick elsewhere.
+  const int edge = provider->BorderWidth(true) + offs;
+  int differ = 0;
+  for (int y = 0; y < image.WB; ++y)
+    for (int x = 0; x < image.WL; ++x) {
+      if (y >= edge && x >= edge) continue;
+      differ += c.At(x, h - 1 - y).U != used.At(x, th - 1 - y).U ? 1 : 0;
+      differ += c.At(w - 1 - x, h - 1 - y).U != used.At(tw - 1 - x, th - 1 - y).U ? 1 : 0;
+    }
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) differ += c.At(x, y).U != used.At(x, y).U ? 1 : 0;
+  EXPECT_EQ(differ, 0);
+
+  // The sections painted directly over the frame: the title section would differ there.
+  const int caption = provider->CaptionHeight(true);
+  const int y = offs + caption - 3;
+  ASSERT_GE(y, image.WT);
+  const TRect frame{offs, offs, w - offs, h - offs};
+  auto direct = [&](int index, const std::string& section) {
+    auto bmp = NewBitmap32(w, h);
+    const int state = provider->FormActive && records.gd[index].States > 1 ? 1 : 0;
+    PaintItem(index, section, EmptyCI, true, state, frame, TPoint{form->Left(), form->Top()}, bmp.get(), manager.get());
+    GdiFlush();
+    return bmp->Image32View().At(w / 2, y).U & 0xFFFFFF;
+  };
+  const std::uint32_t own = direct(provider->SkinData()->SkinIndex, provider->SkinData()->SkinSection());
+  const std::uint32_t title = direct(provider->TitleSkinIndex(), provider->TitleSkinSection());
+  ASSERT_NE(own, title);
+  EXPECT_EQ(c.At(w / 2, y).U & 0xFFFFFF, own);
+}
+
+// A maximised form's title buttons stay centred in the skin's lower maximised title: with a title
+// of 30, a maximised title of 14 and a centre offset of 2 they move by -2 + (30 - 14 - 2) div 2 - 2
+// and half the system's frame beside what the caption height itself changes.
+TEST_F(BorderFormTest, MaximisedFormsTitleButtonsFollowTheSkinsMaximisedTitle) {
+  TacSkinRecords& records = manager->Records();
+  const TsSkinData saved = records.SkinData;
+  const classlib::TScopeExit back([&] { records.SkinData = saved; });
+  records.SkinData.ExTitleHeight = 30;
+  records.SkinData.ExMaxHeight = 14;
+  records.SkinData.ExCenterOffs = 2;
+  records.SkinData.BIVAlign = 0;
+  const auto closeTop = [&] {
+    provider->SkinData()->BGChanged = true;
+    provider->PaintAll();
+    return provider->ButtonClose.Rect.Top;
+  };
+  const int normal = closeTop();
+  const int normalCaption = provider->CaptionHeight(true);
+  ShowWindow(H(), SW_MAXIMIZE);
+  Pump();
+  ASSERT_TRUE(IsZoomed(H()));
+  const int zoomed = closeTop();
+  const int zoomedCaption = provider->CaptionHeight(true);
+  const int bh = provider->ButtonHeight();
+  EXPECT_EQ(zoomed - normal,
+            (zoomedCaption - bh) / 2 - (normalCaption - bh) / 2 - 2 + 5 + GetSystemMetrics(SM_CXFRAME) / 2);
+  ShowWindow(H(), SW_RESTORE);
+  Pump();
+}
+
+// What a caption drag looks like from inside the move loop: the window dragged, the form's state,
+// the fade ticked by hand; the loop then moves what it was given.
+struct FormDragSpy {
+  static inline TsSkinProvider* provider = nullptr;
+  static inline HWND dragged = nullptr;
+  static inline bool blending = false, formLayered = false;
+  static inline std::vector<int> fade;
+  static void Loop(HWND w) {
+    dragged = w;
+    blending = (provider->FormState() & kFormBlending) != 0;
+    formLayered = (GetWindowLongPtrW(provider->Form->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+    if (auto* timer = dynamic_cast<TacMoveTimer*>(provider->FormTimer.get()); timer != nullptr) {
+      timer->SetEnabled(false);
+      for (int i = 0; i < 3; ++i) {
+        fade.push_back(timer->CurrentBlendValue);
+        timer->TimeHandler();
+      }
+    }
+    RECT r{};
+    GetWindowRect(w, &r);
+    SetWindowPos(w, nullptr, r.left + 40, r.top + 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  explicit FormDragSpy(TsSkinProvider* p) {
+    provider = p;
+    dragged = nullptr;
+    blending = formLayered = false;
+    fade.clear();
+    SetMoveLoop(&Loop);
+  }
+  ~FormDragSpy() { SetMoveLoop(nullptr); }
+};
+
+// With extended borders a blended caption drag drags the border window, which shows the whole form
+// fading from the form's own opacity to the blend value (a step of 255 - 170 at once below 13 ms);
+// the form follows it and ends at its own opacity, its frame around it again.
+TEST_F(BorderFormTest, BlendedCaptionDragMovesTheBorderWindowAndTheFormFollows) {
+  TacBlendOnMoving& blend = manager->AnimEffects().BlendOnMoving();
+  blend.SetActive(true);
+  blend.SetBlendValue(170);
+  blend.SetTime(0);
+  struct Case {
+    int formAlpha;  // 255: not AlphaBlend
+    std::vector<int> fade;
+  };
+  const Case cases[] = {{255, {255, 170, 170}}, {200, {200, 115, 115}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.formAlpha);
+    form->SetAlphaBlend(k.formAlpha != 255);
+    form->SetAlphaBlendValue(k.formAlpha);
+    Pump();
+    const HWND b = BorderHandle();
+    ASSERT_NE(b, nullptr);
+    const RECT before = WindowRectOf(H()), borderBefore = WindowRectOf(b);
+    PushRecorder recorder;
+    {
+      FormDragSpy spy(provider);
+      StartBlendOnMoving(provider);
+    }
+    EXPECT_EQ(FormDragSpy::dragged, b);
+    EXPECT_TRUE(FormDragSpy::blending);
+    EXPECT_TRUE(FormDragSpy::formLayered);
+    EXPECT_EQ(FormDragSpy::fade, k.fade);
+    std::vector<int> toBorder;
+    for (const PushRecorder::Push& p : recorder.pushes)
+      if (p.wnd == b) toBorder.push_back(p.alpha);
+    ASSERT_FALSE(toBorder.empty());
+    EXPECT_EQ(toBorder.back(), k.formAlpha);
+    const RECT after = WindowRectOf(H()), borderAfter = WindowRectOf(BorderHandle());
+    EXPECT_EQ(after.left - before.left, 40);
+    EXPECT_EQ(after.top - before.top, 30);
+    EXPECT_EQ(borderAfter.left - borderBefore.left, 40);
+    EXPECT_EQ(borderAfter.top - borderBefore.top, 30);
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    const bool layered = (GetWindowLongPtrW(H(), GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+    EXPECT_EQ(layered, k.formAlpha != 255);
+    if (layered) {
+      ASSERT_TRUE(GetLayeredWindowAttributes(H(), nullptr, &alpha, &flags));
+      EXPECT_EQ(alpha, k.formAlpha);
+    }
+    EXPECT_EQ(provider->FormState() & kFormBlending, 0u);
+    EXPECT_EQ(provider->FormTimer.get(), nullptr);
+    ExpectHoleOverClientArea();
+  }
 }
 
 TEST_F(BorderFormTest, FreedWithTheExtendedBorders) {

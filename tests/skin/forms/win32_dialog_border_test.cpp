@@ -6,19 +6,26 @@
 // shows on an Xvfb screen: the window's state and the picture pushed are tested.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "classlib/Forms.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
+#include "skin/core/sVclUtils.h"
 #include "skin/forms/acBorderWnd.h"
 #include "skin/forms/acDialogWnd.h"
 #include "skin/forms/acDialsHook.h"
+#include "skin/forms/acMoveAnim.h"
 #include "skin/windows/acMainWnd.h"
 #include "tests/skin/forms/LayeredPushes.h"
 #include "tests/skin/windows/WindowsFixture.h"
@@ -318,6 +325,185 @@ TEST_F(DialogBorderTest, NoWindowIsLeftWhenTheDialogGoes) {
   const RECT w = WindowRectOf(d.h), c = ClientOnScreen(d.h);
   const WindowRegion own(d.h);
   EXPECT_TRUE(own.Has((c.left + c.right) / 2 - w.left, (c.top - w.top) / 2));
+}
+
+int g_moved = 0;
+
+LRESULT CALLBACK CountMoved(HWND w, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+  if (msg == SM_ALPHACMD && CommandOf(wp) == ACMD_MOVED) ++g_moved;
+  return DefSubclassProc(w, msg, wp, lp);
+}
+
+// A size change of a dialog whose background changes along one direction tells the children
+// when the client area changed in that direction; a hidden dialog's size change places nothing.
+TEST_F(DialogBorderTest, SizeChangeAlongTheBackgroundsDirectionTellsTheChildren) {
+  BorderedDialog d(kMessageBoxStyle | WS_THICKFRAME);
+  ASSERT_NE(d.Border(), nullptr);
+  const HWND child =
+      CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 4, 4, 30, 12, d.h, nullptr, nullptr, nullptr);
+  ASSERT_NE(child, nullptr);
+  ASSERT_TRUE(SetWindowSubclass(child, &CountMoved, 1, 0));
+  const auto resize = [&](int dw, int dh) {
+    const RECT w = WindowRectOf(d.h);
+    g_moved = 0;
+    SetWindowPos(d.h, nullptr, 0, 0, w.right - w.left + dw, w.bottom - w.top + dh,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    return g_moved;
+  };
+  struct Case {
+    const char* name;
+    std::uint16_t bgType;
+    int dw, dh, moved;
+  };
+  const Case cases[] = {
+      {"vertical background, taller", 0x2, 0, 20, 1},  {"vertical background, wider", 0x2, 20, 0, 0},
+      {"horizontal background, wider", 0x1, 20, 0, 1}, {"horizontal background, taller", 0x1, 0, 20, 0},
+      {"plain background, both", 0x0, 20, 20, 0},
+  };
+  for (const Case& c : cases) {
+    d.wnd->SkinData->BGType = c.bgType;
+    EXPECT_EQ(resize(c.dw, c.dh), c.moved) << c.name;
+  }
+  ExpectFrameAround(d.h, d.Border(), d.manager.get());
+  // Hidden: the frame is only marked for a new picture.
+  ShowWindow(d.h, SW_HIDE);
+  Pump();
+  d.wnd->SkinData->BGType = 0x2;
+  d.wnd->SkinData->BGChanged = false;
+  EXPECT_EQ(resize(0, 20), 0);
+  EXPECT_TRUE(d.wnd->SkinData->BGChanged);
+  EXPECT_TRUE(d.Border() == nullptr || !IsWindowVisible(d.Border()));
+  RemoveWindowSubclass(child, &CountMoved, 1);
+}
+
+// A skin with BORDERMODE 1 draws a dialog's frame from its extended border image: the image's
+// corners stand pixel for pixel in the picture's corners, and under the image's top edge the
+// title band shows the dialog section's background, not the title section.
+TEST_F(DialogBorderTest, BorderModeOneDrawsTheFrameFromTheExtendedBorderImage) {
+  BorderedDialog d;
+  ASSERT_NE(d.Border(), nullptr);
+  TacSkinRecords& records = d.manager->Records();
+  ASSERT_TRUE(d.manager->IsValidImgIndex(records.ConstData.ExBorder));
+  const TsMaskData& image = records.ma[static_cast<std::size_t>(records.ConstData.ExBorder)];
+  // As a skin loaded with BORDERMODE 1 has it: the shadow is the image's content offset.
+  records.SkinData.ExDrawMode = 1;
+  const int offs = records.SkinData.ExContentOffs;
+  records.FormShadowSize = {offs, offs, offs, offs};
+  SetWindowTextW(d.h, L"");
+  d.wnd->SkinData->BGChanged = true;
+  d.wnd->PaintAll();
+  const TBitmap32& used = d.wnd->FormActive() ? records.ShdaTemplate : records.ShdiTemplate;
+  EXPECT_EQ(d.wnd->BorderForm->ShadowTemplate, &used);
+  const TImage32View c = d.wnd->SkinData->CacheBmp()->Image32View();
+  const int w = c.Width, h = c.Height, tw = used.Width(), th = used.Height();
+  int differ = 0;
+  for (int y = 0; y < image.WB; ++y)
+    for (int x = 0; x < image.WL; ++x) {
+      differ += c.At(x, h - 1 - y).U != used.At(x, th - 1 - y).U ? 1 : 0;
+      differ += c.At(w - 1 - x, h - 1 - y).U != used.At(tw - 1 - x, th - 1 - y).U ? 1 : 0;
+    }
+  EXPECT_EQ(differ, 0);
+  const int y = offs + d.wnd->CaptionHeight(true) - 3;
+  ASSERT_GE(y, image.WT);
+  const TRect frame{offs, offs, w - offs, h - offs};
+  auto direct = [&](int index, const std::string& section) {
+    auto bmp = NewBitmap32(w, h);
+    const int state = d.wnd->FormActive() && records.gd[index].States > 1 ? 1 : 0;
+    PaintItem(index, section, EmptyCI, true, state, frame, TPoint{}, bmp.get(), d.manager.get());
+    GdiFlush();
+    return bmp->Image32View().At(w / 2, y).U & 0xFFFFFF;
+  };
+  const std::uint32_t own = direct(d.wnd->SkinData->SkinIndex, d.wnd->SkinData->SkinSection());
+  ASSERT_NE(own, direct(d.wnd->TitleIndex, d.wnd->TitleSection));
+  EXPECT_EQ(c.At(w / 2, y).U & 0xFFFFFF, own);
+}
+
+// What a caption drag looks like from inside the move loop: the window dragged, the dialog's
+// state, and the fade ticked by hand; the loop then moves what it was given.
+struct DragSpy {
+  static inline TacDialogWnd* wnd = nullptr;
+  static inline HWND dragged = nullptr;
+  static inline bool blending = false, dialogLayered = false, borderShowing = false;
+  static inline std::vector<int> fade;
+  static void Loop(HWND w) {
+    dragged = w;
+    blending = (wnd->FormState & kFormBlending) != 0;
+    dialogLayered = (GetWindowLongPtrW(wnd->CtrlHandle, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+    borderShowing = wnd->BorderForm != nullptr && wnd->BorderForm->ExBorderShowing;
+    auto* timer = dynamic_cast<TacMoveTimer*>(wnd->MoveTimer.get());
+    if (timer != nullptr) {
+      timer->SetEnabled(false);
+      for (int i = 0; i < 3; ++i) {
+        fade.push_back(timer->CurrentBlendValue);
+        timer->TimeHandler();
+      }
+    }
+    RECT r{};
+    GetWindowRect(w, &r);
+    SetWindowPos(w, nullptr, r.left + 40, r.top + 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  explicit DragSpy(TacDialogWnd* w) {
+    wnd = w;
+    dragged = nullptr;
+    blending = dialogLayered = borderShowing = false;
+    fade.clear();
+    SetMoveLoop(&Loop);
+  }
+  ~DragSpy() { SetMoveLoop(nullptr); }
+};
+
+// A caption drag of a dialog with extended borders drags its border window, which shows the whole
+// dialog fading to the blend value while the dialog waits transparent; the dialog follows it.
+TEST_F(DialogBorderTest, CaptionDragMovesTheBlendedBorderWindowAndTheDialogFollows) {
+  BorderedDialog d;
+  const HWND b = d.Border();
+  ASSERT_NE(b, nullptr);
+  TacBlendOnMoving& blend = d.manager->AnimEffects().BlendOnMoving();
+  blend.SetActive(true);
+  blend.SetBlendValue(170);
+  const RECT before = WindowRectOf(d.h), borderBefore = WindowRectOf(b), client = ClientOnScreen(d.h);
+  const TRect s = d.Shadow();
+  const LPARAM caption = ScreenPos(borderBefore.left + s.Left + 30,
+                                   borderBefore.top + s.Top + d.manager->Records().SkinData.ExTitleHeight / 2);
+  ASSERT_EQ(d.BorderWnd()->Ex_WMNCHitTest(caption), HTCAPTION);
+  test::PushRecorder recorder;
+  {
+    DragSpy spy(d.wnd.get());
+    SendMessageW(b, WM_NCLBUTTONDOWN, HTOBJECT, caption);
+  }
+  EXPECT_EQ(DragSpy::dragged, b);
+  EXPECT_TRUE(DragSpy::blending);
+  EXPECT_TRUE(DragSpy::dialogLayered);
+  EXPECT_TRUE(DragSpy::borderShowing);
+  // (255 - 170) div 30 = 2 a step.
+  EXPECT_EQ(DragSpy::fade, (std::vector<int>{255, 253, 251}));
+  // The dialog waited fully transparent; the border window showed the whole dialog at the fade's
+  // alphas, its client area opaque.
+  std::vector<int> dialogPushes, borderAlphas;
+  const test::Push* whole = nullptr;
+  for (const test::Push& p : recorder.pushes) {
+    if (p.wnd == d.h) dialogPushes.push_back(p.constantAlpha);
+    if (p.wnd == b && p.constantAlpha < 255 && whole == nullptr) whole = &p;
+    if (p.wnd == b) borderAlphas.push_back(p.constantAlpha);
+  }
+  EXPECT_EQ(dialogPushes, (std::vector<int>{0}));
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(whole->AlphaAt((client.left + client.right) / 2 - borderBefore.left,
+                           (client.top + client.bottom) / 2 - borderBefore.top),
+            255);
+  ASSERT_FALSE(borderAlphas.empty());
+  EXPECT_EQ(borderAlphas.back(), 255);
+  // The dialog stands where the border window was left, opaque, its frame around it again.
+  const RECT after = WindowRectOf(d.h);
+  EXPECT_EQ(after.left - before.left, 40);
+  EXPECT_EQ(after.top - before.top, 30);
+  EXPECT_EQ(GetWindowLongPtrW(d.h, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+  EXPECT_EQ(d.wnd->FormState & kFormBlending, 0u);
+  EXPECT_EQ(d.wnd->MoveTimer, nullptr);
+  EXPECT_FALSE(d.wnd->BorderForm->ExBorderShowing);
+  EXPECT_FALSE(InAnimationProcess);
+  ExpectFrameAround(d.h, d.Border(), d.manager.get());
 }
 
 // Runs Show, which blocks in a message box's modal loop, and calls Inspect with the box from a

@@ -196,6 +196,69 @@ TEST_F(FormAnimTest, ShowsAndHidesLeaveNoWindowOrGdiObjectBehind) {
   EXPECT_EQ(AnimWindowsAlive(), 0);
 }
 
+// The constant alpha a window shows through its own layered attributes; -1 when not layered.
+int LayeredAlpha(HWND h) {
+  if ((GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_LAYERED) == 0) return -1;
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  if (!GetLayeredWindowAttributes(h, nullptr, &alpha, &flags) || (flags & LWA_ALPHA) == 0) return -2;
+  return alpha;
+}
+
+// A form with AlphaBlend and AlphaBlendValue 200: the show fade ends at 200 and the form keeps
+// 200; a skin change cross-fades up to 200 and keeps it; the hide fades out from 200.
+TEST_F(FormAnimTest, TranslucentFormFadesToItsOwnAlphaKeepsItAndHidesFromIt) {
+  form->SetAlphaBlend(true);
+  form->SetAlphaBlendValue(200);
+  SetShow(100, TacAnimType::atFading);
+  // 200 / 8 = 25 a frame; the hidden start first, the final picture last.
+  const std::vector<int> fade{0, 25, 50, 75, 100, 125, 150, 175, 200, 200, 200};
+  {
+    PushRecorder recorder;
+    form->Show();
+    Pump();
+    std::vector<int> seen;
+    for (const Push& p : recorder.pushes) seen.push_back(p.constantAlpha);
+    EXPECT_EQ(seen, fade);
+  }
+  EXPECT_TRUE(IsWindowVisible(H()));
+  EXPECT_EQ(LayeredAlpha(H()), 200);
+  EXPECT_EQ(form->AlphaBlendValue(), 200);
+  EXPECT_FALSE(InAnimationProcess);
+  EXPECT_EQ(AnimWindowsAlive(), 0);
+
+  manager->AnimEffects().SkinChanging().SetActive(true);
+  manager->AnimEffects().SkinChanging().SetTime(100);
+  {
+    PushRecorder recorder;
+    provider->ShowAfterSkinChange();
+    std::vector<int> seen;
+    for (const Push& p : recorder.pushes) seen.push_back(p.constantAlpha);
+    EXPECT_EQ(seen, fade);
+  }
+  EXPECT_EQ(LayeredAlpha(H()), 200);
+
+  manager->AnimEffects().FormHide().SetActive(true);
+  manager->AnimEffects().FormHide().SetTime(48);
+  {
+    PushRecorder recorder;
+    form->Hide();
+    Pump();
+    ASSERT_TRUE(test::WaitForHideEnd());
+    ASSERT_FALSE(recorder.pushes.empty());
+    // The copy starts where the form stood, at 200, and only falls from there.
+    EXPECT_EQ(recorder.pushes.front().constantAlpha, 200);
+    int last = 256;
+    for (const Push& p : recorder.pushes) {
+      EXPECT_LE(p.constantAlpha, last);
+      last = p.constantAlpha;
+    }
+  }
+  EXPECT_FALSE(IsWindowVisible(H()));
+  EXPECT_EQ(AnimWindowsAlive(), 0);
+  EXPECT_FALSE(InAnimationProcess);
+}
+
 TEST_F(FormAnimTest, CoverShowsTheWindowOnTopAndGoesWithItsOwner) {
   form->Show();
   Pump();

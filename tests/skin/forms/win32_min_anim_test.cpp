@@ -288,6 +288,31 @@ TEST_F(MinimiseTest, RestoreGrowsBackAndTheCoverGoesEveryCycle) {
   }
 }
 
+// A translucent form (AlphaBlendValue 200) shrinks from 200 in steps of 200 / 12, grows back to
+// 200 and keeps it, also while it sits minimised.
+TEST_F(MinimiseTest, TranslucentFormMinimisesFromItsOwnAlphaAndGetsItBack) {
+  FakeTaskbar bar({0, 728, 1024, 768}, true, H());
+  form->SetAlphaBlend(true);
+  form->SetAlphaBlendValue(200);
+  SendMessageW(H(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_NE(MinTimer(), nullptr);
+  EXPECT_EQ(LayeredAlpha(H()), 0);
+  const HWND cover = Cover();
+  PushRecorder::pushes.clear();
+  EXPECT_EQ(TickUntil(kFormMinimizing), 12);
+  EXPECT_EQ(PushRecorder::AlphasTo(cover), (std::vector<int>{183, 166, 149, 132, 115, 98, 81, 64, 47, 30, 13}));
+  EXPECT_EQ(LayeredAlpha(H()), 200);
+
+  PushRecorder::pushes.clear();
+  SendMessageW(H(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_EQ(LayeredAlpha(H()), 0);
+  EXPECT_EQ(TickUntil(kFormRestoring), 12);
+  EXPECT_EQ(PushRecorder::AlphasTo(cover), (std::vector<int>{17, 34, 51, 68, 85, 102, 119, 136, 153, 170, 187, 200}));
+  EXPECT_TRUE(IsWindowVisible(H()));
+  EXPECT_EQ(LayeredAlpha(H()), 200);
+  EXPECT_EQ(provider->FormState(), 0u);
+}
+
 TEST_F(MinimiseTest, RestoreRequestedMidWayTurnsAroundFromTheCurrentAlpha) {
   FakeTaskbar bar({0, 728, 1024, 768}, true, H());
   SendMessageW(H(), WM_SYSCOMMAND, SC_MINIMIZE, 0);

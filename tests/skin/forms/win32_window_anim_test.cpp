@@ -154,7 +154,7 @@ TEST_F(WindowAnimTest, ShowFramesFollowTheTimeTable) {
       {false, 12, 255, {0, 255, 255, 255}},
       // 255 / 8 = 31.875: full at the 8th of 9 frames.
       {false, 100, 255, {0, 32, 64, 96, 128, 159, 191, 223, 255, 255, 255}},
-      // A form blended at 200 ends at 200.
+      // A form with AlphaBlendValue 200 ends at 200, and keeps it.
       {false, 100, 200, {0, 25, 50, 75, 100, 125, 150, 175, 200, 200, 200}},
       {true, 0, 255, {255}},
       {true, 11, 255, {255}},
@@ -175,8 +175,14 @@ TEST_F(WindowAnimTest, ShowFramesFollowTheTimeTable) {
   ASSERT_EQ(AnimWindowsAlive(), 0) << "the dialog's own show did not end";
   for (const Case& c : cases) {
     SCOPED_TRACE((c.dialog ? "dialog, " : "form, ") + std::to_string(c.time) + " ms, max " + std::to_string(c.max));
-    PushRecorder recorder;
     const HWND h = c.dialog ? dialog : form->Handle();
+    const bool translucent = !c.dialog && c.max != 255;
+    if (translucent) {
+      form->SetAlphaBlend(true);
+      form->SetAlphaBlendValue(c.max);
+    }
+    const classlib::TScopeExit opaque([&] { form->SetAlphaBlend(false); });
+    PushRecorder recorder;
     if (c.dialog)
       AnimShowDlg(dialogWnd.get(), std::uint16_t(c.time), c.max, TacAnimType::atFading);
     else
@@ -192,6 +198,14 @@ TEST_F(WindowAnimTest, ShowFramesFollowTheTimeTable) {
     EXPECT_EQ(AnimWindowsAlive(), 0);
     EXPECT_EQ(AnimCoverWindow(), nullptr);
     EXPECT_TRUE(IsWindowVisible(h));
+    BYTE kept = 0;
+    DWORD flags = 0;
+    const bool layered = (GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+    EXPECT_EQ(layered, translucent);
+    if (translucent) {
+      ASSERT_TRUE(GetLayeredWindowAttributes(h, nullptr, &kept, &flags));
+      EXPECT_EQ(kept, c.max);
+    }
   }
 }
 
