@@ -218,7 +218,16 @@ bool TacDialogWnd::WindowMessage(classlib::TMessage& Message) {
       if (!visible) return false;
       RefreshGeometry();
       Caption = GetWndText(CtrlHandle);
-      if (BorderForm != nullptr && !InAnimationProcess && !IsWindowVisible(BorderForm->Handle())) UpdateExBorders(true);
+      if (BorderForm != nullptr && !InAnimationProcess && !IsWindowVisible(BorderForm->Handle())) {
+        // Under desktop composition the dialog's own region and look must be current before its
+        // border shows again, and the dialog keeps the focus the border window took.
+        if (AeroIsEnabled()) UpdateRgn(false);
+        UpdateExBorders(true);
+        if (AeroIsEnabled()) {
+          RedrawWindow(CtrlHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+          SetFocus(CtrlHandle);
+        }
+      }
       Ac_WMNCPaint();
       Message.Result = 1;
       return true;

@@ -10,6 +10,7 @@
 #include "skin/forms/acAnimForms.h"
 #include "skin/forms/acBorderForm.h"
 #include "skin/forms/acDialogWnd.h"
+#include "skin/forms/acDwmWin32.h"
 #include "skin/forms/sSkinProvider.h"
 
 namespace skin {
@@ -169,6 +170,8 @@ void FinishBlendOnMoving(TsSkinProvider* SP) {
     RedrawWindow(h, nullptr, nullptr, kRedrawAll);
     Sleep(20);
     SetWindowPos(h, nullptr, 0, 0, 0, 0, kNoChange);
+    // Under desktop composition the menu line of the frame is not repainted with the window.
+    if (AeroIsEnabled() && form->Menu() != nullptr) SendMessageW(h, WM_NCPAINT, 1, 0);
   } else {
     if (form->AlphaBlend()) {
       if (timer != nullptr) timer->SetEnabled(false);

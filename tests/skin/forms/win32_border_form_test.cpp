@@ -20,12 +20,14 @@
 #include "skin/forms/acMoveAnim.h"
 #include "skin/forms/sSkinProvider.h"
 #include "tests/skin/controls/GdiCount.h"
+#include "tests/skin/forms/FakeComposition.h"
 #include "tests/skin/windows/WindowsFixture.h"
 
 namespace skin {
 namespace {
 
 using namespace classlib;
+using test::FakeComposition;
 using test::LiveGdiObjects;
 using test::ManagerWithOurSkin;
 using test::Owned;
@@ -375,10 +377,6 @@ TEST_F(BorderFormTest, ResizePushesTheRenderedFrameAtItsNewSize) {
 struct BlurRecorder {
   static inline std::vector<HRGN> regions;
   static inline int liveWhenGiven = 0;
-  static HRESULT WINAPI IsEnabled(BOOL* on) {
-    *on = TRUE;
-    return S_OK;
-  }
   struct BlurBehind {
     DWORD flags;
     BOOL enable;
@@ -393,22 +391,13 @@ struct BlurRecorder {
     return S_OK;
   }
   static void* Resolve(const char* name) {
-    const std::string n(name);
-    if (n == "DwmIsCompositionEnabled") return reinterpret_cast<void*>(&IsEnabled);
-    if (n == "DwmEnableBlurBehindWindow") return reinterpret_cast<void*>(&Blur);
-    return nullptr;
+    return std::string(name) == "DwmEnableBlurBehindWindow" ? reinterpret_cast<void*>(&Blur) : nullptr;
   }
-  static int Vista() { return 6; }
   BlurRecorder() {
     regions.clear();
     liveWhenGiven = 0;
-    SetOsMajorVersion(&Vista);
-    SetDwmResolver(&Resolve);
   }
-  ~BlurRecorder() {
-    SetDwmResolver(nullptr);
-    SetOsMajorVersion(nullptr);
-  }
+  FakeComposition composition{&Resolve};
 };
 
 TEST_F(BorderFormTest, BlurRegionGoesOnceTheBlurIsSet) {

@@ -27,6 +27,7 @@
 #include "skin/forms/acDialsHook.h"
 #include "skin/forms/acMoveAnim.h"
 #include "skin/windows/acMainWnd.h"
+#include "tests/skin/forms/FakeComposition.h"
 #include "tests/skin/forms/LayeredPushes.h"
 #include "tests/skin/windows/WindowsFixture.h"
 
@@ -336,6 +337,24 @@ LRESULT CALLBACK CountMoved(HWND w, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DW
 
 // A size change of a dialog whose background changes along one direction tells the children
 // when the client area changed in that direction; a hidden dialog's size change places nothing.
+TEST_F(DialogBorderTest, UnderCompositionAHiddenBorderShowsAgainAndTheDialogKeepsTheFocus) {
+  BorderedDialog d;
+  ASSERT_NE(d.Border(), nullptr);
+  test::FakeComposition composition;
+  HWND other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  SetFocus(other);
+  Pump();
+  ASSERT_NE(GetFocus(), d.h);
+  ShowWindow(d.Border(), SW_HIDE);
+  ASSERT_FALSE(IsWindowVisible(d.Border()));
+  SendMessageW(d.h, WM_NCPAINT, 1, 0);
+  EXPECT_TRUE(IsWindowVisible(d.Border()));
+  // The dialog hands the focus on to its first control.
+  EXPECT_TRUE(GetFocus() == d.h || IsChild(d.h, GetFocus())) << "the focus stayed away from the dialog";
+  ExpectFrameAround(d.h, d.Border(), d.manager.get());
+  DestroyWindow(other);
+}
+
 TEST_F(DialogBorderTest, SizeChangeAlongTheBackgroundsDirectionTellsTheChildren) {
   BorderedDialog d(kMessageBoxStyle | WS_THICKFRAME);
   ASSERT_NE(d.Border(), nullptr);
