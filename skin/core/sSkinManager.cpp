@@ -189,10 +189,12 @@ void TsSkinManager::ChangeSkin(const std::wstring& Value, bool Repaint) {
     FSkinName = oldName;
     SkinIsPacked = wasPacked;
     records_->SkinData.Active = wasActive;
-    ShowError(L"The skin \"" + Value + L"\" cannot be used.\r\n" + failure);
     // With no skin in use (the program's first skin, or skinning just turned on again), the
     // program's own skin takes its place rather than none.
-    if (!HasSections() && FActive) {
+    const bool noSkin = !HasSections() && FActive;
+    ShowError(L"The skin \"" + Value + L"\" cannot be used.\r\n" + failure +
+              (noSkin && FInternalSkins.Count() > 0 ? L"\r\nThe program's own skin is used instead." : L""));
+    if (noSkin) {
       const std::wstring internalFailure = LoadFailure([this] { LoadInternalSkin(); });
       if (!internalFailure.empty()) ShowError(internalFailure);
     }

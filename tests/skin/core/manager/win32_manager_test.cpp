@@ -115,6 +115,7 @@ TEST_F(Manager, ADamagedSkinIsRefusedWithANoticeAndASkinIsAlwaysThere) {
     starting->SetSkinName(L"Damaged");
     ASSERT_EQ(boxes.texts.size(), 1u);
     EXPECT_EQ(boxes.texts[0].rfind(L"The skin \"Damaged\" cannot be used.", 0), 0u) << boxes.texts[0];
+    EXPECT_NE(boxes.texts[0].find(L"The program's own skin is used instead."), std::wstring::npos);
     EXPECT_TRUE(starting->Active());
     EXPECT_EQ(starting->SkinName(), L"Tarvisel (internal)");
     EXPECT_EQ(starting->SkinInfo(), L"7.56");
@@ -128,6 +129,7 @@ TEST_F(Manager, ADamagedSkinIsRefusedWithANoticeAndASkinIsAlwaysThere) {
     manager->SetSkinName(L"Damaged");
     ASSERT_EQ(boxes.texts.size(), 1u);
     EXPECT_EQ(boxes.texts[0].rfind(L"The skin \"Damaged\" cannot be used.", 0), 0u) << boxes.texts[0];
+    EXPECT_EQ(boxes.texts[0].find(L"own skin"), std::wstring::npos) << "the skin in use stays";
     EXPECT_EQ(manager->SkinName(), L"Tarvisel (internal)");
     EXPECT_EQ(&manager->Records(), before);
     EXPECT_EQ(manager->SkinInfo(), L"7.56");
