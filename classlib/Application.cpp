@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "classlib/Dialogs.h"
+#include "classlib/GuardCallback.h"
 
 namespace classlib {
 
@@ -419,46 +420,45 @@ void TApplication::CheckSynchronize() {
 LRESULT CALLBACK TApplication::WindowProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto* app = reinterpret_cast<TApplication*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!app) return DefWindowProcW(hwnd, msg, wParam, lParam);
-  try {
-    if (!app->FWindowHooks.empty()) {
-      TMessage m{msg, wParam, lParam, 0};
-      const auto hooks = app->FWindowHooks;  // a hook may change the list
-      for (const auto& hook : hooks)
-        if (hook.second(m)) return m.Result;
-    }
-    switch (msg) {
-      case WM_APP_SYNC: app->CheckSynchronize(); return 0;
-      case WM_ACTIVATEAPP:
-        // The application's own notice, after the system's, as components that hook the window expect.
-        if (wParam) PostMessageW(hwnd, CM_ACTIVATE, 0, 0);
-        break;
-      case WM_TIMER:
-        if (wParam == kHintShowTimer) {
-          KillTimer(hwnd, kHintShowTimer);
-          app->ShowHintWindow();
-          return 0;
-        }
-        if (wParam == kHintHideTimer) {
-          KillTimer(hwnd, kHintHideTimer);
-          app->HideHintWindow();
-          return 0;
-        }
-        break;
-      case WM_COMMAND:
-      case WM_MEASUREITEM:
-      case WM_DRAWITEM: {
-        TMessage m{msg, wParam, lParam, 0};
-        if (DispatchMenuMessage(m)) return m.Result;
-        break;
-      }
-      case WM_CLOSE:
-        if (app->FMainForm) app->FMainForm->Close();
+  return GuardMessage(hwnd, msg, [&] { return app->WindowMessage(hwnd, msg, wParam, lParam); }, 0, app);
+}
+
+LRESULT TApplication::WindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!FWindowHooks.empty()) {
+    TMessage m{msg, wParam, lParam, 0};
+    const auto hooks = FWindowHooks;  // a hook may change the list
+    for (const auto& hook : hooks)
+      if (hook.second(m)) return m.Result;
+  }
+  switch (msg) {
+    case WM_APP_SYNC: CheckSynchronize(); return 0;
+    case WM_ACTIVATEAPP:
+      // The application's own notice, after the system's, as components that hook the window expect.
+      if (wParam) PostMessageW(hwnd, CM_ACTIVATE, 0, 0);
+      break;
+    case WM_TIMER:
+      if (wParam == kHintShowTimer) {
+        KillTimer(hwnd, kHintShowTimer);
+        ShowHintWindow();
         return 0;
-      default: break;
+      }
+      if (wParam == kHintHideTimer) {
+        KillTimer(hwnd, kHintHideTimer);
+        HideHintWindow();
+        return 0;
+      }
+      break;
+    case WM_COMMAND:
+    case WM_MEASUREITEM:
+    case WM_DRAWITEM: {
+      TMessage m{msg, wParam, lParam, 0};
+      if (DispatchMenuMessage(m)) return m.Result;
+      break;
     }
-  } catch (...) {
-    HandleCallbackException(app);
-    return 0;
+    case WM_CLOSE:
+      if (FMainForm) FMainForm->Close();
+      return 0;
+    default: break;
   }
   return DefWindowProcW(hwnd, msg, wParam, lParam);
 }

@@ -8,6 +8,7 @@
 
 #include "classlib/ControlWindows.h"
 #include "classlib/Forms.h"
+#include "classlib/GuardCallback.h"
 #include "classlib/Menus.h"
 #include "classlib/WindowTable.h"
 
@@ -36,7 +37,7 @@ LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_CREATEWND && g_creating) {
     TWinControl* control = g_creating;
     g_creating = nullptr;
-    AttachWindow(control, reinterpret_cast<HWND>(wParam));
+    GuardCallback([&] { AttachWindow(control, reinterpret_cast<HWND>(wParam)); }, control);
   }
   return CallNextHookEx(g_creationHook, code, wParam, lParam);
 }
@@ -72,13 +73,15 @@ LRESULT CALLBACK StdWndProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam)
   TWinControl* control = ControlTable().Get(handle);
   if (!control) return DefWindowProcW(handle, msg, wParam, lParam);
   TMessage message{msg, wParam, lParam, 0};
-  try {
-    control->WindowProc(message);
-  } catch (...) {
-    HandleCallbackException(control);
-  }
+  const LRESULT result = GuardMessage(
+      handle, msg,
+      [&] {
+        control->WindowProc(message);
+        return message.Result;
+      },
+      message.Result, control);
   if (msg == WM_NCDESTROY) control->WindowDestroyed();
-  return message.Result;
+  return result;
 }
 
 TWinControl* FindControl(HWND Handle) {

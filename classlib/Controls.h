@@ -574,7 +574,4 @@ TCustomForm* GetParentForm(const TControl* Control);
 // The windowless control that holds the mouse capture, or the windowed one that does.
 TControl* GetCaptureControl();
 
-// Hands an exception caught at a system callback to the application object (Forms.cpp).
-void HandleCallbackException(TObject* Sender) noexcept;
-
 }  // namespace classlib

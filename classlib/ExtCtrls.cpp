@@ -4,6 +4,7 @@
 #include <map>
 
 #include "classlib/Bitmap.h"
+#include "classlib/GuardCallback.h"
 
 namespace classlib {
 
@@ -310,11 +311,7 @@ void CALLBACK TTimer::TimerProc(HWND, UINT, UINT_PTR Id, DWORD) {
   auto it = timers.find(Id);
   if (it == timers.end()) return;
   TTimer* timer = it->second;
-  try {
-    timer->Timer();
-  } catch (...) {
-    HandleCallbackException(timer);
-  }
+  GuardCallback([timer] { timer->Timer(); }, timer);
 }
 
 }  // namespace classlib

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "classlib/FormReader.h"
+#include "classlib/GuardCallback.h"
 #include "classlib/ScopeExit.h"
 
 namespace classlib {
@@ -12,9 +13,13 @@ namespace classlib {
 namespace {
 
 BOOL CALLBACK CollectEnabledWindow(HWND w, LPARAM p) {
-  auto* list = reinterpret_cast<std::vector<HWND>*>(p);
-  if (IsWindowVisible(w) && IsWindowEnabled(w)) list->push_back(w);
-  return TRUE;
+  return GuardCallback(
+      [&] {
+        auto* list = reinterpret_cast<std::vector<HWND>*>(p);
+        if (IsWindowVisible(w) && IsWindowEnabled(w)) list->push_back(w);
+        return TRUE;
+      },
+      FALSE);
 }
 
 }  // namespace

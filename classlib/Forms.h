@@ -343,6 +343,7 @@ class TApplication : public TComponent {
   void ShowHintWindow();
   void HideHintWindow();
   static LRESULT CALLBACK WindowProcedure(HWND, UINT, WPARAM, LPARAM);
+  LRESULT WindowMessage(HWND, UINT, WPARAM, LPARAM);
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
   friend class TCustomForm;

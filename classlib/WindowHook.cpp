@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "classlib/Controls.h"
+#include "classlib/GuardCallback.h"
 #include "classlib/WindowTable.h"
 
 namespace classlib {
@@ -68,14 +69,14 @@ LRESULT CALLBACK ChainProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam) 
   if (!chain) return DefWindowProcW(handle, msg, wParam, lParam);
   const WNDPROC original = chain->Original;
   ++chain->Depth;
-  LRESULT result = 0;
-  try {
-    // A copy: hooks added or removed while the message travels do not move the ones it visits.
-    const std::vector<std::shared_ptr<TWindowHookEntry>> entries = chain->Entries;
-    result = TWindowHook::TNext(handle, original, entries, entries.size())(msg, wParam, lParam);
-  } catch (...) {
-    HandleCallbackException(FindControl(handle));
-  }
+  const LRESULT result = GuardMessage(
+      handle, msg,
+      [&] {
+        // A copy: hooks added or removed while the message travels do not move the ones it visits.
+        const std::vector<std::shared_ptr<TWindowHookEntry>> entries = chain->Entries;
+        return TWindowHook::TNext(handle, original, entries, entries.size())(msg, wParam, lParam);
+      },
+      0, FindControl(handle));
   --chain->Depth;
   if (msg == WM_NCDESTROY && !chain->WindowGone) WindowDestroyed(handle, chain);
   if (chain->WindowGone) {

@@ -482,9 +482,12 @@ bool TsCustomComboBox::SkinnedMessage(TMessage& M) {
       return true;
     case WM_PAINT: {
       PAINTSTRUCT ps{};
-      const HDC dc = M.WParam != 0 ? reinterpret_cast<HDC>(M.WParam) : BeginPaint(Handle(), &ps);
+      const bool own = M.WParam == 0;
+      const HDC dc = own ? BeginPaint(Handle(), &ps) : reinterpret_cast<HDC>(M.WParam);
+      const classlib::TScopeExit painted([&]() noexcept {
+        if (own) EndPaint(Handle(), &ps);
+      });
       if (!InAnimationProcess) OurPaintHandler(dc);
-      if (M.WParam == 0) EndPaint(Handle(), &ps);
       return true;
     }
     case WM_NCPAINT:

@@ -327,8 +327,8 @@ void TsCustomComboBoxEx::ComboWndProc(TMessage& M, HWND ChildWnd) {
           } else {
             PAINTSTRUCT ps{};
             const HDC dc = BeginPaint(inner, &ps);
+            const classlib::TScopeExit painted([&]() noexcept { EndPaint(inner, &ps); });
             if (!SkinData()->Updating()) WMPaint(dc);
-            EndPaint(inner, &ps);
           }
           return;
         }

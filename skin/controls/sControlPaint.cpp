@@ -278,6 +278,9 @@ void PaintEditWith(classlib::TWinControl* Control, TsCommonData* Data, HDC DC, c
   PAINTSTRUCT ps{};
   const bool ownPaint = DC == nullptr && !InAnimationProcess;
   if (ownPaint) BeginPaint(wnd, &ps);
+  const classlib::TScopeExit painted([&]() noexcept {
+    if (ownPaint) EndPaint(wnd, &ps);
+  });
   {
     std::unique_ptr<TWindowDC> windowDC;
     if (DC == nullptr) {
@@ -293,7 +296,6 @@ void PaintEditWith(classlib::TWinControl* Control, TsCommonData* Data, HDC DC, c
       Draw(DC);
     }
   }
-  if (ownPaint) EndPaint(wnd, &ps);
 }
 
 }  // namespace skin::detail

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "classlib/Forms.h"
+#include "classlib/GuardCallback.h"
 #include "classlib/Messages.h"
 #include "classlib/ScopeExit.h"
 #include "skin/core/sMessages.h"
@@ -375,12 +376,7 @@ LRESULT CALLBACK TsCustomListView::HeaderProc(HWND Wnd, UINT Msg, WPARAM WParam,
   }
   TsCustomListView* self = hook.Owner;
   if (self == nullptr || self->FhWndHeader != Wnd) return CallWindowProcW(hook.Original, Wnd, Msg, WParam, LParam);
-  try {
-    return self->HeaderWndProc(Wnd, Msg, WParam, LParam);
-  } catch (...) {
-    classlib::HandleCallbackException(self);
-    return 0;
-  }
+  return classlib::GuardMessage(Wnd, Msg, [&] { return self->HeaderWndProc(Wnd, Msg, WParam, LParam); }, 0, self);
 }
 
 LRESULT TsCustomListView::DefHeader(UINT Msg, WPARAM WParam, LPARAM LParam) {
@@ -564,8 +560,10 @@ LRESULT TsCustomListView::HeaderWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARA
     case WM_PAINT: {
       PAINTSTRUCT ps{};
       const HDC dc = WParam != 0 ? reinterpret_cast<HDC>(WParam) : BeginPaint(Wnd, &ps);
+      const classlib::TScopeExit painted([&]() noexcept {
+        if (WParam == 0) EndPaint(Wnd, &ps);
+      });
       PaintHeader(dc);
-      if (WParam == 0) EndPaint(Wnd, &ps);
       return 0;
     }
     case WM_ERASEBKGND: return 1;

@@ -2,6 +2,7 @@
 
 #include "classlib/Forms.h"
 #include "classlib/Messages.h"
+#include "classlib/ScopeExit.h"
 #include "skin/controls/sControlPaint.h"
 #include "skin/controls/sEditBoundLabel.h"
 #include "skin/core/acntRects.h"
@@ -161,6 +162,7 @@ void TsMaskEdit::PaintBorder(HDC DC) {
 void TsMaskEdit::UnskinnedPaint() {
   PAINTSTRUCT ps{};
   HDC dc = BeginPaint(Handle(), &ps);
+  const classlib::TScopeExit painted([&]() noexcept { EndPaint(Handle(), &ps); });
   if (dc != nullptr) {
     PrepareCache();
     classlib::TBitmap* cache = FCommonData->CacheBmp();
@@ -169,7 +171,6 @@ void TsMaskEdit::UnskinnedPaint() {
     // The paint DC is the client area's: the cache less its frame goes there.
     BitBlt(dc, 0, 0, Width() - 2 * b, Height() - 2 * b, cache->Canvas()->Handle(), b, b, SRCCOPY);
   }
-  EndPaint(Handle(), &ps);
 }
 
 bool TsMaskEdit::SkinCommand(TMessage& M) {

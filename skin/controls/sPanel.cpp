@@ -5,6 +5,7 @@
 #include "classlib/Forms.h"
 #include "classlib/GdiObject.h"
 #include "classlib/Messages.h"
+#include "classlib/ScopeExit.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -376,11 +377,11 @@ bool TsPanel::SkinnedMessage(TMessage& M) {
 void TsPanel::PaintHandler() {
   PAINTSTRUCT ps{};
   HDC dc = BeginPaint(Handle(), &ps);
+  const classlib::TScopeExit painted([&]() noexcept { EndPaint(Handle(), &ps); });
   if (dc != nullptr && !FCommonData->Updating()) {
     const classlib::SavedDC saved(dc);
     OurPaint(dc, true);
   }
-  EndPaint(Handle(), &ps);
 }
 
 void TsPanel::DeclareProperties(classlib::TClassDecl<TsPanel>& d) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "classlib/Forms.h"
+#include "classlib/GuardCallback.h"
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sControlTypes.h"
 #include "skin/controls/sGroupBox.h"
@@ -94,12 +95,12 @@ void TsGroupButton::ClickCommand(TMessage& M) {
   const classlib::TScopeExit done([this]() noexcept { FInClick = false; });
   const WORD code = HIWORD(M.WParam);
   if (code != BN_CLICKED && code != BN_DOUBLECLICKED) return;
-  try {
-    TsRadioGroup* g = Group();
-    if (g == nullptr || g->CanModify(OwnIndex())) TsRadioButton::WndProc(M);
-  } catch (...) {
-    classlib::HandleCallbackException(this);
-  }
+  classlib::GuardCallback(
+      [&] {
+        TsRadioGroup* g = Group();
+        if (g == nullptr || g->CanModify(OwnIndex())) TsRadioButton::WndProc(M);
+      },
+      this);
 }
 
 // ---- TsRadioGroup ----

@@ -26,6 +26,9 @@ std::unique_ptr<TacSkinRecords> LoadSkinRecords(const TacSkinFiles& Files, const
   }
   if (!text) throw EacSkinLoadError(L"The skin has no description Options.dat");
   const TacSkinIni ini(*text);
+  // Text without a single section (a damaged or foreign file under that name) would give a skin
+  // that counts as loaded and draws nothing.
+  if (ini.SectionCount() == 0) throw EacSkinLoadError(L"The skin description Options.dat holds no sections");
   return LoadSkinRecords(ini, &Files, Options);
 }
 

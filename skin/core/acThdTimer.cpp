@@ -1,6 +1,7 @@
 #include "skin/core/acThdTimer.h"
 
 #include "classlib/Forms.h"
+#include "classlib/GuardCallback.h"
 
 namespace skin {
 
@@ -54,7 +55,9 @@ void TacTimerThread::DoTimer() {
   // A stop that waits for this worker runs its last request too: that one ticks no more.
   // A tick posted just before the timer was paused is dropped too: no tick while disabled.
   if (stopping_ || AppTerminated() || !OwnerTimer->Enabled()) return;
-  OwnerTimer->Timer();
+  // A tick that fails is shown here, on the main thread, and the next one comes as usual: handed
+  // back to this worker, the failure would end it and the timer with it.
+  classlib::GuardCallback([this] { OwnerTimer->Timer(); }, OwnerTimer);
 }
 
 TacThreadedTimer::TacThreadedTimer(classlib::TComponent* AOwner) : classlib::TComponent(AOwner) {

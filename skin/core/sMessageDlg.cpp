@@ -4,6 +4,7 @@
 #include <span>
 
 #include "classlib/Forms.h"
+#include "classlib/GuardCallback.h"
 #include "classlib/ScopeExit.h"
 #include "skin/core/sConstOptions.h"
 
@@ -39,7 +40,7 @@ UINT MsgDlgFlags(TMsgDlgType DlgType, TMsgDlgButtons Buttons) {
 
 void CALLBACK MsgDlgHelpCallback(LPHELPINFO Info) {
   if (Info == nullptr || Info->dwContextId == 0) return;
-  classlib::HelpContext(static_cast<int>(Info->dwContextId));
+  classlib::GuardCallback([Info] { classlib::HelpContext(static_cast<int>(Info->dwContextId)); });
 }
 
 int sMessageDlgPosHelp(const std::wstring& Title, const std::wstring& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,

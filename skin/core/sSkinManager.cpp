@@ -3,8 +3,10 @@
 #include <windows.h>
 
 #include <cwchar>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <random>
 #include <span>
 #include <system_error>
@@ -45,6 +47,23 @@ class TacPreviewSkinFiles final : public TacSkinFiles {
   TacFolderSkinFiles folder_;
   std::string options_;
 };
+
+// Runs a load; the reason it failed, empty when it did not. Whatever the load meets in a damaged
+// skin ends here as a text to show: the library's exceptions, and the standard ones (memory for
+// an image the skin claims) as well, so that none leaves through the window that asked.
+template <class Fn>
+std::wstring LoadFailure(Fn&& Load) {
+  try {
+    Load();
+    return {};
+  } catch (const classlib::Exception& e) {
+    return e.Message();
+  } catch (const std::bad_alloc&) {
+    return L"Not enough memory to load the skin";
+  } catch (const std::exception& e) {
+    return L"The skin cannot be loaded: " + classlib::Utf8Decode(e.what());
+  }
+}
 
 }  // namespace
 
@@ -158,18 +177,27 @@ void TsSkinManager::ChangeSkin(const std::wstring& Value, bool Repaint) {
   records_->SkinData.Active = false;
   FSkinName = CutPackedSuffix(Value);
   SkinIsPacked = !(UnPackedFirst && HasSkinFolder()) && classlib::FileExists(PackedFileName());
-  try {
+  const std::wstring failure = LoadFailure([this] {
     if (SkinIsPacked) {
       ReloadPackedSkin();
     } else {
       ReloadSkin();
     }
-  } catch (const classlib::Exception& e) {
+  });
+  if (!failure.empty()) {
     // The records in use were not touched: the skin that was there stays.
     FSkinName = oldName;
     SkinIsPacked = wasPacked;
     records_->SkinData.Active = wasActive;
-    ShowError(e.Message());
+    // With no skin in use (the program's first skin, or skinning just turned on again), the
+    // program's own skin takes its place rather than none.
+    const bool noSkin = !HasSections() && FActive;
+    ShowError(L"The skin \"" + Value + L"\" cannot be used.\r\n" + failure +
+              (noSkin && FInternalSkins.Count() > 0 ? L"\r\nThe program's own skin is used instead." : L""));
+    if (noSkin) {
+      const std::wstring internalFailure = LoadFailure([this] { LoadInternalSkin(); });
+      if (!internalFailure.empty()) ShowError(internalFailure);
+    }
   }
   if (!FActive) {
     SendRemoveSkin();
@@ -220,14 +248,15 @@ void TsSkinManager::ReloadForSetting() {
   {
     aSkinChanging = true;
     const classlib::TScopeExit changed([] { aSkinChanging = false; });
-    try {
+    const std::wstring failure = LoadFailure([this] {
       if (classlib::FileExists(PackedFileName())) {
         ReloadPackedSkin();
       } else {
         ReloadSkin();
       }
-    } catch (const classlib::Exception& e) {
-      ShowError(e.Message());
+    });
+    if (!failure.empty()) {
+      ShowError(failure);
       return;
     }
   }
@@ -342,6 +371,10 @@ void TsSkinManager::ReloadSkin() {
     LoadRecords(TacFolderSkinFiles(std::filesystem::path(folder)), folder);
     return;
   }
+  LoadInternalSkin();
+}
+
+void TsSkinManager::LoadInternalSkin() {
   int index = FInternalSkins.IndexOf(FSkinName);
   if (index < 0) {
     if (FInternalSkins.Count() == 0) {

@@ -188,6 +188,8 @@ class TsSkinManager : public classlib::TComponent {
   TacSkinLoadOptions LoadOptions(std::wstring_view SkinPath) const;
   // Loads from Files into fresh records that take the place of the old ones only when whole.
   void LoadRecords(const TacSkinFiles& Files, std::wstring_view SkinPath);
+  // The internal skin of the name in use, else the first one; inactive when there is none.
+  void LoadInternalSkin();
   std::wstring PackedFileName() const;
   // The folder of the skin named SkinName, with its separator; whether it holds a skin.
   std::wstring SkinFolder() const;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "classlib/Forms.h"
+#include "classlib/GuardCallback.h"
 #include "classlib/Menus.h"
 #include "skin/core/acDialogHookLink.h"
 #include "skin/core/sConstOptions.h"
@@ -32,8 +33,12 @@ bool IsMenuWindow(HWND Wnd) {
 }
 
 BOOL CALLBACK CollectMenuWindow(HWND Wnd, LPARAM List) {
-  if (IsMenuWindow(Wnd)) reinterpret_cast<std::vector<HWND>*>(List)->push_back(Wnd);
-  return TRUE;
+  return classlib::GuardCallback(
+      [&] {
+        if (IsMenuWindow(Wnd)) reinterpret_cast<std::vector<HWND>*>(List)->push_back(Wnd);
+        return TRUE;
+      },
+      FALSE);
 }
 
 // The open pop-up window that shows Item's menu: the window at the centre of the first item of

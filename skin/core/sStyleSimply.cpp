@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "classlib/Forms.h"
+#include "classlib/GuardCallback.h"
 #include "skin/core/sProviderLink.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
@@ -59,8 +60,12 @@ std::vector<HookedForm> TopLevelForms(TsSkinManager* manager) {
 }
 
 BOOL CALLBACK CollectChild(HWND child, LPARAM list) {
-  reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-  return TRUE;
+  return classlib::GuardCallback(
+      [&] {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+        return TRUE;
+      },
+      FALSE);
 }
 
 void SendToForm(TCustomForm* form, TMessage& message) {

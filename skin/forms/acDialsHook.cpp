@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "classlib/Controls.h"
+#include "classlib/GuardCallback.h"
 #include "skin/core/acDialogHookLink.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sConstTypes.h"
@@ -114,11 +115,7 @@ LRESULT CALLBACK SkinHookCBT(int Code, WPARAM WParam, LPARAM LParam) {
   const LRESULT result = CallNextHookEx(HookCallback, Code, WParam, LParam);
   // A window whose creation a later hook refused never exists: nothing is attached to it.
   if (Code == HCBT_CREATEWND && result != 0) return result;
-  try {
-    HandleCBT(Code, WParam, LParam);
-  } catch (...) {
-    classlib::HandleCallbackException(nullptr);
-  }
+  classlib::GuardCallback([&] { HandleCBT(Code, WParam, LParam); });
   return result;
 }
 

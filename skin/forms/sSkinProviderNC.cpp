@@ -179,14 +179,13 @@ void TsSkinProvider::WMPaint(TMessage& Message) {
     PAINTSTRUCT ps;
     ErasedInPaint = false;
     const HDC dc = BeginPaint(h, &ps);
+    const classlib::TScopeExit painted([&]() noexcept { EndPaint(h, &ps); });
     // Redraw switched off and on (as activation does) validates the window and drops the erase a
     // show had asked for; what is then invalidated again arrives here without one.
     if (!ErasedInPaint && dc != nullptr && !fAnimating && !InAnimationProcess && !IsDestroying(Form)) {
-      const int saved = SaveDC(dc);
+      const classlib::SavedDC saved(dc);
       PaintForm(dc);
-      RestoreDC(dc, saved);
     }
-    EndPaint(h, &ps);
   }
   Message.Result = 0;
 }

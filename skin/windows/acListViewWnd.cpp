@@ -260,35 +260,30 @@ LRESULT TacListViewWnd::HeaderWndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
     return result;
   }
   if (Destroyed || ViewStyle() != classlib::vsReport) return DefHeader(Msg, WParam, LParam);
-  try {
-    switch (Msg) {
-      case WM_PAINT: PaintHeader(nullptr); return 0;
-      case WM_ERASEBKGND: return 0;
-      case WM_WINDOWPOSCHANGING:
-        if (IsWindowVisible(CtrlHandle)) SendMessageW(CtrlHandle, WM_NCPAINT, 1, 0);
-        return DefHeader(Msg, WParam, LParam);
-      case WM_NCHITTEST: {
-        const LRESULT result = DefHeader(Msg, WParam, LParam);
-        HeaderHitTest(LParam);
-        return result;
-      }
-      case WM_LBUTTONUP: FPressedColumn = -1; return DefHeader(Msg, WParam, LParam);
-      case WM_LBUTTONDOWN: {
-        const LRESULT result = DefHeader(Msg, WParam, LParam);
-        FFlag = true;
-        HDHITTESTINFO hit{};
-        hit.pt = {GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
-        SendMessageW(FhWndHeader, HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
-        // A press on a divider resizes; no column is pressed.
-        FPressedColumn = (hit.flags & (HHT_ONDIVIDER | HHT_ONDIVOPEN)) != 0 ? -1 : hit.iItem;
-        InvalidateRect(FhWndHeader, nullptr, FALSE);
-        return result;
-      }
-      default: return DefHeader(Msg, WParam, LParam);
+  switch (Msg) {
+    case WM_PAINT: PaintHeader(nullptr); return 0;
+    case WM_ERASEBKGND: return 0;
+    case WM_WINDOWPOSCHANGING:
+      if (IsWindowVisible(CtrlHandle)) SendMessageW(CtrlHandle, WM_NCPAINT, 1, 0);
+      return DefHeader(Msg, WParam, LParam);
+    case WM_NCHITTEST: {
+      const LRESULT result = DefHeader(Msg, WParam, LParam);
+      HeaderHitTest(LParam);
+      return result;
     }
-  } catch (...) {
-    classlib::HandleCallbackException(nullptr);
-    return 0;
+    case WM_LBUTTONUP: FPressedColumn = -1; return DefHeader(Msg, WParam, LParam);
+    case WM_LBUTTONDOWN: {
+      const LRESULT result = DefHeader(Msg, WParam, LParam);
+      FFlag = true;
+      HDHITTESTINFO hit{};
+      hit.pt = {GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
+      SendMessageW(FhWndHeader, HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+      // A press on a divider resizes; no column is pressed.
+      FPressedColumn = (hit.flags & (HHT_ONDIVIDER | HHT_ONDIVOPEN)) != 0 ? -1 : hit.iItem;
+      InvalidateRect(FhWndHeader, nullptr, FALSE);
+      return result;
+    }
+    default: return DefHeader(Msg, WParam, LParam);
   }
 }
 

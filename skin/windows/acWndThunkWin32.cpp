@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "classlib/Controls.h"
+#include "classlib/GuardCallback.h"
 
 namespace skin {
 namespace {
@@ -107,17 +107,14 @@ LRESULT CALLBACK TacWndThunk::Entry(HWND Self, UINT Msg, WPARAM WParam, LPARAM L
 
 LRESULT TacWndThunk::Dispatch(UINT Msg, WPARAM WParam, LPARAM LParam) {
   ++depth_;
-  LRESULT result = 0;
-  try {
-    if (!orphan_)
-      result = target_(Msg, WParam, LParam);
-    else if (forwardTo_ != nullptr)
-      result = CallWindowProcW(forwardTo_, handle_, Msg, WParam, LParam);
-    else
-      result = DefWindowProcW(handle_, Msg, WParam, LParam);
-  } catch (...) {
-    classlib::HandleCallbackException(nullptr);
-  }
+  const LRESULT result = classlib::GuardMessage(
+      handle_, Msg,
+      [&] {
+        if (!orphan_) return target_(Msg, WParam, LParam);
+        if (forwardTo_ != nullptr) return CallWindowProcW(forwardTo_, handle_, Msg, WParam, LParam);
+        return DefWindowProcW(handle_, Msg, WParam, LParam);
+      },
+      0);
   --depth_;
   if (Msg == WM_NCDESTROY) windowGone_ = true;
   if (depth_ == 0 && orphan_) {

@@ -2,15 +2,17 @@
 // description the program carries (its skin manager with the internal skin and its provider; the
 // event bindings are left out, the program's handlers talk to the unit), the password and
 // confirmation dialogs as the program builds them, and message boxes skinned through the dialog
-// hook. After 200 page switches, 100 openings of each dialog and of a message box and 50 skin
-// changes, the live GDI objects, the windows and the private bytes are back within a small
-// constant of where they started.
+// hook. After 200 page switches, 100 openings of each dialog and of a message box, 50 skin
+// changes between the internal skin and an external one, and 20 turns of skinning off and on,
+// the live GDI objects, the windows and the private bytes are back within a small constant of
+// where they started, and every window still works.
 #include <windows.h>
 #include <psapi.h>
 
 #include <gtest/gtest.h>
 
 #include <cwctype>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <vector>
@@ -28,10 +30,13 @@
 #include "skin/controls/sButton.h"
 #include "skin/controls/sPageControl.h"
 #include "skin/core/sCommonData.h"
+#include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/core/sStyleSimply.h"
 #include "skin/forms/acDialsHook.h"
 #include "tests/skin/controls/GdiCount.h"
 #include "tests/support/MoveCursor.h"
+#include "tests/support/TestSkins.h"
 
 using namespace classlib;
 
@@ -160,6 +165,13 @@ class Endurance : public ::testing::Test {
     Application->CreateForm(Form2);
   }
   void SetUp() override {
+    // A failed load would stop the test in a box nobody answers: its text fails the test instead.
+    previousBox_ = SetMessageBoxFunction([](HWND, const std::wstring& text, const std::wstring&, UINT) {
+      ADD_FAILURE() << "message box: " << std::string(text.begin(), text.end());
+      return IDOK;
+    });
+    std::filesystem::remove_all(skins_);
+    testsupport::WriteRecolouredSkinFolder(skins_, kOther, 0x00C2A13F);
     main_ = Create<TForm>(Application);
     ApplyDescription(main_, MainWindowDescription(), TFormBindings(main_));
     main_->Show();
@@ -169,10 +181,15 @@ class Endurance : public ::testing::Test {
     ASSERT_NE(pages_, nullptr);
     ASSERT_NE(manager_, nullptr);
     ASSERT_TRUE(manager_->Active() && manager_->Records().SkinData.Active) << "the internal skin did not load";
+    internal_ = manager_->SkinName();
+    manager_->SetSkinDirectory(skins_.wstring());
   }
   void TearDown() override {
     Free(main_);
     Pump();
+    std::error_code ignored;
+    std::filesystem::remove_all(skins_, ignored);
+    SetMessageBoxFunction(previousBox_);
   }
 
   void SwitchPages(int times) {
@@ -189,13 +206,49 @@ class Endurance : public ::testing::Test {
       MessageBoxAnswered();
     }
   }
+  // Between the external skin and the internal one, starting with the external.
   void ChangeSkin(int times) {
     for (int i = 0; i < times; ++i) {
-      manager_->SetActive(!manager_->Active());
+      const std::wstring name = i % 2 == 0 ? kOther : internal_;
+      manager_->SetSkinName(name);
       Pump();
+      ASSERT_EQ(manager_->SkinName(), name);
+      ASSERT_EQ(manager_->Records().gd[std::size_t(manager_->GetSkinIndex("FORM"))].Color,
+                i % 2 == 0 ? 0x00C2A13F : kInternalFace)
+          << "the skin did not change";
     }
   }
+  void TurnOffAndOn(int times) {
+    for (int i = 0; i < times; ++i) {
+      manager_->SetActive(false);
+      Pump();
+      manager_->SetActive(true);
+      Pump();
+      ASSERT_TRUE(manager_->Records().SkinData.Active);
+    }
+  }
+  // Every window of the main form answers, and every control that was skinned is skinned again.
+  void ExpectEveryWindowWorks() {
+    ASSERT_TRUE(manager_->Active() && manager_->Records().SkinData.Active);
+    int skinned = 0;
+    for (int i = 0; i < main_->ComponentCount(); ++i) {
+      auto* control = dynamic_cast<TWinControl*>(main_->Components(i));
+      if (control == nullptr || !control->HandleAllocated()) continue;
+      DWORD_PTR answer = 0;
+      EXPECT_TRUE(SendMessageTimeoutW(control->Handle(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &answer))
+          << std::string(control->Name().begin(), control->Name().end()) << " does not answer";
+      skinned += skin::GetBoolMsg(control, skin::ACMD_ISSKINNED) ? 1 : 0;
+    }
+    EXPECT_GE(skinned, 10) << "the controls are no longer skinned";
+    SwitchPages(pages_->PageCount());
+    OpenDialogs(1);
+  }
 
+  inline static const std::wstring kOther = L"Other";
+  static constexpr TColor kInternalFace = 16184563;
+  const std::filesystem::path skins_ = std::filesystem::path(skin::ProgramFolder()) / L"endurance-skins";
+  std::wstring internal_;
+  TMessageBoxFunction previousBox_;
   TForm* main_ = nullptr;
   skin::TsPageControl* pages_ = nullptr;
   skin::TsSkinManager* manager_ = nullptr;
@@ -213,8 +266,11 @@ void ExpectGivenBack(const Resources& before, const Resources& after, const char
 TEST_F(Endurance, ALongSessionGivesBackWhatItTakes) {
   // One round of everything first: what the windows cache once per skin (section images, fonts,
   // the dialogs' frames, which a skin change drops and their next showing builds again) belongs to
-  // the starting point.
-  ChangeSkin(2);
+  // the starting point. So does the heap's size for two skins held at once (a load is whole before
+  // the skin in use goes): under Wine it grows by steps over the first few dozen changes between
+  // two skins and then stays, however many follow.
+  ChangeSkin(50);
+  TurnOffAndOn(1);
   SwitchPages(pages_->PageCount());
   OpenDialogs(1);
 
@@ -228,9 +284,15 @@ TEST_F(Endurance, ALongSessionGivesBackWhatItTakes) {
 
   before = Measure();
   ChangeSkin(50);
-  ASSERT_TRUE(manager_->Active()) << "an even number of switches ends skinned";
+  ASSERT_EQ(manager_->SkinName(), internal_) << "an even number of changes ends on the internal skin";
   SwitchPages(pages_->PageCount());
   ExpectGivenBack(before, Measure(), "50 skin changes");
+
+  before = Measure();
+  TurnOffAndOn(20);
+  SwitchPages(pages_->PageCount());
+  ExpectGivenBack(before, Measure(), "20 turns of skinning off and on");
+  ExpectEveryWindowWorks();
 }
 
 // Paints each window receives, counted in a procedure put in front of its own.

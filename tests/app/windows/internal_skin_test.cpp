@@ -19,6 +19,7 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinManagerStartup.h"
 #include "tests/skin/core/manager/ManagerFixture.h"
+#include "tests/support/TestSkins.h"
 
 using namespace classlib;
 namespace fs = std::filesystem;
@@ -64,6 +65,7 @@ class MainWindowSkin : public testing::Test {
     form_.reset();
     std::error_code ignored;
     fs::remove_all(kSkins / L"Tarvisel", ignored);
+    fs::remove(kSkins / L"Tarvisel.asz", ignored);
     if (createdSkins_) fs::remove_all(kSkins, ignored);
     SetMessageBoxFunction(previous_);
   }
@@ -140,6 +142,27 @@ TEST_F(MainWindowSkin, AFolderInTheSkinDirectoryComesBeforeTheInternalSkin) {
   EXPECT_FALSE(manager->SkinIsPacked);
   EXPECT_EQ(manager->Records().SkinData.SkinPath, "c:\\Skins\\Tarvisel\\");
   EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// The program's start with a damaged skin of its name in the skin directory: a notice names it,
+// and the program's own skin is used.
+TEST_F(MainWindowSkin, ADamagedSkinInTheDirectoryGivesANoticeAndTheInternalSkin) {
+  for (const testsupport::SkinDamage damage : testsupport::kSkinDamages) {
+    SCOPED_TRACE(testsupport::DamageName(damage));
+    testsupport::WriteDamagedSkin(kSkins, L"Tarvisel", damage);
+    boxes.clear();
+    skin::TsSkinManager* manager = ReadManager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind(L"The skin \"Tarvisel\" cannot be used.", 0), 0u) << boxes[0];
+    EXPECT_EQ(manager->SkinName(), L"Tarvisel (internal)");
+    EXPECT_EQ(manager->SkinInfo(), L"7.56");
+    EXPECT_TRUE(manager->SkinIsPacked);
+    EXPECT_GE(manager->GetSkinIndex("FORM"), 0);
+    std::error_code ignored;
+    fs::remove_all(kSkins / L"Tarvisel", ignored);
+    fs::remove(kSkins / L"Tarvisel.asz", ignored);
+  }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sStyleSimply.h"
+#include "tests/support/TestSkins.h"
 
 namespace skin {
 namespace {
@@ -95,6 +96,57 @@ TEST_F(Manager, ADamagedPackedFileIsReportedAndTheSkinInUseStays) {
   EXPECT_EQ(manager->SkinInfo(), L"7.56");
   EXPECT_FALSE(aSkinChanging);
   EXPECT_FALSE(RestrictDrawing);
+}
+
+// Each way a skin in the skin directory can be damaged: changed to while a skin is in use, the
+// skin in use stays; asked for while none is (the program's start), the internal skin loads.
+// Either way one notice names the skin.
+TEST_F(Manager, ADamagedSkinIsRefusedWithANoticeAndASkinIsAlwaysThere) {
+  for (const testsupport::SkinDamage damage : testsupport::kSkinDamages) {
+    SCOPED_TRACE(testsupport::DamageName(damage));
+    testsupport::WriteDamagedSkin(folder.path, L"Damaged", damage);
+
+    Owned<TsSkinManager> starting{new TsSkinManager(nullptr)};
+    starting->SetSkinDirectory(folder.relative);
+    TsStoredSkin* internal = starting->InternalSkins().Add();
+    internal->Name = L"Tarvisel (internal)";
+    internal->Data = OurSkin();
+    boxes.texts.clear();
+    starting->SetSkinName(L"Damaged");
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0].rfind(L"The skin \"Damaged\" cannot be used.", 0), 0u) << boxes.texts[0];
+    EXPECT_NE(boxes.texts[0].find(L"The program's own skin is used instead."), std::wstring::npos);
+    EXPECT_TRUE(starting->Active());
+    EXPECT_EQ(starting->SkinName(), L"Tarvisel (internal)");
+    EXPECT_EQ(starting->SkinInfo(), L"7.56");
+    EXPECT_GE(starting->GetSkinIndex("BUTTON"), 0);
+    starting.reset();
+
+    manager->SetSkinName(L"Tarvisel");
+    const TacSkinRecords* before = &manager->Records();
+    boxes.texts.clear();
+    form->commands.clear();
+    manager->SetSkinName(L"Damaged");
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0].rfind(L"The skin \"Damaged\" cannot be used.", 0), 0u) << boxes.texts[0];
+    EXPECT_EQ(boxes.texts[0].find(L"own skin"), std::wstring::npos) << "the skin in use stays";
+    EXPECT_EQ(manager->SkinName(), L"Tarvisel (internal)");
+    EXPECT_EQ(&manager->Records(), before);
+    EXPECT_EQ(manager->SkinInfo(), L"7.56");
+    EXPECT_FALSE(aSkinChanging);
+    EXPECT_FALSE(RestrictDrawing);
+
+    // Skinning turned on again with the damaged skin named: the internal one, not none.
+    manager->SetActive(false);
+    manager->SetSkinName(L"Damaged");
+    boxes.texts.clear();
+    manager->SetActive(true);
+    EXPECT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(manager->SkinName(), L"Tarvisel (internal)");
+    EXPECT_EQ(manager->SkinInfo(), L"7.56");
+    fs::remove_all(folder.path);
+    fs::create_directories(folder.path);
+  }
 }
 
 TEST_F(Manager, ActiveOffRemovesOnceActiveOnLoadsAgain) {
