@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cwctype>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -24,9 +23,7 @@
 #include "app/TestMain.h"
 #include "classlib/Dialogs.h"
 #include "classlib/FormLoader.h"
-#include "classlib/FormReader.h"
 #include "classlib/Forms.h"
-#include "classlib/ResourceStream.h"
 #include "skin/controls/sButton.h"
 #include "skin/controls/sPageControl.h"
 #include "skin/core/sCommonData.h"
@@ -34,6 +31,7 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sStyleSimply.h"
 #include "skin/forms/acDialsHook.h"
+#include "tests/app/windows/MainWindowDescription.h"
 #include "tests/skin/controls/GdiCount.h"
 #include "tests/support/MoveCursor.h"
 #include "tests/support/TestSkins.h"
@@ -42,21 +40,7 @@ using namespace classlib;
 
 namespace {
 
-forms::ObjectNode MainWindowDescription() {
-  TResourceStream stream(GetModuleHandleW(nullptr), L"TFORM1");
-  const auto* bytes = reinterpret_cast<const char*>(stream.Memory());
-  forms::ObjectNode node = forms::ReadForm(std::string_view(bytes, static_cast<std::size_t>(stream.Size())));
-  struct {
-    void operator()(forms::ObjectNode& n) const {
-      std::erase_if(n.properties, [](const forms::Property& p) {
-        return p.name.size() > 2 && p.name.starts_with(L"On") && std::iswupper(p.name[2]);
-      });
-      for (forms::ObjectNode& child : n.children) (*this)(child);
-    }
-  } dropBindings;
-  dropBindings(node);
-  return node;
-}
+using apptest::MainWindowDescription;
 
 void Pump() {
   MSG msg;
