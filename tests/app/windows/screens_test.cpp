@@ -7,9 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <set>
-#include <vector>
+#include <string>
 
 #include "app/Attention.h"
 #include "app/TestMain.h"
@@ -20,6 +18,7 @@
 #include "skin/forms/acDialsHook.h"
 #include "skin/forms/sSkinProvider.h"
 #include "tests/app/windows/MainWindowDescription.h"
+#include "tests/support/ScreenGrab.h"
 
 using namespace classlib;
 
@@ -35,46 +34,6 @@ void Pump() {
     Sleep(10);
   }
 }
-
-// The whole window, frame and child windows included, as the screen shows it. The test runs alone
-// (RUN_SERIAL), so no other test's window covers it.
-struct ScreenShot {
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;  // top-down, 0x00RRGGBB
-
-  explicit ScreenShot(HWND wnd) {
-    RECT r{};
-    GetWindowRect(wnd, &r);
-    width = r.right - r.left;
-    height = r.bottom - r.top;
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    HBITMAP bmp = CreateDIBSection(mem, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    BitBlt(mem, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-    ReleaseDC(nullptr, screen);
-    GdiFlush();
-    const auto* p = static_cast<const std::uint32_t*>(bits);
-    pixels.assign(p, p + std::size_t(width) * std::size_t(height));
-    for (auto& px : pixels) px &= 0x00FFFFFFu;
-    SelectObject(mem, old);
-    DeleteObject(bmp);
-    DeleteDC(mem);
-  }
-
-  void SaveBmp(const std::filesystem::path& path) const {
-    const DWORD size = DWORD(pixels.size() * 4);
-    BITMAPINFOHEADER header{sizeof header, width, -height, 1, 32, BI_RGB, size, 0, 0, 0, 0};
-    BITMAPFILEHEADER file{0x4D42, DWORD(sizeof file + sizeof header + size), 0, 0, DWORD(sizeof file + sizeof header)};
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(&file), sizeof file);
-    out.write(reinterpret_cast<const char*>(&header), sizeof header);
-    out.write(reinterpret_cast<const char*>(pixels.data()), std::streamsize(size));
-  }
-};
 
 TEST(Screens, TheConfirmationDialogSkinned) {
   Application->Initialize();
@@ -101,13 +60,13 @@ TEST(Screens, TheConfirmationDialogSkinned) {
   const int form = manager->GetSkinIndex("FORM");
   ASSERT_GE(form, 0);
   const TColor formColour = manager->Records().gd[std::size_t(form)].Props[0].Color;
-  const ScreenShot shot(Form2->Handle());
+  // The test runs alone (RUN_SERIAL): no other test's window covers the dialog.
+  const testsupport::ScreenGrab shot = testsupport::ScreenGrab::Of(Form2->Handle());
   POINT inside{8, 8};
   ClientToScreen(Form2->Handle(), &inside);
   RECT window{};
   GetWindowRect(Form2->Handle(), &window);
-  const std::uint32_t at = shot.pixels[std::size_t(inside.y - window.top) * std::size_t(shot.width) +
-                                       std::size_t(inside.x - window.left)];
+  const std::uint32_t at = shot.At(inside.x - window.left, inside.y - window.top);
   const std::uint32_t expected = std::uint32_t(GetRValue(formColour)) << 16 |
                                  std::uint32_t(GetGValue(formColour)) << 8 | GetBValue(formColour);
   EXPECT_EQ(at, expected) << "the dialog's client is not the skin's FORM colour";

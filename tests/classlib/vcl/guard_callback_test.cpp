@@ -13,6 +13,7 @@
 #include "classlib/Forms.h"
 #include "classlib/GuardCallback.h"
 #include "classlib/WindowHook.h"
+#include "tests/support/ExceptionReports.h"
 #include "vcl_fixture.h"
 
 using namespace classlib;
@@ -22,23 +23,7 @@ namespace {
 
 constexpr UINT kProbe = WM_APP + 11;
 
-// The texts of the exceptions the application object was handed while the test ran.
-class Reports {
- public:
-  Reports() {
-    Application->OnException = [this](TObject*, const std::exception_ptr& e) {
-      try {
-        std::rethrow_exception(e);
-      } catch (const Exception& error) {
-        texts.push_back(error.Message());
-      } catch (const std::exception& error) {
-        texts.push_back(std::wstring(error.what(), error.what() + std::char_traits<char>::length(error.what())));
-      }
-    };
-  }
-  ~Reports() { Application->OnException = nullptr; }
-  std::vector<std::wstring> texts;
-};
+using Reports = testsupport::ExceptionReports;
 
 TEST(GuardCallback, AnswersTheWorksResultOrTheFallbackOnceTheFailureIsHandedOn) {
   Reports reports;

@@ -13,6 +13,7 @@
 #include "skin/controls/sPanel.h"
 #include "skin/core/acThdTimer.h"
 #include "tests/skin/controls/ControlsFixture.h"
+#include "tests/support/ExceptionReports.h"
 
 namespace skin {
 namespace {
@@ -20,21 +21,7 @@ namespace {
 using namespace classlib;
 using namespace skin::test;
 
-// The messages of the exceptions handed to the application object while it lives.
-class Reports {
- public:
-  Reports() {
-    Application->OnException = [this](TObject*, const std::exception_ptr& e) {
-      try {
-        std::rethrow_exception(e);
-      } catch (const Exception& error) {
-        texts.push_back(error.Message());
-      }
-    };
-  }
-  ~Reports() { Application->OnException = nullptr; }
-  std::vector<std::wstring> texts;
-};
+using Reports = testsupport::ExceptionReports;
 
 struct CallbackFailures : ControlsFixture {
   void SetUp() override {

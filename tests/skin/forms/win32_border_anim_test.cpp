@@ -16,6 +16,7 @@
 #include "skin/forms/acDialogWnd.h"
 #include "skin/forms/sSkinProvider.h"
 #include "tests/skin/forms/LayeredPushes.h"
+#include "tests/skin/forms/TemplateDialog.h"
 #include "tests/skin/windows/WindowsFixture.h"
 
 namespace skin {
@@ -38,19 +39,8 @@ struct FakeHost : IacDialogHost {
 INT_PTR CALLBACK KeepingDlgProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 HWND MakeDialog() {
-  alignas(4) WORD buffer[128] = {};
-  auto* t = reinterpret_cast<DLGTEMPLATE*>(buffer);
-  t->style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-  t->x = 40;
-  t->y = 40;
-  t->cx = 160;
-  t->cy = 80;
-  WORD* p = reinterpret_cast<WORD*>(t + 1);
-  *p++ = 0;
-  *p++ = 0;
-  for (const wchar_t* c = L"Faded"; *c != 0; ++c) *p++ = static_cast<WORD>(*c);
-  *p++ = 0;
-  return CreateDialogIndirectParamW(GetModuleHandleW(nullptr), t, nullptr, KeepingDlgProc, 0);
+  return test::MakeTemplateDialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, L"Faded", KeepingDlgProc,
+                                  {40, 40, 160, 80});
 }
 
 std::vector<int> AlphasTo(const std::vector<Push>& pushes, HWND w) {

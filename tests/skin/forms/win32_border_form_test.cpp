@@ -21,6 +21,7 @@
 #include "skin/forms/sSkinProvider.h"
 #include "tests/skin/controls/GdiCount.h"
 #include "tests/skin/forms/FakeComposition.h"
+#include "tests/skin/forms/MoveLoopSteps.h"
 #include "tests/skin/windows/WindowsFixture.h"
 
 namespace skin {
@@ -588,16 +589,7 @@ struct FormDragSpy {
     dragged = w;
     blending = (provider->FormState() & kFormBlending) != 0;
     formLayered = (GetWindowLongPtrW(provider->Form->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
-    if (auto* timer = dynamic_cast<TacMoveTimer*>(provider->FormTimer.get()); timer != nullptr) {
-      timer->SetEnabled(false);
-      for (int i = 0; i < 3; ++i) {
-        fade.push_back(timer->CurrentBlendValue);
-        timer->TimeHandler();
-      }
-    }
-    RECT r{};
-    GetWindowRect(w, &r);
-    SetWindowPos(w, nullptr, r.left + 40, r.top + 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    test::FadeThreeStepsAndMove(dynamic_cast<TacMoveTimer*>(provider->FormTimer.get()), fade, w);
   }
   explicit FormDragSpy(TsSkinProvider* p) {
     provider = p;

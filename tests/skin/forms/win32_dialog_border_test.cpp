@@ -29,6 +29,8 @@
 #include "skin/windows/acMainWnd.h"
 #include "tests/skin/forms/FakeComposition.h"
 #include "tests/skin/forms/LayeredPushes.h"
+#include "tests/skin/forms/MoveLoopSteps.h"
+#include "tests/skin/forms/TemplateDialog.h"
 #include "tests/skin/windows/WindowsFixture.h"
 
 namespace skin {
@@ -50,19 +52,7 @@ INT_PTR CALLBACK CountingDlgProc(HWND, UINT msg, WPARAM wp, LPARAM) {
 }
 
 HWND MakeDialog(DWORD style, const wchar_t* title) {
-  alignas(4) WORD buffer[128] = {};
-  auto* t = reinterpret_cast<DLGTEMPLATE*>(buffer);
-  t->style = style;
-  t->x = 30;
-  t->y = 30;
-  t->cx = 180;
-  t->cy = 90;
-  WORD* p = reinterpret_cast<WORD*>(t + 1);
-  *p++ = 0;  // no menu
-  *p++ = 0;  // the dialog class
-  for (const wchar_t* c = title; *c != 0; ++c) *p++ = static_cast<WORD>(*c);
-  *p++ = 0;
-  return CreateDialogIndirectParamW(GetModuleHandleW(nullptr), t, nullptr, CountingDlgProc, 0);
+  return test::MakeTemplateDialog(style, title, CountingDlgProc, {30, 30, 180, 90});
 }
 
 constexpr DWORD kMessageBoxStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
@@ -450,17 +440,7 @@ struct DragSpy {
     blending = (wnd->FormState & kFormBlending) != 0;
     dialogLayered = (GetWindowLongPtrW(wnd->CtrlHandle, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
     borderShowing = wnd->BorderForm != nullptr && wnd->BorderForm->ExBorderShowing;
-    auto* timer = dynamic_cast<TacMoveTimer*>(wnd->MoveTimer.get());
-    if (timer != nullptr) {
-      timer->SetEnabled(false);
-      for (int i = 0; i < 3; ++i) {
-        fade.push_back(timer->CurrentBlendValue);
-        timer->TimeHandler();
-      }
-    }
-    RECT r{};
-    GetWindowRect(w, &r);
-    SetWindowPos(w, nullptr, r.left + 40, r.top + 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    test::FadeThreeStepsAndMove(dynamic_cast<TacMoveTimer*>(wnd->MoveTimer.get()), fade, w);
   }
   explicit DragSpy(TacDialogWnd* w) {
     wnd = w;

@@ -17,6 +17,7 @@
 #include "skin/forms/acDialogWnd.h"
 #include "skin/forms/acMoveAnim.h"
 #include "skin/forms/acSBAnimation.h"
+#include "tests/skin/forms/TemplateDialog.h"
 #include "tests/skin/windows/WindowsFixture.h"
 
 namespace skin {
@@ -44,19 +45,7 @@ INT_PTR CALLBACK CountingDlgProc(HWND, UINT msg, WPARAM wp, LPARAM) {
 
 // A dialog from a template in memory: no controls, the system font.
 HWND MakeDialog(DWORD style, const wchar_t* title, short cx = 180, short cy = 90) {
-  alignas(4) WORD buffer[128] = {};
-  auto* t = reinterpret_cast<DLGTEMPLATE*>(buffer);
-  t->style = style;
-  t->x = 10;
-  t->y = 10;
-  t->cx = cx;
-  t->cy = cy;
-  WORD* p = reinterpret_cast<WORD*>(t + 1);
-  *p++ = 0;  // no menu
-  *p++ = 0;  // the dialog class
-  for (const wchar_t* c = title; *c != 0; ++c) *p++ = static_cast<WORD>(*c);
-  *p++ = 0;
-  return CreateDialogIndirectParamW(GetModuleHandleW(nullptr), t, nullptr, CountingDlgProc, 0);
+  return test::MakeTemplateDialog(style, title, CountingDlgProc, {10, 10, cx, cy});
 }
 
 constexpr DWORD kMessageBoxStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;

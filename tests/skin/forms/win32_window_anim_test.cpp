@@ -27,6 +27,7 @@
 #include "skin/forms/acDialogWnd.h"
 #include "skin/forms/sSkinProvider.h"
 #include "tests/skin/forms/LayeredPushes.h"
+#include "tests/skin/forms/TemplateDialog.h"
 #include "tests/skin/windows/WindowsFixture.h"
 
 namespace skin {
@@ -70,19 +71,7 @@ INT_PTR CALLBACK ClosingDlgProc(HWND h, UINT msg, WPARAM wp, LPARAM) {
 
 // A dialog from a template in memory: no controls, hidden, modeless.
 HWND MakeDialog(DLGPROC Proc = &KeepingDlgProc) {
-  alignas(4) WORD buffer[128] = {};
-  auto* t = reinterpret_cast<DLGTEMPLATE*>(buffer);
-  t->style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-  t->x = 20;
-  t->y = 20;
-  t->cx = 180;
-  t->cy = 90;
-  WORD* p = reinterpret_cast<WORD*>(t + 1);
-  *p++ = 0;  // no menu
-  *p++ = 0;  // the dialog class
-  for (const wchar_t* c = L"Animated"; *c != 0; ++c) *p++ = static_cast<WORD>(*c);
-  *p++ = 0;
-  return CreateDialogIndirectParamW(GetModuleHandleW(nullptr), t, nullptr, Proc, 0);
+  return test::MakeTemplateDialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, L"Animated", Proc);
 }
 
 class WindowAnimTest : public ::testing::Test {

@@ -17,6 +17,7 @@
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/graphics/sBitmapOverloads.h"
 #include "tests/skin/windows/WindowsFixture.h"
+#include "tests/support/ScreenGrab.h"
 #include "tools/uidriver/UiDriver.h"
 
 namespace skin {
@@ -41,40 +42,7 @@ std::wstring ClassOf(HWND wnd) {
   return Lower(name);
 }
 
-// The screen's pixels of R (screen coordinates), top row first.
-struct ScreenGrab {
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;  // 0x00RRGGBB
-  explicit ScreenGrab(RECT r) : width(r.right - r.left), height(r.bottom - r.top) {
-    if (width <= 0 || height <= 0) return;
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    BitBlt(mem, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-    GdiFlush();
-    const auto* p = static_cast<const std::uint32_t*>(bits);
-    pixels.assign(p, p + std::size_t(width) * std::size_t(height));
-    for (auto& px : pixels) px &= 0x00FFFFFFu;
-    SelectObject(mem, old);
-    DeleteObject(bmp);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
-  }
-  std::uint32_t At(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
-  void SaveBmp(const std::filesystem::path& path) const {
-    const DWORD size = DWORD(pixels.size() * 4);
-    BITMAPINFOHEADER header{sizeof header, width, -height, 1, 32, BI_RGB, size, 0, 0, 0, 0};
-    BITMAPFILEHEADER file{0x4D42, DWORD(sizeof file + sizeof header + size), 0, 0, DWORD(sizeof file + sizeof header)};
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(&file), sizeof file);
-    out.write(reinterpret_cast<const char*>(&header), sizeof header);
-    out.write(reinterpret_cast<const char*>(pixels.data()), std::streamsize(size));
-  }
-};
+using testsupport::ScreenGrab;
 
 // The window's vertical bar, screen coordinates: right of the client area, as high as it, as wide
 // as the system's bars.

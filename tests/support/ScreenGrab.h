@@ -1,0 +1,58 @@
+// The screen's pixels of a rectangle, for tests that read what a window shows (its frame and child
+// windows included) and save it as a picture.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace testsupport {
+
+struct ScreenGrab {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;  // top row first, 0x00RRGGBB
+
+  // R in screen coordinates.
+  explicit ScreenGrab(RECT r) : width(r.right - r.left), height(r.bottom - r.top) {
+    if (width <= 0 || height <= 0) return;
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bmp = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(mem, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    const auto* p = static_cast<const std::uint32_t*>(bits);
+    pixels.assign(p, p + std::size_t(width) * std::size_t(height));
+    for (auto& px : pixels) px &= 0x00FFFFFFu;
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+  }
+  // The whole window as the screen shows it.
+  static ScreenGrab Of(HWND wnd) {
+    RECT r{};
+    GetWindowRect(wnd, &r);
+    return ScreenGrab(r);
+  }
+
+  std::uint32_t At(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+
+  void SaveBmp(const std::filesystem::path& path) const {
+    const DWORD size = DWORD(pixels.size() * 4);
+    BITMAPINFOHEADER header{sizeof header, width, -height, 1, 32, BI_RGB, size, 0, 0, 0, 0};
+    BITMAPFILEHEADER file{0x4D42, DWORD(sizeof file + sizeof header + size), 0, 0, DWORD(sizeof file + sizeof header)};
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&file), sizeof file);
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    out.write(reinterpret_cast<const char*>(pixels.data()), std::streamsize(size));
+  }
+};
+
+}  // namespace testsupport
