@@ -85,6 +85,8 @@ void TsBitBtn::Invalidate() {
 
 void TsBitBtn::SetButtonStyle(bool ADefault) {
   classlib::TBitBtn::SetButtonStyle(ADefault);
+  // Every move of the focus in the form asks each button again: only a changed look is drawn anew.
+  if (IsFocused == ADefault) return;
   IsFocused = ADefault;
   FCommonData->Invalidate();
 }

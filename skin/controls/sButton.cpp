@@ -69,7 +69,9 @@ void TsButton::CreateParams(classlib::TCreateParams& Params) {
 }
 
 void TsButton::SetButtonStyle(bool ADefault) {
-  // The window stays owner-drawn: the default look is ours to draw.
+  // The window stays owner-drawn: the default look is ours to draw. Every move of the focus in the
+  // form asks each button again; only one whose look changes is drawn anew.
+  if (IsFocused == ADefault) return;
   IsFocused = ADefault;
   FCommonData->Invalidate();
 }

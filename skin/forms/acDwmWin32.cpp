@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "classlib/Bitmap.h"
+#include "classlib/GdiObject.h"
 #include "classlib/ScopeExit.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -29,6 +30,12 @@ int DefaultOsMajor() {
   info.dwOSVersionInfoSize = sizeof info;
   if (rtlGetVersion != nullptr && rtlGetVersion(&info) == 0) return static_cast<int>(info.dwMajorVersion);
   return LOBYTE(LOWORD(GetVersion()));
+}
+
+// The window's region is Region already.
+bool HasWindowRegion(HWND Wnd, HRGN Region) {
+  const classlib::GdiObject<HRGN> current(CreateRectRgn(0, 0, 0, 0));
+  return current && GetWindowRgn(Wnd, current.get()) != ERROR && EqualRgn(current.get(), Region) != FALSE;
 }
 
 TacDwmResolver g_resolver = &DefaultResolver;
@@ -212,12 +219,12 @@ HRGN GetRgnFromArOR(TsSkinProvider* Provider, int X, int Y) {
   return RegionWithoutRuns(Provider->ArOR, X, Y, Provider->CaptionWidth(), Provider->Form->Height());
 }
 
-void UpdateRgn(TsSkinProvider* Provider, bool Repaint) {
+bool UpdateRgn(TsSkinProvider* Provider, bool Repaint) {
   classlib::TCustomForm* form = Provider->Form;
-  if (!Provider->DrawNonClientArea() || form == nullptr || !form->HandleAllocated() || Provider->InMenu) return;
+  if (!Provider->DrawNonClientArea() || form == nullptr || !form->HandleAllocated() || Provider->InMenu) return true;
   const HWND h = form->Handle();
-  if (!HaveBorder(Provider) && !IsIconic(h) && !IsSizeable(h)) return;
-  if (!Provider->FirstInitialized && RegionOwnedElsewhere(h)) return;
+  if (!HaveBorder(Provider) && !IsIconic(h) && !IsSizeable(h)) return true;
+  if (!Provider->FirstInitialized && RegionOwnedElsewhere(h)) return true;
   Provider->RgnChanging = true;
   classlib::TScopeExit changing([Provider] { Provider->RgnChanging = false; });
   HRGN rgn;
@@ -234,10 +241,18 @@ void UpdateRgn(TsSkinProvider* Provider, bool Repaint) {
     FillArOR(Provider);
     rgn = GetRgnFromArOR(Provider, 0, 0);
   }
-  if (rgn == nullptr) return;
+  if (rgn == nullptr) return true;
   Provider->RgnChanged = false;
+  // Every SetWindowRgn reshapes the window and recomputes its frame, even one that changes
+  // nothing (and with a repaint repaints the whole window): a frame painted again at the same size,
+  // as in the first paint after a show, keeps the region it has.
+  if (HasWindowRegion(h, rgn)) {
+    DeleteObject(rgn);
+    return false;
+  }
   // The system owns a region it took; one it refused is still ours to delete.
   if (SetWindowRgn(h, rgn, Repaint ? TRUE : FALSE) == 0) DeleteObject(rgn);
+  return true;
 }
 
 }  // namespace skin

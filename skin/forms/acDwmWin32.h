@@ -55,7 +55,8 @@ bool RegionOwnedElsewhere(HWND Wnd);
 void FillArOR(TsSkinProvider* Provider);
 // The window rectangle at (X, Y) without the runs; the caller owns the region.
 HRGN GetRgnFromArOR(TsSkinProvider* Provider, int X, int Y);
-// Sets the form's window region from the skin.
-void UpdateRgn(TsSkinProvider* Provider, bool Repaint);
+// Sets the form's window region from the skin. False when the window has that region already:
+// then nothing is set and nothing repainted.
+bool UpdateRgn(TsSkinProvider* Provider, bool Repaint);
 
 }  // namespace skin

@@ -75,8 +75,8 @@ void TsSkinProvider::AC_WMNCPaint() {
       if (Form->FormState().Contains(classlib::fsShowing) && !IsZoomed(h)) {
         // Shown for the first time: the region goes in without a second paint.
         UpdateRgn(this, false);
-      } else {
-        UpdateRgn(this, !InAnimationProcess);
+      } else if (UpdateRgn(this, !InAnimationProcess)) {
+        // The repaint that the new region brings paints the frame.
         return;
       }
     } else {

@@ -11,6 +11,7 @@
 #include "classlib/Menus.h"
 #include "skin/controls/sButton.h"
 #include "skin/controls/sCheckBox.h"
+#include "skin/controls/sEdit.h"
 #include "skin/controls/sRadioButton.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
@@ -182,6 +183,36 @@ TEST_F(Button, DialogKeysClickTheDefaultAndTheCancelButton) {
   EXPECT_EQ(cancelClicks, 1);
   EXPECT_EQ(form->ModalResult(), mrCancel);
   EXPECT_EQ(ok->CurrentState(), 1);  // the default button looks hot
+}
+
+// Every move of the focus in a form tells each button whether it is the active one now: a button
+// whose look stays is not drawn again (a form full of buttons would repaint them all at each
+// move), one that stops being the active default one is.
+TEST_F(Button, AFocusMoveRedrawsOnlyTheButtonWhoseLookChanges) {
+  TProbeButton* ok = Make();  // no caption: the look is the section alone
+  TProbeButton* other = Make();
+  other->SetLeft(150);
+  ok->SetDefault(true);
+  auto* first = ControlsFixture::Make<TsEdit>(20, 100, 90, 22);
+  auto* second = ControlsFixture::Make<TsEdit>(150, 100, 90, 22);
+  form->Show();
+  first->SetFocus();
+  Pump();
+  ASSERT_EQ(ok->CurrentState(), 1);
+  const auto pending = [](TWinControl* c) { return GetUpdateRect(c->Handle(), nullptr, FALSE) != FALSE; };
+  ASSERT_FALSE(pending(ok));
+  ASSERT_FALSE(pending(other));
+  second->SetFocus();
+  EXPECT_FALSE(pending(ok));
+  EXPECT_FALSE(pending(other));
+  EXPECT_FALSE(ok->SkinData()->BGChanged);
+  other->SetFocus();
+  EXPECT_TRUE(pending(ok));
+  Pump();
+  EXPECT_EQ(ok->CurrentState(), 0);
+  auto printed = Print(ok);
+  auto expected = Expected("BUTTON", 0, ok);
+  EXPECT_EQ(DifferentPixels(printed.get(), expected.get()), 0);
 }
 
 TEST_F(Button, SplitStripDropsTheMenuBelowWithoutClicking) {

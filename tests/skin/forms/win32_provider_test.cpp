@@ -395,6 +395,54 @@ TEST_F(ProviderTest, ZoomedFormWithAMaximumWidthKeepsItsCornerRegion) {
   classlib::Free(provider);
 }
 
+// Setting a region recomputes the window's frame (WM_NCCALCSIZE): an unchanged region must not
+// cost that again, a changed size must still reshape the window.
+TEST_F(ProviderTest, RegionIsSetAgainOnlyWhenItChanges) {
+  auto manager = ManagerWithOurSkin();
+  Owned<TForm> form = MakeForm(bsSizeable, 220, 140);
+  auto* provider = classlib::Create<TsSkinProvider>(form.get());
+  provider->SkinData()->SetSkinManager(manager.get());
+  provider->PrepareForm();
+  struct FrameCount {
+    TWndMethod saved;
+    int frames = 0;
+    void Proc(TMessage& m) {
+      if (m.Msg == WM_NCCALCSIZE) ++frames;
+      saved(m);
+    }
+  } count{form->WindowProc};
+  form->WindowProc = TWndMethod(&count, &FrameCount::Proc);
+  const auto box = [&] {
+    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+    RECT r{-1, -1, -1, -1};
+    if (GetWindowRgn(form->Handle(), rgn) != ERROR) GetRgnBox(rgn, &r);
+    DeleteObject(rgn);
+    return r;
+  };
+  EXPECT_TRUE(UpdateRgn(provider, false));
+  EXPECT_GT(count.frames, 0);
+  EXPECT_EQ(box().right, 220);
+  for (const bool repaint : {false, true}) {
+    SCOPED_TRACE(repaint ? "with repaint" : "without repaint");
+    count.frames = 0;
+    provider->RgnChanged = true;
+    ValidateRect(form->Handle(), nullptr);
+    EXPECT_FALSE(UpdateRgn(provider, repaint));
+    EXPECT_EQ(count.frames, 0);
+    EXPECT_FALSE(provider->RgnChanged);
+    EXPECT_FALSE(GetUpdateRect(form->Handle(), nullptr, FALSE));  // nothing repainted for nothing
+  }
+  form->SetBounds(40, 40, 260, 150);
+  count.frames = 0;
+  EXPECT_TRUE(UpdateRgn(provider, false));
+  EXPECT_GT(count.frames, 0);
+  const RECT moved = box();
+  EXPECT_EQ(moved.right, 260);
+  EXPECT_EQ(moved.bottom, 150);
+  form->WindowProc = count.saved;
+  classlib::Free(provider);
+}
+
 TEST_F(ProviderTest, RegionLeavesAWindowOfAnotherEngineAlone) {
   auto manager = ManagerWithOurSkin();
   Owned<TForm> form = MakeForm(bsSizeable, 220, 140);
