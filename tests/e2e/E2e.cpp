@@ -47,6 +47,9 @@ void Screenshot(HWND wnd, const std::wstring& name) {
   const std::wstring folder = Env(L"TARVISEL_SHOTS");
   RECT r{};
   if (folder.empty() || !GetWindowRect(wnd, &r)) return;
+  // Paints still pending in the program (a busy machine delivers them late) are done first, so the
+  // picture never catches a window between its erase and its paint.
+  RedrawWindow(wnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   const std::wstring path = folder + L"\\" + (Plain() ? L"plain-" : L"") + name + L".bmp";
   const int w = r.right - r.left, h = r.bottom - r.top;
   if (w <= 0 || h <= 0) return;
