@@ -1,5 +1,6 @@
 #include "skin/windows/acWndThunkWin32.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 

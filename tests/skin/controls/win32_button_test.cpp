@@ -189,6 +189,8 @@ TEST_F(Button, DialogKeysClickTheDefaultAndTheCancelButton) {
 // whose look stays is not drawn again (a form full of buttons would repaint them all at each
 // move), one that stops being the active default one is.
 TEST_F(Button, AFocusMoveRedrawsOnlyTheButtonWhoseLookChanges) {
+  // A pointer an earlier test left over the form would make a button hot: its look is not ours.
+  SetCursorPos(0, 0);
   TProbeButton* ok = Make();  // no caption: the look is the section alone
   TProbeButton* other = Make();
   other->SetLeft(150);
