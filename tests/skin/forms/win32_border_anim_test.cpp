@@ -16,6 +16,7 @@
 #include "skin/forms/acDialogWnd.h"
 #include "skin/forms/sSkinProvider.h"
 #include "tests/skin/forms/LayeredPushes.h"
+#include "tests/skin/forms/SkinnedForm.h"
 #include "tests/skin/forms/TemplateDialog.h"
 #include "tests/skin/windows/WindowsFixture.h"
 
@@ -99,15 +100,7 @@ class BorderAnimTest : public ::testing::Test {
     ASSERT_NE(dialogWnd->BorderForm, nullptr);
   }
   void MakeSkinnedForm() {
-    RegisterSkinProviderClasses();
-    form.reset(classlib::Create<TForm>(nullptr));
-    form->SetBorderStyle(bsSizeable);
-    form->SetBounds(120, 100, 320, 220);
-    form->SetCaption(L"Bordered");
-    form->HandleNeeded();
-    provider = classlib::Create<TsSkinProvider>(form.get());
-    provider->SkinData()->SetSkinManager(manager.get());
-    provider->PrepareForm();
+    provider = test::MakeSkinnedForm(form, manager.get(), L"Bordered", TRect{120, 100, 440, 320});
     form->Show();
     Pump();
     ASSERT_NE(provider->BorderForm, nullptr);

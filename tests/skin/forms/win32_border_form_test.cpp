@@ -22,6 +22,7 @@
 #include "tests/skin/controls/GdiCount.h"
 #include "tests/skin/forms/FakeComposition.h"
 #include "tests/skin/forms/MoveLoopSteps.h"
+#include "tests/skin/forms/SkinnedForm.h"
 #include "tests/skin/windows/WindowsFixture.h"
 
 namespace skin {
@@ -80,15 +81,7 @@ class BorderFormTest : public ::testing::Test {
   void SetUp() override {
     manager->SetExtendedBorders(true);
     ASSERT_TRUE(manager->ExtendedBorders());
-    RegisterSkinProviderClasses();
-    form.reset(classlib::Create<TForm>(nullptr));
-    form->SetBorderStyle(bsSizeable);
-    form->SetBounds(120, 100, 320, 220);
-    form->SetCaption(L"Bordered");
-    form->HandleNeeded();
-    provider = classlib::Create<TsSkinProvider>(form.get());
-    provider->SkinData()->SetSkinManager(manager.get());
-    provider->PrepareForm();
+    provider = test::MakeSkinnedForm(form, manager.get(), L"Bordered", TRect{120, 100, 440, 320});
     // A pointer resting on the shadow would cut holes of its own into the region.
     MoveCursorTo(0, 0);
     form->Show();
