@@ -5,12 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "classlib/TypInfo.h"
 #include "skin/controls/sPanel.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
 #include "tests/skin/controls/Poisoned.h"
-#include "tests/support/MoveCursor.h"
 
 namespace skin {
 namespace {
@@ -26,37 +27,51 @@ struct PanelKinds : ControlsFixture {
   }
 };
 
+// What the form is asked to do while the bar is pressed. The system's move loop itself is the
+// system's (under Wine it measures from pointer positions that a busy X server delivers late), so
+// the form's procedure answers the request itself and the test sees what the bar asked.
+struct MoveRequests {
+  explicit MoveRequests(TControl* c) : control(c), saved(c->WindowProc) {
+    c->WindowProc = TWndMethod(this, &MoveRequests::Proc);
+  }
+  ~MoveRequests() { control->WindowProc = saved; }
+  void Proc(TMessage& m) {
+    if (m.Msg == WM_SYSCOMMAND) {
+      commands.push_back(m.WParam);
+      m.Result = 0;
+      return;
+    }
+    saved(m);
+  }
+  TControl* control;
+  TWndMethod saved;
+  std::vector<WPARAM> commands;
+};
+
 TEST_F(PanelKinds, DraggingTheBarMovesItsForm) {
   auto* bar = Make<TsDragBar>(0, 0, 200, 20, L"Drag");
   ASSERT_EQ(bar->DraggedControl(), form.get());
   int clicks = 0, releases = 0;
   bar->OnClick = [&](TObject*) { ++clicks; };
   bar->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { ++releases; };
-  RECT before{};
-  GetWindowRect(form->Handle(), &before);
-  POINT start{20, 10};
-  ClientToScreen(bar->Handle(), &start);
-  // The move loop measures from the position of the last message taken from the queue, and takes
-  // each mouse message's position from where the cursor was when it was posted.
-  Pump();
-  ASSERT_TRUE(testsupport::MoveCursor(start.x, start.y));
-  constexpr UINT kMark = WM_APP + 7;
-  PostMessageW(bar->Handle(), kMark, 0, 0);
-  MSG mark{};
-  ASSERT_TRUE(PeekMessageW(&mark, bar->Handle(), kMark, kMark, PM_REMOVE));
-  ASSERT_TRUE(testsupport::MoveCursor(start.x + 40, start.y + 25));
-  PostMessageW(bar->Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(60, 35));
-  PostMessageW(bar->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(60, 35));
-  SendMessageW(bar->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 10));
-  RECT after{};
-  GetWindowRect(form->Handle(), &after);
-  EXPECT_EQ(after.left - before.left, 40);
-  EXPECT_EQ(after.top - before.top, 25);
+  {
+    MoveRequests requests(form.get());
+    SendMessageW(bar->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 10));
+    // The form is moved by its caption: the system's loop, which follows the pointer.
+    EXPECT_EQ(requests.commands, std::vector<WPARAM>{SC_MOVE | HTCAPTION});
+    EXPECT_EQ(GetCapture(), nullptr) << "the bar kept the mouse from the move loop";
+  }
+  // The loop ends with the button's release, which the bar never sees: it reports both itself.
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(releases, 1);
   // The release was the move loop's: one arriving later is not taken for a second click.
   SendMessageW(bar->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(20, 10));
   EXPECT_EQ(clicks, 1);
+  // A right press moves nothing.
+  MoveRequests requests(form.get());
+  SendMessageW(bar->Handle(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 10));
+  SendMessageW(bar->Handle(), WM_RBUTTONUP, 0, MAKELPARAM(20, 10));
+  EXPECT_TRUE(requests.commands.empty());
 }
 
 TEST_F(PanelKinds, DragBarPrintsItsOwnSection) {
