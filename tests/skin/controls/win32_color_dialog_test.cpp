@@ -196,6 +196,16 @@ TEST_F(ColorDialog, DefineColorsWidensTheFormAndDisablesItself) {
 TEST_F(ColorDialog, ALostPressFreesTheCursor) {
   const RECT desktop = Clip();
   auto f = NewForm();
+  // The system confines the pointer only for the window in front (Wine grabs it for that window).
+  SetForegroundWindow(f->Handle());
+  Pump();
+  ASSERT_EQ(GetForegroundWindow(), f->Handle());
+  // Whether this system confines the pointer at all: some Wine builds on a virtual display do not.
+  const RECT probe{desktop.left + 10, desktop.top + 10, desktop.left + 50, desktop.top + 50};
+  ClipCursor(&probe);
+  Pump();
+  const bool confines = Same(Clip(), probe);
+  ClipCursor(nullptr);
   // The marker strip right of the gradient belongs to the form, which hands the press on.
   const int strip = f->GradPanel->Left() + f->GradPanel->Width() + 3;
   struct Case {
@@ -212,7 +222,7 @@ TEST_F(ColorDialog, ALostPressFreesTheCursor) {
   for (const Case& c : cases) {
     SendMessageW(c.target->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
     ASSERT_EQ(c.gradient ? GradPressed : ExPressed, true) << c.target->Name();
-    EXPECT_FALSE(Same(Clip(), desktop)) << "the press confines the cursor";
+    if (confines) EXPECT_FALSE(Same(Clip(), desktop)) << "the press confines the cursor";
     SendMessageW(GetCapture() ? GetCapture() : c.target->Handle(), c.lost, 0, 0);
     EXPECT_TRUE(Same(Clip(), desktop)) << c.lost;
     EXPECT_FALSE(ExPressed);
