@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "tests/e2e/E2e.h"
+#include "tests/support/ScreenGrab.h"
 #include "tests/support/TestSkins.h"
 
 namespace {
@@ -48,26 +51,9 @@ int PixelsOf(HWND wnd, COLORREF colour) {
   GetClientRect(wnd, &r);
   POINT origin{0, 0};
   ClientToScreen(wnd, &origin);
-  const int w = r.right, h = r.bottom;
-  if (w <= 0 || h <= 0) return 0;
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP bmp = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, w, h, screen, origin.x, origin.y, SRCCOPY);
-  GdiFlush();
-  int n = 0;
-  const auto* px = static_cast<const std::uint32_t*>(bits);
+  const testsupport::ScreenGrab grab({origin.x, origin.y, origin.x + r.right, origin.y + r.bottom});
   const std::uint32_t want = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
-  for (int i = 0; i < w * h; ++i) n += (px[i] & 0xFFFFFF) == want;
-  SelectObject(mem, old);
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
-  return n;
+  return static_cast<int>(std::count(grab.pixels.begin(), grab.pixels.end(), want));
 }
 
 // Waits until the main window shows at least this many pixels of the colour; the count seen last.

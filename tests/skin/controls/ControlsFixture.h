@@ -60,9 +60,10 @@ inline std::pair<int, int> RowsOfColour(classlib::TBitmap* b, std::uint32_t rgb,
   return rows;
 }
 
-// Where the plain system call puts the ink of Text drawn in Font, one line centred in a Width x
-// Height box: its first and last row.
-inline std::pair<int, int> CentredTextRows(classlib::TFont* Font, const std::wstring& Text, int Width, int Height) {
+// Where the plain system call puts the ink of Text drawn in Font with Flags in a Width x Height
+// box: its first and last row.
+inline std::pair<int, int> TextInkRows(classlib::TFont* Font, const std::wstring& Text, int Width, int Height,
+                                       UINT Flags) {
   auto bmp = NewBitmap32(Width, Height);
   HDC dc = bmp->Canvas()->Handle();
   RECT all{0, 0, Width, Height};
@@ -70,9 +71,15 @@ inline std::pair<int, int> CentredTextRows(classlib::TFont* Font, const std::wst
   const HGDIOBJ old = SelectObject(dc, Font->Handle());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
-  DrawTextW(dc, Text.c_str(), static_cast<int>(Text.size()), &all, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  DrawTextW(dc, Text.c_str(), static_cast<int>(Text.size()), &all, Flags);
   SelectObject(dc, old);
+  GdiFlush();
   return RowsOfColour(bmp.get(), 0);
+}
+
+// The same for one line centred in the box.
+inline std::pair<int, int> CentredTextRows(classlib::TFont* Font, const std::wstring& Text, int Width, int Height) {
+  return TextInkRows(Font, Text, Width, Height, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 struct ControlsFixture : ::testing::Test {

@@ -50,21 +50,6 @@ TEST_F(Panels, CaptionIsDrawnInsideTheFrame) {
   EXPECT_EQ(outside, 0);
 }
 
-// The first and last row of Text's ink drawn by the system in a W x H box with Flags.
-std::pair<int, int> InkRows(TFont* Font, const std::wstring& Text, int W, int H, UINT Flags) {
-  auto bmp = NewBitmap32(W, H);
-  HDC dc = bmp->Canvas()->Handle();
-  RECT all{0, 0, W, H};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  const HGDIOBJ old = SelectObject(dc, Font->Handle());
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(0, 0, 0));
-  DrawTextW(dc, Text.c_str(), static_cast<int>(Text.size()), &all, Flags);
-  SelectObject(dc, old);
-  GdiFlush();
-  return RowsOfColour(bmp.get(), 0);
-}
-
 // The caption lies inside the one-pixel bevel at the top, middle or bottom, whether the panel
 // renders its cache or paints straight onto the screen; OnPaint draws over it.
 TEST_F(Panels, CaptionFollowsVerticalAlignmentAndOnPaintDrawsLast) {
@@ -94,7 +79,7 @@ TEST_F(Panels, CaptionFollowsVerticalAlignmentAndOnPaintDrawsLast) {
             if (rows.first < 0) rows.first = y;
             rows.second = y;
           }
-      const auto want = InkRows(p->Font(), L"MMMM", 118, 78, DT_CENTER | DT_SINGLELINE | c.flags);
+      const auto want = TextInkRows(p->Font(), L"MMMM", 118, 78, DT_CENTER | DT_SINGLELINE | c.flags);
       ASSERT_GE(want.first, 0);
       EXPECT_EQ(rows, std::make_pair(want.first + 1, want.second + 1)) << int(c.align) << (own ? " cached" : " direct");
 
