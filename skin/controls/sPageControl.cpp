@@ -305,18 +305,19 @@ int TsPageControl::RestState(int PageIndex) const {
 bool TsPageControl::ArrowKey(TMessage& M) {
   TTabSheet* active = ActivePage();
   if (active == nullptr) return false;
-  const bool forward = M.Msg == classlib::CM_DIALOGKEY || M.WParam == VK_RIGHT;
-  TTabSheet* next = nullptr;
-  const int from = active->PageIndex();
-  for (int i = from + (forward ? 1 : -1); i >= 0 && i < PageCount() && next == nullptr; i += forward ? 1 : -1)
-    if (Pages(i)->TabVisible()) next = Pages(i);
   if (M.Msg == classlib::CM_DIALOGKEY) {
-    if (next == nullptr || !CanSelectPage(next)) {
+    // Judged is the page the default handling goes to: backwards with Shift, round the ends.
+    TTabSheet* next = FindNextPage(active, GetKeyState(VK_SHIFT) >= 0, true);
+    if (next == nullptr || next == active || !CanSelectPage(next)) {
       M.Result = 1;
       return true;
     }
     return false;
   }
+  const int step = M.WParam == VK_RIGHT ? 1 : -1;
+  TTabSheet* next = nullptr;
+  for (int i = active->PageIndex() + step; i >= 0 && i < PageCount() && next == nullptr; i += step)
+    if (Pages(i)->TabVisible()) next = Pages(i);
   if (next != nullptr && CanSelectPage(next)) return false;
   M.Result = 0;
   return true;
@@ -673,7 +674,9 @@ void TsPageControl::WndProc(TMessage& M) {
       }
       break;
     case classlib::CM_DIALOGKEY:
-      if (M.WParam == VK_TAB && GetKeyState(VK_CONTROL) < 0 && ActivePage() != nullptr && ArrowKey(M)) return;
+      // Every control of the form hears Ctrl+Tab; only the focused page control changes its page.
+      if (M.WParam == VK_TAB && GetKeyState(VK_CONTROL) < 0 && ActivePage() != nullptr && Focused() && ArrowKey(M))
+        return;
       break;
     case WM_MOUSEMOVE:
       if (!designing) {

@@ -208,6 +208,65 @@ TEST_F(PageControls, RightArrowIsRefusedAtTheEndAndWhereChangingIsRefused) {
   EXPECT_EQ(pc->ActivePageIndex(), 0);
 }
 
+// Keys the thread reads as held down (GetKeyState) until the object goes.
+class THeldKeys {
+ public:
+  explicit THeldKeys(std::initializer_list<BYTE> keys) {
+    GetKeyboardState(saved_);
+    BYTE held[256];
+    std::copy(std::begin(saved_), std::end(saved_), std::begin(held));
+    for (BYTE k : keys) held[k] = 0x80;
+    SetKeyboardState(held);
+  }
+  ~THeldKeys() { SetKeyboardState(saved_); }
+  THeldKeys(const THeldKeys&) = delete;
+  THeldKeys& operator=(const THeldKeys&) = delete;
+
+ private:
+  BYTE saved_[256]{};
+};
+
+// Ctrl+Tab goes to the next page and Ctrl+Shift+Tab to the previous one, round the ends; the page
+// asked about is the one the key goes to, and a refusal keeps the page.
+TEST_F(PageControls, CtrlTabAsksAboutThePageItGoesTo) {
+  MakePages({L"A", L"B", L"C"});
+  pc->SetFocus();
+  ASSERT_TRUE(pc->Focused());
+  std::vector<int> asked;
+  pc->OnPageChanging = [&](TObject*, TsTabSheet* page, bool& ok) {
+    asked.push_back(page->PageIndex());
+    ok = page != sheets[1];
+  };
+  const struct {
+    int from;
+    bool shift;
+    int asked, result;
+  } cases[] = {
+      {0, false, 1, 0}, {0, true, 2, 2},  // from the first: B refused; backwards round to C
+      {1, false, 2, 2}, {1, true, 0, 0},  // from the middle
+      {2, false, 0, 0}, {2, true, 1, 2},  // from the last: round to A; backwards to B, refused
+  };
+  for (const auto& c : cases) {
+    pc->SetActivePageIndex(c.from);
+    asked.clear();
+    {
+      THeldKeys held = c.shift ? THeldKeys{VK_CONTROL, VK_SHIFT} : THeldKeys{VK_CONTROL};
+      form->Perform(CM_DIALOGKEY, VK_TAB, 0);
+    }
+    EXPECT_EQ(asked, std::vector<int>{c.asked}) << c.from << (c.shift ? " back" : " on");
+    EXPECT_EQ(pc->ActivePageIndex(), c.result) << c.from << (c.shift ? " back" : " on");
+  }
+  // A page control without the focus leaves the key to the one that has it, asking nothing.
+  ::SetFocus(form->Handle());
+  ASSERT_FALSE(pc->Focused());
+  asked.clear();
+  {
+    const THeldKeys held{VK_CONTROL};
+    pc->Perform(CM_DIALOGKEY, VK_TAB, 0);
+  }
+  EXPECT_TRUE(asked.empty());
+}
+
 // The test driver posts move, press and release: each is handled in turn, the press changes the
 // page once, and hot tracking ends on the page now active.
 TEST_F(PageControls, QueuedMovePressReleaseChangesThePageOnce) {
