@@ -127,6 +127,9 @@ class TPageControl : public TWinControl {
  protected:
   virtual void Change();
   virtual bool CanChange();
+  // The tab row was built anew (a page came, went, moved, or its tab was shown, hidden or
+  // renamed): the active page's tab is selected again.
+  virtual void UpdateActivePage();
   void CreateParams(TCreateParams& Params) override;
   void InitializeWindow() override;
   void Dispatch(TMessage& Message) override;
@@ -162,8 +165,7 @@ class TPageControl : public TWinControl {
 // ---- tab control ----
 
 class TTabControl;
-using TTabControlDrawTabEvent =
-    std::function<void(TTabControl* Control, int TabIndex, const TRect& Rect, bool Active)>;
+using TTabControlDrawTabEvent = std::function<void(TTabControl* Control, int TabIndex, const TRect& Rect, bool Active)>;
 
 // A strip of tabs over a body, without pages: Tabs holds the captions, TabIndex the selected one.
 class TTabControl : public TWinControl {

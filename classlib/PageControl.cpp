@@ -444,9 +444,13 @@ void TPageControl::UpdateTabs() {
     item.lParam = reinterpret_cast<LPARAM>(page);
     SendMessageW(FHandle, TCM_INSERTITEMW, static_cast<WPARAM>(index++), reinterpret_cast<LPARAM>(&item));
   }
-  SendMessageW(FHandle, TCM_SETCURSEL, static_cast<WPARAM>(FActivePage ? FActivePage->TabIndex() : -1), 0);
   // The rows of a multi-line control change with the tabs: the sheets follow.
   Realign();
+  UpdateActivePage();
+}
+
+void TPageControl::UpdateActivePage() {
+  if (FHandle) SendMessageW(FHandle, TCM_SETCURSEL, static_cast<WPARAM>(FActivePage ? FActivePage->TabIndex() : -1), 0);
 }
 
 void TPageControl::Loaded() {

@@ -84,6 +84,11 @@ void TsPageControl::Loaded() {
 
 bool TsPageControl::Skinned() const { return FCommonData != nullptr && FCommonData->Skinned(true); }
 
+bool TsPageControl::AnimatesPageChange(bool Designing) const {
+  TsSkinManager* sm = FCommonData->GetSkinManager();
+  return !Designing && sm != nullptr && sm->AnimEffects().PageChange().Active() && ControlAnimLink().Show != nullptr;
+}
+
 void TsPageControl::BGChanged() {
   if (FCommonData) FCommonData->BGChanged = true;
 }
@@ -548,8 +553,7 @@ void TsPageControl::DoubleClick(TMessage& M) {
   if (!IsSpecialTab(GetTabUnderMouse(MousePoint(M)), false)) classlib::TPageControl::WndProc(M);
   // The second press shows like the first one on button tabs and on button-styled strips.
   const int hot = FCurItem;
-  if (hot >= 0 && hot < PageCount() && (Style() != classlib::tsTabs || TabTypeOf(hot) == ttButton))
-    RepaintTab(hot, 2);
+  if (hot >= 0 && hot < PageCount() && (Style() != classlib::tsTabs || TabTypeOf(hot) == ttButton)) RepaintTab(hot, 2);
 }
 
 // ---- window procedure ----
@@ -595,7 +599,7 @@ bool TsPageControl::PageChangeNotify(classlib::TMessage& M, bool Designing) {
   if (code != TCN_SELCHANGING && code != TCN_SELCHANGE) return false;
   TsSkinManager* sm = FCommonData->GetSkinManager();
   const TacControlAnimLink& anim = ControlAnimLink();
-  const bool animated = !Designing && sm != nullptr && sm->AnimEffects().PageChange().Active() && anim.Show != nullptr;
+  const bool animated = AnimatesPageChange(Designing);
   if (code == TCN_SELCHANGING) {
     // The old page is kept on a cover until the new one is in place.
     if (animated) anim.Prepare(this);

@@ -218,6 +218,9 @@ class TsPageControl : public classlib::TPageControl {
   void DrawSkinTabs();
   void DrawSkinTab(int PageIndex, int State, HDC DC);
   void RepaintTab(int PageIndex, int State, HDC DC = nullptr);
+  // The strip rendered anew into the cache (the parent's background, then the tabs) and copied to
+  // DC with the first rows of the page area under it, where the active tab reaches.
+  void RepaintTabs(HDC DC);
   virtual void PaintButton(HDC DC, const TRect& R, int State);
   // Without a skin and without visual styles the control paints itself: the page area's raised
   // edge and classic tabs. With visual styles the common control's own painting is the look.
@@ -234,13 +237,21 @@ class TsPageControl : public classlib::TPageControl {
   int BtnHeight = 15;
   int BtnIndex = -1;
   std::string ChangedSkinSection;
+  // The visible tabs at the last whole paint: a tab row of another length needs the whole control
+  // painted again, one of the same length only its strip.
+  int StoredVisiblePageCount = 0;
 
  protected:
   void Loaded() override;
   void WndProc(classlib::TMessage& Message) override;
+  // The tab row was built anew: painted at once, the whole control when the number of tabs
+  // changed, else the strip.
+  void UpdateActivePage() override;
 
  private:
   bool Skinned() const;
+  // A page change is shown as an animation by the manager (which then paints the control).
+  bool AnimatesPageChange(bool Designing) const;
   bool SkinCommand(classlib::TMessage& Message);
   bool SkinnedMessage(classlib::TMessage& Message);
   // The page-change notifications, animated when the manager asks for it; false for other ones.

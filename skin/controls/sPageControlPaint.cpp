@@ -251,6 +251,43 @@ void TsPageControl::RepaintTab(int PageIndex, int State, HDC DC) {
     DrawStdTab(PageIndex, PageIndex == DroppedDownItem ? 2 : State, dc);
 }
 
+void TsPageControl::RepaintTabs(HDC DC) {
+  if (AnimatesPageChange(HasState(this, classlib::csDesigning)) || FCommonData->GetSkinManager() == nullptr) return;
+  classlib::TBitmap* cache = FCommonData->CacheBmp();
+  // A cache of another size waits for the whole paint that renders it.
+  if (cache == nullptr || cache->Width() != Width() || cache->Height() != Height()) return;
+  TCacheInfo ci;
+  GetParentCache(FCommonData.get(), ci);
+  FillStripFromParent(ci);
+  if (VisibleTabsCount() > 0) DrawSkinTabs();
+  const TRect t = TabsRect();
+  if (!Empty(t)) BitBlt(DC, t.Left, t.Top, W(t), H(t) + 2, cache->Canvas()->Handle(), t.Left, t.Top, SRCCOPY);
+}
+
+void TsPageControl::UpdateActivePage() {
+  classlib::TPageControl::UpdateActivePage();
+  if (FCommonData == nullptr || !ControlIsReady(this) || !Skinned() || !IsWindowVisible(Handle())) return;
+  if (AnimatesPageChange(HasState(this, classlib::csDesigning)) || FCommonData->Updating()) return;
+  if (VisibleTabsCount() != StoredVisiblePageCount) {
+    // The strip and the page area change their sizes: everything, the active page included.
+    BGChanged();
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
+    return;
+  }
+  TTabSheet* page = ActivePage();
+  if (page == nullptr) {
+    FCommonData->Invalidate();
+    return;
+  }
+  const HDC dc = GetDC(Handle());
+  if (dc == nullptr) return;
+  const classlib::TScopeExit release([&] { ReleaseDC(Handle(), dc); });
+  BGChanged();
+  RepaintTabs(dc);
+  // Where it reaches beyond the strip's copy, over the page area.
+  if (page->TabVisible() && TabTypeOf(page->PageIndex()) == ttTab) DrawSkinTab(page->PageIndex(), 2, dc);
+}
+
 void TsPageControl::FillStripFromParent(const TCacheInfo& CI) {
   const TRect t = TabsRect();
   if (Empty(t)) return;
@@ -342,6 +379,7 @@ void TsPageControl::AcPaint(HDC DC) {
         !HasState(this, classlib::csDesigning))
       SendMessageW(page->Handle(), WM_NCPAINT, 1, 0);
   }
+  StoredVisiblePageCount = VisibleTabsCount();
 }
 
 void TsPageControl::PaintButton(HDC DC, const TRect& R, int State) {

@@ -65,6 +65,7 @@ void TsPageControl::StdPaint(HDC DC) {
   Fill(DC, TRect{0, 0, Width(), Height()}, classlib::ColorToRGB(Color()));
   if (Style() == classlib::tsTabs) Edge(DC, PageRect(), EDGE_RAISED, BF_RECT);
   DrawStdTabs(DC);
+  StoredVisiblePageCount = VisibleTabsCount();
 }
 
 void TsPageControl::DrawStdTabs(HDC DC) {

@@ -267,6 +267,66 @@ TEST_F(PageControls, CtrlTabAsksAboutThePageItGoesTo) {
   EXPECT_TRUE(asked.empty());
 }
 
+// Pixels of rows [top, bottom) in which the page control's window differs from Printed: what has
+// been drawn on it, whether or not the display shows it yet.
+int WindowDiffers(TsPageControl* pc, TBitmap* printed, int top, int bottom) {
+  auto shown = NewBitmap32(pc->Width(), pc->Height());
+  const HDC dc = GetDC(pc->Handle());
+  BitBlt(shown->Canvas()->Handle(), 0, 0, pc->Width(), pc->Height(), dc, 0, 0, SRCCOPY);
+  ReleaseDC(pc->Handle(), dc);
+  int differ = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = 0; x < pc->Width(); ++x) differ += Rgb(shown.get(), x, y) != Rgb(printed, x, y);
+  return differ;
+}
+
+// A tab hidden or shown repaints the control at once, a renamed one its strip: no message has to
+// run before the screen shows the new tabs.
+TEST_F(PageControls, HiddenShownAndRenamedTabsShowAtOnce) {
+  MakePages({L"One", L"Two", L"Three"});
+  pc->SetActivePageIndex(2);
+  Pump();
+  const TRect first = pc->TabRect(0), last = pc->TabRect(2);
+  const int strip = pc->TabsRect().Bottom;
+  const std::uint32_t behind = AsPixel(std::uint32_t(ColorToRGB(form->Color())));
+  // The left edge of page Index's tab in the printed control, against the section painted there.
+  auto leftEdgeDiffers = [&](TBitmap* printed, int index, int state) {
+    const TRect r = pc->TabRect(sheets[std::size_t(index)]->TabIndex());
+    const int h = strip - r.Top;
+    auto look = Direct("TABTOP", state, r.Right - r.Left, r.Bottom - r.Top, {pc->Left() + r.Left, pc->Top() + r.Top});
+    return DifferentColumns(printed, r.Left, r.Top, look.get(), 0, 0, 4, h);
+  };
+
+  sheets[0]->SetTabVisible(false);
+  EXPECT_FALSE(GetUpdateRect(pc->Handle(), nullptr, FALSE)) << "painted, not waiting for a paint message";
+  auto hidden = Print(pc);
+
+  // Tab "Two" where "One" was, and the strip's background where "Three" ended.
+  ASSERT_EQ(pc->TabRect(0).Left, first.Left);
+  EXPECT_EQ(leftEdgeDiffers(hidden.get(), 1, 0), 0);
+  const int end = pc->TabRect(1).Right + 2;
+  ASSERT_LT(end, last.Right);
+  int notBehind = 0;
+  for (int y = last.Top; y < strip; ++y)
+    for (int x = end; x < last.Right; ++x) notBehind += Rgb(hidden.get(), x, y) != behind;
+  EXPECT_EQ(notBehind, 0);
+  EXPECT_EQ(WindowDiffers(pc, hidden.get(), 0, pc->Height()), 0);
+
+  sheets[0]->SetTabVisible(true);
+  EXPECT_FALSE(GetUpdateRect(pc->Handle(), nullptr, FALSE));
+  auto shown = Print(pc);
+  EXPECT_EQ(pc->TabRect(2), last);
+  EXPECT_EQ(leftEdgeDiffers(shown.get(), 0, 0), 0);
+  EXPECT_EQ(WindowDiffers(pc, shown.get(), 0, pc->Height()), 0);
+
+  // The same number of tabs: the strip is painted at once (the rest follows with the next paint).
+  sheets[0]->SetCaption(L"Number one");
+  ASSERT_GT(pc->TabRect(1).Left, first.Right);
+  auto renamed = Print(pc);
+  EXPECT_EQ(leftEdgeDiffers(renamed.get(), 1, 0), 0);
+  EXPECT_EQ(WindowDiffers(pc, renamed.get(), 0, strip), 0);
+}
+
 // The test driver posts move, press and release: each is handled in turn, the press changes the
 // page once, and hot tracking ends on the page now active.
 TEST_F(PageControls, QueuedMovePressReleaseChangesThePageOnce) {
