@@ -21,8 +21,8 @@
 #include "skin/forms/sSkinMenus.h"
 #include "skin/windows/acSpinWnd.h"
 #include "tests/skin/controls/ControlsFixture.h"
-#include "tests/skin/controls/PageControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
+#include "tests/skin/controls/PageControlsFixture.h"
 #include "tests/skin/controls/Poisoned.h"
 #include "tests/skin/controls/SkinnedArrows.h"
 #include "tests/support/MoveCursor.h"
@@ -103,6 +103,105 @@ TEST_F(PageControls, NoTabsWithoutTheSkinsTabSection) {
   auto tabbed = Print(pc);
   const TRect first = pc->TabRect(0);
   EXPECT_NE(Rgb(tabbed.get(), first.Left + 1, (first.Top + first.Bottom) / 2), behind);
+}
+
+// Flat-button tabs in several rows, as the configurator has them: each tab is TOOLBUTTON at the
+// common control's place, the active one pressed.
+TEST_F(PageControls, FlatButtonTabsInRowsAreToolButtons) {
+  MakePages({L"Конфигурация", L"Параметры", L"Датчики", L"Журнал", L"Сервис", L"Связь"});
+  pc->SetStyle(tsFlatButtons);
+  pc->SetMultiLine(true);
+  pc->SetWidth(220);
+  pc->SetActivePageIndex(1);
+  Pump();
+  ASSERT_GE(SendMessageW(pc->Handle(), TCM_GETROWCOUNT, 0, 0), 2);
+  auto printed = Print(pc);
+  for (int i = 0; i < 6; ++i) {
+    const TRect r = pc->TabRect(sheets[std::size_t(i)]->TabIndex());
+    const int state = i == 1 ? 2 : 0;
+    auto look =
+        Direct("TOOLBUTTON", state, r.Right - r.Left, r.Bottom - r.Top, {pc->Left() + r.Left, pc->Top() + r.Top});
+    EXPECT_EQ(DifferentColumns(printed.get(), r.Left, r.Top, look.get(), 0, 0, 4, r.Bottom - r.Top), 0) << i;
+  }
+  const TRect r = pc->TabRect(0);
+  auto pressed = Direct("TOOLBUTTON", 2, r.Right - r.Left, r.Bottom - r.Top, {pc->Left() + r.Left, pc->Top() + r.Top});
+  auto normal = Direct("TOOLBUTTON", 0, r.Right - r.Left, r.Bottom - r.Top, {pc->Left() + r.Left, pc->Top() + r.Top});
+  EXPECT_NE(DifferentColumns(pressed.get(), 0, 0, normal.get(), 0, 0, 4, r.Bottom - r.Top), 0)
+      << "pressed and normal differ, or the test shows nothing";
+}
+
+// With bottom, left or right tabs the default section gives way to its PAGECONTROLBOTTOM, LEFT
+// or RIGHT section (given a colour of its own here) for the page area.
+TEST_F(PageControls, ThePageAreaTakesTheSectionOfItsTabSide) {
+  const struct {
+    TTabPosition position;
+    const char* section;
+  } cases[] = {{tpTop, "PAGECONTROL"},
+               {tpBottom, "PAGECONTROLBOTTOM"},
+               {tpLeft, "PAGECONTROLLEFT"},
+               {tpRight, "PAGECONTROLRIGHT"}};
+  auto& records = const_cast<TacSkinRecords&>(manager->Records());
+  for (const auto& c : cases) {
+    TsGeneralData& g = records.gd[std::size_t(Section(c.section))];
+    const TsGeneralData saved = g;
+    g.Color = g.Props[0].Color = 0x00FF00;  // green, the same in either byte order
+    sheets.clear();
+    MakePages({L"One", L"Two"}, c.position);
+    pc->BGChanged();
+    auto printed = Print(pc);
+    g = saved;
+    EXPECT_EQ(pc->ChangedSkinSection, c.section);
+    const TRect page = pc->PageRect();
+    EXPECT_EQ(Rgb(printed.get(), (page.Left + page.Right) / 2, (page.Top + page.Bottom) / 2), 0x00FF00u) << c.section;
+    Free(pc);
+  }
+}
+
+// ActiveIsBold writes the active tab's caption in bold: more ink on the active tab, the others
+// alike.
+TEST_F(PageControls, ActiveIsBoldThickensOnlyTheActiveCaption) {
+  MakePages({L"Один", L"Два", L"Три"});
+  pc->SetActivePageIndex(1);
+  Pump();
+  auto plain = Print(pc);
+  pc->SetActiveIsBold(true);
+  auto bold = Print(pc);
+  const TRect active = pc->SkinTabRect(1, true);
+  auto look = Direct("TABTOP", 2, active.Right - active.Left, active.Bottom - active.Top,
+                     {pc->Left() + active.Left, pc->Top() + active.Top});
+  auto ink = [&](TBitmap* printed) {
+    int n = 0;
+    for (int y = active.Top; y < active.Bottom; ++y)
+      for (int x = active.Left; x < active.Right; ++x)
+        n += Rgb(printed, x, y) != Rgb(look.get(), x - active.Left, y - active.Top);
+    return n;
+  };
+  EXPECT_GT(ink(plain.get()), 10);
+  EXPECT_GT(ink(bold.get()), ink(plain.get()) + 5);
+  int elsewhere = 0;
+  for (int y = 0; y < pc->Height(); ++y)
+    for (int x = 0; x < pc->Width(); ++x)
+      if (x < active.Left || x >= active.Right || y < active.Top || y >= active.Bottom)
+        elsewhere += Rgb(plain.get(), x, y) != Rgb(bold.get(), x, y);
+  EXPECT_EQ(elsewhere, 0);
+}
+
+// Without AccessibleDisabledPages a disabled page's tab takes neither a click nor the arrow key;
+// with it, both select the page.
+TEST_F(PageControls, DisabledPagesAreReachedOnlyWhenAccessible) {
+  MakePages({L"A", L"B", L"C"});
+  sheets[1]->SetEnabled(false);
+  for (bool accessible : {false, true}) {
+    pc->SetAccessibleDisabledPages(accessible);
+    pc->SetActivePageIndex(0);
+    const TPoint p = TabCentre(1);
+    SendMessageW(pc->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.X, p.Y));
+    SendMessageW(pc->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(p.X, p.Y));
+    EXPECT_EQ(pc->ActivePageIndex(), accessible ? 1 : 0) << accessible;
+    pc->SetActivePageIndex(0);
+    SendMessageW(pc->Handle(), WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(pc->ActivePageIndex(), accessible ? 1 : 0) << accessible;
+  }
 }
 
 TEST_F(PageControls, SheetShowsThePageControlsCacheUnderIt) {

@@ -98,6 +98,78 @@ TEST_F(TabControls, TabsPrintAsTheirSectionsNormalHotAndSelected) {
   EXPECT_EQ(DifferentBlock(after.get(), t2.Right - 1 - 4, t2.Top, cold.get(), w2 - 4, 0, 4, rows), 0);
 }
 
+// Several rows: drawn from the top row down, each tab reaching 4 pixels under the row below it,
+// which covers that; the selected tab's row lies next to the body and the selected tab over it.
+// The tabs are made opaque here, the hot one in another colour, so that what covers what shows.
+TEST_F(TabControls, RowsAreDrawnTopDownAndTheSelectedTabOverTheBody) {
+  MakeTabs({L"Alpha", L"Beta", L"Gamma", L"Delta", L"Epsilon", L"Zeta", L"Eta"}, 200);
+  tc->SetMultiLine(true);
+  tc->SetHotTrack(true);
+  tc->SetTabIndex(1);
+  Pump();
+  const int rowCount = tc->RowCount();
+  ASSERT_GE(rowCount, 2);
+  EXPECT_EQ(tc->TabRow(1), rowCount) << "the selected tab's row is the one next to the body";
+  TsGeneralData& g = manager->Records().gd[std::size_t(Section("TABTOP"))];
+  g.Transparency = g.HotTransparency = g.Props[0].Transparency = g.Props[1].Transparency = 0;
+  g.Color = g.Props[0].Color = 0x00C000;
+  g.HotColor = g.Props[1].Color = 0xC0C000;
+  int hot = -1;
+  for (int i = 0; i < tc->Tabs()->Count() && hot < 0; ++i)
+    if (tc->TabRow(i) == 1) hot = i;
+  ASSERT_GE(hot, 0);
+  SendMessageW(tc->Handle(), WM_MOUSEMOVE, 0, Centre(hot));
+  ASSERT_EQ(tc->CurItem(), hot);
+  auto printed = Print(tc);
+  const int strip = tc->TabsRect().Bottom;
+  // The strip as the unselected tabs leave it, rows painted in the given order over the form's
+  // colour, each tab over what lies under it (captions left out: only tab edges are compared).
+  auto stacked = [&](bool topDown) {
+    auto bmp = NewBitmap32(tc->Width(), tc->Height());
+    bmp->Canvas()->Brush()->SetColor(form->Color());
+    bmp->Canvas()->FillRect(TRect{0, 0, tc->Width(), tc->Height()});
+    for (int k = 0; k < rowCount; ++k) {
+      const int row = topDown ? k + 1 : rowCount - k;
+      for (int i = 0; i < tc->Tabs()->Count(); ++i) {
+        if (i == 1 || tc->TabRow(i) != row) continue;
+        const TRect r = tc->TabRect(i);
+        const TRect d{r.Left, r.Top, r.Right - 1, r.Bottom + 4};
+        auto tab = NewBitmap32(d.Right - d.Left, d.Bottom - d.Top);
+        PaintItem(Section("TABTOP"), "TABTOP", MakeCacheInfo(bmp.get()), true, i == hot ? 1 : 0,
+                  TRect{0, 0, tab->Width(), tab->Height()}, {d.Left, d.Top}, tab.get(), manager.get());
+        BitBlt(bmp->Canvas()->Handle(), d.Left, d.Top, tab->Width(), tab->Height(), tab->Canvas()->Handle(), 0, 0,
+               SRCCOPY);
+      }
+    }
+    return bmp;
+  };
+  auto expected = stacked(true), reversed = stacked(false);
+  // The left edges of the unselected tabs, where the selected tab does not lie over them.
+  const TRect selected = tc->SkinTabRect(1, true);
+  int differ = 0, telling = 0, compared = 0;
+  for (int i = 0; i < tc->Tabs()->Count(); ++i) {
+    if (i == 1) continue;
+    const TRect r = tc->TabRect(i);
+    for (int y = r.Top; y < std::min(r.Bottom, strip); ++y)
+      for (int x = r.Left; x < r.Left + 4; ++x) {
+        if (x >= selected.Left && x < selected.Right && y >= selected.Top && y < selected.Bottom) continue;
+        ++compared;
+        differ += Rgb(printed.get(), x, y) != Rgb(expected.get(), x, y);
+        telling += Rgb(reversed.get(), x, y) != Rgb(expected.get(), x, y);
+      }
+  }
+  EXPECT_GT(compared, 100);
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(telling, 0) << "the order shows in the compared pixels";
+  // The selected tab's left edge below where the row above reaches, down over the body.
+  const TRect t1 = tc->TabRect(1);
+  auto look = Look(t1, 2, true);
+  const int from = t1.Top + 4;
+  EXPECT_EQ(
+      DifferentBlock(printed.get(), t1.Left - 2, from, look.get(), 0, from - (t1.Top - 2), 4, t1.Bottom + 2 - from), 0);
+  EXPECT_GT(t1.Bottom + 2, strip) << "the selected tab reaches over the body";
+}
+
 TEST_F(TabControls, RefusedChangeKeepsTheTabAllowedOneFiresOnChangeOnce) {
   MakeTabs({L"One", L"Two", L"Three"});
   bool allow = false;
