@@ -309,6 +309,9 @@ class TStatusBar : public TWinControl {
   void SetSimpleText(const std::wstring& Value);
   bool SizeGrip() const { return FSizeGrip; }
   void SetSizeGrip(bool Value);
+  // A ring of this width around the client area, in the bar's Color.
+  int BorderWidth() const { return FBorderWidth; }
+  void SetBorderWidth(int Value);
   // The panel's rectangle in the bar's client area (empty without a window).
   TRect PanelRect(int Index) const;
 
@@ -327,6 +330,7 @@ class TStatusBar : public TWinControl {
   bool FSimplePanel = false;
   std::wstring FSimpleText;
   bool FSizeGrip = true;
+  int FBorderWidth = 0;
   bool FContextMenuSeen = false;
 };
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "classlib/Forms.h"
+#include "classlib/GdiObject.h"
+#include "classlib/ScopeExit.h"
 
 namespace classlib {
 
@@ -65,6 +67,7 @@ void TStatusBar::DeclareProperties(TClassDecl<TStatusBar>& d) {
   d.Bool(L"SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel, false);
   d.String(L"SimpleText", &TStatusBar::SimpleText, &TStatusBar::SetSimpleText);
   d.Bool(L"SizeGrip", &TStatusBar::SizeGrip, &TStatusBar::SetSizeGrip, true);
+  d.Integer(L"BorderWidth", &TStatusBar::BorderWidth, &TStatusBar::SetBorderWidth, 0);
   d.Enum(L"Align", &TStatusBar::Align, &TStatusBar::SetAlign, alBottom);
   d.Color(L"Color", &TStatusBar::Color, &TStatusBar::SetColor, clBtnFace);
   d.Event(L"OnDrawPanel", &TStatusBar::OnDrawPanel);
@@ -85,6 +88,16 @@ void TStatusBar::SetSizeGrip(bool Value) {
   if (FSizeGrip == Value) return;
   FSizeGrip = Value;
   RecreateWnd();
+}
+
+void TStatusBar::SetBorderWidth(int Value) {
+  Value = std::max(0, Value);
+  if (FBorderWidth == Value) return;
+  FBorderWidth = Value;
+  if (FHandle)
+    SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  Realign();
 }
 
 void TStatusBar::CreateParams(TCreateParams& Params) {
@@ -155,6 +168,37 @@ void TStatusBar::Dispatch(TMessage& M) {
         OnDrawPanel(this, FPanels->Items(index),
                     TRect{dis->rcItem.left, dis->rcItem.top, dis->rcItem.right, dis->rcItem.bottom});
       M.Result = TRUE;
+      return;
+    }
+    case WM_NCCALCSIZE: {
+      TWinControl::Dispatch(M);
+      if (FBorderWidth <= 0) return;
+      auto* r = reinterpret_cast<RECT*>(M.LParam);
+      r->left += FBorderWidth;
+      r->top += FBorderWidth;
+      r->right = std::max(r->left, r->right - FBorderWidth);
+      r->bottom = std::max(r->top, r->bottom - FBorderWidth);
+      return;
+    }
+    case WM_NCPAINT: {
+      TWinControl::Dispatch(M);
+      if (FBorderWidth <= 0 || !FHandle) return;
+      const HDC dc = GetWindowDC(FHandle);
+      if (dc == nullptr) return;
+      const TScopeExit release([&]() noexcept { ReleaseDC(FHandle, dc); });
+      // The ring only, inside any bevel: the client area is the native bar's to paint.
+      RECT window{}, client{};
+      GetWindowRect(FHandle, &window);
+      GetClientRect(FHandle, &client);
+      POINT origin{0, 0};
+      ::ClientToScreen(FHandle, &origin);
+      OffsetRect(&client, origin.x - window.left, origin.y - window.top);
+      RECT ring = client;
+      InflateRect(&ring, FBorderWidth, FBorderWidth);
+      ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+      const GdiObject<HBRUSH> brush(CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(FColor))));
+      FillRect(dc, &ring, brush.get());
+      M.Result = 0;
       return;
     }
     case WM_CONTEXTMENU: FContextMenuSeen = true; break;

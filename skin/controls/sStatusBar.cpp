@@ -14,6 +14,7 @@
 #include "skin/core/sSkinTextWin32.h"
 #include "skin/core/sStyleSimply.h"
 #include "skin/core/sVclUtils.h"
+#include "skin/graphics/sGraphUtilsWin32.h"
 
 namespace skin {
 
@@ -74,11 +75,11 @@ int TsStatusBar::PanelOffset(int Index) const {
 // ---- the cache ----
 
 void TsStatusBar::PrepareCache() {
-  const bool rebuild =
-      FCommonData->BGChanged || FCommonData->HalfVisible || GetBoolMsg(Parent(), ACMD_ISHALFVISIBLE);
+  const bool rebuild = FCommonData->BGChanged || FCommonData->HalfVisible || GetBoolMsg(Parent(), ACMD_ISHALFVISIBLE);
   // Flush with the parent's right or bottom edge counts as half visible.
   const TRect client = Parent()->ClientRect();
-  const bool topLeftInside = Left() >= client.Left && Left() < client.Right && Top() >= client.Top && Top() < client.Bottom;
+  const bool topLeftInside =
+      Left() >= client.Left && Left() < client.Right && Top() >= client.Top && Top() < client.Bottom;
   const bool bottomRightInside = Left() + Width() >= client.Left && Left() + Width() < client.Right &&
                                  Top() + Height() >= client.Top && Top() + Height() < client.Bottom;
   FCommonData->HalfVisible = !(topLeftInside && bottomRightInside);
@@ -174,14 +175,31 @@ void TsStatusBar::PaintGrip() {
   const int cellWidth = (md.R.Right - md.R.Left) / md.ImageCount;
   const int cellHeight = (md.R.Bottom - md.R.Top) / (md.MaskType + 1);
   classlib::TBitmap* cache = FCommonData->CacheBmp();
-  DrawSkinGlyph(cache, TPoint{Width() - cellWidth, Height() - cellHeight}, 0, 1, md, MakeCacheInfo(cache));
+  // In the client area's corner, inside the border ring.
+  DrawSkinGlyph(cache, TPoint{Width() - cellWidth - BorderWidth(), Height() - cellHeight - BorderWidth()}, 0, 1, md,
+                MakeCacheInfo(cache));
 }
 
 // ---- painting ----
 
 void TsStatusBar::CopyCache(HDC DC) {
-  const TRect whole{0, 0, Width(), Height()};
-  CopyWinControlCache(this, FCommonData.get(), whole, whole, DC, true);
+  // The cache covers the whole window; the client area starts inside the border ring.
+  const int b = BorderWidth();
+  const int w = std::max(0, Width() - 2 * b), h = std::max(0, Height() - 2 * b);
+  CopyWinControlCache(this, FCommonData.get(), TRect{b, b, b + w, b + h}, TRect{0, 0, w, h}, DC, true);
+}
+
+void TsStatusBar::PaintBorder(HDC DC) {
+  if (BorderWidth() > 0)
+    BitBltBorder(DC, 0, 0, Width(), Height(), FCommonData->CacheBmp()->Canvas()->Handle(), 0, 0, BorderWidth());
+}
+
+void TsStatusBar::ShowCache(HDC DC) {
+  const bool changed = FCommonData->BGChanged;
+  CopyCache(DC);
+  skin::PaintControls(DC, this, changed, TPoint{0, 0});
+  SetParentUpdated(this);
+  FCommonData->BGChanged = false;
 }
 
 void TsStatusBar::OurPaintHandler(HDC DC) {
@@ -198,11 +216,7 @@ void TsStatusBar::OurPaintHandler(HDC DC) {
   FCommonData->SetUpdating(FCommonData->Updating());
   if (FCommonData->Updating()) return;
   PrepareCache();
-  const bool changed = FCommonData->BGChanged;
-  CopyCache(DC);
-  skin::PaintControls(DC, this, changed, TPoint{0, 0});
-  SetParentUpdated(this);
-  FCommonData->BGChanged = false;
+  ShowCache(DC);
 }
 
 // ---- messages ----
@@ -271,25 +285,46 @@ bool TsStatusBar::SkinnedMessage(TMessage& M) {
       M.Result = 1;
       return true;
     case WM_NCPAINT:
-      // The bar has no frame of its own: the cache only gets ready.
+      // The border ring, when the bar has one, from the cache.
       FCommonData->SetUpdating(FCommonData->Updating());
-      if (!InAnimationProcess && !FCommonData->Updating()) PrepareCache();
+      if (!InAnimationProcess && !FCommonData->Updating()) {
+        PrepareCache();
+        if (BorderWidth() > 0) {
+          const HDC dc = GetWindowDC(Handle());
+          if (dc != nullptr) {
+            PaintBorder(dc);
+            ReleaseDC(Handle(), dc);
+          }
+        }
+      }
       return true;
-    case WM_PRINT:
+    case WM_PRINT: {
+      const HDC dc = reinterpret_cast<HDC>(M.WParam);
       FCommonData->SetUpdating(FCommonData->Updating());
-      if (!FCommonData->Updating()) OurPaintHandler(reinterpret_cast<HDC>(M.WParam));
+      if (dc == nullptr || FCommonData->Updating()) return true;
+      PrepareCache();
+      const classlib::SavedDC saved(dc);
+      PaintBorder(dc);
+      const int b = BorderWidth();
+      POINT origin{};
+      GetViewportOrgEx(dc, &origin);
+      SetViewportOrgEx(dc, origin.x + b, origin.y + b, nullptr);
+      IntersectClipRect(dc, 0, 0, std::max(0, Width() - 2 * b), std::max(0, Height() - 2 * b));
+      ShowCache(dc);
       return true;
+    }
     default: break;
   }
   if (CommonWndProc(M, FCommonData.get())) return true;
   const unsigned msg = M.Msg;
   classlib::TStatusBar::WndProc(M);
   if (msg == kSbSetTextA || msg == kSbSimple || msg == kSbGetRect || msg == kSbSetTextW) FCommonData->BGChanged = true;
+  // The ring is outside the client area that a new size invalidates.
+  if (msg == WM_SIZE && BorderWidth() > 0 && HandleAllocated() && IsWindowVisible(Handle()))
+    SendMessageW(Handle(), WM_NCPAINT, 1, 0);
   return true;
 }
 
-void RegisterStatusBarClasses() {
-  classlib::RegisterClass<TsStatusBar, classlib::TStatusBar>(L"TsStatusBar");
-}
+void RegisterStatusBarClasses() { classlib::RegisterClass<TsStatusBar, classlib::TStatusBar>(L"TsStatusBar"); }
 
 }  // namespace skin

@@ -4,6 +4,7 @@
 //  - The cache holds the section, each panel's frame (the section's STATUSPANELMASK image) or, in
 //    a skin without it, a DIVIDER strip after every panel but the last, the panel texts and the
 //    grip; windowless children are painted over the copy on the screen.
+//  - The cache covers the whole window: a BorderWidth ring is copied from it to the frame.
 //  - The cache is rebuilt when BGChanged, when the bar is not wholly inside its parent's client
 //    area (its right and bottom edges count as outside) or when the parent reports itself half
 //    visible. A new panel text or simple-mode switch reaching the window sets BGChanged.
@@ -52,7 +53,12 @@ class TsStatusBar : public classlib::TStatusBar {
   void DoDrawText(const std::wstring& Text, classlib::TRect R, UINT Flags);
   void PaintPanels();
   void PaintGrip();
+  // The client area's part of the cache to DC.
   void CopyCache(HDC DC);
+  // The cache's border ring (BorderWidth wide) to DC in window coordinates.
+  void PaintBorder(HDC DC);
+  // The client area shown on DC from the cache as it stands, windowless children over it.
+  void ShowCache(HDC DC);
 
   std::unique_ptr<TsCtrlSkinData> FCommonData;
   classlib::TCanvas FCanvas;

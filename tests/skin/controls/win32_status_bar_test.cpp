@@ -8,11 +8,14 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "classlib/Menus.h"
 #include "skin/controls/sStatusBar.h"
 #include "skin/core/sConstOptions.h"
+#include "skin/core/sSkinTextWin32.h"
 #include "tests/skin/controls/ControlsFixture.h"
+#include "tests/support/ScreenGrab.h"
 
 namespace skin {
 namespace {
@@ -167,6 +170,65 @@ TEST_F(StatusBar, TextsStayInsideTheirPanelsAndFollowTheirAlignment) {
   EXPECT_EQ(right.second, 0);
 }
 
+// Texts written as the section's text routine writes them with the flags the panel asks for: a
+// text too long ends in an ellipsis, right-to-left reading puts it at the right, simple mode
+// frames the whole bar and writes SimpleText at its left.
+TEST_F(StatusBar, TextsAreWrittenWithTheirPanelsFlags) {
+  const std::wstring longText(80, L'W');
+  const UINT common = DT_EXPANDTABS | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
+  // Panels 60, 120, 50 of a 300 x 22 bar: frames one pixel in; the middle panel's text from 2 more
+  // at the left, 4 fewer at the right and one fewer at the bottom.
+  const std::vector<TRect> panels{{1, 1, 59, 21}, {61, 1, 179, 21}, {181, 1, 299, 21}};
+  const TRect middle{64, 2, 174, 19};
+  const struct {
+    const char* name;
+    TAlignment alignment;
+    bool rightToLeft, simple;
+    std::wstring text;
+    UINT flags;
+  } cases[] = {
+      {"too long", taLeftJustify, false, false, longText, DT_LEFT},
+      {"right to left, right-aligned", taRightJustify, true, false, L"Конец", DT_RIGHT | DT_RTLREADING},
+      {"right to left, left-aligned", taLeftJustify, true, false, L"Конец", DT_RIGHT | DT_RTLREADING},
+      {"simple mode", taLeftJustify, false, true, L"Простой режим", DT_LEFT},
+  };
+  for (const auto& c : cases) {
+    TsStatusBar* bar = NewBar({60, 120, 50});
+    if (c.rightToLeft)
+      SetWindowLongPtrW(bar->Handle(), GWL_EXSTYLE, GetWindowLongPtrW(bar->Handle(), GWL_EXSTYLE) | WS_EX_RTLREADING);
+    if (c.simple) {
+      bar->SetSimpleText(c.text);
+      bar->SetSimplePanel(true);
+    } else {
+      bar->Panels()->Items(1)->SetAlignment(c.alignment);
+      bar->Panels()->Items(1)->SetText(c.text);
+    }
+    auto printed = Print(bar);
+    auto expected = Background(bar);
+    const TsMaskData& frame = Image("STATUSBAR", "STATUSPANELMASK");
+    // Simple mode: one frame over the bar, the text in (0, 1, 299, 21) two pixels in at the left.
+    const std::vector<TRect> frames = c.simple ? std::vector<TRect>{{0, 0, 300, 22}} : panels;
+    for (TRect r : frames) DrawSkinRect(expected.get(), r, true, EmptyCI, frame, 0, false);
+    auto withText = [&](UINT flags) {
+      auto bmp = NewBitmap32(expected->Width(), expected->Height());
+      BitBlt(bmp->Canvas()->Handle(), 0, 0, bmp->Width(), bmp->Height(), expected->Canvas()->Handle(), 0, 0, SRCCOPY);
+      TCanvas* canvas = bmp->Canvas();
+      canvas->SetFont(bar->Font());
+      canvas->Brush()->SetStyle(bsClear);
+      TRect r = c.simple ? TRect{3, 2, 294, 19} : middle;
+      acWriteTextEx(canvas, c.text, true, r, flags, Section("STATUSBAR"), false, manager.get());
+      return bmp;
+    };
+    EXPECT_EQ(DifferentPixels(printed.get(), withText(common | c.flags).get()), 0) << c.name;
+    EXPECT_GT(DifferentPixels(printed.get(), expected.get()), 10) << c.name << ": the text shows";
+    if (c.text == longText) {
+      EXPECT_GT(DifferentPixels(printed.get(), withText((common & ~UINT(DT_END_ELLIPSIS)) | c.flags).get()), 0)
+          << "an ellipsis, not a text clipped at the edge";
+    }
+    Free(bar);
+  }
+}
+
 TEST_F(StatusBar, OwnerDrawnPanelIsDrawnByItsHandlerOnTheCache) {
   TsStatusBar* bar = NewBar({60, 80});
   TStatusPanel* panel = bar->Panels()->Items(0);
@@ -185,6 +247,38 @@ TEST_F(StatusBar, OwnerDrawnPanelIsDrawnByItsHandlerOnTheCache) {
   EXPECT_EQ(seen, (TRect{1, 1, 59, 21}));
   EXPECT_EQ(Rgb(printed.get(), 30, 11), 0xFF0000u);
   EXPECT_EQ(Rgb(printed.get(), 1, 1), 0xFF0000u);
+}
+
+// A border ring is copied from the cache, printed and on the screen; the client area starts
+// inside it and the grip keeps to the client area's corner.
+TEST_F(StatusBar, ABorderRingComesFromTheCache) {
+  TsStatusBar* bar = NewBar({60, 80}, true, 300, 28);
+  bar->SetBorderWidth(3);
+  Pump();
+  RECT client{};
+  GetClientRect(bar->Handle(), &client);
+  EXPECT_EQ(client.right, 294);
+  EXPECT_EQ(client.bottom, 22);
+  auto expected = Background(bar);
+  const TsMaskData& frame = Image("STATUSBAR", "STATUSPANELMASK");
+  for (TRect r : {TRect{1, 1, 59, 27}, TRect{61, 1, 281, 27}})
+    DrawSkinRect(expected.get(), r, true, EmptyCI, frame, 0, false);
+  const int grip = manager->Records().ConstData.GripRightBottom;
+  ASSERT_GE(grip, 0);
+  DrawSkinGlyph(expected.get(), {300 - 12 - 3, 28 - 12 - 3}, 0, 1, manager->Records().ma[std::size_t(grip)],
+                MakeCacheInfo(expected.get()));
+  EXPECT_EQ(DifferentPixels(Print(bar).get(), expected.get()), 0);
+  UpdateWindow(bar->Handle());
+  const testsupport::ScreenGrab screen = testsupport::ScreenGrab::Of(bar->Handle());
+  ASSERT_EQ(screen.width, 300);
+  int ring = 0, inside = 0;
+  for (int y = 0; y < 28; ++y)
+    for (int x = 0; x < 300; ++x) {
+      const bool onRing = x < 3 || y < 3 || x >= 297 || y >= 25;
+      (onRing ? ring : inside) += screen.At(x, y) != Rgb(expected.get(), x, y);
+    }
+  EXPECT_EQ(ring, 0);
+  EXPECT_EQ(inside, 0);
 }
 
 TEST_F(StatusBar, RepeatedPaintsLeaveNoGdiObjectBehind) {
