@@ -266,7 +266,7 @@ void TsToolBar::PaintDropDownArrow(classlib::TBitmap* Bmp, TToolButton* Button, 
   DrawSkinGlyph(Bmp, at, state, 1, md, MakeCacheInfo(Bmp));
 }
 
-void TsToolBar::PaintDividers(HDC DC, bool Printing) {
+void TsToolBar::PaintDividers(HDC DC) {
   TsSkinManager* sm = FCommonData->GetSkinManager();
   const int section = sm != nullptr ? sm->GetSkinIndex("DIVIDER") : -1;
   if (section < 0) return;
@@ -289,7 +289,6 @@ void TsToolBar::PaintDividers(HDC DC, bool Printing) {
     }
     BitBlt(DC, r.Left, r.Top, W(r), H(r), bmp->Canvas()->Handle(), 0, 0, SRCCOPY);
   }
-  (void)Printing;
 }
 
 void TsToolBar::PaintBorderStrips(HDC DC) {
@@ -371,7 +370,7 @@ void TsToolBar::WndProc(TMessage& M) {
     case WM_PAINT:
       if (!InAnimationProcess && HandleAllocated()) {
         const HDC dc = GetDC(Handle());
-        PaintDividers(dc, false);
+        PaintDividers(dc);
         ReleaseDC(Handle(), dc);
       }
       break;
@@ -474,7 +473,7 @@ bool TsToolBar::SkinnedMessage(TMessage& M) {
       FCommonData->PrintDC = dc;
       const classlib::TScopeExit printed([this] { FCommonData->PrintDC = nullptr; });
       Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
-      PaintDividers(dc, true);
+      PaintDividers(dc);
       M.Result = 0;
       return true;
     }

@@ -62,7 +62,8 @@ class TsToolBar : public classlib::TToolBar {
   bool SkinCommand(classlib::TMessage& Message);
   bool SkinnedMessage(classlib::TMessage& Message);
   void PaintBorderStrips(HDC DC);
-  void PaintDividers(HDC DC, bool Printing);
+  // The separators and dividers of the visible row on DC in client coordinates.
+  void PaintDividers(HDC DC);
   void PaintDropDownArrow(classlib::TBitmap* Bmp, classlib::TToolButton* Button, classlib::TCustomDrawState State,
                           int DropDownWidth);
   void MouseMoved(const classlib::TMessage& Message);

@@ -16,8 +16,10 @@
 #include "skin/controls/Sthirdparty.h"
 #include "skin/controls/sToolBar.h"
 #include "skin/forms/sSkinMenus.h"
+#include "skin/graphics/sTextOutWin32.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
+#include "tests/support/ScreenGrab.h"
 
 namespace skin {
 namespace {
@@ -299,6 +301,56 @@ class TFreeingMenu : public TPopupMenu {
   }
 };
 
+// A drop-down menu that prints the bar while it is open.
+class TPrintingMenu : public TPopupMenu {
+ public:
+  using TPopupMenu::TPopupMenu;
+  TsToolBar* bar = nullptr;
+  std::unique_ptr<TBitmap> printed;
+  void Popup(int, int) override { printed = Print(bar); }
+};
+
+// While its menu is open the drop-down part shows TOOLBUTTON's border image and the arrow, both
+// in the pressed state, over the button's own look.
+TEST_F(ToolBars, TheDropDownArrowShowsPressedWhileItsMenuIsOpen) {
+  MakeBar(1, true);
+  auto* menu = Create<TPrintingMenu>(form.get());
+  menu->bar = bar;
+  buttons[0]->SetStyle(tbsDropDown);
+  buttons[0]->SetDropdownMenu(menu);
+  Pump();
+  const TRect r = bar->GetButtonRect(0);
+  const LPARAM arrow = MAKELPARAM(r.Right - 3, (r.Top + r.Bottom) / 2);
+  SendMessageW(bar->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, arrow);
+  SendMessageW(bar->Handle(), WM_LBUTTONUP, 0, arrow);
+  Pump();
+  ASSERT_NE(menu->printed, nullptr) << "the menu dropped down";
+  const int part = GetSystemMetrics(SM_CXVSCROLL) - 2;
+  const TsMaskData& border =
+      manager->Records().ma[std::size_t(manager->GetMaskIndex(Section("TOOLBUTTON"), "TOOLBUTTON", "BORDERSMASK"))];
+  const TsMaskData& glyph = manager->Records().ma[std::size_t(manager->Records().ConstData.MaskArrowBottom)];
+  // The button's look in State with its drop-down part drawn over it in ArrowState.
+  auto look = [&](int state, int arrowState) {
+    auto b = ButtonLook(0, state);
+    const int w = b->Width(), h = b->Height();
+    DrawSkinRect(b.get(), TRect{w - part, 0, w, h}, true, MakeCacheInfo(b.get()), border, arrowState, true);
+    const int cw = WidthOfImage(glyph), ch = HeightOfImage(glyph);
+    DrawSkinGlyph(b.get(), {(part - (cw + 3)) / 2 + (w - part) + 2, (h - ch) / 2}, arrowState, 1, glyph,
+                  MakeCacheInfo(b.get()));
+    return b;
+  };
+  // The main part tells which state the native bar gave the button; the arrow part is pressed.
+  int matched = 0;
+  for (int state : {0, 1, 2}) {
+    auto pressed = look(state, 2);
+    if (DifferFromLook(menu->printed.get(), 0, pressed.get()) != 0) continue;
+    ++matched;
+    EXPECT_NE(DifferentPixels(pressed.get(), look(state, 0).get()), 0) << "the pressed arrow looks different";
+  }
+  EXPECT_EQ(matched, 1);
+  EXPECT_EQ(bar->DroppedButton(), nullptr) << "closed again";
+}
+
 TEST_F(ToolBars, DropDownMenuMayFreeItsButton) {
   MakeBar(2, true);
   auto* menu = Create<TFreeingMenu>(form.get());
@@ -318,6 +370,88 @@ TEST_F(ToolBars, DropDownMenuMayFreeItsButton) {
   ASSERT_EQ(bar->ButtonCount(), 1);
   EXPECT_EQ(bar->Buttons(0), buttons[1]);
   Print(bar);
+}
+
+// Captions are centred on the button where no image sits, in TOOLBUTTON's font colour, one pixel
+// further right and down on a pressed button.
+TEST_F(ToolBars, CaptionsAreWrittenOnTheButtons) {
+  MakeBar(2, true);
+  bar->SetShowCaptions(true);
+  buttons[0]->SetCaption(L"Открыть");
+  buttons[1]->SetCaption(L"Save");
+  buttons[1]->SetStyle(tbsCheck);
+  buttons[1]->SetDown(true);
+  Pump();
+  auto printed = Print(bar);
+  const TsGeneralData& g = manager->Records().gd[std::size_t(Section("TOOLBUTTON"))];
+  for (int i : {0, 1}) {
+    const int state = i == 0 ? 0 : 2;
+    auto look = ButtonLook(i, state);
+    TCanvas* canvas = look->Canvas();
+    canvas->SetFont(bar->Font());
+    const std::wstring caption = buttons[std::size_t(i)]->Caption();
+    const int w = look->Width(), h = look->Height();
+    const int tw = canvas->TextWidth(caption), d = (h - canvas->TextHeight(L"A")) / 2;
+    const int shift = state == 2 ? 1 : 0;
+    TRect r{(w - tw) / 2 - 1 + shift, d + shift, (w - tw) / 2 + tw + 2 + shift, h - d + shift};
+    const HDC dc = canvas->TextHandle();
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ColorToRGB(state > 0 ? g.HotFontColor.Color : g.FontColor.Color));
+    auto plain = ButtonLook(i, state);
+    acDrawText(dc, caption, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    EXPECT_EQ(DifferFromLook(printed.get(), i, look.get()), 0) << i;
+    EXPECT_GT(DifferentPixels(look.get(), plain.get()), 10) << i << ": the caption shows";
+  }
+}
+
+// The bar's border (edges and BorderWidth) is copied from the cache, which holds the TOOLBAR
+// section over the whole window: printed and on the screen.
+TEST_F(ToolBars, BorderStripsComeFromTheCache) {
+  MakeBar(2, true);
+  bar->SetEdgeBorders(TEdgeBorders{ebLeft, ebTop, ebRight, ebBottom});
+  bar->SetBorderWidth(2);
+  Pump();
+  const TPoint o = ClientOffset();
+  ASSERT_EQ(o, (TPoint{4, 4})) << "two pixels of edges and two of border on each side";
+  RECT client{};
+  GetClientRect(bar->Handle(), &client);
+  auto back = Direct("TOOLBAR", 0, bar->Width(), bar->Height(), {bar->Left(), bar->Top()});
+  auto onRing = [&](int x, int y) { return x < o.X || y < o.Y || x >= o.X + client.right || y >= o.Y + client.bottom; };
+  auto printed = Print(bar);
+  UpdateWindow(bar->Handle());
+  const testsupport::ScreenGrab screen = testsupport::ScreenGrab::Of(bar->Handle());
+  ASSERT_EQ(screen.width, bar->Width());
+  int ring = 0, printedRing = 0, screenRing = 0;
+  for (int y = 0; y < bar->Height(); ++y)
+    for (int x = 0; x < bar->Width(); ++x) {
+      if (!onRing(x, y)) continue;
+      ++ring;
+      printedRing += Rgb(printed.get(), x, y) != Rgb(back.get(), x, y);
+      screenRing += screen.At(x, y) != Rgb(back.get(), x, y);
+    }
+  ASSERT_GT(ring, 4 * 300);
+  EXPECT_EQ(printedRing, 0);
+  EXPECT_EQ(screenRing, 0);
+}
+
+// With a DisabledImages list a disabled button shows that list's image on its normal look, neither
+// blended nor greyed.
+TEST_F(ToolBars, ADisabledButtonKeepsItsLookWithDisabledImages) {
+  MakeBar(2, true);
+  auto red = HandMadeList(form.get(), RGB(255, 0, 0));
+  auto blue = HandMadeList(form.get(), RGB(0, 0, 255));
+  bar->SetImages(red.get());
+  bar->SetDisabledImages(blue.get());
+  buttons[1]->SetImageIndex(0);
+  buttons[1]->SetEnabled(false);
+  Pump();
+  auto look = ButtonLook(1, 0);
+  const int w = look->Width(), h = look->Height();
+  const int left = (w - 16) / 2 + 1, top = (h - 16) / 2;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      if (x >= 4 || y >= 4) View32(look.get()).At(left + x, top + y).U = 0xFF0000FFu;
+  EXPECT_EQ(DifferFromLook(Print(bar).get(), 1, look.get()), 0);
 }
 
 TEST_F(ToolBars, IsRegisteredByNameWithItsDefaults) {
