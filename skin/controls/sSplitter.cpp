@@ -218,7 +218,15 @@ void TsSplitter::WndProc(TMessage& M) {
   }
   const unsigned msg = M.Msg;
   if (!CommonWndProc(M, FCommonData.get())) classlib::TSplitter::WndProc(M);
-  if ((msg == classlib::CM_MOUSEENTER || msg == classlib::CM_MOUSELEAVE) && !FCommonData->FFocused && !Designing(this)) {
+  if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS || msg == classlib::CM_ENTER || msg == classlib::CM_EXIT) {
+    // Focused, the bar keeps its hot look whatever the mouse does.
+    FCommonData->FFocused = msg == WM_SETFOCUS || msg == classlib::CM_ENTER;
+    FCommonData->FMouseAbove = false;
+    FCommonData->BGChanged = true;
+    Repaint();
+  }
+  if ((msg == classlib::CM_MOUSEENTER || msg == classlib::CM_MOUSELEAVE) && !FCommonData->FFocused &&
+      !Designing(this)) {
     FCommonData->FMouseAbove = msg == classlib::CM_MOUSEENTER;
     FCommonData->BGChanged = true;
     Repaint();

@@ -1,5 +1,6 @@
 // The skinned splitter on a form with our skin: the grip image or the dotted grip centred on the
-// section, the hot look, and a drag that resizes the control beside it.
+// section, the vertical or horizontal one by the bar's alignment, a glyph in its place, the hot
+// look on hover and focus, and a drag that resizes the control beside it.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -34,16 +35,24 @@ struct Splitter : ControlsFixture {
     bar->Perform(WM_PAINT, reinterpret_cast<WPARAM>(bmp->Canvas()->Handle()), 0);
     return bmp;
   }
-  // The section over the form's background, with the vertical grip's 4 x 20 cell centred.
-  std::unique_ptr<TBitmap> Expected(int state) {
+  // The section over the form's background.
+  std::unique_ptr<TBitmap> Bare(int state) {
     auto bmp = NewBitmap32(bar->Width(), bar->Height());
     TacBGInfo bg;
     GetBGInfo(bg, form.get(), false);
     PaintItem(Section("SPLITTER"), "SPLITTER", BGInfoToCI(bg), true, state, TRect{0, 0, bar->Width(), bar->Height()},
               {bar->Left(), bar->Top()}, bmp.get(), manager.get());
-    const int grip = manager->Records().ConstData.GripVertical;
+    return bmp;
+  }
+  // The section with the grip image's cell centred (the vertical grip's is 4 x 20).
+  std::unique_ptr<TBitmap> Expected(int state) {
+    auto bmp = Bare(state);
+    const TConstantSkinData& c = manager->Records().ConstData;
+    const int grip = bar->Align() == alLeft || bar->Align() == alRight ? c.GripVertical : c.GripHorizontal;
     EXPECT_GE(grip, 0);
-    DrawSkinGlyph(bmp.get(), {1, (bar->Height() - 20) / 2}, state, 1, manager->Records().ma[std::size_t(grip)],
+    const TsMaskData& md = manager->Records().ma[std::size_t(grip)];
+    const int cw = WidthOfImage(md), ch = HeightOfImage(md);
+    DrawSkinGlyph(bmp.get(), {(bar->Width() - cw) / 2, (bar->Height() - ch) / 2}, state, 1, md,
                   MakeCacheInfo(bmp.get()));
     return bmp;
   }
@@ -59,6 +68,7 @@ TEST_F(Splitter, SitsBesideThePanelWithItsDefaultWidth) {
 TEST_F(Splitter, GripImageIsCentredAndFollowsTheHotLook) {
   bar->SetShowGrip(true);
   EXPECT_EQ(DifferentPixels(Paint().get(), Expected(0).get()), 0);
+  EXPECT_GT(DifferentPixels(Expected(0).get(), Bare(0).get()), 0) << "the grip shows";
   bar->Perform(CM_MOUSEENTER);
   EXPECT_EQ(bar->CurrentState(), 1);
   EXPECT_EQ(DifferentPixels(Paint().get(), Expected(1).get()), 0);
@@ -81,7 +91,71 @@ TEST_F(Splitter, WithoutAGripImageTheDottedGripIsDrawn) {
     }
   // Without ShowGrip only the section shows.
   bar->SetShowGrip(false);
-  EXPECT_GT(DifferentPixels(Paint().get(), Expected(0).get()), 0);
+  EXPECT_EQ(DifferentPixels(Paint().get(), Bare(0).get()), 0);
+}
+
+// A horizontal bar (aligned to the top) takes the horizontal grip image.
+TEST_F(Splitter, AHorizontalBarShowsTheHorizontalGrip) {
+  bar->SetAlign(alTop);
+  bar->SetHeight(6);
+  bar->SetShowGrip(true);
+  ASSERT_GT(bar->Width(), 100);
+  const TConstantSkinData& c = manager->Records().ConstData;
+  ASSERT_GE(c.GripHorizontal, 0);
+  ASSERT_NE(c.GripHorizontal, c.GripVertical);
+  EXPECT_EQ(DifferentPixels(Paint().get(), Expected(0).get()), 0);
+  EXPECT_GT(DifferentPixels(Expected(0).get(), Bare(0).get()), 0) << "the grip shows";
+}
+
+// Focused, the bar shows its hot look, also after the mouse leaves it, until the focus goes.
+TEST_F(Splitter, FocusKeepsTheHotLook) {
+  bar->SetShowGrip(true);
+  bar->Perform(CM_ENTER);
+  EXPECT_EQ(bar->CurrentState(), 1);
+  EXPECT_EQ(DifferentPixels(Paint().get(), Expected(1).get()), 0);
+  bar->Perform(CM_MOUSEENTER);
+  bar->Perform(CM_MOUSELEAVE);
+  EXPECT_EQ(bar->CurrentState(), 1);
+  bar->Perform(CM_EXIT);
+  EXPECT_EQ(bar->CurrentState(), 0);
+  EXPECT_EQ(DifferentPixels(Paint().get(), Expected(0).get()), 0);
+}
+
+// A glyph is centred over the section: a 32-bit one by its alpha, any other with its bottom-left
+// pixel's colour left out; it takes the grip's place.
+TEST_F(Splitter, AGlyphIsCentredOverTheSection) {
+  bar->SetShowGrip(true);
+  for (TPixelFormat format : {pf32bit, pf24bit}) {
+    // 4 x 10: red with a see-through top half (alpha 0, or the key colour of the bottom-left pixel
+    // for 24 bits, so that pixel is see-through too).
+    TBitmap glyph;
+    glyph.SetPixelFormat(format);
+    glyph.SetSize(4, 10);
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 4; ++x) {
+        if (format == pf32bit)
+          View32(&glyph).At(x, y).U = y < 5 ? 0x00000000u : 0xFFFF0000u;
+        else
+          SetPixel(glyph.Canvas()->Handle(), x, y, y < 5 || (x == 0 && y == 9) ? RGB(0, 255, 0) : RGB(255, 0, 0));
+      }
+    bar->SetGlyph(&glyph);
+    auto expected = Bare(0);
+    const int left = (bar->Width() - 4) / 2, top = (bar->Height() - 10) / 2;
+    for (int y = 5; y < 10; ++y)
+      for (int x = 0; x < 4; ++x) {
+        if (format == pf24bit && x == 0 && y == 9) continue;
+        TsColor_& p = View32(expected.get()).At(left + x, top + y);
+        if (format == pf24bit) {
+          p.U = 0xFFFF0000u;
+        } else {
+          // The skin's integer mix at full alpha, d + (c - d) * 255 / 256 rounded down: one below a
+          // brighter colour.
+          auto mix = [](int d, int c) { return std::uint8_t((d * 256 + (c - d) * 255) / 256); };
+          p.R = mix(p.R, 255), p.G = mix(p.G, 0), p.B = mix(p.B, 0);
+        }
+      }
+    EXPECT_EQ(DifferentPixels(Paint().get(), expected.get()), 0) << format;
+  }
 }
 
 TEST_F(Splitter, DraggingResizesThePanelLiveAndNotBelowMinSize) {
