@@ -3,6 +3,7 @@
 #include "classlib/Forms.h"
 #include "classlib/Messages.h"
 #include "classlib/ScopeExit.h"
+#include "skin/controls/sPageControl.h"
 #include "skin/core/sCommonData.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
@@ -10,6 +11,7 @@
 #include "skin/core/sVclUtils.h"
 #include "skin/graphics/sAlphaGraph.h"
 #include "skin/graphics/sBitmapOverloads.h"
+#include "skin/graphics/sGraphUtilsWin32.h"
 
 namespace skin {
 
@@ -77,8 +79,15 @@ TsUpDownLimits TsUpDown::Limits() const {
           FShowInaccessibility};
 }
 
+TsSkinManager* TsUpDown::Manager() const {
+  // On a skinned page control (the strip's arrows) the page control's skin is the one to match.
+  if (auto* pc = dynamic_cast<TsPageControl*>(Parent()); pc != nullptr && pc->SkinData() != nullptr)
+    return pc->SkinData()->GetSkinManager();
+  return DefaultManager();
+}
+
 bool TsUpDown::SkinnedPaint() const {
-  TsSkinManager* sm = DefaultManager();
+  TsSkinManager* sm = Manager();
   if (sm == nullptr || !sm->Active()) return false;
   const TConstantSkinData& c = sm->Records().ConstData;
   return Vertical() ? sm->IsValidSkinIndex(c.IndexScrollTop) && sm->IsValidSkinIndex(c.IndexScrollBottom)
@@ -86,7 +95,7 @@ bool TsUpDown::SkinnedPaint() const {
 }
 
 void TsUpDown::DrawBtn(classlib::TBitmap* Btn, TsBtnKind Kind) {
-  TsSkinManager* sm = DefaultManager();
+  TsSkinManager* sm = Manager();
   if (sm == nullptr) return;
   const TConstantSkinData& c = sm->Records().ConstData;
   const TRect first = BtnRect();
@@ -132,11 +141,17 @@ void TsUpDown::DrawBtn(classlib::TBitmap* Btn, TsBtnKind Kind) {
   }
   const bool atLimit = FShowInaccessibility && Position() == UpDownLimitOf(Kind, Min(), Max());
   if (!Enabled() || atLimit) {
-    const TColor parentColour = Parent() != nullptr ? GetControlColor(static_cast<classlib::TControl*>(Parent())) : classlib::clBtnFace;
-    const TCacheInfo32 behind = parentCache.Ready ? CacheInfo32(parentCache) : TCacheInfo32{};
-    BmpDisabledKind(View32(Btn), FDisabledKind.Contains(TsDisabledKindValue::dkGrayed),
-                    FDisabledKind.Contains(TsDisabledKindValue::dkBlended), behind,
-                    TPoint{Left() + offset.X, Top() + offset.Y}, parentColour);
+    if (parentCache.Ready) {
+      BmpDisabledKind(View32(Btn), FDisabledKind.Contains(TsDisabledKindValue::dkGrayed),
+                      FDisabledKind.Contains(TsDisabledKindValue::dkBlended), CacheInfo32(parentCache),
+                      TPoint{Left() + offset.X, Top() + offset.Y}, classlib::clBtnFace);
+    } else {
+      // Without the parent's picture the button fades towards the parent's colour.
+      TsColor colour{};
+      colour.C = classlib::ColorToRGB(Parent() != nullptr ? GetControlColor(static_cast<classlib::TControl*>(Parent()))
+                                                          : classlib::clBtnFace);
+      FadeBmp(View32(Btn), TRect{0, 0, w, h}, 60, colour, 0, 0);
+    }
   }
 }
 
@@ -156,7 +171,7 @@ void TsUpDown::WndProc(TMessage& M) {
       switch (CommandOf(M.WParam)) {
         case ACMD_REMOVESKIN:
         case ACMD_REFRESH:
-          if (M.LParam != 0 && M.LParam == reinterpret_cast<LPARAM>(DefaultManager())) {
+          if (M.LParam != 0 && M.LParam == reinterpret_cast<LPARAM>(Manager())) {
             Repaint();
             return;
           }
@@ -184,14 +199,12 @@ void TsUpDown::WndProc(TMessage& M) {
       break;
     case WM_ERASEBKGND:
     case WM_NCPAINT:
-      if (DefaultManager() != nullptr && DefaultManager()->Active()) {
+      if (TsSkinManager* sm = Manager(); sm != nullptr && sm->Active()) {
         M.Result = 1;
         return;
       }
       break;
-    case WM_PRINT:
-      M.Result = SendMessageW(Handle(), WM_PAINT, M.WParam, M.LParam);
-      return;
+    case WM_PRINT: M.Result = SendMessageW(Handle(), WM_PAINT, M.WParam, M.LParam); return;
     case WM_NCHITTEST:
       classlib::TCustomUpDown::WndProc(M);
       if (!Designing(this) && HandleAllocated()) {

@@ -1,9 +1,10 @@
 #pragma once
-// The skinned up-down: its two buttons are painted from the default manager's scroll-button
-// sections (or the section ButtonSkin names) with arrow glyphs, hot and pressed as the mouse
-// moves and presses, and with the disabled look on a button whose limit is reached when
-// ShowInaccessibility is set. It keeps no skin state of its own and paints natively without an
-// active skin or without those sections. Win32 only.
+// The skinned up-down: its two buttons are painted from the scroll-button sections (or the section
+// ButtonSkin names) of the default manager, or of its page control's manager when it sits on a
+// skinned page control, with arrow glyphs, hot and pressed as the mouse moves and presses, and
+// with the disabled look on a button whose limit is reached when ShowInaccessibility is set. It
+// keeps no skin state of its own and paints natively without an active skin or without those
+// sections. Win32 only.
 #include <windows.h>
 
 #include <string>
@@ -41,6 +42,8 @@ class TsUpDown : public classlib::TCustomUpDown {
 
  private:
   bool Vertical() const { return Orientation() == classlib::udVertical; }
+  // The page control's manager when the up-down sits on a skinned page control, else the default.
+  TsSkinManager* Manager() const;
   bool SkinnedPaint() const;
   void PaintButtons(HDC DC);
   TsUpDownLimits Limits() const;
