@@ -378,7 +378,10 @@ void TsPanel::PaintHandler() {
   PAINTSTRUCT ps{};
   HDC dc = BeginPaint(Handle(), &ps);
   const classlib::TScopeExit painted([&]() noexcept { EndPaint(Handle(), &ps); });
-  if (dc != nullptr && !FCommonData->Updating()) {
+  if (dc == nullptr) return;
+  // A panel without a cache of its own paints straight onto the screen whether or not it is
+  // updating; letting its parent's background show, it leaves that to its erase.
+  if ((KeepsOwnCache() && !FCommonData->Updating()) || !ParentBackground()) {
     const classlib::SavedDC saved(dc);
     OurPaint(dc, true);
   }

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "skin/controls/sPanel.h"
+#include <cstdint>
+
 #include "classlib/StringList.h"
+#include "skin/controls/sPanel.h"
 #include "skin/core/sMessages.h"
 #include "tests/skin/controls/ControlsFixture.h"
 
@@ -95,6 +97,41 @@ TEST_F(Panels, CaptionFollowsVerticalAlignmentAndOnPaintDrawsLast) {
     }
 }
 
+// A panel without a cache of its own paints in its erase and again in its paint, the paint also
+// while it is updating. Letting its parent's background show, it leaves its paint out and only its
+// erase paints it; a panel with its own cache paints as ever.
+TEST_F(Panels, ParentBackgroundLeavesAnUncachedPanelToItsErase) {
+  struct Case {
+    bool own, parentBackground, updating, erase;
+    int paints;
+  };
+  const Case cases[] = {
+      {false, false, false, false, 1}, {false, false, true, false, 1}, {false, true, false, false, 0},
+      {false, true, true, false, 0},   {false, false, false, true, 2}, {false, true, false, true, 1},
+      {true, true, false, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.own ? "own cache" : "no cache")
+                                      << (c.parentBackground ? ", parent background" : "")
+                                      << (c.updating ? ", updating" : "") << (c.erase ? ", erased" : ""));
+    TsPanel* p = NewPanel();
+    if (c.own)
+      p->SkinData()->CtrlSkinState &= std::uint16_t(~kNoOwnCache);
+    else
+      p->SkinData()->CtrlSkinState |= kNoOwnCache;
+    p->SetParentBackground(c.parentBackground);
+    RedrawWindow(p->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ERASENOW);
+    Pump();
+    int paints = 0;
+    p->OnPaint = [&paints](TObject*, TCanvas*) { ++paints; };
+    p->SkinData()->BGChanged = true;  // a cached panel renders (and so calls OnPaint) when it paints
+    p->SkinData()->SetUpdating(c.updating);
+    RedrawWindow(p->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | (c.erase ? RDW_ERASE : 0));
+    EXPECT_EQ(paints, c.paints);
+    delete p;
+  }
+}
+
 // A panel without its own cache fills itself with its colour, the form's, or both mixed.
 TEST_F(Panels, DirectFillFollowsTheSectionsTransparency) {
   const TColor formColour = 0x204060;
@@ -165,8 +202,7 @@ TEST_F(Panels, ChildrenGetThePanelsCacheAsBackground) {
   auto expected = NewBitmap32(60, 40);
   TCacheInfo ci;
   ci.FillColor = ColorToRGB(sectionColour);
-  PaintItem(Section("PANEL"), "PANEL", ci, true, 0, TRect{0, 0, 60, 40}, TPoint{10, 10}, expected.get(),
-            manager.get());
+  PaintItem(Section("PANEL"), "PANEL", ci, true, 0, TRect{0, 0, 60, 40}, TPoint{10, 10}, expected.get(), manager.get());
   EXPECT_EQ(DifferentPixels(printed.get(), expected.get()), 0);
 }
 
@@ -192,8 +228,8 @@ TEST_F(ColorsPanels, CellsArePaintedWithTheirColoursAndTheSelectionFramed) {
   EXPECT_EQ(Rgb(printed.get(), 16, 16), 0xFF0000u);
   EXPECT_EQ(Rgb(printed.get(), 5, 16), 0xFFFFFFu);
   EXPECT_EQ(Rgb(printed.get(), 4, 16), 0x000000u);
-  EXPECT_EQ(Rgb(printed.get(), 16 + 27, 16), 0x000000u);       // "ZZ" reads as black
-  EXPECT_EQ(Rgb(printed.get(), 16 + 2 * 27, 16), 0xFFFFFFu);   // padded with white
+  EXPECT_EQ(Rgb(printed.get(), 16 + 27, 16), 0x000000u);      // "ZZ" reads as black
+  EXPECT_EQ(Rgb(printed.get(), 16 + 2 * 27, 16), 0xFFFFFFu);  // padded with white
 }
 
 TEST_F(ColorsPanels, ClicksSelectCellsAndRepeatsChangeNothing) {
