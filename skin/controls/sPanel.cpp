@@ -193,8 +193,9 @@ void TsPanel::PaintDirect(HDC DC) {
         InitCacheBmp(FCommonData.get());
         PaintBorderFast(DC, r, b, FCommonData.get(), 0);
       }
+      // The parent's pixel under the panel's (0, 0) lies at the answer's offset plus the panel's place.
       BitBlt(DC, inset, inset, Width() - 2 * inset, Height() - 2 * inset, bg.Bmp->Canvas()->Handle(),
-             bg.Offset.X + inset, bg.Offset.Y + inset, SRCCOPY);
+             bg.Offset.X + Left() + inset, bg.Offset.Y + Top() + inset, SRCCOPY);
     } else {
       const TColor own = FCommonData->CustomColor() ? Color() : g.Props[0].Color;
       const TColor behind = classlib::ColorToRGB(bg.Color);

@@ -10,7 +10,9 @@
 //    or both mixed by the section's transparency. It paints in its erase and again in WM_PAINT,
 //    there too while updating; letting its parent's background show (ParentBackground), in its
 //    erase only.
-//  - Its children's background answer moves by the inner frame width (border plus bevels).
+//  - Its cache is the window's picture: the children's background answer moves by where the
+//    client area starts in the window (the system's edge of a single border style); border and
+//    bevels lie inside the client area and move nothing.
 #include <windows.h>
 
 #include <functional>

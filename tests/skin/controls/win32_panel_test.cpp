@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "classlib/StringList.h"
@@ -95,6 +96,122 @@ TEST_F(Panels, CaptionFollowsVerticalAlignmentAndOnPaintDrawsLast) {
       EXPECT_EQ(Rgb(painted.get(), 60, 40), 0xFF0000u) << int(c.align) << (own ? " cached" : " direct");
       delete p;
     }
+}
+
+// The smallest rectangle holding every pixel in which two bitmaps of one size differ, right and
+// bottom exclusive; empty ({0, 0, 0, 0}) when none does.
+TRect DifferenceBounds(TBitmap* a, TBitmap* b) {
+  TRect r{a->Width(), a->Height(), 0, 0};
+  for (int y = 0; y < a->Height(); ++y)
+    for (int x = 0; x < a->Width(); ++x)
+      if (Rgb(a, x, y) != Rgb(b, x, y))
+        r = {std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1), std::max(r.Bottom, y + 1)};
+  return r.Right > 0 ? r : TRect{};
+}
+
+// A border of 4 and two bevels of 2 make a frame 8 wide: a caption at the top left starts 8 pixels
+// in, where the plain system call puts it in the box inside that frame, whether the panel renders
+// its cache or paints straight onto the screen.
+TEST_F(Panels, CaptionStartsInsideTheBorderAndBothBevels) {
+  for (bool own : {true, false}) {
+    SCOPED_TRACE(own ? "cached" : "direct");
+    TsPanel* p = NewPanel();
+    if (own)
+      p->SkinData()->CtrlSkinState &= std::uint16_t(~kNoOwnCache);
+    else
+      p->SkinData()->CtrlSkinState |= kNoOwnCache;
+    p->SetBorderWidth(4);
+    p->SetBevelWidth(2);
+    p->SetBevelInner(bvLowered);
+    ASSERT_EQ(p->BevelOuter(), bvRaised);
+    EXPECT_EQ(p->InnerWidth(), 8);
+    p->Font()->SetSize(10);
+    p->SetAlignment(taLeftJustify);
+    p->SetVerticalAlignment(taAlignTop);
+    auto blank = Print(p);
+    p->SetCaption(L"MMMM");
+    p->SkinData()->BGChanged = true;
+    auto captioned = Print(p);
+    const TRect got = DifferenceBounds(blank.get(), captioned.get());
+    // The same text by the system in a white box of the inner size.
+    const int w = p->Width() - 16, h = p->Height() - 16;
+    auto alone = NewBitmap32(w, h), white = NewBitmap32(w, h);
+    RECT all{0, 0, w, h};
+    for (TBitmap* b : {alone.get(), white.get()})
+      FillRect(b->Canvas()->Handle(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    HDC dc = alone->Canvas()->Handle();
+    const HGDIOBJ old = SelectObject(dc, p->Font()->Handle());
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextW(dc, L"MMMM", 4, &all, DT_LEFT | DT_TOP | DT_SINGLELINE);
+    SelectObject(dc, old);
+    GdiFlush();
+    const TRect ink = DifferenceBounds(alone.get(), white.get());
+    ASSERT_GT(ink.Right, ink.Left);
+    EXPECT_EQ(got, (TRect{ink.Left + 8, ink.Top + 8, ink.Right + 8, ink.Bottom + 8}));
+    delete p;
+  }
+}
+
+// A fully see-through child without a cache of its own copies its cached parent's picture from
+// where it stands. Border and bevels lie inside the parent's client area and move nothing; a single
+// border style moves the client area, and with it the children, by the system's edge.
+TEST_F(Panels, SeeThroughChildShowsItsCachedParentUnderIt) {
+  // Half see-through, the parent keeps its cache and hands it to its children.
+  TsGeneralData& parentSection = manager->Records().gd[std::size_t(Section("PANEL"))];
+  parentSection.Transparency = parentSection.Props[0].Transparency = 50;
+  TsGeneralData& childSection = manager->Records().gd[std::size_t(Section("PANEL_LOW"))];
+  childSection.Transparency = childSection.Props[0].Transparency = 100;
+  struct Case {
+    TBorderStyle style;
+    int border, bevel;
+    TBevelCut inner;
+  };
+  const Case cases[] = {{bsNone, 0, 1, bvNone}, {bsNone, 4, 2, bvLowered}, {bsSingle, 4, 2, bvLowered}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.style == bsSingle ? "single" : "no") << " border style, border " << c.border
+                                      << ", bevels " << c.bevel);
+    TsPanel* parent = Make<TsPanel>(10, 10, 200, 150);
+    parent->SetBorderStyle(c.style);
+    parent->SetBorderWidth(c.border);
+    parent->SetBevelWidth(c.bevel);
+    parent->SetBevelInner(c.inner);
+    // Something to tell places apart: a red block in the parent's picture.
+    parent->OnPaint = [](TObject*, TCanvas* canvas) {
+      canvas->Brush()->SetStyle(bsSolid);
+      canvas->Brush()->SetColor(0x0000FF);
+      canvas->FillRect(TRect{40, 30, 90, 70});
+    };
+    parent->Handle();
+    Print(parent);
+    ASSERT_EQ(Rgb(parent->SkinData()->CacheBmp(), 60, 50), 0xFF0000u);
+    TsPanel* child = Create<TsPanel>(form.get());
+    child->SetParent(parent);
+    child->SetBounds(30, 20, 80, 60);
+    child->SkinData()->SetSkinSection("PANEL_LOW");
+    child->SkinData()->CtrlSkinState |= kNoOwnCache;
+    child->Handle();
+    Pump();
+    // Where the parent's client area starts in its window, and so in its cache.
+    RECT window{};
+    GetWindowRect(parent->Handle(), &window);
+    POINT client{0, 0};
+    ClientToScreen(parent->Handle(), &client);
+    const int fx = client.x - window.left, fy = client.y - window.top;
+    EXPECT_EQ(fx, c.style == bsSingle ? GetSystemMetrics(SM_CXEDGE) : 0);
+    auto printed = Print(child);
+    TBitmap* cache = parent->SkinData()->CacheBmp();
+    // The inside, clear of the child's own border.
+    int differ = 0, red = 0;
+    for (int y = 6; y < child->Height() - 6; ++y)
+      for (int x = 6; x < child->Width() - 6; ++x) {
+        const std::uint32_t want = Rgb(cache, child->Left() + fx + x, child->Top() + fy + y);
+        differ += Rgb(printed.get(), x, y) != want;
+        red += want == 0xFF0000u;
+      }
+    ASSERT_GT(red, 100) << "the block lies partly under the child";
+    EXPECT_EQ(differ, 0);
+    delete parent;
+  }
 }
 
 // A panel without a cache of its own paints in its erase and again in its paint, the paint also
