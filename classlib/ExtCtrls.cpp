@@ -5,6 +5,7 @@
 
 #include "classlib/Bitmap.h"
 #include "classlib/GuardCallback.h"
+#include "classlib/ScopeExit.h"
 
 namespace classlib {
 
@@ -34,11 +35,30 @@ void TCustomPanel::DeclareProperties(TClassDecl<TCustomPanel>& d) {
 
 void TCustomPanel::SetParentBackground(bool Value) {
   if (Value == ParentBackground()) return;
-  if (Value)
+  // A see-through panel is erased on every repaint: that is where the parent's background comes.
+  if (Value) {
     ControlStyle += csParentBackground;
-  else
+    ControlStyle -= csOpaque;
+  } else {
     ControlStyle -= csParentBackground;
+    ControlStyle += csOpaque;
+  }
   Invalidate();
+}
+
+bool TCustomPanel::PaintParentBackground(HDC DC) {
+  TWinControl* parent = Parent();
+  if (DC == nullptr || FHandle == nullptr || parent == nullptr || !parent->HandleAllocated()) return false;
+  POINT origin{0, 0};
+  MapWindowPoints(FHandle, parent->Handle(), &origin, 1);
+  const int saved = SaveDC(DC);
+  const TScopeExit restore([DC, saved]() noexcept { RestoreDC(DC, saved); });
+  IntersectClipRect(DC, 0, 0, ClientWidth(), ClientHeight());
+  OffsetViewportOrgEx(DC, -origin.x, -origin.y, nullptr);
+  // WParam and LParam both the DC: the library's own request for a background, which a skinned
+  // parent answers from its cache rather than as the system's erase of its own window.
+  SendMessageW(parent->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(DC), reinterpret_cast<LPARAM>(DC));
+  return true;
 }
 
 void TCustomPanel::SetAlignment(TAlignment Value) {
@@ -96,9 +116,11 @@ TRect TCustomPanel::AdjustClientRect() const {
 void TCustomPanel::Paint() {
   TCanvas* canvas = Canvas();
   RECT r{0, 0, ClientWidth(), ClientHeight()};
-  canvas->Brush()->SetColor(FColor);
-  canvas->Brush()->SetStyle(bsSolid);
-  canvas->FillRect({r.left, r.top, r.right, r.bottom});
+  if (!ParentBackground()) {
+    canvas->Brush()->SetColor(FColor);
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->FillRect({r.left, r.top, r.right, r.bottom});
+  }
   HDC dc = canvas->Handle();
   auto bevel = [&](TBevelCut cut) {
     if (cut == bvNone) return;
@@ -131,6 +153,12 @@ void TCustomPanel::Dispatch(TMessage& M) {
   switch (M.Msg) {
     case CM_TEXTCHANGED:
     case CM_ENABLEDCHANGED: Invalidate(); break;
+    case WM_ERASEBKGND:
+      if (ParentBackground() && PaintParentBackground(reinterpret_cast<HDC>(M.WParam))) {
+        M.Result = 1;
+        return;
+      }
+      break;
     case WM_SIZE:
       TCustomControl::Dispatch(M);
       Invalidate();

@@ -38,7 +38,8 @@ class TCustomPanel : public TCustomControl {
   void SetBorderStyle(TBorderStyle Value);
   bool ShowCaption() const { return FShowCaption; }
   void SetShowCaption(bool Value);
-  // The panel lets its parent's background show instead of filling itself (csParentBackground).
+  // The panel lets its parent's background show instead of filling itself (csParentBackground):
+  // its erase asks the parent for what lies under it, its paint draws only bevels and caption.
   bool ParentBackground() const { return ControlStyle.Contains(csParentBackground); }
   void SetParentBackground(bool Value);
 
@@ -47,6 +48,9 @@ class TCustomPanel : public TCustomControl {
   void Paint() override;
   TRect AdjustClientRect() const override;
   void Dispatch(TMessage& Message) override;
+  // The part of the parent's client area under the panel, erased by the parent onto DC; false
+  // when there is no parent window to ask.
+  bool PaintParentBackground(HDC DC);
 
  private:
   TAlignment FAlignment = taCenter;

@@ -193,8 +193,9 @@ void TsPanel::PaintDirect(HDC DC) {
         InitCacheBmp(FCommonData.get());
         PaintBorderFast(DC, r, b, FCommonData.get(), 0);
       }
+      // The parent's pixel under the panel's (0, 0) lies at the answer's offset plus the panel's place.
       BitBlt(DC, inset, inset, Width() - 2 * inset, Height() - 2 * inset, bg.Bmp->Canvas()->Handle(),
-             bg.Offset.X + inset, bg.Offset.Y + inset, SRCCOPY);
+             bg.Offset.X + Left() + inset, bg.Offset.Y + Top() + inset, SRCCOPY);
     } else {
       const TColor own = FCommonData->CustomColor() ? Color() : g.Props[0].Color;
       const TColor behind = classlib::ColorToRGB(bg.Color);
@@ -378,7 +379,10 @@ void TsPanel::PaintHandler() {
   PAINTSTRUCT ps{};
   HDC dc = BeginPaint(Handle(), &ps);
   const classlib::TScopeExit painted([&]() noexcept { EndPaint(Handle(), &ps); });
-  if (dc != nullptr && !FCommonData->Updating()) {
+  if (dc == nullptr) return;
+  // A panel without a cache of its own paints straight onto the screen whether or not it is
+  // updating; letting its parent's background show, it leaves that to its erase.
+  if ((KeepsOwnCache() && !FCommonData->Updating()) || !ParentBackground()) {
     const classlib::SavedDC saved(dc);
     OurPaint(dc, true);
   }

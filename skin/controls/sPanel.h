@@ -7,8 +7,12 @@
 //  - A panel that keeps its own cache renders it (PrepareCache) and copies it; one without
 //    (CtrlSkinState bit kNoOwnCache, or a custom colour) paints straight onto the DC: the border
 //    ring from the cache and the inside filled with its colour, which is its own, the parent's
-//    or both mixed by the section's transparency.
-//  - Its children's background answer moves by the inner frame width (border plus bevels).
+//    or both mixed by the section's transparency. It paints in its erase and again in WM_PAINT,
+//    there too while updating; letting its parent's background show (ParentBackground), in its
+//    erase only.
+//  - Its cache is the window's picture: the children's background answer moves by where the
+//    client area starts in the window (the system's edge of a single border style); border and
+//    bevels lie inside the client area and move nothing.
 #include <windows.h>
 
 #include <functional>

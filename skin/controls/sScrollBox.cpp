@@ -108,9 +108,16 @@ void TsScrollBox::ScrollBarsChanged() {
 
 void TsScrollBox::ScrollBy(int DeltaX, int DeltaY) {
   Perform(SM_ALPHACMD, AlphaCmd(ACMD_SCROLLBEGIN), 0);
-  // A scroll that raises must not leave the box without redrawing.
-  const TScopeExit release([this]() noexcept { ReleaseHeldRedraw(); });
+  // A scroll that raises closes its bracket: the box is not left without redrawing, and the next
+  // scroll opens a bracket of its own.
+  bool ended = false;
+  const TScopeExit abandon([this, &ended]() noexcept {
+    if (ended) return;
+    if (scrollDepth_ > 0) --scrollDepth_;
+    if (scrollDepth_ == 0) ReleaseHeldRedraw();
+  });
   classlib::TScrollBox::ScrollBy(DeltaX, DeltaY);
+  ended = true;
   Perform(SM_ALPHACMD, AlphaCmd(ACMD_SCROLLEND), 0);
 }
 
@@ -123,7 +130,14 @@ void TsScrollBox::ReleaseHeldRedraw() noexcept {
 }
 
 void TsScrollBox::ScrollBegin(const TMessage& M) {
+  // The scroll that a bar's message causes brackets itself inside the bar's bracket: the outer one
+  // holds the start position and the redraw, and its end redraws once.
+  if (scrollDepth_ > 0) {
+    ++scrollDepth_;
+    return;
+  }
   if (OnBeforeScroll) OnBeforeScroll(this);
+  scrollDepth_ = 1;
   const classlib::TControlScrollBar* bar = CommandBar(this, M.LParam);
   acTrackPos = bar->Position();
   if (KeepsOwnCache() && bar->Tracking() && FHandle != nullptr && !redrawHeld_) {
@@ -133,6 +147,11 @@ void TsScrollBox::ScrollBegin(const TMessage& M) {
 }
 
 void TsScrollBox::ScrollEnd(const TMessage& M) {
+  if (scrollDepth_ > 1) {
+    --scrollDepth_;
+    return;
+  }
+  scrollDepth_ = 0;
   const classlib::TControlScrollBar* bar = CommandBar(this, M.LParam);
   if (KeepsOwnCache()) {
     // What command 51 held is let go, even when Tracking changed in between.
@@ -149,7 +168,8 @@ void TsScrollBox::ScrollEnd(const TMessage& M) {
     if (bar->Tracking() && FHandle != nullptr) {
       const int d = acTrackPos - bar->Position();
       acTrackPos = d;
-      const int w = Width(), h = Height();
+      // The strip in client coordinates: the frame lies outside the client area.
+      const int w = ClientWidth(), h = ClientHeight();
       RECT strip{};
       if (bar->Kind() == classlib::sbHorizontal)
         strip = d < 0 ? RECT{w + d, 0, w, h} : RECT{0, 0, d, h};

@@ -10,7 +10,8 @@
 //    colour or, for a see-through section, the parent's background) and frees its cache after.
 //  - Scrolling is bracketed by commands 51 and 52 to itself: while a bar with Tracking drags the
 //    content of a cached box, redrawing is held off and the box is redrawn once at the end; a box
-//    without its own cache redraws only the strip that scrolled into view.
+//    without its own cache redraws only the strip that scrolled into view. The scroll that a bar's
+//    message causes brackets itself inside the bar's bracket; only the outermost bracket acts.
 //  - The children's background answer moves by F: they sit in the client area.
 #include <windows.h>
 
@@ -87,6 +88,8 @@ class TsScrollBox : public classlib::TScrollBox {
   std::unique_ptr<classlib::TControlCanvas> FCanvas;
   bool FAutoMouseWheel = false;
   bool redrawHeld_ = false;
+  // Scroll brackets open (command 51 not yet ended by 52); only the outermost one acts.
+  int scrollDepth_ = 0;
 };
 
 void RegisterScrollBoxClasses();

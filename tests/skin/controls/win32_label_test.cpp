@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "skin/controls/sLabel.h"
+#include "skin/controls/sPanel.h"
 #include "skin/core/acSkinRecords.h"
 #include "skin/core/sCommonData.h"
 #include "skin/core/sMessages.h"
@@ -100,15 +102,36 @@ TEST_F(Labels, DisabledLabelMixesFortyPercentFontIntoTheParentColourWithoutEmbos
   EXPECT_EQ(CountColour(bmp.get(), classlib::ColorToRGB(classlib::clBtnHighlight)), 0);
 }
 
+// A label takes the font colour of its parent's section when that section gives its own font, and
+// the skin's global font colour otherwise (a plain form gives no section at all).
 TEST_F(Labels, SkinnedLabelTakesTheFontColourOfItsParentsSection) {
-  auto* label = Label<TsLabel>(L"Colour");
-  label->Font()->SetColor(0x123456);
-  label->Render(0);
-  const int index = GetFontIndex(label, -1, manager.get(), 0);
-  const TColor want = index >= 0 ? manager->Records().gd[std::size_t(index)].Props[0].FontColor.Color
-                                 : manager->Records().GetGlobalFontColor();
-  EXPECT_EQ(label->Font()->Color(), want);
-  EXPECT_NE(label->Font()->Color(), TColor(0x123456));
+  const TColor globalColour = 0x2040A0, panelColour = 0x30A050;
+  TsGeneralData& global = manager->Records().gd[std::size_t(Section("GLOBALINFO"))];
+  global.FontColor.Color = global.Props[0].FontColor.Color = globalColour;
+  TsGeneralData& panelSection = manager->Records().gd[std::size_t(Section("PANEL"))];
+  ASSERT_EQ(panelSection.Props[0].Transparency, 0) << "an opaque section lends its own font";
+  panelSection.FontColor.Color = panelSection.Props[0].FontColor.Color = panelColour;
+  auto* panel = classlib::Create<TsPanel>(form.get());
+  panel->SetParent(form.get());
+  panel->SetBounds(10, 10, 200, 100);
+  panel->Handle();
+  ASSERT_EQ(panel->SkinData()->SkinIndex, Section("PANEL"));
+  struct Case {
+    const char* parent;
+    bool ownFont;
+    TColor want;
+  };
+  const Case cases[] = {{"form", false, globalColour}, {"panel", true, panelColour}, {"panel", false, globalColour}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.parent << (c.ownFont ? " with its own font" : ""));
+    panelSection.GiveOwnFont = c.ownFont;
+    auto* label = Label<TsLabel>(L"Colour");
+    if (std::string(c.parent) == "panel") label->SetParent(panel);
+    label->Font()->SetColor(0x123456);
+    label->Render(0);
+    EXPECT_EQ(label->Font()->Color(), c.want);
+    delete label;
+  }
 }
 
 TEST_F(Labels, RemovingTheSkinGivesLabelsTheWindowTextColour) {
@@ -167,6 +190,92 @@ TEST_F(Labels, ShadowGrowsTheLabelAndDarkensBesideTheGlyphs) {
   EXPECT_GT(grey, 20);
   // The corner the shadow cannot reach stays background.
   EXPECT_EQ(Rgb(bmp.get(), 0, 0), 0xFFFFFFu);
+}
+
+// Pixels of a shadow of colour Shadow laid over white: the channels the shadow holds at 255 stay
+// 255, the others are equal and below 255. Text in another colour is not counted.
+int Tinted(classlib::TBitmap* b, TColor Shadow) {
+  const std::uint32_t s = static_cast<std::uint32_t>(Shadow);
+  int n = 0;
+  for (int y = 0; y < b->Height(); ++y)
+    for (int x = 0; x < b->Width(); ++x) {
+      const std::uint32_t p = Rgb(b, x, y);
+      const int c[3] = {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};  // red, green, blue
+      int rest = -1;
+      bool tinted = true;
+      for (int i = 0; i < 3; ++i) {
+        if (((s >> (8 * i)) & 0xFF) == 0xFF) {
+          tinted = tinted && c[i] == 255;
+        } else {
+          tinted = tinted && c[i] < 255 && (rest < 0 || c[i] == rest);
+          rest = c[i];
+        }
+      }
+      n += tinted;
+    }
+  return n;
+}
+
+// The password prompt's own settings (smSkin1, ktSkin): the skin's SHADOW1 colour, blur and offset
+// unless the skin gives none (blur -1, as ours does), then the label's own; the text in GLOBALINFO's
+// FontColor.Left unless that is -1 too, then in Kind.Color; a named section writes the text in its
+// own font colour.
+TEST_F(Labels, SkinShadowAndTextColourFollowTheSkin) {
+  const TColor ownShadow = 0x00FF00, skinShadow = 0x0000FF;                             // green, red
+  const TColor kindColour = 0xFF0000, leftColour = 0x800080, sectionColour = 0x008080;  // blue, purple, olive
+  TsSkinData& skinData = manager->Records().SkinData;
+  ASSERT_EQ(skinData.Shadow1Blur, -1) << "our skin gives no shadow of its own";
+  TsGeneralData& global = manager->Records().gd[std::size_t(Section("GLOBALINFO"))];
+  ASSERT_EQ(global.Props[0].FontColor.Left, -1) << "nor a text colour for shadowed labels";
+  TsGeneralData& panel = manager->Records().gd[std::size_t(Section("PANEL"))];
+  panel.FontColor = panel.Props[0].FontColor = TsFontColor{sectionColour, -1, -1, -1, -1};
+  struct Case {
+    const char* what;
+    int skinBlur;
+    TColor left;
+    const wchar_t* section;
+    TColor shadow;
+    int growth;
+    TColor text;
+  };
+  const Case cases[] = {
+      // The label's blur 4 at distance 1 reaches 3 up and left and 5 down and right.
+      {"the label's own shadow", -1, -1, L"", ownShadow, 8, kindColour},
+      // Blur 2 at offset 3 reaches 0 up and left and 5 down and right.
+      {"the skin's shadow", 2, -1, L"", skinShadow, 5, kindColour},
+      {"GLOBALINFO's text colour", -1, leftColour, L"", ownShadow, 8, leftColour},
+      {"a named section's colours", -1, leftColour, L"PANEL", ownShadow, 8, sectionColour},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    skinData.Shadow1Blur = std::int16_t(c.skinBlur);
+    skinData.Shadow1Color = skinShadow;
+    skinData.Shadow1Offset = 3;
+    global.FontColor.Left = global.Props[0].FontColor.Left = c.left;
+    auto* plain = Label<TsLabelFX>(L"");
+    plain->Shadow()->SetMode(smNone);
+    plain->SetCaption(L"Введите пароль:");
+    auto* fx = Label<TsLabelFX>(L"");
+    ASSERT_EQ(fx->Shadow()->Mode(), smSkin1);
+    ASSERT_EQ(fx->Kind()->KindType(), ktSkin);
+    fx->Shadow()->SetColor(ownShadow);
+    fx->Kind()->SetColor(kindColour);
+    fx->SetSkinSection(c.section);
+    fx->SetCaption(L"Введите пароль:");
+    EXPECT_EQ(fx->Width(), plain->Width() + c.growth);
+    EXPECT_EQ(fx->Height(), plain->Height() + c.growth);
+    auto bmp = fx->Render(0xFFFFFF);
+    EXPECT_GT(CountColour(bmp.get(), c.text), 10);
+    for (TColor other : {kindColour, leftColour, sectionColour})
+      if (other != c.text) EXPECT_EQ(CountColour(bmp.get(), other), 0) << std::hex << other;
+    if (*c.section == 0) {
+      // Over the section's own background the shadow is not laid over white.
+      EXPECT_GT(Tinted(bmp.get(), c.shadow), 10);
+      EXPECT_EQ(Tinted(bmp.get(), c.shadow == ownShadow ? skinShadow : ownShadow), 0);
+    }
+    delete plain;
+    delete fx;
+  }
 }
 
 // A label of fixed size with its text at the top: rows from 30 down show only what is behind it.

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "skin/controls/sPanel.h"
+#include <algorithm>
+#include <cstdint>
+
 #include "classlib/StringList.h"
+#include "skin/controls/sPanel.h"
 #include "skin/core/sMessages.h"
 #include "tests/skin/controls/ControlsFixture.h"
 
@@ -95,6 +98,157 @@ TEST_F(Panels, CaptionFollowsVerticalAlignmentAndOnPaintDrawsLast) {
     }
 }
 
+// The smallest rectangle holding every pixel in which two bitmaps of one size differ, right and
+// bottom exclusive; empty ({0, 0, 0, 0}) when none does.
+TRect DifferenceBounds(TBitmap* a, TBitmap* b) {
+  TRect r{a->Width(), a->Height(), 0, 0};
+  for (int y = 0; y < a->Height(); ++y)
+    for (int x = 0; x < a->Width(); ++x)
+      if (Rgb(a, x, y) != Rgb(b, x, y))
+        r = {std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1), std::max(r.Bottom, y + 1)};
+  return r.Right > 0 ? r : TRect{};
+}
+
+// A border of 4 and two bevels of 2 make a frame 8 wide: a caption at the top left starts 8 pixels
+// in, where the plain system call puts it in the box inside that frame, whether the panel renders
+// its cache or paints straight onto the screen.
+TEST_F(Panels, CaptionStartsInsideTheBorderAndBothBevels) {
+  for (bool own : {true, false}) {
+    SCOPED_TRACE(own ? "cached" : "direct");
+    TsPanel* p = NewPanel();
+    if (own)
+      p->SkinData()->CtrlSkinState &= std::uint16_t(~kNoOwnCache);
+    else
+      p->SkinData()->CtrlSkinState |= kNoOwnCache;
+    p->SetBorderWidth(4);
+    p->SetBevelWidth(2);
+    p->SetBevelInner(bvLowered);
+    ASSERT_EQ(p->BevelOuter(), bvRaised);
+    EXPECT_EQ(p->InnerWidth(), 8);
+    p->Font()->SetSize(10);
+    p->SetAlignment(taLeftJustify);
+    p->SetVerticalAlignment(taAlignTop);
+    auto blank = Print(p);
+    p->SetCaption(L"MMMM");
+    p->SkinData()->BGChanged = true;
+    auto captioned = Print(p);
+    const TRect got = DifferenceBounds(blank.get(), captioned.get());
+    // The same text by the system in a white box of the inner size.
+    const int w = p->Width() - 16, h = p->Height() - 16;
+    auto alone = NewBitmap32(w, h), white = NewBitmap32(w, h);
+    RECT all{0, 0, w, h};
+    for (TBitmap* b : {alone.get(), white.get()})
+      FillRect(b->Canvas()->Handle(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    HDC dc = alone->Canvas()->Handle();
+    const HGDIOBJ old = SelectObject(dc, p->Font()->Handle());
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextW(dc, L"MMMM", 4, &all, DT_LEFT | DT_TOP | DT_SINGLELINE);
+    SelectObject(dc, old);
+    GdiFlush();
+    const TRect ink = DifferenceBounds(alone.get(), white.get());
+    ASSERT_GT(ink.Right, ink.Left);
+    EXPECT_EQ(got, (TRect{ink.Left + 8, ink.Top + 8, ink.Right + 8, ink.Bottom + 8}));
+    delete p;
+  }
+}
+
+// A fully see-through child without a cache of its own copies its cached parent's picture from
+// where it stands. Border and bevels lie inside the parent's client area and move nothing; a single
+// border style moves the client area, and with it the children, by the system's edge.
+TEST_F(Panels, SeeThroughChildShowsItsCachedParentUnderIt) {
+  // Half see-through, the parent keeps its cache and hands it to its children.
+  TsGeneralData& parentSection = manager->Records().gd[std::size_t(Section("PANEL"))];
+  parentSection.Transparency = parentSection.Props[0].Transparency = 50;
+  TsGeneralData& childSection = manager->Records().gd[std::size_t(Section("PANEL_LOW"))];
+  childSection.Transparency = childSection.Props[0].Transparency = 100;
+  struct Case {
+    TBorderStyle style;
+    int border, bevel;
+    TBevelCut inner;
+  };
+  const Case cases[] = {{bsNone, 0, 1, bvNone}, {bsNone, 4, 2, bvLowered}, {bsSingle, 4, 2, bvLowered}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.style == bsSingle ? "single" : "no") << " border style, border " << c.border
+                                      << ", bevels " << c.bevel);
+    TsPanel* parent = Make<TsPanel>(10, 10, 200, 150);
+    parent->SetBorderStyle(c.style);
+    parent->SetBorderWidth(c.border);
+    parent->SetBevelWidth(c.bevel);
+    parent->SetBevelInner(c.inner);
+    // Something to tell places apart: a red block in the parent's picture.
+    parent->OnPaint = [](TObject*, TCanvas* canvas) {
+      canvas->Brush()->SetStyle(bsSolid);
+      canvas->Brush()->SetColor(0x0000FF);
+      canvas->FillRect(TRect{40, 30, 90, 70});
+    };
+    parent->Handle();
+    Print(parent);
+    ASSERT_EQ(Rgb(parent->SkinData()->CacheBmp(), 60, 50), 0xFF0000u);
+    TsPanel* child = Create<TsPanel>(form.get());
+    child->SetParent(parent);
+    child->SetBounds(30, 20, 80, 60);
+    child->SkinData()->SetSkinSection("PANEL_LOW");
+    child->SkinData()->CtrlSkinState |= kNoOwnCache;
+    child->Handle();
+    Pump();
+    // Where the parent's client area starts in its window, and so in its cache.
+    RECT window{};
+    GetWindowRect(parent->Handle(), &window);
+    POINT client{0, 0};
+    ClientToScreen(parent->Handle(), &client);
+    const int fx = client.x - window.left, fy = client.y - window.top;
+    EXPECT_EQ(fx, c.style == bsSingle ? GetSystemMetrics(SM_CXEDGE) : 0);
+    auto printed = Print(child);
+    TBitmap* cache = parent->SkinData()->CacheBmp();
+    // The inside, clear of the child's own border.
+    int differ = 0, red = 0;
+    for (int y = 6; y < child->Height() - 6; ++y)
+      for (int x = 6; x < child->Width() - 6; ++x) {
+        const std::uint32_t want = Rgb(cache, child->Left() + fx + x, child->Top() + fy + y);
+        differ += Rgb(printed.get(), x, y) != want;
+        red += want == 0xFF0000u;
+      }
+    ASSERT_GT(red, 100) << "the block lies partly under the child";
+    EXPECT_EQ(differ, 0);
+    delete parent;
+  }
+}
+
+// A panel without a cache of its own paints in its erase and again in its paint, the paint also
+// while it is updating. Letting its parent's background show, it leaves its paint out and only its
+// erase paints it; a panel with its own cache paints as ever.
+TEST_F(Panels, ParentBackgroundLeavesAnUncachedPanelToItsErase) {
+  struct Case {
+    bool own, parentBackground, updating, erase;
+    int paints;
+  };
+  const Case cases[] = {
+      {false, false, false, false, 1}, {false, false, true, false, 1}, {false, true, false, false, 0},
+      {false, true, true, false, 0},   {false, false, false, true, 2}, {false, true, false, true, 1},
+      {true, true, false, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.own ? "own cache" : "no cache")
+                                      << (c.parentBackground ? ", parent background" : "")
+                                      << (c.updating ? ", updating" : "") << (c.erase ? ", erased" : ""));
+    TsPanel* p = NewPanel();
+    if (c.own)
+      p->SkinData()->CtrlSkinState &= std::uint16_t(~kNoOwnCache);
+    else
+      p->SkinData()->CtrlSkinState |= kNoOwnCache;
+    p->SetParentBackground(c.parentBackground);
+    RedrawWindow(p->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ERASENOW);
+    Pump();
+    int paints = 0;
+    p->OnPaint = [&paints](TObject*, TCanvas*) { ++paints; };
+    p->SkinData()->BGChanged = true;  // a cached panel renders (and so calls OnPaint) when it paints
+    p->SkinData()->SetUpdating(c.updating);
+    RedrawWindow(p->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | (c.erase ? RDW_ERASE : 0));
+    EXPECT_EQ(paints, c.paints);
+    delete p;
+  }
+}
+
 // A panel without its own cache fills itself with its colour, the form's, or both mixed.
 TEST_F(Panels, DirectFillFollowsTheSectionsTransparency) {
   const TColor formColour = 0x204060;
@@ -165,8 +319,7 @@ TEST_F(Panels, ChildrenGetThePanelsCacheAsBackground) {
   auto expected = NewBitmap32(60, 40);
   TCacheInfo ci;
   ci.FillColor = ColorToRGB(sectionColour);
-  PaintItem(Section("PANEL"), "PANEL", ci, true, 0, TRect{0, 0, 60, 40}, TPoint{10, 10}, expected.get(),
-            manager.get());
+  PaintItem(Section("PANEL"), "PANEL", ci, true, 0, TRect{0, 0, 60, 40}, TPoint{10, 10}, expected.get(), manager.get());
   EXPECT_EQ(DifferentPixels(printed.get(), expected.get()), 0);
 }
 
@@ -192,8 +345,8 @@ TEST_F(ColorsPanels, CellsArePaintedWithTheirColoursAndTheSelectionFramed) {
   EXPECT_EQ(Rgb(printed.get(), 16, 16), 0xFF0000u);
   EXPECT_EQ(Rgb(printed.get(), 5, 16), 0xFFFFFFu);
   EXPECT_EQ(Rgb(printed.get(), 4, 16), 0x000000u);
-  EXPECT_EQ(Rgb(printed.get(), 16 + 27, 16), 0x000000u);       // "ZZ" reads as black
-  EXPECT_EQ(Rgb(printed.get(), 16 + 2 * 27, 16), 0xFFFFFFu);   // padded with white
+  EXPECT_EQ(Rgb(printed.get(), 16 + 27, 16), 0x000000u);      // "ZZ" reads as black
+  EXPECT_EQ(Rgb(printed.get(), 16 + 2 * 27, 16), 0xFFFFFFu);  // padded with white
 }
 
 TEST_F(ColorsPanels, ClicksSelectCellsAndRepeatsChangeNothing) {

@@ -26,18 +26,28 @@ namespace {
 using namespace classlib;
 using namespace skin::test;
 
-// Records the scroll commands and the paints that reach the box.
+// Records the scroll commands with what they name (LParam), and the paints that reach the box with
+// the rectangle each is asked to cover.
 class TProbeBox : public TsScrollBox {
  public:
   using TsScrollBox::TsScrollBox;
   std::vector<unsigned> commands;
+  std::vector<LPARAM> named;
   int paints = 0;
+  std::vector<TRect> updates;
 
  protected:
   void WndProc(TMessage& M) override {
-    if (M.Msg == SM_ALPHACMD && (CommandOf(M.WParam) == ACMD_SCROLLBEGIN || CommandOf(M.WParam) == ACMD_SCROLLEND))
+    if (M.Msg == SM_ALPHACMD && (CommandOf(M.WParam) == ACMD_SCROLLBEGIN || CommandOf(M.WParam) == ACMD_SCROLLEND)) {
       commands.push_back(CommandOf(M.WParam));
-    if (M.Msg == WM_PAINT) ++paints;
+      named.push_back(M.LParam);
+    }
+    if (M.Msg == WM_PAINT) {
+      ++paints;
+      RECT r{};
+      GetUpdateRect(Handle(), &r, FALSE);
+      updates.push_back(TRect{r.left, r.top, r.right, r.bottom});
+    }
     TsScrollBox::WndProc(M);
   }
 };
@@ -50,6 +60,23 @@ class TStuckControl : public TGraphicControl {
   void SetBounds(int l, int t, int w, int h) override {
     if (onMove) onMove();
     TGraphicControl::SetBounds(l, t, w, h);
+  }
+};
+
+// An edit that uses the wheel itself and says so.
+class TWheelTakingEdit : public TEdit {
+ public:
+  using TEdit::TEdit;
+  int wheels = 0;
+
+ protected:
+  void WndProc(TMessage& M) override {
+    if (M.Msg == WM_MOUSEWHEEL) {
+      ++wheels;
+      M.Result = 1;
+      return;
+    }
+    TEdit::WndProc(M);
   }
 };
 
@@ -186,6 +213,112 @@ TEST_F(ScrollBoxes, OneWheelNotchScrollsOneIncrement) {
   SendMessageW(box->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-2 * WHEEL_DELTA)), MAKELPARAM(50, 50));
   EXPECT_EQ(v->Position(), 120);
   EXPECT_FALSE(TsScrollBox::WheelBusy());
+
+  // A focused control that takes the wheel (answers non-zero) leaves the box where it is.
+  auto* taker = Create<TWheelTakingEdit>(form.get());
+  taker->SetParent(box);
+  taker->SetBounds(10, 40, 80, 21);
+  form->SetActiveControl(taker);
+  ASSERT_EQ(form->ActiveControl(), taker);
+  int before = 0;
+  box->OnBeforeScroll = [&before](TObject*) { ++before; };
+  SendMessageW(box->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(50, 50));
+  EXPECT_EQ(taker->wheels, 1);
+  EXPECT_EQ(v->Position(), 120);
+  EXPECT_EQ(before, 0);
+  EXPECT_FALSE(TsScrollBox::WheelBusy());
+}
+
+// A box without a cache of its own whose bar tracks is repainted before ScrollBy returns, and
+// asked to cover only the strip that came into view: at the bottom when the content moves up, at
+// the top when it moves down.
+TEST_F(ScrollBoxes, UncachedTrackingBoxRepaintsTheUncoveredStrip) {
+  TProbeBox* box = NewBox();
+  OwnCache(box, false);
+  box->VertScrollBar()->SetTracking(true);
+  Pump();
+  const int w = box->ClientWidth(), h = box->ClientHeight();
+  ASSERT_GT(h, 80);
+  struct Step {
+    int dy;
+    TRect strip;
+  };
+  const Step steps[] = {{-40, {0, h - 40, w, h}}, {40, {0, 0, w, 40}}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(::testing::Message() << "ScrollBy(0, " << s.dy << ")");
+    box->updates.clear();
+    box->ScrollBy(0, s.dy);
+    ASSERT_EQ(box->updates.size(), 1u) << "one paint before ScrollBy returns";
+    EXPECT_EQ(box->updates[0], s.strip);
+    Pump();
+    EXPECT_EQ(box->updates.size(), 1u) << "nothing left to paint";
+  }
+}
+
+// A real drag of the skinned bar's thumb: each scroll message the bar sends is bracketed by
+// commands 51 and 52 naming its code and WM_VSCROLL, and the scroll it causes brackets itself inside.
+// Each step of the drag repaints the box once: a cached box whole (redrawing held until the end of
+// the bar's bracket), a box without a cache of its own asked for the strip that came into view.
+TEST_F(ScrollBoxes, ThumbDragOnTheSkinnedBarRepaintsOncePerStep) {
+  const LPARAM track = MAKELPARAM(SB_THUMBTRACK, WM_VSCROLL), done = MAKELPARAM(SB_THUMBPOSITION, WM_VSCROLL),
+               end = MAKELPARAM(SB_ENDSCROLL, WM_VSCROLL);
+  using B = std::vector<unsigned>;
+  using N = std::vector<LPARAM>;
+  for (bool own : {true, false}) {
+    SCOPED_TRACE(own ? "own cache" : "no cache of its own");
+    TProbeBox* box = NewBox();
+    OwnCache(box, own);
+    const HWND h = box->Handle();
+    box->VertScrollBar()->SetTracking(true);
+    Pump();
+    TacScrollWnd* sw = Ac_GetScrollWndFromHwnd(h);
+    ASSERT_NE(sw, nullptr);
+    ASSERT_NE(sw->sBarVert, nullptr);
+    TRect bar;
+    AC_GetVScrollRect(sw, h, bar);
+    const int arrow = GetScrollMetric(sw->sBarVert.get(), 0, false);
+    ASSERT_GT(bar.Bottom - bar.Top, 2 * arrow + 20);
+    const int cw = box->ClientWidth(), ch = box->ClientHeight();
+    // At position 0 the thumb starts right below the first arrow.
+    const POINT grab{(bar.Left + bar.Right) / 2, bar.Top + arrow + 3};
+    SendMessageW(h, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(grab.x, grab.y));
+    int from = 0;
+    bool first = true;
+    for (int dy : {6, 12, 9}) {
+      SCOPED_TRACE(::testing::Message() << "thumb " << dy << " pixels down");
+      box->commands.clear();
+      box->named.clear();
+      box->paints = 0;
+      box->updates.clear();
+      POINT to{grab.x, grab.y + dy};
+      ScreenToClient(h, &to);
+      SendMessageW(h, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+      const int at = box->VertScrollBar()->Position();
+      ASSERT_NE(at, from);
+      EXPECT_EQ(low->Top(), 300 - at);
+      if (first) {
+        EXPECT_EQ(box->commands, (B{ACMD_SCROLLBEGIN, ACMD_SCROLLBEGIN, ACMD_SCROLLEND, ACMD_SCROLLEND}));
+        EXPECT_EQ(box->named, (N{track, 0, 0, track}));
+      }
+      first = false;
+      ASSERT_EQ(box->paints, 1);
+      // The content moved up by at - from: that many rows came in at the bottom (at the top when
+      // it moved down).
+      const int d = at - from;
+      const TRect strip = d > 0 ? TRect{0, std::max(0, ch - d), cw, ch} : TRect{0, 0, cw, std::min(ch, -d)};
+      EXPECT_EQ(box->updates[0], (own ? TRect{0, 0, cw, ch} : strip));
+      EXPECT_FALSE(box->RedrawHeld());
+      from = at;
+    }
+    box->commands.clear();
+    box->named.clear();
+    SendMessageW(h, WM_LBUTTONUP, 0, 0);
+    EXPECT_EQ(box->commands, (B{ACMD_SCROLLBEGIN, ACMD_SCROLLEND, ACMD_SCROLLBEGIN, ACMD_SCROLLEND}));
+    EXPECT_EQ(box->named, (N{done, done, end, end}));
+    EXPECT_FALSE(box->RedrawHeld());
+    EXPECT_TRUE(IsWindowVisible(h));
+    delete box;
+  }
 }
 
 TEST_F(ScrollBoxes, ScrollInViewBringsAChildIn) {
@@ -235,9 +368,15 @@ TEST_F(ScrollBoxes, RaisingHandlersLeaveNoGuardAndRedrawOn) {
   EXPECT_FALSE(box->RedrawHeld());
   EXPECT_TRUE(IsWindowVisible(box->Handle())) << "redrawing was switched back on";
 
-  // Tracking switched off while the scroll runs: what was held is still let go.
-  stuck->onMove = [box] { box->VertScrollBar()->SetTracking(false); };
+  // The next scroll opens a bracket of its own and holds redrawing again; Tracking switched off
+  // while it runs, what was held is still let go.
+  bool held = false;
+  stuck->onMove = [box, &held] {
+    held = box->RedrawHeld();
+    box->VertScrollBar()->SetTracking(false);
+  };
   box->ScrollBy(0, -10);
+  EXPECT_TRUE(held);
   EXPECT_FALSE(box->RedrawHeld());
   EXPECT_TRUE(IsWindowVisible(box->Handle()));
   stuck->onMove = nullptr;

@@ -13,6 +13,7 @@
 #include "skin/core/sCommonData.h"
 #include "skin/core/sMessages.h"
 #include "tests/skin/controls/ControlsFixture.h"
+#include "tests/skin/controls/GdiCount.h"
 
 namespace skin::test {
 namespace {
@@ -148,6 +149,46 @@ TEST_F(WebLabels, EveryLabelClassIsRegisteredWithItsConstructionValuesAsDefaults
   classlib::SetObjectProp(sticky, L"AttachTo", web);
   EXPECT_EQ(sticky->AttachTo(), web);
   EXPECT_EQ(sticky->Top(), web->Top() + web->Height() + 7);
+}
+
+// Entering and leaving swap the font the link paints with: 200 paints through the form, the mouse
+// entering before one and leaving before the next, leave the count of live GDI objects where it was.
+TEST_F(WebLabels, TwoHundredHoverPaintsLeaveNoGdiObjects) {
+  auto* web = Make<TsWebLabel>(L"https://example.org/kt8");
+  classlib::TFont hover;
+  hover.SetSize(14);
+  hover.SetStyle({classlib::fsUnderline});
+  web->SetHoverFont(&hover);
+  web->SetAutoSize(true);
+  auto target = NewBitmap32(form->Width(), form->Height());
+  HDC dc = target->Canvas()->Handle();
+  auto paint = [&](bool above) {
+    web->Perform(above ? classlib::CM_MOUSEENTER : classlib::CM_MOUSELEAVE);
+    RECT all{0, 0, target->Width(), target->Height()};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    form->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+    GdiFlush();
+  };
+  auto ink = [&] {
+    int n = 0;
+    for (int y = web->Top(); y < web->Top() + web->Height(); ++y)
+      for (int x = web->Left(); x < web->Left() + web->Width(); ++x)
+        n += Rgb(target.get(), x, y) != Rgb(target.get(), 0, 0);
+    return n;
+  };
+  paint(true);
+  ASSERT_TRUE(web->MouseAbove);
+  ASSERT_EQ(web->Font()->Size(), 14);
+  ASSERT_GT(ink(), 20) << "the form's paint must draw the hovered link";
+  paint(false);
+  ASSERT_NE(web->Font()->Size(), 14);
+  ASSERT_GT(ink(), 20) << "and the link left alone";
+  Pump();
+  const int before = LiveGdiObjects();
+  ASSERT_GT(before, 5) << "the count sees the form's and the label's objects";
+  for (int i = 0; i < 200; ++i) paint(i % 2 == 0);
+  Pump();
+  EXPECT_EQ(LiveGdiObjects(), before);
 }
 
 struct RaisingInvalidate : TsLabel {
