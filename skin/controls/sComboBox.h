@@ -36,6 +36,8 @@ class TsCustomComboBox : public classlib::TCustomComboBox {
   void SetDisabledKind(TsDisabledKind Value);
   bool ShowButton() const { return FShowButton; }
   void SetShowButton(bool Value);
+  // The caption label bound to the box; none until one is attached.
+  TsBoundLabel* BoundLabel() const { return FBoundLabel.get(); }
   // The window reads right to left (WS_EX_RTLREADING or WS_EX_RIGHT): the button on the left,
   // the text right-aligned.
   bool RightToLeft() const;
@@ -64,7 +66,11 @@ class TsCustomComboBox : public classlib::TCustomComboBox {
  protected:
   // A box on Kind's window (the extended boxes live on a ComboBoxEx32).
   TsCustomComboBox(classlib::TComponent* AOwner, classlib::TComboWindow Kind);
+  void Loaded() override;
+  // Every message goes through BoxWndProc; the bound label follows what it did.
   void WndProc(classlib::TMessage& Message) override;
+  // The box's own handling of a message (the extended box replaces it).
+  virtual void BoxWndProc(classlib::TMessage& Message);
   void CreateParams(classlib::TCreateParams& Params) override;
   void CreateWnd() override;
   void DrawItem(int Index, const TRect& Rect, classlib::TOwnerDrawState State) override;
@@ -103,6 +109,7 @@ class TsCustomComboBox : public classlib::TCustomComboBox {
   void DrawItemPlain(int Index, const TRect& Rect, classlib::TOwnerDrawState State);
 
   std::unique_ptr<TsCtrlSkinData> FCommonData;
+  std::unique_ptr<TsBoundLabel> FBoundLabel;
   classlib::TAlignment FAlignment = classlib::taLeftJustify;
   bool FReadOnly = false;
   TsDisabledKind FDisabledKind = kDefaultDisabledKind;

@@ -55,7 +55,7 @@ class TsCustomComboBoxEx : public TsCustomComboBox {
   void CreateWnd() override;
   void DrawItem(int Index, const TRect& Rect, classlib::TOwnerDrawState State) override;
   void ComboWndProc(classlib::TMessage& Message, HWND ChildWnd) override;
-  void WndProc(classlib::TMessage& Message) override;
+  void BoxWndProc(classlib::TMessage& Message) override;
   // An item the ComboBoxEx32 asks its owner to draw; Result 1 when drawn here.
   virtual void WMDrawItem(classlib::TMessage& Message);
   int ButtonWidth() const override { return GetSystemMetrics(SM_CXVSCROLL); }

@@ -33,6 +33,8 @@ class TsCustomListView : public classlib::TListView {
   void AfterConstruction() override;
 
   TsCommonData* SkinData() const { return FCommonData.get(); }
+  // The caption label bound to the list; none until one is attached.
+  TsBoundLabel* BoundLabel() const { return FBoundLabel.get(); }
   bool HighlightHeaders() const { return FHighlightHeaders; }
   void SetHighlightHeaders(bool Value) { FHighlightHeaders = Value; }
 
@@ -60,6 +62,7 @@ class TsCustomListView : public classlib::TListView {
  private:
   bool Skinned() const;
   bool Designing() const;
+  void ListWndProc(classlib::TMessage& Message);
   void HookHeader(HWND Header);
   void UnhookHeader();
   static LRESULT CALLBACK HeaderProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
@@ -96,6 +99,7 @@ class TsCustomListView : public classlib::TListView {
   void DrawGridLines(HDC DC, const TRect& Row, const std::vector<int>& Widths);
 
   std::unique_ptr<TsCommonData> FCommonData;
+  std::unique_ptr<TsBoundLabel> FBoundLabel;
   bool Loading = true;
   HWND FhWndHeader = nullptr;
   WNDPROC FhDefHeaderProc = nullptr;
