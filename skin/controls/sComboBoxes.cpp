@@ -511,9 +511,9 @@ void TsCustomComboBoxEx::BoxWndProc(TMessage& M) {
 }
 
 void TsCustomComboBoxEx::DeclareProperties(classlib::TClassDecl<TsCustomComboBoxEx>& d) {
-  d.Enum(L"Style", &TsCustomComboBoxEx::ExStyle, &TsCustomComboBoxEx::SetExStyle, classlib::csExDropDown);
+  classlib::DeclareComboBoxExProperties(d);
   d.Integer(L"DropDownCount", &TsCustomComboBoxEx::DropDownCount, &TsCustomComboBoxEx::SetDropDownCount, 8);
-  d.Component<classlib::TCustomImageList>(L"Images", &TsCustomComboBoxEx::Images, &TsCustomComboBoxEx::SetImages);
+  d.Bool(L"ShowButton", &TsCustomComboBoxEx::ShowButton, &TsCustomComboBoxEx::SetShowButton, true);
 }
 
 // ---------------------------------------------------------------------------------------------
