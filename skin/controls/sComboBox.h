@@ -7,7 +7,8 @@
 // the list is down); the focused edit field of a drop-down box keeps painting itself. A list with
 // more items than DropDownCount gets the skinned scroll bars when the engine is installed
 // (skin/core/acScrollBarsLink.h). A read-only box takes the focus and double clicks but refuses
-// every key and click that would change or drop down its selection. Win32 only.
+// every key and click that would change or drop down its selection. A bound caption label follows
+// the box as it follows the edits (sEditBoundLabel.h). Win32 only.
 #include <windows.h>
 
 #include <memory>

@@ -8,7 +8,8 @@
 // system's drawing in the skin's colours. The column header is hooked and painted column by column
 // from "COLHEADER" (else "BUTTON"), hot, pressed and with sort marks, the rest of the strip one
 // empty piece. Frame and scroll bars come from the scroll-bar engine when it is installed
-// (skin/core/acScrollBarsLink.h). The cache holds the list's section: hot rows blend with it.
+// (skin/core/acScrollBarsLink.h). The cache holds the list's section: hot rows blend with it. A
+// bound caption label follows the list (sEditBoundLabel.h), enabled whatever the list's state.
 // Win32 only.
 #include <windows.h>
 
