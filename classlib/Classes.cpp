@@ -248,8 +248,18 @@ TCollectionItem* TCollection::FindItemID(int ID) const {
 void TCollection::Exchange(int Index1, int Index2) {
   Items(Index1);
   Items(Index2);
-  std::swap(FItems[static_cast<std::size_t>(Index1)], FItems[static_cast<std::size_t>(Index2)]);
-  Changed();
+  if (Index1 == Index2) return;
+  // Two moves, so that an owner following the moves sees the same exchange.
+  const int low = std::min(Index1, Index2), high = std::max(Index1, Index2);
+  BeginUpdate();
+  try {
+    MoveItem(FItems[static_cast<std::size_t>(high)], low);
+    MoveItem(FItems[static_cast<std::size_t>(low + 1)], high);
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
 }
 
 void TCollection::InsertItem(TCollectionItem* Item) {
@@ -274,6 +284,7 @@ void TCollection::MoveItem(TCollectionItem* Item, int NewIndex) {
   if (NewIndex == current) return;
   FItems.erase(FItems.begin() + current);
   FItems.insert(FItems.begin() + NewIndex, Item);
+  ItemMoved(current, NewIndex);
   Changed();
 }
 

@@ -172,6 +172,8 @@ class TCollection : public TPersistent {
   // Item changed (nullptr: the whole collection changed). Owners override it to refresh a window.
   virtual void Update(TCollectionItem* Item) {}
   virtual void Notify(TCollectionItem* Item, TCollectionNotification Action) {}
+  // An item moved from one place to another (SetIndex, Insert, Exchange).
+  virtual void ItemMoved(int FromIndex, int ToIndex) {}
   void Changed();
 
  private:

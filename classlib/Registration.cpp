@@ -13,10 +13,10 @@
 #include "classlib/Mask.h"
 #include "classlib/Menus.h"
 #include "classlib/ScrollBox.h"
-#include "classlib/StdCtrls.h"
 #include "classlib/Splitter.h"
-#include "classlib/TypInfo.h"
+#include "classlib/StdCtrls.h"
 #include "classlib/ToolBar.h"
+#include "classlib/TypInfo.h"
 #include "classlib/UpDown.h"
 
 namespace classlib {
@@ -121,6 +121,7 @@ void RegisterLibraryClasses() {
   RegisterClass<TComboBox, TCustomComboBox>(L"TComboBox");
   RegisterClass<TCustomComboBoxEx, TCustomComboBox>(L"TCustomComboBoxEx");
   RegisterClass<TComboBoxEx, TCustomComboBoxEx>(L"TComboBoxEx");
+  RegisterClass<TComboExItemsItem, TCollectionItem>(L"TComboExItemsItem");
   RegisterClass<TCustomMaskEdit, TCustomEdit>(L"TCustomMaskEdit");
   RegisterClass<TMaskEdit, TCustomMaskEdit>(L"TMaskEdit");
   RegisterClass<TCustomLabel, TGraphicControl>(L"TCustomLabel");

@@ -31,6 +31,11 @@ HWND TComboBoxStrings::Window() const { return owner_->FHandle; }
 
 bool TComboBoxStrings::Extended() const { return owner_->Extended(); }
 
+TComboExItems* TComboBoxStrings::Follower() const {
+  TComboExItems* ex = owner_->FItemsEx.get();
+  return ex != nullptr && !ex->FFollowing ? ex : nullptr;
+}
+
 void TComboBoxStrings::InsertIntoWindow(HWND w, int index) const {
   const Item& item = items_[static_cast<std::size_t>(index)];
   if (!Extended()) {
@@ -83,6 +88,7 @@ void TComboBoxStrings::Insert(int index, const std::wstring& text) {
   items_.insert(items_.begin() + index, Item{text, nullptr, {}});
   if (owner_->FItemIndex >= index) ++owner_->FItemIndex;
   if (HWND w = Window()) InsertIntoWindow(w, index);
+  if (TComboExItems* ex = Follower()) ex->ListInserted(index);
 }
 
 int TComboBoxStrings::AddItem(const std::wstring& text, const TComboExItem& ex) {
@@ -118,12 +124,55 @@ void TComboBoxStrings::Delete(int index) {
   else if (owner_->FItemIndex > index)
     --owner_->FItemIndex;
   if (HWND w = Window()) DeleteFromWindow(w, index);
+  if (TComboExItems* ex = Follower()) ex->ListDeleted(index);
+}
+
+void TComboBoxStrings::Move(int currentIndex, int newIndex) {
+  Check(currentIndex);
+  Check(newIndex);
+  if (currentIndex == newIndex) return;
+  const int selected = owner_->ItemIndex();
+  Item moved = std::move(items_[static_cast<std::size_t>(currentIndex)]);
+  items_.erase(items_.begin() + currentIndex);
+  items_.insert(items_.begin() + newIndex, std::move(moved));
+  // The items between the two places shift by one towards the old place.
+  int now = selected;
+  if (selected == currentIndex)
+    now = newIndex;
+  else if (currentIndex < selected && selected <= newIndex)
+    --now;
+  else if (newIndex <= selected && selected < currentIndex)
+    ++now;
+  owner_->FItemIndex = now;
+  if (HWND w = Window()) {
+    DeleteFromWindow(w, currentIndex);
+    InsertIntoWindow(w, newIndex);
+    SendMessageW(w, CB_SETCURSEL, static_cast<WPARAM>(now), 0);
+  }
+  if (TComboExItems* ex = Follower()) ex->ListMoved(currentIndex, newIndex);
+}
+
+void TComboBoxStrings::Exchange(int index1, int index2) {
+  Check(index1);
+  Check(index2);
+  if (index1 == index2) return;
+  const int low = std::min(index1, index2), high = std::max(index1, index2);
+  BeginUpdate();
+  try {
+    Move(high, low);
+    Move(low + 1, high);
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
 }
 
 void TComboBoxStrings::Clear() {
   const int count = GetCount();
   items_.clear();
   owner_->FItemIndex = -1;
+  if (TComboExItems* ex = Follower()) ex->ListCleared();
   HWND w = Window();
   if (!w) return;
   if (!Extended()) {
@@ -176,6 +225,7 @@ TCustomComboBox::TCustomComboBox(TComponent* AOwner, TComboWindow Kind)
       FItems(std::make_unique<TComboBoxStrings>(this)),
       FCanvas(std::make_unique<TCanvas>()),
       FKind(Kind) {
+  if (Kind == TComboWindow::Extended) FItemsEx = std::make_unique<TComboExItems>(this);
   ControlStyle = {csCaptureMouse, csDoubleClicks, csFixedHeight};
   FWidth = 145;
   FHeight = 21;
@@ -191,8 +241,8 @@ HWND TCustomComboBox::ComboHandle() const {
   return reinterpret_cast<HWND>(SendMessageW(FHandle, CBEM_GETCOMBOCONTROL, 0, 0));
 }
 
-int TCustomComboBox::AddItem(const std::wstring& Caption, int ImageIndex, int SelectedImageIndex,
-                             int OverlayImageIndex, int Indent) {
+int TCustomComboBox::AddItem(const std::wstring& Caption, int ImageIndex, int SelectedImageIndex, int OverlayImageIndex,
+                             int Indent) {
   return FItems->AddItem(Caption, TComboExItem{ImageIndex, SelectedImageIndex, OverlayImageIndex, Indent});
 }
 
@@ -238,6 +288,7 @@ void TCustomComboBox::DeclareProperties(TClassDecl<TCustomComboBox>& d) {
         c->Items()->EndUpdate();
       });
   d.Integer(L"ItemIndex", &TCustomComboBox::ItemIndex, &TCustomComboBox::SetItemIndex, -1);
+  d.Enum(L"BiDiMode", &TCustomComboBox::BiDiMode, &TCustomComboBox::SetBiDiMode, bdLeftToRight);
   d.Bool(L"TabStop", &TCustomComboBox::TabStop, &TCustomComboBox::SetTabStop, true);
   d.Event(L"OnChange", &TCustomComboBox::OnChange);
   d.Event(L"OnSelect", &TCustomComboBox::OnSelect);
@@ -283,6 +334,36 @@ void TCustomComboBox::SetSorted(bool Value) {
   for (const std::wstring& s : items) FItems->Add(s);
 }
 
+void TCustomComboBox::SetItemHeight(int Value) {
+  if (Value < 1) return;
+  FItemHeight = Value;
+  MeasureItemsAgain();
+}
+
+void TCustomComboBox::MeasureItemsAgain() {
+  // The extended window measures its inner box itself.
+  if (!FHandle || Extended()) return;
+  const LONG_PTR style = GetWindowLongPtrW(FHandle, GWL_STYLE);
+  if ((style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) == 0) return;
+  // As the window measures when it is made: the selection field (-1), then the items (one for all
+  // of a fixed box).
+  const auto measure = [this](int Index) {
+    MEASUREITEMSTRUCT mis{};
+    mis.CtlType = ODT_COMBOBOX;
+    mis.CtlID = static_cast<UINT>(GetDlgCtrlID(FHandle));
+    mis.itemID = static_cast<UINT>(Index);
+    mis.itemHeight = static_cast<UINT>(FItemHeight);
+    Perform(CN_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
+    SendMessageW(FHandle, CB_SETITEMHEIGHT, static_cast<WPARAM>(Index), static_cast<LPARAM>(mis.itemHeight));
+  };
+  measure(-1);
+  if ((style & CBS_OWNERDRAWVARIABLE) == 0) {
+    measure(0);
+    return;
+  }
+  for (int i = 0; i < FItems->Count(); ++i) measure(i);
+}
+
 void TCustomComboBox::SetMaxLength(int Value) {
   FMaxLength = std::max(0, Value);
   if (FHandle) SendMessageW(FHandle, CB_LIMITTEXT, static_cast<WPARAM>(FMaxLength), 0);
@@ -301,6 +382,10 @@ void TCustomComboBox::Clear() {
 
 void TCustomComboBox::CreateParams(TCreateParams& Params) {
   TWinControl::CreateParams(Params);
+  // Right to left reads from the right; bdRightToLeft puts the text and the list's scroll bar
+  // on the other side as well.
+  if (BiDiMode() != bdLeftToRight) Params.ExStyle |= WS_EX_RTLREADING;
+  if (BiDiMode() == bdRightToLeft) Params.ExStyle |= WS_EX_RIGHT | WS_EX_LEFTSCROLLBAR;
   if (Extended()) {
     // The extended window makes its inner box owner-drawn itself and draws the items.
     CreateSubClass(Params, WC_COMBOBOXEXW);
@@ -330,6 +415,7 @@ void TCustomComboBox::InitializeWindow() {
   SendMessageW(ComboHandle(), CB_SETMINVISIBLE, static_cast<WPARAM>(FDropDownCount), 0);
   SendMessageW(FHandle, CB_LIMITTEXT, static_cast<WPARAM>(FMaxLength), 0);
   SendImageList();
+  SendExtendedStyle();
   FItems->Upload();
   HookEditField();
   if (FStyle == csDropDown || FStyle == csSimple)
@@ -371,8 +457,11 @@ void TCustomComboBox::HookChild(TWindowHook& Hook, HWND Child) {
   });
 }
 
-void TCustomComboBox::ComboWndProc(TMessage& M, HWND) {
+void TCustomComboBox::ComboWndProc(TMessage& M, HWND ChildWnd) {
+  const bool field = Extended() && ChildWnd != nullptr && ChildWnd == EditHandle();
+  if (field && AutoCompleteBefore(M)) return;
   if (editNext_ != nullptr) M.Result = (*editNext_)(M.Msg, M.WParam, M.LParam);
+  if (field) AutoCompleteAfter(M);
 }
 
 void TCustomComboBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState State) {
@@ -411,7 +500,8 @@ std::wstring TCustomComboBox::GetText() const {
     const HWND edit = reinterpret_cast<HWND>(SendMessageW(FHandle, CBEM_GETEDITCONTROL, 0, 0));
     if (edit == nullptr) return FText;
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(std::max(0, GetWindowTextW(edit, text.data(), static_cast<int>(text.size())))));
+    text.resize(
+        static_cast<std::size_t>(std::max(0, GetWindowTextW(edit, text.data(), static_cast<int>(text.size())))));
     return text;
   }
   if (FStyle == csDropDown || FStyle == csSimple) return TWinControl::GetText();
@@ -483,6 +573,17 @@ void TCustomComboBox::Dispatch(TMessage& M) {
     M.Result = TRUE;
     return;
   }
+  if (M.Msg == CM_FONTCHANGED) {
+    TWinControl::Dispatch(M);
+    // An owner-drawn window keeps the heights it measured with the old font.
+    MeasureItemsAgain();
+    return;
+  }
+  if (M.Msg == CM_BIDIMODECHANGED) {
+    TWinControl::Dispatch(M);
+    if (FHandle) RecreateWnd();
+    return;
+  }
   if (M.Msg == CN_COMMAND) {
     switch (HIWORD(M.WParam)) {
       case CBN_SELCHANGE:
@@ -503,29 +604,6 @@ void TCustomComboBox::Dispatch(TMessage& M) {
     return;
   }
   TWinControl::Dispatch(M);
-}
-
-// ---- TCustomComboBoxEx ----
-
-TComboBoxStyle ComboStyleOf(TComboBoxExStyle Style) {
-  switch (Style) {
-    case csExSimple: return csSimple;
-    case csExDropDownList: return csDropDownList;
-    default: return csDropDown;
-  }
-}
-
-TComboBoxExStyle ComboExStyleOf(TComboBoxStyle Style) {
-  switch (Style) {
-    case csSimple: return csExSimple;
-    case csDropDown: return csExDropDown;
-    default: return csExDropDownList;
-  }
-}
-
-void TCustomComboBoxEx::DeclareProperties(TClassDecl<TCustomComboBoxEx>& d) {
-  d.Enum(L"Style", &TCustomComboBoxEx::ExStyle, &TCustomComboBoxEx::SetExStyle, csExDropDown);
-  d.Component<TCustomImageList>(L"Images", &TCustomComboBoxEx::Images, &TCustomComboBoxEx::SetImages);
 }
 
 }  // namespace classlib

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "classlib/ComboExItems.h"
 #include "classlib/Controls.h"
 #include "classlib/EnumInfo.h"
 #include "classlib/ImgList.h"
@@ -430,6 +431,9 @@ class TComboBoxStrings : public TStrings {
   void Insert(int index, const std::wstring& text) override;
   void Delete(int index) override;
   void Clear() override;
+  // Whole items move, their images and indent with them; the selection stays on its item.
+  void Move(int currentIndex, int newIndex) override;
+  void Exchange(int index1, int index2) override;
   int IndexOf(const std::wstring& text) const override;
   // Puts every item into the window (after it was created).
   void Upload();
@@ -459,6 +463,8 @@ class TComboBoxStrings : public TStrings {
   bool Extended() const;
   void InsertIntoWindow(HWND w, int index) const;
   void DeleteFromWindow(HWND w, int index) const;
+  // The box's ItemsEx when it is to follow a change made here, else nullptr.
+  TComboExItems* Follower() const;
   TCustomComboBox* owner_;
   std::vector<Item> items_;
 };
@@ -466,6 +472,43 @@ class TComboBoxStrings : public TStrings {
 // The window a combo box lives in: the system's COMBOBOX, or a ComboBoxEx32 holding an inner
 // COMBOBOX whose items it draws with their images and indents.
 enum class TComboWindow { Plain, Extended };
+
+// The extended box's own styles, each the ComboBoxEx32's extended style of the same name.
+enum TComboBoxExStyleEx {
+  csExCaseSensitive,
+  csExNoEditImage,
+  csExNoEditImageIndent,
+  csExNoSizeLimit,
+  csExPathWordBreakProc
+};
+template <>
+inline const TEnumInfo& EnumInfo<TComboBoxExStyleEx>() {
+  static const TEnumInfo i{L"TComboBoxExStyleEx",
+                           {L"csExCaseSensitive", L"csExNoEditImage", L"csExNoEditImageIndent", L"csExNoSizeLimit",
+                            L"csExPathWordBreakProc"}};
+  return i;
+}
+using TComboBoxExStyles = TSet<TComboBoxExStyleEx>;
+
+// How the extended box's edit field completes typed text from the items.
+enum TAutoCompleteOption {
+  acoAutoSuggest,         // the list drops down with the first item that begins with the text
+  acoAutoAppend,          // that item's rest is appended to the text, selected
+  acoSearch,              // kept for descriptions: the box has no search entry
+  acoFilterPrefixes,      // kept for descriptions: items are matched from their start
+  acoUseTab,              // kept for descriptions: Tab leaves the box
+  acoUpDownKeyDropsList,  // Up and Down open the closed list instead of stepping through items
+  acoRtlReading           // kept for descriptions: the list reads as the box does
+};
+template <>
+inline const TEnumInfo& EnumInfo<TAutoCompleteOption>() {
+  static const TEnumInfo i{L"TAutoCompleteOption",
+                           {L"acoAutoSuggest", L"acoAutoAppend", L"acoSearch", L"acoFilterPrefixes", L"acoUseTab",
+                            L"acoUpDownKeyDropsList", L"acoRtlReading"}};
+  return i;
+}
+using TAutoCompleteOptions = TSet<TAutoCompleteOption>;
+inline constexpr TAutoCompleteOptions kDefaultAutoCompleteOptions{acoAutoAppend};
 
 class TCustomComboBox : public TWinControl {
  public:
@@ -488,7 +531,9 @@ class TCustomComboBox : public TWinControl {
   int MaxLength() const { return FMaxLength; }
   void SetMaxLength(int Value);
   int ItemHeight() const { return FItemHeight; }
-  void SetItemHeight(int Value) { FItemHeight = Value; }
+  // Values below 1 are ignored. Owner-drawn items and the selection field are measured again
+  // (CN_MEASUREITEM) and the window takes the heights; a font change does the same.
+  void SetItemHeight(int Value);
   bool DroppedDown() const;
   void SetDroppedDown(bool Value);
   void Clear();
@@ -526,6 +571,12 @@ class TCustomComboBox : public TWinControl {
   void SetItemEx(int Index, const TComboExItem& Value) { FItems->SetItemEx(Index, Value); }
   TCustomImageList* Images() const { return FImages; }
   void SetImages(TCustomImageList* Value);
+  // The same items with their images and indents, as a collection (nullptr for a plain box).
+  TComboExItems* ItemsEx() const { return FItemsEx.get(); }
+  TComboBoxExStyles StyleEx() const { return FStyleEx; }
+  void SetStyleEx(TComboBoxExStyles Value);
+  TAutoCompleteOptions AutoCompleteOptions() const { return FAutoCompleteOptions; }
+  void SetAutoCompleteOptions(TAutoCompleteOptions Value) { FAutoCompleteOptions = Value; }
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void CreateParams(TCreateParams& Params) override;
   void CreateWindowHandle(const TCreateParams& Params) override;
@@ -536,6 +587,8 @@ class TCustomComboBox : public TWinControl {
   void StoreText(const std::wstring& Value) override;
 
   friend class TComboBoxStrings;
+  friend class TComboExItems;
+  friend class TComboExItemsItem;
   std::unique_ptr<TComboBoxStrings> FItems;
   int FItemIndex = -1;
 
@@ -543,6 +596,16 @@ class TCustomComboBox : public TWinControl {
   void HookEditField();
   void HookChild(TWindowHook& Hook, HWND Child);
   void SendImageList();
+  void SendExtendedStyle();
+  // Owner-drawn items and the selection field measured again and given their heights.
+  void MeasureItemsAgain();
+  // The extended box's edit field completing typed text: before the field has Message (true:
+  // taken here) and after it.
+  bool AutoCompleteBefore(TMessage& Message);
+  void AutoCompleteAfter(const TMessage& Message);
+  std::unique_ptr<TComboExItems> FItemsEx;
+  TComboBoxExStyles FStyleEx;
+  TAutoCompleteOptions FAutoCompleteOptions = kDefaultAutoCompleteOptions;
   std::unique_ptr<TCanvas> FCanvas;
   TComboWindow FKind;
   TCustomImageList* FImages = nullptr;
@@ -584,11 +647,27 @@ class TCustomComboBoxEx : public TCustomComboBox {
   TComboBoxExStyle ExStyle() const { return ComboExStyleOf(Style()); }
   void SetExStyle(TComboBoxExStyle Value) { SetStyle(ComboStyleOf(Value)); }
   using TCustomComboBox::AddItem;
+  using TCustomComboBox::AutoCompleteOptions;
   using TCustomComboBox::Images;
   using TCustomComboBox::ItemEx;
+  using TCustomComboBox::ItemsEx;
+  using TCustomComboBox::SetAutoCompleteOptions;
   using TCustomComboBox::SetImages;
   using TCustomComboBox::SetItemEx;
+  using TCustomComboBox::SetStyleEx;
+  using TCustomComboBox::StyleEx;
 };
+
+// The published properties of an extended box, for its classes here and in the skin: Style,
+// StyleEx, Images, ItemsEx, AutoCompleteOptions.
+template <class T>
+void DeclareComboBoxExProperties(TClassDecl<T>& d) {
+  d.Enum(L"Style", &T::ExStyle, &T::SetExStyle, csExDropDown);
+  d.Set(L"StyleEx", &T::StyleEx, &T::SetStyleEx, TComboBoxExStyles{});
+  d.template Component<TCustomImageList>(L"Images", &T::Images, &T::SetImages);
+  d.Collection(L"ItemsEx", &T::ItemsEx);
+  d.Set(L"AutoCompleteOptions", &T::AutoCompleteOptions, &T::SetAutoCompleteOptions, kDefaultAutoCompleteOptions);
+}
 
 class TComboBoxEx : public TCustomComboBoxEx {
  public:

@@ -22,6 +22,8 @@ target_sources(classlib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StdEdit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StdMemo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StdComboBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StdComboBoxEx.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ComboExItems.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StdLabel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Buttons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpeedButton.cpp

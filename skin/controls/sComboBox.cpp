@@ -6,6 +6,7 @@
 #include "classlib/Messages.h"
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sControlPaint.h"
+#include "skin/controls/sEditBoundLabel.h"
 #include "skin/core/acGlow.h"
 #include "skin/core/acntRects.h"
 #include "skin/core/sMessages.h"
@@ -40,7 +41,8 @@ bool SelectingKey(WPARAM Key) {
 
 }  // namespace
 
-TsCustomComboBox::TsCustomComboBox(classlib::TComponent* AOwner) : TsCustomComboBox(AOwner, classlib::TComboWindow::Plain) {}
+TsCustomComboBox::TsCustomComboBox(classlib::TComponent* AOwner)
+    : TsCustomComboBox(AOwner, classlib::TComboWindow::Plain) {}
 
 TsCustomComboBox::TsCustomComboBox(classlib::TComponent* AOwner, classlib::TComboWindow Kind)
     : classlib::TCustomComboBox(AOwner, Kind) {
@@ -48,16 +50,26 @@ TsCustomComboBox::TsCustomComboBox(classlib::TComponent* AOwner, classlib::TComb
   FCommonData = std::make_unique<TsCtrlSkinData>(this, true);
   FCommonData->COC = kComboBoxCoc;
   if (FCommonData->SkinSection().empty()) FCommonData->SetSkinSection("COMBOBOX");
+  FBoundLabel = std::make_unique<TsBoundLabel>(this, FCommonData.get());
 }
 
 TsCustomComboBox::~TsCustomComboBox() {
   ReleaseList();
+  // The label goes before the skin state it reads.
+  FBoundLabel.reset();
   FCommonData.reset();
 }
 
 void TsCustomComboBox::AfterConstruction() {
   classlib::TCustomComboBox::AfterConstruction();
   FCommonData->Loaded();
+}
+
+void TsCustomComboBox::Loaded() {
+  classlib::TCustomComboBox::Loaded();
+  FCommonData->Loaded();
+  // A label activated from the description goes where the finished bounds put it.
+  FBoundLabel->AlignLabel();
 }
 
 void TsCustomComboBox::CreateWnd() {
@@ -550,6 +562,12 @@ void TsCustomComboBox::AfterInherited(const TMessage& M) {
 }
 
 void TsCustomComboBox::WndProc(TMessage& M) {
+  const unsigned msg = M.Msg;
+  BoxWndProc(M);
+  FollowBoundLabel(FBoundLabel.get(), this, FDisabledKind, msg);
+}
+
+void TsCustomComboBox::BoxWndProc(TMessage& M) {
   if (M.Msg == SM_ALPHACMD && SkinCommand(M)) return;
   if (LRESULT answer = 0; ReadOnlyRefuses(M, answer)) {
     M.Result = answer;
@@ -581,6 +599,7 @@ void TsCustomComboBox::WndProc(TMessage& M) {
 
 void TsCustomComboBox::DeclareProperties(classlib::TClassDecl<TsCustomComboBox>& d) {
   d.Object(L"SkinData", &TsCustomComboBox::SkinData);
+  d.Object(L"BoundLabel", &TsCustomComboBox::BoundLabel);
   d.Bool(L"ReadOnly", &TsCustomComboBox::ReadOnly, &TsCustomComboBox::SetReadOnly, false);
   d.Enum(L"Alignment", &TsCustomComboBox::Alignment, &TsCustomComboBox::SetAlignment, classlib::taLeftJustify);
   d.Set(L"DisabledKind", &TsCustomComboBox::DisabledKind, &TsCustomComboBox::SetDisabledKind, kDefaultDisabledKind);

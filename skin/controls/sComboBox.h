@@ -7,7 +7,8 @@
 // the list is down); the focused edit field of a drop-down box keeps painting itself. A list with
 // more items than DropDownCount gets the skinned scroll bars when the engine is installed
 // (skin/core/acScrollBarsLink.h). A read-only box takes the focus and double clicks but refuses
-// every key and click that would change or drop down its selection. Win32 only.
+// every key and click that would change or drop down its selection. A bound caption label follows
+// the box as it follows the edits (sEditBoundLabel.h). Win32 only.
 #include <windows.h>
 
 #include <memory>
@@ -36,6 +37,8 @@ class TsCustomComboBox : public classlib::TCustomComboBox {
   void SetDisabledKind(TsDisabledKind Value);
   bool ShowButton() const { return FShowButton; }
   void SetShowButton(bool Value);
+  // The caption label bound to the box; none until one is attached.
+  TsBoundLabel* BoundLabel() const { return FBoundLabel.get(); }
   // The window reads right to left (WS_EX_RTLREADING or WS_EX_RIGHT): the button on the left,
   // the text right-aligned.
   bool RightToLeft() const;
@@ -64,7 +67,11 @@ class TsCustomComboBox : public classlib::TCustomComboBox {
  protected:
   // A box on Kind's window (the extended boxes live on a ComboBoxEx32).
   TsCustomComboBox(classlib::TComponent* AOwner, classlib::TComboWindow Kind);
+  void Loaded() override;
+  // Every message goes through BoxWndProc; the bound label follows what it did.
   void WndProc(classlib::TMessage& Message) override;
+  // The box's own handling of a message (the extended box replaces it).
+  virtual void BoxWndProc(classlib::TMessage& Message);
   void CreateParams(classlib::TCreateParams& Params) override;
   void CreateWnd() override;
   void DrawItem(int Index, const TRect& Rect, classlib::TOwnerDrawState State) override;
@@ -103,6 +110,7 @@ class TsCustomComboBox : public classlib::TCustomComboBox {
   void DrawItemPlain(int Index, const TRect& Rect, classlib::TOwnerDrawState State);
 
   std::unique_ptr<TsCtrlSkinData> FCommonData;
+  std::unique_ptr<TsBoundLabel> FBoundLabel;
   classlib::TAlignment FAlignment = classlib::taLeftJustify;
   bool FReadOnly = false;
   TsDisabledKind FDisabledKind = kDefaultDisabledKind;

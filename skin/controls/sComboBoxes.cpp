@@ -14,8 +14,8 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sSkinTextWin32.h"
-#include "skin/graphics/sGraphUtilsWin32.h"
 #include "skin/core/sVclUtils.h"
+#include "skin/graphics/sGraphUtilsWin32.h"
 #include "skin/graphics/sTextOutWin32.h"
 
 namespace skin {
@@ -488,7 +488,7 @@ void TsCustomComboBoxEx::AfterInheritedEx(const TMessage& M) {
   }
 }
 
-void TsCustomComboBoxEx::WndProc(TMessage& M) {
+void TsCustomComboBoxEx::BoxWndProc(TMessage& M) {
   if (M.Msg == SM_ALPHACMD && ExSkinCommand(M)) return;
   if (LRESULT answer = 0; ReadOnlyRefuses(M, answer)) {
     M.Result = answer;
@@ -511,9 +511,9 @@ void TsCustomComboBoxEx::WndProc(TMessage& M) {
 }
 
 void TsCustomComboBoxEx::DeclareProperties(classlib::TClassDecl<TsCustomComboBoxEx>& d) {
-  d.Enum(L"Style", &TsCustomComboBoxEx::ExStyle, &TsCustomComboBoxEx::SetExStyle, classlib::csExDropDown);
+  classlib::DeclareComboBoxExProperties(d);
   d.Integer(L"DropDownCount", &TsCustomComboBoxEx::DropDownCount, &TsCustomComboBoxEx::SetDropDownCount, 8);
-  d.Component<classlib::TCustomImageList>(L"Images", &TsCustomComboBoxEx::Images, &TsCustomComboBoxEx::SetImages);
+  d.Bool(L"ShowButton", &TsCustomComboBoxEx::ShowButton, &TsCustomComboBoxEx::SetShowButton, true);
 }
 
 // ---------------------------------------------------------------------------------------------

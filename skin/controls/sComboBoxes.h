@@ -37,12 +37,18 @@ class TsCustomComboBoxEx : public TsCustomComboBox {
   HWND ExHandle() const { return ComboHandle(); }
   classlib::TComboBoxExStyle ExStyle() const { return classlib::ComboExStyleOf(Style()); }
   void SetExStyle(classlib::TComboBoxExStyle Value) { SetStyle(classlib::ComboStyleOf(Value)); }
-  // Items with their image, selected image, overlay and indent (in steps of 10 pixels).
+  // Items with their image, selected image, overlay and indent (in steps of 10 pixels), also as
+  // the collection ItemsEx; the window's own styles; completion of typed text.
   using classlib::TCustomComboBox::AddItem;
+  using classlib::TCustomComboBox::AutoCompleteOptions;
   using classlib::TCustomComboBox::Images;
   using classlib::TCustomComboBox::ItemEx;
+  using classlib::TCustomComboBox::ItemsEx;
+  using classlib::TCustomComboBox::SetAutoCompleteOptions;
   using classlib::TCustomComboBox::SetImages;
   using classlib::TCustomComboBox::SetItemEx;
+  using classlib::TCustomComboBox::SetStyleEx;
+  using classlib::TCustomComboBox::StyleEx;
   // The extras of the item at ItemIndex; false when none is selected.
   bool GetSelectedItem(TComboExItem& Item) const;
 
@@ -55,7 +61,7 @@ class TsCustomComboBoxEx : public TsCustomComboBox {
   void CreateWnd() override;
   void DrawItem(int Index, const TRect& Rect, classlib::TOwnerDrawState State) override;
   void ComboWndProc(classlib::TMessage& Message, HWND ChildWnd) override;
-  void WndProc(classlib::TMessage& Message) override;
+  void BoxWndProc(classlib::TMessage& Message) override;
   // An item the ComboBoxEx32 asks its owner to draw; Result 1 when drawn here.
   virtual void WMDrawItem(classlib::TMessage& Message);
   int ButtonWidth() const override { return GetSystemMetrics(SM_CXVSCROLL); }

@@ -8,6 +8,7 @@
 #include "classlib/GuardCallback.h"
 #include "classlib/Messages.h"
 #include "classlib/ScopeExit.h"
+#include "skin/controls/sEditBoundLabel.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -51,12 +52,14 @@ TsCustomListView::TsCustomListView(classlib::TComponent* AOwner) : classlib::TLi
   FCommonData = std::make_unique<TsCommonData>(this, true);
   FCommonData->COC = kListViewCoc;
   FCommonData->BGChanged = true;
+  FBoundLabel = std::make_unique<TsBoundLabel>(this, FCommonData.get());
   ListLineHeight = Font()->Size();
 }
 
 TsCustomListView::~TsCustomListView() {
   ListSW.reset();
   UnhookHeader();
+  FBoundLabel.reset();
   InitControl(false);
   FCommonData.reset();
 }
@@ -72,6 +75,8 @@ void TsCustomListView::Loaded() {
   const classlib::TScopeExit done([this] { Loading = false; });
   classlib::TListView::Loaded();
   FCommonData->Loaded();
+  // A label activated from the description goes where the finished bounds put it.
+  FBoundLabel->AlignLabel();
 }
 
 bool TsCustomListView::Skinned() const { return FCommonData != nullptr && FCommonData->Skinned(); }
@@ -376,7 +381,8 @@ LRESULT CALLBACK TsCustomListView::HeaderProc(HWND Wnd, UINT Msg, WPARAM WParam,
   }
   TsCustomListView* self = hook.Owner;
   if (self == nullptr || self->FhWndHeader != Wnd) return CallWindowProcW(hook.Original, Wnd, Msg, WParam, LParam);
-  return classlib::GuardMessage(Wnd, Msg, [&] { return self->HeaderWndProc(Wnd, Msg, WParam, LParam); }, 0, self);
+  return classlib::GuardMessage(
+      Wnd, Msg, [&] { return self->HeaderWndProc(Wnd, Msg, WParam, LParam); }, 0, self);
 }
 
 LRESULT TsCustomListView::DefHeader(UINT Msg, WPARAM WParam, LPARAM LParam) {
@@ -665,6 +671,13 @@ bool TsCustomListView::SkinCommand(TMessage& M) {
 }
 
 void TsCustomListView::WndProc(TMessage& M) {
+  const unsigned msg = M.Msg;
+  ListWndProc(M);
+  // The list has no disabled look of its own: its label keeps its enabled state.
+  FollowBoundLabel(FBoundLabel.get(), this, msg);
+}
+
+void TsCustomListView::ListWndProc(TMessage& M) {
   // What the rows of a paint share lives as long as that paint.
   const bool paints = M.Msg == WM_PAINT || M.Msg == WM_PRINTCLIENT;
   const classlib::TScopeExit forgetRowPaint([this, paints] {
@@ -746,6 +759,7 @@ void TsCustomListView::WndProc(TMessage& M) {
 
 void TsCustomListView::DeclareProperties(classlib::TClassDecl<TsCustomListView>& d) {
   d.Object(L"SkinData", &TsCustomListView::SkinData);
+  d.Object(L"BoundLabel", &TsCustomListView::BoundLabel);
   d.Bool(L"HighlightHeaders", &TsCustomListView::HighlightHeaders, &TsCustomListView::SetHighlightHeaders, true);
 }
 

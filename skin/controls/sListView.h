@@ -8,7 +8,8 @@
 // system's drawing in the skin's colours. The column header is hooked and painted column by column
 // from "COLHEADER" (else "BUTTON"), hot, pressed and with sort marks, the rest of the strip one
 // empty piece. Frame and scroll bars come from the scroll-bar engine when it is installed
-// (skin/core/acScrollBarsLink.h). The cache holds the list's section: hot rows blend with it.
+// (skin/core/acScrollBarsLink.h). The cache holds the list's section: hot rows blend with it. A
+// bound caption label follows the list (sEditBoundLabel.h), enabled whatever the list's state.
 // Win32 only.
 #include <windows.h>
 
@@ -33,6 +34,8 @@ class TsCustomListView : public classlib::TListView {
   void AfterConstruction() override;
 
   TsCommonData* SkinData() const { return FCommonData.get(); }
+  // The caption label bound to the list; none until one is attached.
+  TsBoundLabel* BoundLabel() const { return FBoundLabel.get(); }
   bool HighlightHeaders() const { return FHighlightHeaders; }
   void SetHighlightHeaders(bool Value) { FHighlightHeaders = Value; }
 
@@ -60,6 +63,7 @@ class TsCustomListView : public classlib::TListView {
  private:
   bool Skinned() const;
   bool Designing() const;
+  void ListWndProc(classlib::TMessage& Message);
   void HookHeader(HWND Header);
   void UnhookHeader();
   static LRESULT CALLBACK HeaderProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
@@ -96,6 +100,7 @@ class TsCustomListView : public classlib::TListView {
   void DrawGridLines(HDC DC, const TRect& Row, const std::vector<int>& Widths);
 
   std::unique_ptr<TsCommonData> FCommonData;
+  std::unique_ptr<TsBoundLabel> FBoundLabel;
   bool Loading = true;
   HWND FhWndHeader = nullptr;
   WNDPROC FhDefHeaderProc = nullptr;

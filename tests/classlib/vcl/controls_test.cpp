@@ -608,6 +608,145 @@ TEST_F(Controls, ComboBoxExKeepsItemsImagesAndTextInItsComboBoxEx32) {
   EXPECT_EQ(changes, 1);
 }
 
+// The window's view of an extended box's items: text, image and indent of each.
+std::vector<std::wstring> ExItemsInWindow(HWND h) {
+  std::vector<std::wstring> items;
+  const int count = static_cast<int>(SendMessageW(h, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    wchar_t text[32]{};
+    COMBOBOXEXITEMW cbe{};
+    cbe.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_INDENT;
+    cbe.iItem = i;
+    cbe.pszText = text;
+    cbe.cchTextMax = 32;
+    SendMessageW(h, CBEM_GETITEMW, 0, reinterpret_cast<LPARAM>(&cbe));
+    items.push_back(std::wstring(text) + L"/" + std::to_wstring(cbe.iImage) + L"/" + std::to_wstring(cbe.iIndent));
+  }
+  return items;
+}
+
+TEST_F(Controls, ComboBoxExItemsExAndItemsAreOneListWhicheverSideChanges) {
+  MakeForm();
+  auto* combo = Make<TComboBoxEx>(form, 8, 8, 150, 21);
+  const HWND h = combo->Handle();
+  TComboExItems* ex = combo->ItemsEx();
+  ASSERT_NE(ex, nullptr);
+  using V = std::vector<std::wstring>;
+  // Added through the collection: in the item list and the window with images and indent.
+  ex->AddItem(L"a", 1, -1, -1, 2);
+  TComboExItemsItem* b = ex->Add();
+  b->SetCaption(L"b");
+  b->SetImageIndex(3);
+  EXPECT_EQ(combo->Items()->Count(), 2);
+  EXPECT_EQ(combo->ItemEx(0).Indent, 2);
+  EXPECT_EQ(ExItemsInWindow(h), (V{L"a/1/2", L"b/3/0"}));
+  // Added through the list: an entry that reads it.
+  combo->AddItem(L"c", 0, -1, -1, 1);
+  combo->Items()->Insert(0, L"z");
+  ASSERT_EQ(ex->Count(), 4);
+  EXPECT_EQ(ex->Items(0)->Caption(), L"z");
+  EXPECT_EQ(ex->Items(3)->Indent(), 1);
+  EXPECT_EQ(ex->Items(2), b) << "an entry stays with its item";
+  // Moves either way take images and indents along and keep the selection on its item.
+  combo->SetItemIndex(1);  // a
+  ex->Items(1)->SetIndex(3);
+  EXPECT_EQ(ExItemsInWindow(h), (V{L"z/-2/0", L"b/3/0", L"c/0/1", L"a/1/2"}));
+  EXPECT_EQ(combo->ItemIndex(), 3);
+  combo->Items()->Exchange(0, 2);
+  EXPECT_EQ(ExItemsInWindow(h), (V{L"c/0/1", L"b/3/0", L"z/-2/0", L"a/1/2"}));
+  EXPECT_EQ(ex->Items(2)->Caption(), L"z");
+  ex->Exchange(1, 3);
+  EXPECT_EQ(ExItemsInWindow(h), (V{L"c/0/1", L"a/1/2", L"z/-2/0", L"b/3/0"}));
+  EXPECT_EQ(ex->Items(3), b);
+  EXPECT_EQ(combo->ItemIndex(), 1) << "still on a";
+  // Deleted either way.
+  ex->Delete(0);
+  combo->Items()->Delete(0);
+  EXPECT_EQ(ex->Count(), 2);
+  EXPECT_EQ(ExItemsInWindow(h), (V{L"z/-2/0", L"b/3/0"}));
+  combo->Items()->Clear();
+  EXPECT_EQ(ex->Count(), 0);
+  ex->AddItem(L"again");
+  ex->Clear();
+  EXPECT_EQ(combo->Items()->Count(), 0);
+  EXPECT_EQ(SendMessageW(h, CB_GETCOUNT, 0, 0), 0);
+}
+
+TEST_F(Controls, ComboBoxExCompletesTypedTextFromItsItems) {
+  MakeForm();
+  auto* combo = Make<TComboBoxEx>(form, 8, 8, 150, 21);
+  for (const wchar_t* s : {L"first", L"second", L"Seventh"}) combo->Items()->Add(s);
+  ShowActive(form);
+  const HWND edit = combo->EditHandle();
+  ASSERT_NE(edit, nullptr);
+  const auto type = [&](const std::wstring& text) {
+    SetWindowTextW(edit, L"");
+    for (const wchar_t ch : text) SendMessageW(edit, WM_CHAR, ch, 1);
+    DWORD start = 0, end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return WindowText(edit) + L"|" + std::to_wstring(start) + L"-" + std::to_wstring(end);
+  };
+  // The default appends the first match's rest, selected; the typed letters keep their case.
+  EXPECT_EQ(type(L"se"), L"second|2-6");
+  EXPECT_EQ(type(L"sev"), L"seventh|3-7");
+  EXPECT_EQ(type(L"x"), L"x|1-1");
+  EXPECT_FALSE(combo->DroppedDown());
+  // Case-sensitive: "Se" finds only "Seventh".
+  combo->SetStyleEx(TComboBoxExStyles{csExCaseSensitive});
+  EXPECT_EQ(type(L"se"), L"second|2-6");
+  EXPECT_EQ(type(L"Se"), L"Seventh|2-7");
+  combo->SetStyleEx({});
+  // Suggesting drops the list onto the match and leaves the text as typed.
+  combo->SetAutoCompleteOptions(TAutoCompleteOptions{acoAutoSuggest});
+  EXPECT_EQ(type(L"fi"), L"fi|2-2");
+  EXPECT_TRUE(combo->DroppedDown());
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetComboBoxInfo(combo->ComboHandle(), &info));
+  EXPECT_EQ(SendMessageW(info.hwndList, LB_GETCURSEL, 0, 0), 0);
+  combo->SetDroppedDown(false);
+  // Up or Down opens the closed list instead of stepping.
+  combo->SetAutoCompleteOptions(TAutoCompleteOptions{acoUpDownKeyDropsList});
+  SetWindowTextW(edit, L"");
+  SendMessageW(edit, WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_TRUE(combo->DroppedDown());
+  EXPECT_EQ(WindowText(edit), L"");
+  combo->SetDroppedDown(false);
+  // Without options nothing is completed.
+  combo->SetAutoCompleteOptions({});
+  EXPECT_EQ(type(L"se"), L"se|2-2");
+}
+
+TEST_F(Controls, OwnerDrawnComboBoxTakesANewItemHeight) {
+  MakeForm();
+  auto* fixed = Make<TComboBox>(form, 8, 8, 150, 21);
+  fixed->SetStyle(csOwnerDrawFixed);
+  for (const wchar_t* s : {L"one", L"two"}) fixed->Items()->Add(s);
+  auto* variable = Make<TComboBox>(form, 8, 40, 150, 21);
+  variable->SetStyle(csOwnerDrawVariable);
+  for (const wchar_t* s : {L"one", L"two"}) variable->Items()->Add(s);
+  // Each item as tall as OnMeasureItem says: the item height plus its index.
+  variable->OnMeasureItem = [&](TWinControl*, int index, int& height) {
+    height = variable->ItemHeight() + std::max(0, index);
+  };
+  ShowActive(form);
+  EXPECT_EQ(SendMessageW(fixed->Handle(), CB_GETITEMHEIGHT, 0, 0), 16);
+  fixed->SetItemHeight(30);
+  EXPECT_EQ(SendMessageW(fixed->Handle(), CB_GETITEMHEIGHT, 0, 0), 30);
+  // The selection field as a box made with that height has it.
+  auto* made = Make<TComboBox>(form, 8, 80, 150, 21);
+  made->SetStyle(csOwnerDrawFixed);
+  made->SetItemHeight(30);
+  EXPECT_EQ(SendMessageW(fixed->Handle(), CB_GETITEMHEIGHT, WPARAM(-1), 0),
+            SendMessageW(made->Handle(), CB_GETITEMHEIGHT, WPARAM(-1), 0));
+  EXPECT_EQ(fixed->Height(), made->Height());
+  fixed->SetItemHeight(0);
+  EXPECT_EQ(fixed->ItemHeight(), 30) << "no height below 1";
+  variable->SetItemHeight(20);
+  EXPECT_EQ(SendMessageW(variable->Handle(), CB_GETITEMHEIGHT, 0, 0), 20);
+  EXPECT_EQ(SendMessageW(variable->Handle(), CB_GETITEMHEIGHT, 1, 0), 21);
+}
+
 struct MaskCase {
   const wchar_t* mask;
   const wchar_t* value;  // Text given

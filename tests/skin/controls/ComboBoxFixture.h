@@ -1,10 +1,11 @@
 #pragma once
 // What the combo box tests share: the form shown with the skinned scroll bars installed, a box
-// printed at its window's size, and the closed box as the skin's cells give it (frame, button,
-// glyph centred in the button) for comparison.
+// printed at its window's size or read from the screen, and the closed box as the skin's cells
+// give it (frame, button, glyph centred in the button) for comparison.
 #include <windows.h>
 
 #include <memory>
+#include <utility>
 
 #include "skin/windows/acSBUtils.h"
 #include "tests/skin/controls/ControlsFixture.h"
@@ -36,31 +37,62 @@ struct ComboBoxFixture : ControlsFixture {
   static TRect HandButtonRect(int w, int h, int ButtonWidth) { return {w - ButtonWidth - 2, 2, w - 2, h - 2}; }
 
   // The closed box as the skin's cells give it: frame, button cell, glyph cell in the middle.
-  std::unique_ptr<classlib::TBitmap> Expected(int frameState, int buttonState, int w, int h, TPoint at,
-                                              int ButtonWidth, bool glyph = true) {
+  std::unique_ptr<classlib::TBitmap> Expected(int frameState, int buttonState, int w, int h, TPoint at, int ButtonWidth,
+                                              bool glyph = true) {
     auto bmp = Direct("COMBOBOX", frameState, w, h, at);
-    const TConstantSkinData& cd = manager->Records().ConstData;
-    const TRect br = HandButtonRect(w, h, ButtonWidth);
-    PaintItem(Section("COMBOBTN"), "COMBOBTN", MakeCacheInfo(bmp.get()), true, buttonState, br, TPoint{0, 0}, bmp.get(),
-              manager.get(), cd.ComboBtnBG, cd.ComboBtnBGHot);
-    if (glyph) {
-      const TsMaskData& md = manager->Records().ma[std::size_t(cd.ComboGlyph)];
-      const int gw = (md.R.Right - md.R.Left) / int(md.ImageCount);
-      const int gh = (md.R.Bottom - md.R.Top) / (md.MaskType + 1);
-      DrawSkinGlyph(bmp.get(), TPoint{br.Left + (br.Right - br.Left - gw) / 2, (h - gh) / 2}, buttonState, 1, md,
-                    MakeCacheInfo(bmp.get()));
-    }
+    PaintButtonCells(bmp.get(), buttonState, HandButtonRect(w, h, ButtonWidth), glyph);
     return bmp;
+  }
+
+  // The button's cell and (with glyph) the glyph's cell centred in it, at br of bmp.
+  void PaintButtonCells(classlib::TBitmap* bmp, int buttonState, const TRect& br, bool glyph = true) {
+    const TConstantSkinData& cd = manager->Records().ConstData;
+    PaintItem(Section("COMBOBTN"), "COMBOBTN", MakeCacheInfo(bmp), true, buttonState, br, TPoint{0, 0}, bmp,
+              manager.get(), cd.ComboBtnBG, cd.ComboBtnBGHot);
+    if (!glyph) return;
+    const TsMaskData& md = manager->Records().ma[std::size_t(cd.ComboGlyph)];
+    const int gw = (md.R.Right - md.R.Left) / int(md.ImageCount);
+    const int gh = (md.R.Bottom - md.R.Top) / (md.MaskType + 1);
+    DrawSkinGlyph(bmp, TPoint{br.Left + (br.Right - br.Left - gw) / 2, (bmp->Height() - gh) / 2}, buttonState, 1, md,
+                  MakeCacheInfo(bmp));
   }
 
   // Pixels outside the item's text rectangle (3, 3, button - 1, h - 3) that differ.
   static int DifferencesOutsideText(classlib::TBitmap* a, classlib::TBitmap* b, int ButtonWidth) {
-    const TRect text{3, 3, HandButtonRect(a->Width(), a->Height(), ButtonWidth).Left - 1, a->Height() - 3};
+    return DifferencesOutside(a, b,
+                              {3, 3, HandButtonRect(a->Width(), a->Height(), ButtonWidth).Left - 1, a->Height() - 3});
+  }
+
+  // Pixels outside Text that differ.
+  static int DifferencesOutside(classlib::TBitmap* a, classlib::TBitmap* b, const TRect& Text) {
     int n = 0;
     for (int y = 0; y < a->Height(); ++y)
       for (int x = 0; x < a->Width(); ++x)
-        if (!(x >= text.Left && x < text.Right && y >= text.Top && y < text.Bottom)) n += Rgb(a, x, y) != Rgb(b, x, y);
+        if (!(x >= Text.Left && x < Text.Right && y >= Text.Top && y < Text.Bottom)) n += Rgb(a, x, y) != Rgb(b, x, y);
     return n;
+  }
+
+  // The first and last column inside Text where a and b differ; {-1, -1} when none does.
+  static std::pair<int, int> InkColumns(classlib::TBitmap* a, classlib::TBitmap* b, const TRect& Text) {
+    std::pair<int, int> cols{-1, -1};
+    for (int x = Text.Left; x < Text.Right; ++x)
+      for (int y = Text.Top; y < Text.Bottom; ++y)
+        if (Rgb(a, x, y) != Rgb(b, x, y)) {
+          if (cols.first < 0) cols.first = x;
+          cols.second = x;
+          break;
+        }
+    return cols;
+  }
+
+  // What the window shows on the screen, through its own DC.
+  static std::unique_ptr<classlib::TBitmap> Screen(HWND Window, SIZE Size) {
+    RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    auto bmp = NewBitmap32(Size.cx, Size.cy);
+    const HDC dc = GetWindowDC(Window);
+    BitBlt(bmp->Canvas()->Handle(), 0, 0, Size.cx, Size.cy, dc, 0, 0, SRCCOPY);
+    ReleaseDC(Window, dc);
+    return bmp;
   }
 };
 

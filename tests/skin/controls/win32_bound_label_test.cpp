@@ -10,8 +10,10 @@
 #include "classlib/FormLoader.h"
 #include "classlib/FormReader.h"
 #include "classlib/StdCtrls.h"
+#include "skin/controls/sComboBoxes.h"
 #include "skin/controls/sEdit.h"
 #include "skin/controls/sLabel.h"
+#include "skin/controls/sListView.h"
 #include "skin/controls/sMaskEdit.h"
 #include "skin/controls/sMemo.h"
 #include "skin/core/sCommonData.h"
@@ -165,10 +167,12 @@ TEST_F(BoundLabels, RecordIsRegisteredWithItsDefaults) {
   EXPECT_NE(edit->bound.TheLabel(), nullptr);
 }
 
-// The skinned edits own their record: a label activated from the description goes beside the
-// edit once its bounds are read, and follows its place, visibility, enabled state and reading order.
+// The skinned edits, combo boxes and list view own their record: a label activated from the
+// description goes beside the control once its bounds are read, and follows its place,
+// visibility, enabled state (controls with a disabled look) and reading order. A combo box keeps
+// the height its font gives it, whatever the description says.
 template <class Edit>
-void LabelFollowsTheEdit(const char* ClassName) {
+void LabelFollowsTheEdit(const char* ClassName, bool FixedHeight = false) {
   SCOPED_TRACE(ClassName);
   const std::string text = std::string("object Root: TForm\n  object Field: ") + ClassName +
                            "\n"
@@ -193,31 +197,41 @@ void LabelFollowsTheEdit(const char* ClassName) {
   EXPECT_EQ(label->Parent(), root.get());
   const int w = label->Width(), h = label->Height();
   ASSERT_GT(w, 0);
+  const int eh = FixedHeight ? edit->Height() : 21;
   EXPECT_EQ(label->Left(), 100 - w - 4);
-  EXPECT_EQ(label->Top(), 50 + (21 - h) / 2 - 1);
+  EXPECT_EQ(label->Top(), 50 + (eh - h) / 2 - 1);
 
   // Moved and sized as a window: its own messages carry the label along.
   edit->Handle();
   edit->SetBounds(150, 80, 120, 21);
   EXPECT_EQ(label->Left(), 150 - w - 4);
-  EXPECT_EQ(label->Top(), 80 + (21 - h) / 2 - 1);
+  EXPECT_EQ(label->Top(), 80 + (edit->Height() - h) / 2 - 1);
+  if (!FixedHeight) EXPECT_EQ(edit->Height(), 21);
   edit->SetHeight(41);
-  EXPECT_EQ(label->Top(), 80 + (41 - h) / 2 - 1);
+  EXPECT_EQ(label->Top(), 80 + (edit->Height() - h) / 2 - 1);
+  if (!FixedHeight) EXPECT_EQ(edit->Height(), 41);
 
   edit->SetVisible(false);
   EXPECT_FALSE(label->Visible());
   edit->SetVisible(true);
   EXPECT_TRUE(label->Visible());
 
-  // Blended (the default): the label is disabled with the edit; greyed alone: it stays enabled.
-  edit->SetEnabled(false);
-  EXPECT_FALSE(label->Enabled());
-  edit->SetEnabled(true);
-  EXPECT_TRUE(label->Enabled());
-  edit->SetDisabledKind(TsDisabledKind{TsDisabledKindValue::dkGrayed});
-  edit->SetEnabled(false);
-  EXPECT_TRUE(label->Enabled());
-  edit->SetEnabled(true);
+  if constexpr (requires { edit->SetDisabledKind(TsDisabledKind{}); }) {
+    // Blended (the default): the label is disabled with the edit; greyed alone: it stays enabled.
+    edit->SetEnabled(false);
+    EXPECT_FALSE(label->Enabled());
+    edit->SetEnabled(true);
+    EXPECT_TRUE(label->Enabled());
+    edit->SetDisabledKind(TsDisabledKind{TsDisabledKindValue::dkGrayed});
+    edit->SetEnabled(false);
+    EXPECT_TRUE(label->Enabled());
+    edit->SetEnabled(true);
+  } else {
+    // Without a disabled look of its own the control leaves its label enabled.
+    edit->SetEnabled(false);
+    EXPECT_TRUE(label->Enabled());
+    edit->SetEnabled(true);
+  }
 
   edit->SetBiDiMode(classlib::bdRightToLeft);
   EXPECT_EQ(label->BiDiMode(), classlib::bdRightToLeft);
@@ -235,6 +249,14 @@ TEST_F(BoundLabels, SkinnedEditsCarryALabelThatFollowsThem) {
   LabelFollowsTheEdit<TsEdit>("TsEdit");
   LabelFollowsTheEdit<TsMaskEdit>("TsMaskEdit");
   LabelFollowsTheEdit<TsMemo>("TsMemo");
+}
+
+TEST_F(BoundLabels, SkinnedCombosAndListViewCarryALabelThatFollowsThem) {
+  RegisterComboBoxesClasses();
+  RegisterListViewClasses();
+  LabelFollowsTheEdit<TsComboBox>("TsComboBox", true);
+  LabelFollowsTheEdit<TsComboBoxEx>("TsComboBoxEx", true);
+  LabelFollowsTheEdit<TsListView>("TsListView");
 }
 
 }  // namespace

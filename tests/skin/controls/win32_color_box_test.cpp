@@ -1,4 +1,5 @@
-// The colour box and the extended combo box on a form with our skin: the list the styles build,
+// The colour box and the extended combo box on a form with our skin: both with the colour dialog
+// read from a description; the list the styles build,
 // the selection of black beside a black custom entry, the custom colour through the shared
 // dialog, saved colours, margin and enabling, a read-only box refusing the list's notifications,
 // and items painted with their swatch or indent.
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "classlib/Dialogs.h"
+#include "classlib/FormLoader.h"
+#include "classlib/FormReader.h"
 #include "classlib/Messages.h"
 #include "skin/controls/sColorDialog.h"
 #include "skin/controls/sComboBoxes.h"
@@ -46,6 +49,50 @@ struct ColorBoxes : ControlsFixture {
     return -1;
   }
 };
+
+TEST_F(ColorBoxes, BoxAndDialogReadFromADescription) {
+  RegisterColorDialogClasses();
+  // The box's Style is its set of colour groups, not the extended box's style of the same name.
+  const char* text =
+      "object Root: TForm\n"
+      "  object Colors1: TsColorBox\n"
+      "    Left = 10\n"
+      "    Top = 10\n"
+      "    Width = 150\n"
+      "    Style = [cbStandardColors, cbCustomColor, cbPrettyNames]\n"
+      "    Selected = clRed\n"
+      "  end\n"
+      "  object Dialog1: TsColorDialog\n"
+      "    Color = clBlue\n"
+      "    StandardDlg = True\n"
+      "    MainColors.Strings = (\n"
+      "      'FF0000'\n"
+      "      '00FF00')\n"
+      "  end\n"
+      "end\n";
+  Owned<TForm> root{Create<TForm>(Application)};
+  root->Handle();
+  TFormBindings bindings(root.get());
+  ApplyDescription(root.get(), forms::ReadForm(text), bindings);
+  auto* box = dynamic_cast<TsColorBox*>(root->FindComponent(L"Colors1"));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->Style(), (TsColorBoxStyle{cbStandardColors, cbCustomColor, cbPrettyNames}));
+  box->Handle();
+  // "Custom..." and the 16 standard colours, named without "cl".
+  ASSERT_EQ(box->Items()->Count(), 17);
+  EXPECT_EQ(box->GetColorName(0), L"Custom...");
+  EXPECT_EQ(box->GetColorName(1), L"Black");
+  EXPECT_EQ(box->Selected(), clRed);
+  EXPECT_EQ(box->GetColorName(box->ItemIndex()), L"Red");
+  EXPECT_EQ(GetWindowLongPtrW(box->ExHandle(), GWL_STYLE) & 3, CBS_DROPDOWNLIST);
+
+  auto* dialog = dynamic_cast<TsColorDialog*>(root->FindComponent(L"Dialog1"));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->Color(), clBlue);
+  EXPECT_TRUE(dialog->StandardDlg());
+  ASSERT_EQ(dialog->MainColors()->Count(), 2);
+  EXPECT_EQ(dialog->MainColors()->Strings(1), L"00FF00");
+}
 
 TEST_F(ColorBoxes, DefaultStyleListsStandardExtendedAndSystemColours) {
   auto* box = classlib::Create<TsColorBox>(form.get());

@@ -1,5 +1,6 @@
 // The skinned extended combo box on its ComboBoxEx32 window, on a form with our skin: read from a
-// description; its items' images and indents in the window; the closed box printed against the
+// description, items with their images and indents and the window's styles too; its items' images
+// and indents in the window; the closed box printed against the
 // frame, button and glyph cells of each state; an item drawn with its image and indent; the
 // messages that differ from the plain box (focus with the inner window's redrawing off, the
 // cursor making the box hot, skin commands 3, 6 and 18); a read-only box's inner window; the
@@ -147,6 +148,65 @@ TEST_F(ComboBoxesEx, ReadFromADescriptionOntoAComboBoxEx32) {
   EXPECT_STREQ(buffer, L"second");
 }
 
+TEST_F(ComboBoxesEx, ItemsExStylesAndCompletionReadFromADescription) {
+  const char* text =
+      "object Root: TForm\n"
+      "  object Box1: TsComboBoxEx\n"
+      "    Left = 10\n"
+      "    Top = 10\n"
+      "    Width = 160\n"
+      "    StyleEx = [csExCaseSensitive, csExNoEditImage]\n"
+      "    AutoCompleteOptions = [acoAutoSuggest, acoUpDownKeyDropsList]\n"
+      "    ShowButton = False\n"
+      "    ItemsEx = <\n"
+      "      item\n"
+      "        Caption = 'top'\n"
+      "        ImageIndex = 1\n"
+      "      end\n"
+      "      item\n"
+      "        Caption = 'nested'\n"
+      "        ImageIndex = 0\n"
+      "        SelectedImageIndex = 2\n"
+      "        Indent = 3\n"
+      "      end>\n"
+      "  end\n"
+      "end\n";
+  Owned<TForm> root{Create<TForm>(Application)};
+  root->Handle();
+  TFormBindings bindings(root.get());
+  ApplyDescription(root.get(), forms::ReadForm(text), bindings);
+  auto* box = dynamic_cast<TsComboBoxEx*>(root->FindComponent(L"Box1"));
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->ShowButton());
+  EXPECT_EQ(box->AutoCompleteOptions(), (TAutoCompleteOptions{acoAutoSuggest, acoUpDownKeyDropsList}));
+  const HWND h = box->Handle();
+  ASSERT_EQ(SendMessageW(h, CB_GETCOUNT, 0, 0), 2);
+  struct Expect {
+    const wchar_t* text;
+    int image, selectedImage, indent;
+  };
+  // No image is I_IMAGENONE in the window, no indent 0.
+  const Expect expected[] = {{L"top", 1, I_IMAGENONE, 0}, {L"nested", 0, 2, 3}};
+  for (int i = 0; i < 2; ++i) {
+    wchar_t buffer[32]{};
+    COMBOBOXEXITEMW item{};
+    item.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE | CBEIF_INDENT;
+    item.iItem = i;
+    item.pszText = buffer;
+    item.cchTextMax = 32;
+    ASSERT_TRUE(SendMessageW(h, CBEM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+    EXPECT_STREQ(buffer, expected[i].text);
+    EXPECT_EQ(item.iImage, expected[i].image) << i;
+    EXPECT_EQ(item.iSelectedImage, expected[i].selectedImage) << i;
+    EXPECT_EQ(item.iIndent, expected[i].indent) << i;
+  }
+  EXPECT_EQ(box->Items()->Strings(1), L"nested");
+  EXPECT_EQ(box->ItemEx(1).Indent, 3);
+  const LRESULT styles = SendMessageW(h, CBEM_GETEXTENDEDSTYLE, 0, 0);
+  EXPECT_EQ(styles & (CBES_EX_CASESENSITIVE | CBES_EX_NOEDITIMAGE | CBES_EX_NOSIZELIMIT),
+            CBES_EX_CASESENSITIVE | CBES_EX_NOEDITIMAGE);
+}
+
 TEST_F(ComboBoxesEx, ItemsCarryImagesAndIndentIntoTheWindow) {
   TsComboBoxEx* box = NewBox();
   TImageList* images = RedGreen();
@@ -240,8 +300,10 @@ TEST_F(ComboBoxesEx, ClosedBoxShowsTheSkinCellsOfEachState) {
   for (int y = 0; y < s.cy; ++y)
     for (int x = 0; x < s.cx; ++x) {
       const bool inButton = x >= br.Left && x < br.Right && y >= br.Top && y < br.Bottom;
-      if (inButton) differ += Rgb(printed.get(), x, y) != Rgb(expected.get(), x, y);
-      else outside += Rgb(printed.get(), x, y) != 0x010203u;
+      if (inButton)
+        differ += Rgb(printed.get(), x, y) != Rgb(expected.get(), x, y);
+      else
+        outside += Rgb(printed.get(), x, y) != 0x010203u;
     }
   EXPECT_EQ(differ, 0);
   EXPECT_EQ(outside, 0) << "nothing but the button is printed while the list is down";
@@ -268,7 +330,8 @@ TEST_F(ComboBoxesEx, ItemsAreDrawnWithTheirImageAndIndent) {
   EXPECT_EQ(SendMessageW(c->Handle(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis)), 1) << "drawn by the skin";
   const std::uint32_t list = AsRgb(manager->Records().GetActiveEditColor());
   for (int x : {0, 10, 19}) EXPECT_EQ(Rgb(bmp.get(), x, 10), list) << x;
-  for (auto [x, y] : {std::pair{20, 2}, std::pair{35, 17}, std::pair{27, 10}}) EXPECT_EQ(Rgb(bmp.get(), x, y), 0xFF0000u);
+  for (auto [x, y] : {std::pair{20, 2}, std::pair{35, 17}, std::pair{27, 10}})
+    EXPECT_EQ(Rgb(bmp.get(), x, y), 0xFF0000u);
   EXPECT_NE(Rgb(bmp.get(), 27, 1), 0xFF0000u);
   EXPECT_NE(Rgb(bmp.get(), 36, 10), 0xFF0000u);
   int ink = 0;
@@ -439,11 +502,11 @@ TEST_F(ComboBoxesEx, ColourBoxSwatchRectangle) {
   };
   // An item rect of 100 x 20.
   const Case cases[] = {
-      {true, true, 0, false, {1, 1, 39, 19}},   // two heights wide, 1 in
-      {true, true, 3, true, {4, 4, 36, 16}},    // focused: Margin + 1 in
-      {true, true, 3, false, {1, 1, 39, 19}},   // the margin only when focused
+      {true, true, 0, false, {1, 1, 39, 19}},                 // two heights wide, 1 in
+      {true, true, 3, true, {4, 4, 36, 16}},                  // focused: Margin + 1 in
+      {true, true, 3, false, {1, 1, 39, 19}},                 // the margin only when focused
       {false, true, 0, false, {1, 1, 100 - bw - 3 - 1, 19}},  // short of the button and 3 more
-      {false, false, 0, false, {1, 1, 99, 19}},  // no button: the whole width
+      {false, false, 0, false, {1, 1, 99, 19}},               // no button: the whole width
   };
   for (const Case& k : cases) {
     box->SetShowColorName(k.showName);

@@ -1,7 +1,10 @@
 // The skinned combo box on a form with our skin: the closed box printed against the frame, button
-// and glyph painted directly for each state, its selected item's text; list items on the
-// selection and on the plain list colour; the skinned drop-down list only for a long list, also
-// after the box made a new window; the read-only box; the plain colours back without the skin.
+// and glyph painted directly for each state, its selected item's text; the drop-down style, the
+// right-to-left box and the box without button, printed and on the screen; the simple box's edit
+// line; list items on the selection and on the plain list colour; hover and the dropped-down
+// question; item heights after a font change; the skinned drop-down list only for a long list,
+// also after the box made a new window; the read-only box; the plain colours back without the
+// skin.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -77,6 +80,160 @@ TEST_F(ComboBoxes, ClosedBoxShowsTheSkinCellsOfEachStateAndTheSelectedItem) {
       }
   ASSERT_GE(lo, 0);
   EXPECT_LE(std::abs((lo - br.Left) - (br.Right - 1 - hi)), 1);
+}
+
+TEST_F(ComboBoxes, DropDownRightToLeftAndButtonlessBoxesShowTheirCellsAndText) {
+  const int bw = PlainButtonWidth();
+  struct Case {
+    const char* name;
+    TComboBoxStyle style;
+    bool rightToLeft, button;
+  };
+  const Case cases[] = {
+      {"drop-down", csDropDown, false, true},            // its text from Text, the edit field idle
+      {"right to left", csDropDownList, true, true},     // the button on the left, the text right-aligned
+      {"without button", csDropDownList, false, false},  // the text over the full width
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    TsComboBox* c = NewBox(3, k.style);
+    if (k.rightToLeft) {
+      c->SetBiDiMode(bdRightToLeft);
+      c->SetItemIndex(0);
+      Pump();
+      ASSERT_TRUE(c->RightToLeft());
+    }
+    c->SetShowButton(k.button);
+    ASSERT_EQ(c->Text(), L"Item 0");
+    const SIZE s = WindowSize(c);
+    auto expected = Direct("COMBOBOX", 0, s.cx, s.cy, TPoint{c->Left(), c->Top()});
+    // Button and text places worked out by hand: the button 2 pixels in from its side, the text
+    // 3 pixels in from the frame and 1 from the button.
+    TRect text{3, 3, s.cx - 2 - 1, s.cy - 3};
+    if (k.button) {
+      const TRect br = k.rightToLeft ? TRect{2, 2, 2 + bw, s.cy - 2} : HandButtonRect(s.cx, s.cy, bw);
+      PaintButtonCells(expected.get(), 0, br);
+      text = k.rightToLeft ? TRect{br.Right + 1, 3, s.cx - 3, s.cy - 3} : TRect{3, 3, br.Left - 1, s.cy - 3};
+    }
+    c->SkinData()->BGChanged = true;
+    std::unique_ptr<TBitmap> shots[] = {PrintBox(c), Screen(c->Handle(), s)};
+    for (const auto& shown : shots) {
+      EXPECT_EQ(DifferencesOutside(shown.get(), expected.get(), text), 0);
+      // The item's text: ink 2 pixels in from its side of the text rectangle, well short of the other.
+      const auto [first, last] = InkColumns(shown.get(), expected.get(), text);
+      ASSERT_GE(first, 0) << "the text shows";
+      const int width = text.Right - text.Left;
+      if (k.rightToLeft) {
+        EXPECT_LE(text.Right - 1 - last, 4);
+        EXPECT_GT(first - text.Left, width / 2);
+      } else {
+        EXPECT_LE(first - text.Left, 4);
+        EXPECT_LT(last - text.Left, width / 2);
+      }
+    }
+    // The next box takes the same place on the screen.
+    classlib::Free(c);
+  }
+}
+
+TEST_F(ComboBoxes, SimpleBoxCachesAndPaintsOnlyItsEditLine) {
+  TsComboBox* c = NewBox(3, csSimple);
+  c->SetHeight(90);
+  Pump();
+  const SIZE s = WindowSize(c);
+  ASSERT_GT(s.cy, c->ItemHeight() + 8);
+  // Printed over a colour no skin uses: only the line's 3-pixel frame comes from the cache, the
+  // edit field and the list inside paint themselves.
+  c->SkinData()->BGChanged = true;
+  auto printed = NewBitmap32(s.cx, s.cy);
+  RECT all{0, 0, s.cx, s.cy};
+  HBRUSH odd = CreateSolidBrush(RGB(1, 2, 3));
+  FillRect(printed->Canvas()->Handle(), &all, odd);
+  DeleteObject(odd);
+  SendMessageW(c->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(printed->Canvas()->Handle()), PRF_CLIENT);
+  TBitmap* cache = c->SkinData()->CacheBmp();
+  const int line = c->ItemHeight() + 8;
+  ASSERT_EQ(cache->Height(), line);
+  auto expected = Direct("COMBOBOX", 0, s.cx, line, TPoint{c->Left(), c->Top()});
+  EXPECT_EQ(DifferentPixels(cache, expected.get()), 0) << "the frame alone: no item, no button";
+  int frame = 0, inside = 0, below = 0;
+  for (int y = 0; y < s.cy; ++y)
+    for (int x = 0; x < s.cx; ++x) {
+      const std::uint32_t p = Rgb(printed.get(), x, y);
+      if (y >= line)
+        below += p != 0x010203u;
+      else if (x < 3 || y < 3 || x >= s.cx - 3 || y >= line - 3)
+        frame += p != Rgb(expected.get(), x, y);
+      else
+        inside += p != 0x010203u;
+    }
+  EXPECT_EQ(frame, 0);
+  EXPECT_EQ(inside, 0);
+  EXPECT_EQ(below, 0);
+}
+
+TEST_F(ComboBoxes, LeavingForItsOwnFieldKeepsTheBoxHot) {
+  TsComboBox* c = NewBox(3, csDropDown);
+  RECT wr{};
+  GetWindowRect(c->Handle(), &wr);
+  // Over the edit field, a child window of the box.
+  ASSERT_TRUE(SetCursorPos(wr.left + 10, (wr.top + wr.bottom) / 2));
+  POINT p{};
+  GetCursorPos(&p);
+  ASSERT_EQ(WindowFromPoint(p), c->EditHandle());
+  c->Perform(CM_MOUSEENTER);
+  ASSERT_TRUE(c->SkinData()->FMouseAbove);
+  c->Perform(CM_MOUSELEAVE);
+  EXPECT_TRUE(c->SkinData()->FMouseAbove) << "a leave into its own field";
+  ASSERT_TRUE(SetCursorPos(wr.right + 40, wr.bottom + 40));
+  c->Perform(CM_MOUSELEAVE);
+  EXPECT_FALSE(c->SkinData()->FMouseAbove);
+}
+
+TEST_F(ComboBoxes, SkinCommand14AnswersWhetherTheListIsDown) {
+  TsComboBox* c = NewBox(3);
+  EXPECT_EQ(SendMessageW(c->Handle(), SM_ALPHACMD, AlphaCmd(14), 0), 0);
+  c->SetDroppedDown(true);
+  Pump();
+  ASSERT_TRUE(c->DroppedDown());
+  EXPECT_EQ(SendMessageW(c->Handle(), SM_ALPHACMD, AlphaCmd(14), 0), 1);
+  c->SetDroppedDown(false);
+  Pump();
+  EXPECT_EQ(SendMessageW(c->Handle(), SM_ALPHACMD, AlphaCmd(14), 0), 0);
+}
+
+TEST_F(ComboBoxes, AFontChangeMeasuresTheItemsAgain) {
+  // One line of the font with a pixel above and below, measured here by the system; the field
+  // and the box as a box made with the font has them.
+  const auto lineOf = [](TFont* font) {
+    const HDC dc = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, font->Handle());
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return LRESULT(tm.tmHeight + 2);
+  };
+  for (const TComboBoxStyle style : {csDropDownList, csDropDown}) {
+    SCOPED_TRACE(style);
+    TsComboBox* c = NewBox(3, style);
+    const HWND h = c->Handle();
+    ASSERT_EQ(SendMessageW(h, CB_GETITEMHEIGHT, 0, 0), lineOf(c->Font()));
+    const int before = c->Height();
+    c->Font()->SetSize(c->Font()->Size() * 2);
+    ASSERT_EQ(c->Handle(), h) << "the same window";
+    EXPECT_EQ(SendMessageW(h, CB_GETITEMHEIGHT, 0, 0), lineOf(c->Font())) << "the list's rows";
+    auto* made = classlib::Create<TsComboBox>(form.get());
+    made->SetStyle(style);
+    made->Font()->Assign(c->Font());
+    made->SetParent(form.get());
+    made->SetBounds(200, 30, 150, 21);
+    EXPECT_EQ(SendMessageW(h, CB_GETITEMHEIGHT, WPARAM(-1), 0),
+              SendMessageW(made->Handle(), CB_GETITEMHEIGHT, WPARAM(-1), 0))
+        << "the selection field";
+    EXPECT_EQ(c->Height(), made->Height());
+    EXPECT_GT(c->Height(), before) << "the box grows with its field";
+  }
 }
 
 TEST_F(ComboBoxes, ListItemsTakeTheSelectionOrTheListColours) {
