@@ -9,6 +9,7 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acAnimFrames.h"
+#include "skin/forms/acBorderForm.h"
 #include "skin/forms/acDwmWin32.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/graphics/sAlphaGraph.h"
@@ -180,7 +181,14 @@ std::unique_ptr<TBitmap> GetFormImage(TsSkinProvider* SP, bool FreeCache) {
   if (cache == nullptr || cache->Empty()) return nullptr;
   auto image = NewBitmap32(cache->Width(), cache->Height());
   SkinPaintTo(image.get(), SP->Form, 0, 0, SP);
-  if (SP->BorderForm == nullptr) MakeOpaque(*image);
+  // The form's own painting leaves its alpha at 0: opaque all over, or with extended borders over
+  // the client area, where the frame around keeps its alpha (the shadow).
+  if (SP->BorderForm == nullptr) {
+    MakeOpaque(*image);
+  } else {
+    const TRect hole = SP->BorderForm->ClientHole();
+    MakeOpaque(*image, RECT{hole.Left, hole.Top, hole.Right, hole.Bottom});
+  }
   if (FreeCache) cache->SetSize(0, 0);
   return image;
 }

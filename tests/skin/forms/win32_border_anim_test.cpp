@@ -8,10 +8,12 @@
 
 #include <vector>
 
+#include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
+#include "skin/forms/acAnimForms.h"
 #include "skin/forms/acBorderWnd.h"
 #include "skin/forms/acDialogWnd.h"
 #include "skin/forms/sSkinProvider.h"
@@ -142,6 +144,42 @@ TEST_F(BorderAnimTest, DialogShowsThroughItsBorderWindowWhichStays) {
   EXPECT_NE(GetWindowRgn(b, rgn), ERROR);
   EXPECT_FALSE(PtInRegion(rgn, (br.right - br.left) / 2, (br.bottom - br.top) / 2));
   DeleteObject(rgn);
+}
+
+// The picture the form animations show holds the form's windowed children where they stand in
+// its client area, with the border window's frame and shadow around it or with its own frame.
+TEST_F(BorderAnimTest, FormImageHoldsTheChildrenWhereTheClientAreaIs) {
+  for (bool extended : {true, false}) {
+    SCOPED_TRACE(extended ? "extended borders" : "own frame");
+    manager->SetExtendedBorders(extended);
+    Owned<TForm> f;
+    TsSkinProvider* p = test::MakeSkinnedForm(f, manager.get(), L"Pictured", TRect{120, 100, 440, 320});
+    auto* panel = classlib::Create<TPanel>(f.get());
+    panel->SetParent(f.get());
+    panel->SetBounds(10, 10, 40, 40);
+    panel->SetBevelOuter(bvNone);
+    panel->SetParentBackground(false);
+    panel->SetColor(clRed);
+    f->Show();
+    Pump();
+    // The client area's place in the picture, from the screen: against the border window, or the
+    // form's own window.
+    ASSERT_EQ(p->BorderForm != nullptr, extended);
+    const HWND frame = extended ? p->BorderForm->Handle() : f->Handle();
+    ASSERT_NE(frame, nullptr);
+    const RECT r = WindowRectOf(frame);
+    POINT c{0, 0};
+    ClientToScreen(f->Handle(), &c);
+    const int x = c.x - r.left, y = c.y - r.top;
+    const std::unique_ptr<TBitmap> image = GetFormImage(p, false);
+    ASSERT_NE(image, nullptr);
+    GdiFlush();
+    const TImage32View v = image->Image32View();
+    EXPECT_EQ(v.At(x + 30, y + 30).U, 0xFFFF0000u) << "inside the panel, opaque";
+    EXPECT_NE(v.At(x + 5, y + 5).U & 0xFFFFFFu, 0xFF0000u) << "above and left of the panel";
+    classlib::Free(p);
+    f.reset();
+  }
 }
 
 TEST_F(BorderAnimTest, HidingDialogFadesOutItsBorderWindowAndShowsAFreshOneAgain) {
