@@ -139,6 +139,15 @@ bool TacBorderWnd::OwnerPosAtWindow(POINT& Pos) const {
   return true;
 }
 
+bool TacBorderWnd::WindowPosAtOwner(POINT& Pos) const {
+  const HWND owner = OwnerHandle();
+  if (owner == nullptr) return false;
+  POINT client{0, 0};
+  if (!ClientToScreen(owner, &client)) return false;
+  Pos = {client.x - OwnerOffsetX(), client.y - OwnerOffsetY()};
+  return true;
+}
+
 void TacBorderWnd::SetRegion(HRGN Region) const {
   RegionHandle r(Region);
   if (HasWindow() && SetWindowRgn(AForm->Handle(), r.h, TRUE) != 0) r.Release();
@@ -230,12 +239,9 @@ void TacBorderWnd::UpdateExBordersPos(bool Redraw, int Blend) {
   classlib::TBitmap* image = wholeImage != nullptr ? wholeImage.get() : SkinData->CacheBmp();
   if (image == nullptr || image->Width() <= 0 || image->Height() <= 0) return;
 
-  // The owner's client area lies over the hole: the border window moves by the client's offset.
-  POINT client{0, 0};
-  ClientToScreen(owner, &client);
-  const int dx = OwnerOffsetX() - (client.x - w.left);
-  const int dy = OwnerOffsetY() - (client.y - w.top);
-  POINT q{w.left - dx, w.top - dy};
+  // The owner's client area lies over the hole.
+  POINT q{};
+  if (!WindowPosAtOwner(q)) return;
   const int wc = image->Width(), hc = image->Height();
 
   RECT b{};
