@@ -49,6 +49,22 @@ bool IsMainForm(const classlib::TCustomForm* Form) {
 
 constexpr UINT kZOrderOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
 
+// The screen point lies in the square where the form's two skinned scroll bars meet, which sizes
+// the form as a grip would.
+bool InScrollCorner(const TsSkinProvider* SP, TPoint P) {
+  const TacScrollWnd* sw = SP->ListSW.get();
+  if (sw == nullptr || sw->sBarHorz == nullptr || sw->sBarVert == nullptr || !sw->sBarHorz->fScrollVisible ||
+      !sw->sBarVert->fScrollVisible)
+    return false;
+  const HWND h = SP->Form->Handle();
+  TRect horz, vert;
+  AC_GetHScrollRect(sw, h, horz);
+  AC_GetVScrollRect(sw, h, vert);
+  const TRect corner = sw->fLeftScrollbar ? TRect{vert.Left, horz.Top, horz.Left, horz.Bottom}
+                                          : TRect{horz.Right, horz.Top, vert.Right, horz.Bottom};
+  return P.X >= corner.Left && P.X < corner.Right && P.Y >= corner.Top && P.Y < corner.Bottom;
+}
+
 }  // namespace
 
 TacBorderWnd::TacBorderWnd(TsSkinProvider* Owner) : sp(Owner), SkinData(Owner->SkinData()) { CreateWindowIfMissing(); }
@@ -312,7 +328,7 @@ int TacBorderWnd::Ex_WMNCHitTest(LPARAM ScreenPos) const {
   if (const int code = TitleButtonHit(p); code != 0) return code;
   const TacBorderHitInput in = HitInput();
   if (const int code = BorderFrameHit(in, p); code != 0) return code;
-  if (sp != nullptr && IsGripVisible(sp)) {
+  if (sp != nullptr && (IsGripVisible(sp) || InScrollCorner(sp, s))) {
     TsSkinManager* m = SkinManager();
     const int grip = m->Records().ConstData.GripRightBottom;
     if (m->IsValidImgIndex(grip)) {
