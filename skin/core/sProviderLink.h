@@ -2,6 +2,8 @@
 // What the skin state and the forms registry ask of a form's skin provider. The provider (a form
 // unit above this folder) implements it; a form answers command 4 (ACMD_GETPROVIDER) with the
 // address of this interface of its provider. Win32 only.
+#include "classlib/Types.h"
+
 namespace classlib {
 class TCustomForm;
 }
@@ -29,6 +31,10 @@ class IacSkinProvider {
   // The cover image replaced by an image of the whole form (extended borders only).
   virtual void CaptureFormImage() {}
   virtual bool HasExtendedBorder() const { return false; }
+  // Where the form's client area lies in the picture the provider prints of it (the window, or
+  // with extended borders the border window's frame and shadow around it); false: where it lies in
+  // the window.
+  virtual bool ClientOrigin(classlib::TPoint& /*Origin*/) { return false; }
 };
 
 }  // namespace skin

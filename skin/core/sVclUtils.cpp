@@ -113,7 +113,7 @@ UINT GetStringFlags(const TControl* Control, classlib::TAlignment Alignment) {
   UINT align = AlignToInt[Alignment <= classlib::taCenter ? Alignment : 0];
   UINT flags = DT_EXPANDTABS | DT_VCENTER;
   const bool keepsAlignment = Control != nullptr && (Control->BiDiMode() == classlib::bdRightToLeftNoAlign ||
-                                                    Control->BiDiMode() == classlib::bdRightToLeftReadingOnly);
+                                                     Control->BiDiMode() == classlib::bdRightToLeftReadingOnly);
   if (rightToLeft) flags |= DT_RTLREADING;
   if (rightToLeft && !keepsAlignment) {
     if (align == DT_LEFT)
@@ -252,11 +252,19 @@ void SkinPaintTo(classlib::TBitmap* Bmp, TControl* Control, int X, int Y, IacSki
   if (skinned) SendAMessage(win->Handle(), ACMD_SETPRINTDC, static_cast<LPARAM>(wdc));
   SendMessageW(win->Handle(), WM_PRINT, wdc, print);
   if (skinned) SendAMessage(win->Handle(), ACMD_SETPRINTDC, 0);
+  // The children lie in the client area, which lies inside the picture by the window's frame (or
+  // where the provider printed it).
+  TPoint client{};
+  if (Provider == nullptr || !Provider->ClientOrigin(client)) {
+    RECT w{};
+    POINT c{0, 0};
+    if (GetWindowRect(win->Handle(), &w) && ClientToScreen(win->Handle(), &c)) client = {c.x - w.left, c.y - w.top};
+  }
   for (int i = 0; i < win->ControlCount(); ++i) {
     auto* child = dynamic_cast<TWinControl*>(win->Controls(i));
     if (child == nullptr || !child->Visible()) continue;
     const bool topForm = dynamic_cast<classlib::TCustomForm*>(child) != nullptr && child->Parent() == nullptr;
-    SkinPaintTo(Bmp, child, topForm ? 0 : child->Left(), topForm ? 0 : child->Top(), nullptr);
+    SkinPaintTo(Bmp, child, topForm ? 0 : client.X + child->Left(), topForm ? 0 : client.Y + child->Top(), nullptr);
   }
 }
 

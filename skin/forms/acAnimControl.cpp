@@ -53,19 +53,7 @@ void FadeInFormCopy(TsSkinProvider* SP, int Frames, int MaxTransparency, TacAnim
   SP->PaintAll();
   std::unique_ptr<TBitmap> image = GetFormImage(SP, false);
   if (image == nullptr) return;
-  RECT r{};
-  GetWindowRect(h, &r);
-  copy = NewAnimForm(r);
-  const HWND a = copy->Handle();
-  AddExStyle(a, WS_EX_NOACTIVATE | WS_EX_LAYERED);
-  SetFormBlendValue(a, image.get(), Frames > 0 ? 0 : MaxTransparency);
-  SetWindowPos(a, InsertAfterFor(h), r.left, r.top, image->Width(), image->Height(), SWP_SHOWWINDOW | kQuietPos);
-  // Without frames the first push already is the final picture.
-  if (Frames > 0) {
-    PlayShowFrames(a, *image, Frames, Frames, MaxTransparency, Mode);
-    const POINT pos{r.left, r.top};
-    SetFormBlendValue(a, image.get(), MaxTransparency, &pos);
-  }
+  PlayShow(h, nullptr, copy, *image, Frames, Frames, MaxTransparency, Mode);
 }
 
 // A skinned form with extended borders: its border window keeps the old look and fades out three
@@ -94,24 +82,12 @@ void FadeInBorderWindow(TsSkinProvider* SP, int Frames, int MaxTransparency, Tac
   if (image == nullptr) return;
   border->CreateWindowIfMissing();
   oldWindow = border->ReleaseWindow();
-  border->CreateWindowIfMissing();
-  const HWND a = border->Handle();
-  if (a == nullptr) return;
-  RECT r{};
-  GetWindowRect(h, &r);
-  POINT client{0, 0};
-  ClientToScreen(h, &client);
-  const POINT q{r.left - (SP->OffsetX() - (client.x - r.left)), r.top - (SP->OffsetY() - (client.y - r.top))};
-  SetFormBlendValue(a, image.get(), Frames > 0 ? 0 : MaxTransparency, &q);
-  SetWindowPos(a, InsertAfterFor(h), q.x, q.y, image->Width(), image->Height(), SWP_SHOWWINDOW | kQuietPos);
-  if (Frames > 0) {
-    const HWND old = oldWindow != nullptr ? oldWindow->Handle() : nullptr;
-    PlayShowFrames(a, *image, Frames, Frames, MaxTransparency, Mode, [&](int Alpha) {
-      if (old != nullptr && oldLook != nullptr)
-        SetFormBlendValue(old, oldLook.get(), std::clamp((MaxTransparency - Alpha) * 3, 0, 255));
-    });
-    SetFormBlendValue(a, image.get(), MaxTransparency, &q);
-  }
+  const HWND old = oldWindow != nullptr ? oldWindow->Handle() : nullptr;
+  TacAnimForm unused;
+  PlayShow(h, border, unused, *image, Frames, Frames, MaxTransparency, Mode, [&](int Alpha) {
+    if (old != nullptr && oldLook != nullptr)
+      SetFormBlendValue(old, oldLook.get(), std::clamp((MaxTransparency - Alpha) * 3, 0, 255));
+  });
 }
 
 // The snapshot blended into New on the cover, one weight step a frame, New last.

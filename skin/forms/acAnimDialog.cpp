@@ -57,7 +57,6 @@ void AnimShowDlg(TacDialogWnd* Dlg, std::uint16_t wTime, int MaxTransparency, Ta
   // With extended borders the border window plays the show and stays; else a copy of its own.
   TacBorderForm* border = Dlg->BorderForm.get();
   TacAnimForm animForm;
-  HWND a = nullptr;
   InAnimationProcess = true;
   // However the show ends, the dialog redraws and paints again and the copy goes behind it.
   const classlib::TScopeExit finish([&] {
@@ -88,30 +87,9 @@ void AnimShowDlg(TacDialogWnd* Dlg, std::uint16_t wTime, int MaxTransparency, Ta
   PrindDlgClient(Dlg, image.get(), false);
   if (border == nullptr) MakeOpaque(*image);
 
-  RECT r{};
-  GetWindowRect(h, &r);
-  if (border != nullptr) {
-    const RECT client = ClientInWindow(h);
-    OffsetRect(&r, -(Dlg->OffsetX() - client.left), -(Dlg->OffsetY() - client.top));
-    border->CreateWindowIfMissing();
-    a = border->Handle();
-    SetWindowRgn(a, nullptr, FALSE);
-  } else {
-    animForm = NewAnimForm(r);
-    a = animForm->Handle();
-  }
   const int frames = AnimFrames(wTime);
-  AddExStyle(a, WS_EX_NOACTIVATE | WS_EX_LAYERED);
-  SetFormBlendValue(a, image.get(), frames > 0 ? 0 : MaxTransparency);
-  SetWindowPos(a, InsertAfterFor(h), r.left, r.top, image->Width(), image->Height(), SWP_SHOWWINDOW | kQuietPos);
   // A dialog's steps are one more than its frames: the last frame reaches MaxTransparency itself.
-  // Without frames the first push already is the final picture.
-  if (frames > 0) {
-    PlayShowFrames(a, *image, frames, frames + 1, MaxTransparency, Mode);
-    SetWindowRgn(a, nullptr, FALSE);
-    const POINT pos{r.left, r.top};
-    SetFormBlendValue(a, image.get(), MaxTransparency, &pos);
-  }
+  PlayShow(h, border, animForm, *image, frames, frames + 1, MaxTransparency, Mode);
 }
 
 }  // namespace skin

@@ -9,6 +9,7 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acAnimFrames.h"
+#include "skin/forms/acBorderForm.h"
 #include "skin/forms/acDwmWin32.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/graphics/sAlphaGraph.h"
@@ -121,6 +122,35 @@ void PlayShowFrames(HWND Wnd, TBitmap& Image, int Frames, int StepDivisor, int M
   }
 }
 
+HWND PlayShow(HWND Owner, TacBorderForm* Border, TacAnimForm& Own, TBitmap& Image, int Frames, int StepDivisor,
+              int MaxTransparency, TacAnimType Mode, const std::function<void(int Alpha)>& AfterPush) {
+  RECT r{};
+  GetWindowRect(Owner, &r);
+  POINT pos{r.left, r.top};
+  HWND a = nullptr;
+  if (Border != nullptr) {
+    Border->CreateWindowIfMissing();
+    a = Border->Handle();
+    if (a == nullptr || !Border->WindowPosAtOwner(pos)) return nullptr;
+    // The whole picture shows, client area included, until the window gets its hole back.
+    SetWindowRgn(a, nullptr, FALSE);
+  } else {
+    Own = NewAnimForm(r);
+    a = Own->Handle();
+  }
+  const HWND after = InsertAfterFor(Owner);
+  AddExStyle(a, WS_EX_NOACTIVATE | WS_EX_LAYERED);
+  SetFormBlendValue(a, &Image, Frames > 0 ? 0 : MaxTransparency, &pos);
+  SetWindowPos(a, after, pos.x, pos.y, Image.Width(), Image.Height(),
+               SWP_SHOWWINDOW | kQuietPos | (after == a ? SWP_NOZORDER : 0));
+  // Without frames the first push already is the final picture.
+  if (Frames > 0) {
+    PlayShowFrames(a, Image, Frames, StepDivisor, MaxTransparency, Mode, AfterPush);
+    SetFormBlendValue(a, &Image, MaxTransparency, &pos);
+  }
+  return a;
+}
+
 }  // namespace detail
 
 using namespace detail;
@@ -180,7 +210,14 @@ std::unique_ptr<TBitmap> GetFormImage(TsSkinProvider* SP, bool FreeCache) {
   if (cache == nullptr || cache->Empty()) return nullptr;
   auto image = NewBitmap32(cache->Width(), cache->Height());
   SkinPaintTo(image.get(), SP->Form, 0, 0, SP);
-  if (SP->BorderForm == nullptr) MakeOpaque(*image);
+  // The form's own painting leaves its alpha at 0: opaque all over, or with extended borders over
+  // the client area, where the frame around keeps its alpha (the shadow).
+  if (SP->BorderForm == nullptr) {
+    MakeOpaque(*image);
+  } else {
+    const TRect hole = SP->BorderForm->ClientHole();
+    MakeOpaque(*image, RECT{hole.Left, hole.Top, hole.Right, hole.Bottom});
+  }
   if (FreeCache) cache->SetSize(0, 0);
   return image;
 }
@@ -188,24 +225,35 @@ std::unique_ptr<TBitmap> GetFormImage(TsSkinProvider* SP, bool FreeCache) {
 void AnimShowForm(TsSkinProvider* SP, std::uint16_t wTime, int MaxTransparency, TacAnimType Mode) {
   if (SP == nullptr || SP->Form == nullptr || !SP->Form->HandleAllocated()) return;
   const HWND h = SP->Form->Handle();
+  // With extended borders the border window plays the show and stays; else a copy of its own.
+  TacBorderForm* border = SP->BorderForm.get();
   TacAnimForm animForm;
+  HWND a = nullptr;
   bool closed = false;
   // However the show ends, the form gets its redraw (and with it WS_VISIBLE) back and paints, the
-  // program paints again, and the copy goes behind the form and away.
+  // program paints again, and the copy goes behind the form (and away unless it is the border
+  // window, which gets its hole over the client area back).
   const auto closeUp = [&] {
     if (closed) return;
     closed = true;
     SP->SetInAnimation(false);
     // The form's own opacity is where the fade ended (it was set to 0 for the fade).
     if (SP->Form->AlphaBlend()) SP->Form->SetAlphaBlendValue(MaxTransparency);
-    if (animForm != nullptr) SetWindowPos(h, animForm->Handle(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (a != nullptr) SetWindowPos(h, a, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SendMessageW(h, WM_SETREDRAW, 1, 0);
     InAnimationProcess = false;
     RedrawWindow(h, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW | RDW_FRAME);
-    if (animForm == nullptr) return;
+    if (a == nullptr) return;
     if (AeroIsEnabled()) Sleep(acAnimInterval);
-    SetWindowPos(animForm->Handle(), h, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | kQuietPos);
+    SetWindowPos(a, h, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | kQuietPos);
+    if (animForm == nullptr) {
+      if (border != SP->BorderForm.get() || !border->HasWindow()) return;
+      border->MakeRgn(0, 0);
+      const TsSkinManager* m = SP->SkinManager();
+      if (m != nullptr && m->Records().SkinData.UseAeroBluring) border->UpdateExBordersPos(true, 255);
+      return;
+    }
     animForm.reset();
   };
   const classlib::TScopeExit finish([&] { closeUp(); });
@@ -214,23 +262,8 @@ void AnimShowForm(TsSkinProvider* SP, std::uint16_t wTime, int MaxTransparency, 
   SP->PaintAll();
   std::unique_ptr<TBitmap> image = GetFormImage(SP, false);
   if (image == nullptr) return;
-
-  RECT r{};
-  GetWindowRect(h, &r);
   const int frames = AnimFrames(wTime);
-  animForm = NewAnimForm(r);
-  const HWND a = animForm->Handle();
-  const HWND after = InsertAfterFor(h);
-  AddExStyle(a, WS_EX_NOACTIVATE | WS_EX_LAYERED);
-  SetFormBlendValue(a, image.get(), frames > 0 ? 0 : MaxTransparency);
-  SetWindowPos(a, after, r.left, r.top, image->Width(), image->Height(), SWP_SHOWWINDOW | kQuietPos);
-
-  // Without frames the first push already is the final picture.
-  if (frames > 0) {
-    PlayShowFrames(a, *image, frames, frames, MaxTransparency, Mode);
-    const POINT pos{r.left, r.top};
-    SetFormBlendValue(a, image.get(), MaxTransparency, &pos);
-  }
+  a = PlayShow(h, border, animForm, *image, frames, frames, MaxTransparency, Mode);
   closeUp();
   if (SP->OnAfterAnimation) SP->OnAfterAnimation(SP);
 }

@@ -10,6 +10,10 @@
 #include "skin/core/sConstTypes.h"
 #include "skin/forms/acAnimForms.h"
 
+namespace skin {
+class TacBorderForm;
+}
+
 namespace skin::detail {
 
 // SetWindowPos flags of a window moved without anyone noticing.
@@ -37,5 +41,15 @@ HWND InsertAfterFor(HWND Wnd);
 // AfterPush, when given, runs after each push with that frame's constant alpha.
 void PlayShowFrames(HWND Wnd, classlib::TBitmap& Image, int Frames, int StepDivisor, int MaxTransparency,
                     TacAnimType Mode, const std::function<void(int Alpha)>& AfterPush = nullptr);
+
+// The show of a window through a layered picture of it, Image: played in Border's window when the
+// owner has extended borders (the window takes the whole picture, without its region, and stays
+// the border form's), else in a new borderless copy put into Own. The window is placed where it
+// stands for the owner, behind the window in front of the owner, shown with the first picture and
+// played as PlayShowFrames does (AfterPush with it); the last picture is pushed again at
+// MaxTransparency. The window used; nullptr when none could be had.
+HWND PlayShow(HWND Owner, TacBorderForm* Border, TacAnimForm& Own, classlib::TBitmap& Image, int Frames,
+              int StepDivisor, int MaxTransparency, TacAnimType Mode,
+              const std::function<void(int Alpha)>& AfterPush = nullptr);
 
 }  // namespace skin::detail

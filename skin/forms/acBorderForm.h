@@ -48,6 +48,12 @@ class TacBorderForm {
   // Where the owner's window goes to lie in the window as it stands now (the owner follows a
   // window that was dragged in its place); false without a window.
   virtual bool OwnerPosAtWindow(POINT& /*Pos*/) const { return false; }
+  // Where the window's top-left goes for the owner as it stands now (the owner's client area over
+  // the window's hole); false without an owner.
+  virtual bool WindowPosAtOwner(POINT& /*Pos*/) const { return false; }
+  // The owner's client area (its menu lines and scroll bars with it) in the window's coordinates:
+  // the hole in the window's region; empty without an owner.
+  virtual TRect ClientHole() const { return {}; }
   // The window shows an image of its own (the form hides, moves or restores behind it).
   bool ExBorderShowing = false;
 };

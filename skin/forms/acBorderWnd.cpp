@@ -49,6 +49,22 @@ bool IsMainForm(const classlib::TCustomForm* Form) {
 
 constexpr UINT kZOrderOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
 
+// The screen point lies in the square where the form's two skinned scroll bars meet, which sizes
+// the form as a grip would.
+bool InScrollCorner(const TsSkinProvider* SP, TPoint P) {
+  const TacScrollWnd* sw = SP->ListSW.get();
+  if (sw == nullptr || sw->sBarHorz == nullptr || sw->sBarVert == nullptr || !sw->sBarHorz->fScrollVisible ||
+      !sw->sBarVert->fScrollVisible)
+    return false;
+  const HWND h = SP->Form->Handle();
+  TRect horz, vert;
+  AC_GetHScrollRect(sw, h, horz);
+  AC_GetVScrollRect(sw, h, vert);
+  const TRect corner = sw->fLeftScrollbar ? TRect{vert.Left, horz.Top, horz.Left, horz.Bottom}
+                                          : TRect{horz.Right, horz.Top, vert.Right, horz.Bottom};
+  return P.X >= corner.Left && P.X < corner.Right && P.Y >= corner.Top && P.Y < corner.Bottom;
+}
+
 }  // namespace
 
 TacBorderWnd::TacBorderWnd(TsSkinProvider* Owner) : sp(Owner), SkinData(Owner->SkinData()) { CreateWindowIfMissing(); }
@@ -136,6 +152,15 @@ bool TacBorderWnd::OwnerPosAtWindow(POINT& Pos) const {
   POINT client{0, 0};
   ClientToScreen(owner, &client);
   Pos = {b.left + OwnerOffsetX() - (client.x - w.left), b.top + OwnerOffsetY() - (client.y - w.top)};
+  return true;
+}
+
+bool TacBorderWnd::WindowPosAtOwner(POINT& Pos) const {
+  const HWND owner = OwnerHandle();
+  if (owner == nullptr) return false;
+  POINT client{0, 0};
+  if (!ClientToScreen(owner, &client)) return false;
+  Pos = {client.x - OwnerOffsetX(), client.y - OwnerOffsetY()};
   return true;
 }
 
@@ -230,12 +255,9 @@ void TacBorderWnd::UpdateExBordersPos(bool Redraw, int Blend) {
   classlib::TBitmap* image = wholeImage != nullptr ? wholeImage.get() : SkinData->CacheBmp();
   if (image == nullptr || image->Width() <= 0 || image->Height() <= 0) return;
 
-  // The owner's client area lies over the hole: the border window moves by the client's offset.
-  POINT client{0, 0};
-  ClientToScreen(owner, &client);
-  const int dx = OwnerOffsetX() - (client.x - w.left);
-  const int dy = OwnerOffsetY() - (client.y - w.top);
-  POINT q{w.left - dx, w.top - dy};
+  // The owner's client area lies over the hole.
+  POINT q{};
+  if (!WindowPosAtOwner(q)) return;
   const int wc = image->Width(), hc = image->Height();
 
   RECT b{};
@@ -306,7 +328,7 @@ int TacBorderWnd::Ex_WMNCHitTest(LPARAM ScreenPos) const {
   if (const int code = TitleButtonHit(p); code != 0) return code;
   const TacBorderHitInput in = HitInput();
   if (const int code = BorderFrameHit(in, p); code != 0) return code;
-  if (sp != nullptr && IsGripVisible(sp)) {
+  if (sp != nullptr && (IsGripVisible(sp) || InScrollCorner(sp, s))) {
     TsSkinManager* m = SkinManager();
     const int grip = m->Records().ConstData.GripRightBottom;
     if (m->IsValidImgIndex(grip)) {

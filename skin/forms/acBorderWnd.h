@@ -49,6 +49,8 @@ class TacBorderWnd final : public TacBorderForm {
   void ShowInPlace(bool Topmost) override;
   std::unique_ptr<classlib::TBitmap> OwnerImage() override { return WholeImage(); }
   bool OwnerPosAtWindow(POINT& Pos) const override;
+  bool WindowPosAtOwner(POINT& Pos) const override;
+  TRect ClientHole() const override { return OwnerHandle() != nullptr ? Hole(0, 0) : TRect{}; }
 
   // The window's region for a new outer size of the form (0, 0: as it is); nullptr for the whole
   // window or without a window. The caller owns it.

@@ -69,6 +69,16 @@ HWND TaskbarWindowOf(classlib::TCustomForm* Form) {
   return app->Handle();
 }
 
+// Takes the topmost state from Wnd. A window keeps it while it has an owner however it is asked
+// (so Wine does): it is asked without its owner for the moment.
+void DropTopmost(HWND Wnd) {
+  if (Wnd == nullptr || (GetWindowLongPtrW(Wnd, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0) return;
+  const LONG_PTR owner = SetWindowLongPtrW(Wnd, GWLP_HWNDPARENT, 0);
+  SetWindowPos(Wnd, HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  SetWindowLongPtrW(Wnd, GWLP_HWNDPARENT, owner);
+}
+
 int MinimizingTime(const TsSkinProvider* SP) { return SP->SkinManager()->AnimEffects().Minimizing().Time(); }
 
 }  // namespace
@@ -81,18 +91,32 @@ TacMinTimer::TacMinTimer(TsSkinProvider* SP) : TacThreadedTimer(nullptr, true), 
 TacMinTimer::~TacMinTimer() {
   // The worker stops before the pictures it would draw go.
   KillTimer();
-  // Stopped half-way, the form must not stay transparent.
+  // Stopped half-way, the form must not stay transparent, nor its border window held.
   if (sp != nullptr && (sp->FormState() & (kFormMinimizing | kFormRestoring)) != 0 && IsWindow(FormHandle)) {
     RestoreFormOpacity(sp->Form);
     sp->SetFormState(kFormMinimizing | kFormRestoring, false);
     sp->fAnimating = false;
+    if (TacBorderForm* border = BorderForm(); border != nullptr) {
+      border->ExBorderShowing = false;
+      DropTopmost(border->Handle());
+    }
   }
+}
+
+TacBorderForm* TacMinTimer::BorderForm() const { return sp != nullptr ? sp->BorderForm.get() : nullptr; }
+
+HWND TacMinTimer::AnimWnd() const {
+  if (UsesBorderWindow) {
+    const TacBorderForm* border = BorderForm();
+    return border != nullptr ? border->Handle() : nullptr;
+  }
+  return AnimForm && AnimForm->HandleAllocated() ? AnimForm->Handle() : nullptr;
 }
 
 void TacMinTimer::InitData() {
   SetInterval(acMinStepInterval);
   if (sp == nullptr || sp->Form == nullptr || !sp->Form->HandleAllocated()) return;
-  BorderForm = sp->BorderForm.get();
+  const TacBorderForm* border = BorderForm();
   Motion.SetTiming(MinimizingTime(sp), FormAlpha(sp->Form));
   AlphaOrigin = Motion.AlphaFrom;
   if (first_) {
@@ -108,7 +132,8 @@ void TacMinTimer::InitData() {
   if (Motion.CurrentAlpha == 0 && Minimized) {
     Motion.SetCurrent(Motion.RectTo);
   } else if (Motion.CurrentAlpha >= Motion.AlphaFrom) {
-    Motion.SetFrom(WindowBounds(FormHandle));
+    // With extended borders the form at rest is all the border window shows: frame, shadow and all.
+    Motion.SetFrom(WindowBounds(border != nullptr && border->HasWindow() ? border->Handle() : FormHandle));
     UpdateDstRect();
     Motion.SetCurrent(Motion.RectFrom);
   }
@@ -118,6 +143,8 @@ void TacMinTimer::InitData() {
   else
     AlphaBmp->SetSize(w, h);
   AnimForm.reset();
+  UsesBorderWindow = border != nullptr && border->HasWindow();
+  if (UsesBorderWindow) return;
   AnimForm = MakeCoverForm(FormHandle);
   SetWindowRgn(AnimForm->Handle(), nullptr, FALSE);
 }
@@ -146,11 +173,11 @@ void TacMinTimer::TimeHandler() {
     else if ((sp->FormState() & kFormRestoring) != 0)
       Minimized = true;
   }
-  if (!AnimForm || !AnimForm->HandleAllocated() || sp == nullptr) {
+  if (AnimWnd() == nullptr || sp == nullptr) {
     Abandon();
     return;
   }
-  if (BorderForm != nullptr) BorderForm->ExBorderShowing = true;
+  if (TacBorderForm* border = BorderForm(); border != nullptr) border->ExBorderShowing = true;
   if (Minimized) {
     if (Motion.StepRestore()) {
       EndRestore();
@@ -174,7 +201,7 @@ void TacMinTimer::DrawFrame() {
              SavedImage->Height(), SRCCOPY);
   GdiFlush();
   const POINT pos{Motion.FrameCentreX() - bw / 2, Motion.FrameCentreY() - bh / 2};
-  const HWND anim = AnimForm->Handle();
+  const HWND anim = AnimWnd();
   SetFormBlendValue(anim, AlphaBmp.get(), Motion.CurrentAlpha, &pos);
   const HWND tray = ShellTrayWnd();
   // A topmost cover would stay above the taskbar: it goes just behind it.
@@ -188,17 +215,18 @@ void TacMinTimer::EndMinimise() {
   sp->SetHotHT(0, true);
   sp->SetFormState(kFormMinimizing, false);
   RestoreFormOpacity(sp->Form);
-  if (BorderForm != nullptr) {
-    BorderForm->FreeWindow();
-    BorderForm->ExBorderShowing = false;
-  }
-  ShowWindow(AnimForm->Handle(), SW_HIDE);
+  TacBorderForm* border = BorderForm();
+  // The border window goes until the restore makes a new one; the cover waits hidden.
+  if (UsesBorderWindow && border != nullptr) border->FreeWindow();
+  if (border != nullptr) border->ExBorderShowing = false;
+  if (!UsesBorderWindow) ShowWindow(AnimWnd(), SW_HIDE);
   Minimized = true;
 }
 
 void TacMinTimer::EndRestore() {
   SetEnabled(false);
-  const HWND anim = AnimForm->Handle();
+  const HWND anim = AnimWnd();
+  TacBorderForm* border = BorderForm();
   if (!SavedImage->Empty()) {
     const POINT pos{Motion.RectFrom.Left, Motion.RectFrom.Top};
     SetFormBlendValue(anim, SavedImage.get(), AlphaOrigin, &pos);
@@ -211,18 +239,22 @@ void TacMinTimer::EndRestore() {
     });
     ShowWindow(FormHandle, IsZoomed(FormHandle) ? SW_SHOWMAXIMIZED : SW_SHOWNOACTIVATE);
   }
+  // A border window made topmost for the animation stays so no longer.
+  if (UsesBorderWindow) DropTopmost(anim);
   SetWindowPos(anim, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | SWP_NOACTIVATE);
   RestoreFormOpacity(sp->Form);
   sp->fAnimating = false;
   sp->SetFormState(kFormRestoring, false);
-  if (BorderForm != nullptr) BorderForm->ExBorderShowing = false;
+  if (border != nullptr) border->ExBorderShowing = false;
   RedrawWindow(FormHandle, nullptr, nullptr,
                RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
   Minimized = false;
-  if (BorderForm != nullptr) BorderForm->UpdateExBordersPos(true, 255);
-  // The form stands in front now; its cover goes.
-  SetWindowPos(anim, FormHandle, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | SWP_NOACTIVATE);
-  AnimForm.reset();
+  // The border window goes back to work behind the form, with its hole; a cover goes.
+  if (border != nullptr) border->UpdateExBordersPos(true, 255);
+  if (!UsesBorderWindow) {
+    SetWindowPos(anim, FormHandle, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | SWP_NOACTIVATE);
+    AnimForm.reset();
+  }
   if (IsWindowVisible(FormHandle) && IsWindowEnabled(FormHandle)) SetFocus(FormHandle);
   if (classlib::TApplication::Existing() != nullptr && classlib::Application->OnRestore)
     classlib::Application->OnRestore(classlib::Application.operator->());
@@ -234,8 +266,13 @@ void TacMinTimer::Abandon() {
   if (IsWindow(FormHandle)) RestoreFormOpacity(sp->Form);
   sp->SetFormState(kFormMinimizing | kFormRestoring, false);
   sp->fAnimating = false;
-  if (BorderForm != nullptr) BorderForm->ExBorderShowing = false;
   Minimized = IsIconic(FormHandle) != 0;
+  if (TacBorderForm* border = BorderForm(); border != nullptr) {
+    border->ExBorderShowing = false;
+    DropTopmost(border->Handle());
+    // A form shown without the animation gets its frame back.
+    if (!Minimized) border->UpdateExBordersPos(true, 255);
+  }
   if (IsWindowVisible(FormHandle))
     RedrawWindow(FormHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
 }
@@ -248,6 +285,10 @@ void StartMinimizing(TsSkinProvider* SP) {
     if ((SP->FormState() & kFormMinimizing) == 0) {
       SP->SetFormState(kFormMinimizing, true);
       SP->fAnimating = true;
+      TacBorderForm* border = SP->BorderForm.get();
+      // The border window stands where the form is and shows its whole picture (an animation
+      // holding it already leaves it as it is): the animation starts from there.
+      if (border != nullptr) border->UpdateExBordersPos(false, 255);
       auto* timer = dynamic_cast<TacMinTimer*>(SP->FormTimer.get());
       if (timer == nullptr) {
         SP->FormTimer.reset();
@@ -258,19 +299,23 @@ void StartMinimizing(TsSkinProvider* SP) {
       }
       SP->SetFormState(kFormRestoring, false);
       if (timer->Motion.CurrentAlpha >= timer->Motion.AlphaFrom) {
-        if (SP->BorderForm != nullptr) {
-          // The cover shows the whole picture, borders included; the border window waits.
-          SP->BorderForm->ExBorderShowing = true;
-          // No blur stays behind a window that goes (a switch that does nothing without composition).
-          if (const HWND border = SP->BorderForm->Handle(); border != nullptr)
-            DwmEnableBlurBehind(border, false, nullptr);
-          SP->BorderForm->FreeWindow();
-        }
         std::unique_ptr<TBitmap> image = GetFormImage(SP, false);
-        timer->SavedImage =
-            image != nullptr && image->Width() == timer->Motion.RectFrom.Right - timer->Motion.RectFrom.Left
-                ? std::move(image)
-                : WindowSnapshot(h);
+        if (timer->UsesBorderWindow && border != nullptr) {
+          const HWND w = border->Handle();
+          // No blur stays behind a window that goes (a switch that does nothing without composition).
+          DwmEnableBlurBehind(w, false, nullptr);
+          timer->SavedImage = image != nullptr ? std::move(image) : std::make_unique<TBitmap>();
+          // The window shows the frames now, above everything and whole, no longer the form's frame.
+          border->ExBorderShowing = true;
+          SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | SWP_NOACTIVATE);
+          SetWindowRgn(w, nullptr, TRUE);
+        } else {
+          // A form not rendered through its cache yet shows as it stands on the screen.
+          const TRect& from = timer->Motion.RectFrom;
+          const bool fits =
+              image != nullptr && image->Width() == from.Right - from.Left && image->Height() == from.Bottom - from.Top;
+          timer->SavedImage = fits ? std::move(image) : WindowSnapshot(h);
+        }
       }
       HideBehindCover(h);
       timer->SetEnabled(true);
@@ -287,14 +332,35 @@ bool StartRestoring(TsSkinProvider* SP) {
   if (timer == nullptr || !SP->SkinManager()->AnimEffects().Minimizing().Active() ||
       (SP->FormState() & kFormRestoring) != 0)
     return false;
-  // Without its cover the animation could show nothing: the form restores plainly.
-  if (!timer->AnimForm || !timer->AnimForm->HandleAllocated() || timer->SavedImage->Empty()) return false;
+  // Without a window to show the frames (or a picture for them) the form restores plainly.
+  TacBorderForm* border = timer->UsesBorderWindow ? SP->BorderForm.get() : nullptr;
+  if (timer->SavedImage->Empty() || (timer->UsesBorderWindow ? border == nullptr : timer->AnimWnd() == nullptr))
+    return false;
   SP->SetFormState(kFormMinimizing, false);
   SP->SetFormState(kFormRestoring, true);
   SP->fAnimating = true;
-  if (SP->BorderForm != nullptr) SP->BorderForm->ExBorderShowing = true;
-  HideBehindCover(SP->Form->Handle());
-  timer->SetEnabled(true);
+  if (border != nullptr) {
+    border->ExBorderShowing = true;
+    // The minimise freed the border window: a new one shows the frames, from nothing visible.
+    if (!border->HasWindow()) {
+      border->CreateWindowIfMissing();
+      if (const HWND w = border->Handle(); w != nullptr && timer->AlphaBmp)
+        SetFormBlendValue(w, timer->AlphaBmp.get(), 0);
+    }
+    if (const HWND w = border->Handle(); w != nullptr)
+      SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    HideBehindCover(SP->Form->Handle());
+    timer->SetEnabled(true);
+    // The frame the border window takes back at the end, painted as the active form's.
+    SP->FormActive = true;
+    SP->SkinData()->BGChanged = true;
+    SP->PaintAll();
+    if (const HWND w = border->Handle(); w != nullptr) SetWindowRgn(w, nullptr, TRUE);
+  } else {
+    if (SP->BorderForm != nullptr) SP->BorderForm->ExBorderShowing = true;
+    HideBehindCover(SP->Form->Handle());
+    timer->SetEnabled(true);
+  }
   UpdatePreview(TaskbarWindowOf(SP->Form), false);
   return true;
 }

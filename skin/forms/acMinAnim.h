@@ -1,9 +1,10 @@
 #pragma once
-// The minimise and restore animation of a skinned form: a layered cover shows the form's image
+// The minimise and restore animation of a skinned form: a layered window shows the form's image
 // shrinking and fading towards its taskbar button (or the taskbar's edge, or the screen origin)
 // and growing back on restore, one step each 15 ms, while the form itself is layered and fully
-// transparent. A request for the other direction turns a running animation around where it is.
-// Win32 only.
+// transparent. With extended borders that window is the form's border window, and the image is
+// the whole picture it shows (frame and shadow around the form); else a cover of the form's own.
+// A request for the other direction turns a running animation around where it is. Win32 only.
 #include <windows.h>
 
 #include <memory>
@@ -25,8 +26,9 @@ class TacMinTimer : public TacThreadedTimer {
   ~TacMinTimer() override;
   std::wstring ClassName() const override { return L"TacMinTimer"; }
 
-  // Timing from the manager, the form's place at rest and its target, the frame buffer and a
-  // cover showing the form; a half-played animation keeps its positions.
+  // Timing from the manager, the place at rest (the border window's, or the form's) and its
+  // target, the frame buffer and the window showing the frames; a half-played animation keeps its
+  // positions.
   void InitData();
   // The target: the taskbar button, else a point on the taskbar's edge, else the empty rectangle.
   TRect GetRectTo();
@@ -38,12 +40,19 @@ class TacMinTimer : public TacThreadedTimer {
   int AlphaOrigin = 255;
   unsigned TBPosition = 0;  // the taskbar's side: 1 left, 2 top, 4 right, 8 bottom
   TsSkinProvider* sp = nullptr;
-  TacBorderForm* BorderForm = nullptr;
   HWND FormHandle = nullptr;
   std::unique_ptr<classlib::TBitmap> SavedImage;
   std::unique_ptr<classlib::TBitmap> AlphaBmp;
-  // The cover that shows the frames; owned here, hidden between a minimise and its restore.
+  // The cover that shows the frames of a form without extended borders; owned here, hidden
+  // between a minimise and its restore.
   TacAnimForm AnimForm;
+  // The frames show in the provider's border window, which stays the border form's (it frees the
+  // window at the end of a minimise and makes a new one for the restore).
+  bool UsesBorderWindow = false;
+  // The provider's border form (nullptr without extended borders).
+  TacBorderForm* BorderForm() const;
+  // The window that shows the frames: the border window or the cover; nullptr when it is gone.
+  HWND AnimWnd() const;
   // The form sits at the taskbar: the next steps run in the restore direction.
   bool Minimized = false;
 

@@ -212,6 +212,10 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   void SetInAnimation(bool Value) override { FInAnimation = Value; }
   void ShowAfterSkinChange() override;
   bool HasExtendedBorder() const override { return BorderForm != nullptr; }
+  bool ClientOrigin(TPoint& Origin) override {
+    Origin = {OffsetX(), OffsetY()};
+    return true;
+  }
 
   // The form's window procedure while the provider serves it.
   void NewWndProc(classlib::TMessage& Message);

@@ -223,7 +223,14 @@ void TsSkinProvider::WMPrint(TMessage& Message) {
     RestoreDC(dc, saved);
     FCommonData->PrintDC = nullptr;
   });
-  if (FDrawNonClientArea) {
+  if (BorderForm != nullptr) {
+    // The picture of the border window: the whole cache, frame and shadow, with the client area
+    // painted at its place inside it.
+    if (FCommonData->BGChanged) PaintAll();
+    TBitmap* cache = FCommonData->CacheBmp();
+    if (cache != nullptr && cache->Width() > 0)
+      BitBlt(dc, 0, 0, cache->Width(), cache->Height(), cache->Canvas()->Handle(), 0, 0, SRCCOPY);
+  } else if (FDrawNonClientArea) {
     // Forms of the class library have no inner border of their own: the strips are 3 deep.
     if (!HaveBorder(this) && IsSizeable(h))
       PaintFrameStrips(dc, 3);

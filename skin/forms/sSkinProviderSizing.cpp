@@ -268,6 +268,10 @@ void TsSkinProvider::AfterSize(WPARAM SizeType) {
     if (shrink) InvalidateRect(h, nullptr, FALSE);
     return;
   }
+  // A border window an animation holds (a minimise or restore playing in it) is left to it: shown
+  // here with its hole, it would show the frame before the animation's first picture and cut the
+  // hole into the pictures after.
+  const bool borderHeld = BorderForm != nullptr && BorderForm->ExBorderShowing;
   if (BorderForm != nullptr) {
     BorderForm->CreateWindowIfMissing();
     if (!ScrollBarVisible() && FResizeMode == rmStandard) {
@@ -277,7 +281,7 @@ void TsSkinProvider::AfterSize(WPARAM SizeType) {
     }
     if (FCommonData->Updating()) {
       BorderForm->ExBorderShowing = true;
-      BorderForm->ShowInPlace(false);
+      if (!borderHeld) BorderForm->ShowInPlace(false);
       UpdateRgn(this, true);
       FCommonData->SetUpdating(false);
     }
@@ -297,9 +301,11 @@ void TsSkinProvider::AfterSize(WPARAM SizeType) {
   } else {
     BorderForm->CreateWindowIfMissing();
     RedrawWindow(h, nullptr, nullptr, RDW_UPDATENOW | RDW_INVALIDATE);
-    BorderForm->ShowInPlace(false);
-    BorderForm->MakeRgn(0, 0);
-    BorderForm->ExBorderShowing = false;
+    if (!borderHeld) {
+      BorderForm->ShowInPlace(false);
+      BorderForm->MakeRgn(0, 0);
+      BorderForm->ExBorderShowing = false;
+    }
   }
   SetParentUpdated(Form);
 }

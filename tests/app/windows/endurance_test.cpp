@@ -30,6 +30,8 @@
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sStyleSimply.h"
+#include "skin/core/sVclUtils.h"
+#include "skin/forms/acAnimForms.h"
 #include "skin/forms/acDialsHook.h"
 #include "tests/app/windows/MainWindowDescription.h"
 #include "tests/skin/controls/GdiCount.h"
@@ -247,6 +249,21 @@ void ExpectGivenBack(const Resources& before, const Resources& after, const char
   EXPECT_LE(after.privateBytes - before.privateBytes, 4ll << 20) << phase << ": " << growth;
 }
 
+BOOL CALLBACK CountAnimWindow(HWND wnd, LPARAM count) {
+  const TWinControl* control = FindControl(wnd);
+  if (control != nullptr && control->Tag() == skin::acAnimWindowTag) ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+
+// Every animation the phase ran has ended: none counts as running and none left a window.
+void ExpectNoAnimationLeft(const char* phase) {
+  EXPECT_FALSE(skin::InAnimationProcess) << phase;
+  EXPECT_EQ(skin::AnimCoverWindow(), nullptr) << phase;
+  int alive = 0;
+  EnumThreadWindows(GetCurrentThreadId(), CountAnimWindow, reinterpret_cast<LPARAM>(&alive));
+  EXPECT_EQ(alive, 0) << phase;
+}
+
 TEST_F(Endurance, ALongSessionGivesBackWhatItTakes) {
   // One round of everything first: what the windows cache once per skin (section images, fonts,
   // the dialogs' frames, which a skin change drops and their next showing builds again) belongs to
@@ -261,6 +278,7 @@ TEST_F(Endurance, ALongSessionGivesBackWhatItTakes) {
   Resources before = Measure();
   SwitchPages(200);
   ExpectGivenBack(before, Measure(), "200 page switches");
+  ExpectNoAnimationLeft("200 page switches");
 
   before = Measure();
   OpenDialogs(100);
@@ -271,6 +289,7 @@ TEST_F(Endurance, ALongSessionGivesBackWhatItTakes) {
   ASSERT_EQ(manager_->SkinName(), internal_) << "an even number of changes ends on the internal skin";
   SwitchPages(pages_->PageCount());
   ExpectGivenBack(before, Measure(), "50 skin changes");
+  ExpectNoAnimationLeft("50 skin changes");
 
   before = Measure();
   TurnOffAndOn(20);

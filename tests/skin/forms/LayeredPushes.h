@@ -1,6 +1,6 @@
 #pragma once
 // Watching the layered pictures the window animations push: every UpdateLayeredWindow through the
-// animations' seam recorded (its window, constant alpha, size and per-pixel alpha) and passed on,
+// animations' seam recorded (its window, constant alpha, place, size and per-pixel alpha) and passed on,
 // since alpha never reaches an Xvfb screen; and the animation windows still alive.
 #include <windows.h>
 
@@ -24,6 +24,7 @@ struct Push {
   int width, height;
   std::vector<std::uint8_t> alpha;  // row 0 at the top
   int earlierAlive = 0;             // windows pushed to before (other than this one) still alive
+  POINT pos{};                      // where the picture goes: as asked, else where the window stands
   int AlphaAt(int x, int y) const { return alpha[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
 };
 
@@ -34,7 +35,14 @@ struct PushRecorder {
   static BOOL WINAPI Record(HWND wnd, HDC dst, POINT* pos, SIZE* size, HDC src, POINT* srcPos, COLORREF key,
                             BLENDFUNCTION* blend, DWORD flags) {
     if (throwAt != 0 && pushes.size() + 1 == throwAt) throw std::runtime_error("push refused");
-    Push p{wnd, blend->SourceConstantAlpha, size->cx, size->cy, {}, 0};
+    Push p{wnd, blend->SourceConstantAlpha, size->cx, size->cy, {}, 0, {}};
+    if (pos != nullptr) {
+      p.pos = *pos;
+    } else {
+      RECT r{};
+      GetWindowRect(wnd, &r);
+      p.pos = {r.left, r.top};
+    }
     std::set<HWND> earlier;
     for (const Push& q : pushes)
       if (q.wnd != wnd) earlier.insert(q.wnd);

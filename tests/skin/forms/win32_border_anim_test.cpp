@@ -8,10 +8,12 @@
 
 #include <vector>
 
+#include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
+#include "skin/forms/acAnimForms.h"
 #include "skin/forms/acBorderWnd.h"
 #include "skin/forms/acDialogWnd.h"
 #include "skin/forms/sSkinProvider.h"
@@ -142,6 +144,106 @@ TEST_F(BorderAnimTest, DialogShowsThroughItsBorderWindowWhichStays) {
   EXPECT_NE(GetWindowRgn(b, rgn), ERROR);
   EXPECT_FALSE(PtInRegion(rgn, (br.right - br.left) / 2, (br.bottom - br.top) / 2));
   DeleteObject(rgn);
+}
+
+// A form shows through its border window as a dialog does: the whole picture (frame, shadow and
+// client area) fades in where the border window stands around the form, and the window stays as
+// the form's frame with its hole over the client area again.
+TEST_F(BorderAnimTest, FormShowsThroughItsBorderWindowWhichStays) {
+  struct Case {
+    int time;
+    std::vector<int> alphas;  // the hidden start, the frames, the final picture
+  };
+  // Frames = Time div 12, a form's steps of 255 / Frames: full at the last frame but one.
+  const Case cases[] = {{24, {0, 128, 255, 255, 255}}, {100, {0, 32, 64, 96, 128, 159, 191, 223, 255, 255, 255}}};
+  provider = test::MakeSkinnedForm(form, manager.get(), L"Bordered", TRect{120, 100, 440, 320});
+  const TRect s = manager->Records().FormShadowSize;
+  const TsSkinData& sd = manager->Records().SkinData;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.time);
+    SetAnim(manager->AnimEffects().FormShow(), c.time);
+    PushRecorder recorder;
+    form->Show();
+    Pump();
+    ASSERT_NE(provider->BorderForm, nullptr);
+    const HWND b = FormBorder();
+    ASSERT_NE(b, nullptr);
+    ASSERT_GE(recorder.pushes.size(), c.alphas.size());
+    // Every picture of the show goes to the border window, as large as it, where the client area
+    // of the form lies inside it by the skin's frame and the shadow.
+    const RECT br = WindowRectOf(b);
+    RECT client{};
+    GetClientRect(form->Handle(), &client);
+    MapWindowPoints(form->Handle(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+    for (std::size_t i = 0; i < c.alphas.size(); ++i) {
+      SCOPED_TRACE(i);
+      const Push& p = recorder.pushes[i];
+      EXPECT_EQ(p.wnd, b);
+      EXPECT_EQ(p.constantAlpha, c.alphas[i]);
+      EXPECT_EQ(p.pos.x, br.left);
+      EXPECT_EQ(p.pos.y, br.top);
+      EXPECT_EQ(client.left - p.pos.x, s.Left + sd.ExBorderWidth);
+      EXPECT_EQ(client.top - p.pos.y, s.Top + sd.ExTitleHeight);
+      EXPECT_EQ(p.width, br.right - br.left);
+      EXPECT_EQ(p.height, br.bottom - br.top);
+    }
+    // The whole picture: the shadow translucent, the frame and the client area opaque.
+    const Push& first = recorder.pushes.front();
+    ASSERT_FALSE(first.alpha.empty());
+    const int shadow = first.AlphaAt(s.Left / 2, first.height / 2);
+    EXPECT_GT(shadow, 0);
+    EXPECT_LT(shadow, 255);
+    EXPECT_EQ(first.AlphaAt(s.Left + 1, first.height / 2), 255);
+    EXPECT_EQ(first.AlphaAt(first.width / 2, first.height / 2), 255);
+    EXPECT_TRUE(IsWindowVisible(form->Handle()));
+    EXPECT_TRUE(IsWindowVisible(b));
+    EXPECT_FALSE(InAnimationProcess);
+    EXPECT_EQ(AnimWindowsAlive(), 1) << "only the border window";
+    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_NE(GetWindowRgn(b, rgn), ERROR);
+    EXPECT_FALSE(
+        PtInRegion(rgn, (client.left + client.right) / 2 - br.left, (client.top + client.bottom) / 2 - br.top));
+    EXPECT_TRUE(PtInRegion(rgn, client.left - br.left - 1, client.top - br.top));
+    DeleteObject(rgn);
+    form->Hide();
+    Pump();
+  }
+}
+
+// The picture the form animations show holds the form's windowed children where they stand in
+// its client area, with the border window's frame and shadow around it or with its own frame.
+TEST_F(BorderAnimTest, FormImageHoldsTheChildrenWhereTheClientAreaIs) {
+  for (bool extended : {true, false}) {
+    SCOPED_TRACE(extended ? "extended borders" : "own frame");
+    manager->SetExtendedBorders(extended);
+    Owned<TForm> f;
+    TsSkinProvider* p = test::MakeSkinnedForm(f, manager.get(), L"Pictured", TRect{120, 100, 440, 320});
+    auto* panel = classlib::Create<TPanel>(f.get());
+    panel->SetParent(f.get());
+    panel->SetBounds(10, 10, 40, 40);
+    panel->SetBevelOuter(bvNone);
+    panel->SetParentBackground(false);
+    panel->SetColor(clRed);
+    f->Show();
+    Pump();
+    // The client area's place in the picture, from the screen: against the border window, or the
+    // form's own window.
+    ASSERT_EQ(p->BorderForm != nullptr, extended);
+    const HWND frame = extended ? p->BorderForm->Handle() : f->Handle();
+    ASSERT_NE(frame, nullptr);
+    const RECT r = WindowRectOf(frame);
+    POINT c{0, 0};
+    ClientToScreen(f->Handle(), &c);
+    const int x = c.x - r.left, y = c.y - r.top;
+    const std::unique_ptr<TBitmap> image = GetFormImage(p, false);
+    ASSERT_NE(image, nullptr);
+    GdiFlush();
+    const TImage32View v = image->Image32View();
+    EXPECT_EQ(v.At(x + 30, y + 30).U, 0xFFFF0000u) << "inside the panel, opaque";
+    EXPECT_NE(v.At(x + 5, y + 5).U & 0xFFFFFFu, 0xFF0000u) << "above and left of the panel";
+    classlib::Free(p);
+    f.reset();
+  }
 }
 
 TEST_F(BorderAnimTest, HidingDialogFadesOutItsBorderWindowAndShowsAFreshOneAgain) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,40 @@ TEST_F(BorderFormTest, HitZonesOfTheFrame) {
   EXPECT_EQ(w.Ex_WMNCHitTest(title), HTHELP);
   EXPECT_EQ(w.Ex_WMNCHitTest(ScreenPos(midX, br.top + s.Top + 2)), HTTOP);
   provider->OnExtHitTest = nullptr;
+}
+
+// Where the form's two skinned scroll bars meet, the square between them sizes the form as the
+// grip does, also without a grip: the point right of and below the grip's place answers
+// HTBOTTOMRIGHT while both bars show, and nothing once they are gone.
+TEST_F(BorderFormTest, CornerBetweenTheScrollBarsSizesTheForm) {
+  ASSERT_EQ(provider->GripMode(), gmNone);
+  form->SetAutoScroll(true);
+  AttachFormScrollHandler(provider);
+  ASSERT_NE(provider->ListSW, nullptr);
+  const auto showBars = [&](BOOL show) {
+    ShowScrollBar(H(), SB_BOTH, show);
+    SetWindowPos(H(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    Pump();
+  };
+  showBars(TRUE);
+  ASSERT_TRUE(provider->ListSW->sBarHorz->fScrollVisible && provider->ListSW->sBarVert->fScrollVisible);
+  const HWND b = BorderHandle();
+  ASSERT_NE(b, nullptr);
+  const RECT br = WindowRectOf(b);
+  const int grip = manager->Records().ConstData.GripRightBottom;
+  ASSERT_TRUE(manager->IsValidImgIndex(grip));
+  const TPoint g = provider->RBGripPoint(grip);
+  // The corner lies below the client area's bottom right, as wide and high as the bars are thick.
+  const RECT c = ClientOnScreen();
+  const int x = std::max<int>(c.right, br.left + g.X + 1), y = std::max<int>(c.bottom, br.top + g.Y + 1);
+  ASSERT_LT(x, c.right + GetSystemMetrics(SM_CXVSCROLL));
+  ASSERT_LT(y, c.bottom + GetSystemMetrics(SM_CYHSCROLL));
+  EXPECT_EQ(Border()->Ex_WMNCHitTest(ScreenPos(x, y)), HTBOTTOMRIGHT);
+  EXPECT_NE(Border()->Ex_WMNCHitTest(ScreenPos(c.right - 2, y)), HTBOTTOMRIGHT)
+      << "on the horizontal bar, left of the corner";
+  showBars(FALSE);
+  ASSERT_FALSE(provider->ListSW->sBarHorz->fScrollVisible);
+  EXPECT_NE(Border()->Ex_WMNCHitTest(ScreenPos(x, y)), HTBOTTOMRIGHT);
 }
 
 TEST_F(BorderFormTest, TitleButtonsActThroughTheBorderWindow) {

@@ -26,6 +26,7 @@
 #include "skin/forms/acDialogWnd.h"
 #include "skin/forms/acDialsHook.h"
 #include "skin/forms/acMoveAnim.h"
+#include "skin/forms/acSBAnimation.h"
 #include "skin/windows/acMainWnd.h"
 #include "tests/skin/forms/FakeComposition.h"
 #include "tests/skin/forms/LayeredPushes.h"
@@ -318,6 +319,46 @@ TEST_F(DialogBorderTest, NoWindowIsLeftWhenTheDialogGoes) {
   EXPECT_TRUE(own.Has((c.left + c.right) / 2 - w.left, (c.top - w.top) / 2));
 }
 
+// The dialog's title buttons stand in the border window's picture: the glow of the hot close
+// button lies over the button there, larger by the skin's glow margin.
+TEST_F(DialogBorderTest, TitleButtonGlowStandsOverTheButtonOfTheBorderWindow) {
+  BorderedDialog d;
+  const HWND b = d.Border();
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(d.manager->GetAllowGlowing());
+  TacSkinRecords& rec = d.manager->Records();
+  ASSERT_TRUE(d.manager->IsValidImgIndex(d.wnd->ButtonClose.ImageIndex));
+  // A glow picture for the close button, 40 x 36, out of the master bitmap.
+  TsMaskData md;
+  md.ClassName = "GLOBALINFO";
+  md.PropertyName = rec.ma[std::size_t(d.wnd->ButtonClose.ImageIndex)].PropertyName + "GLOW0";
+  md.R = {0, 0, 40, 36};
+  md.ImageCount = 1;
+  md.MaskType = 0;
+  md.ImgType = TacImgType::itisaGlow;
+  md.Manager = &rec;
+  rec.ma.push_back(std::move(md));
+  rec.SkinData.BICloseGlowMargin = 6;
+  const RECT br = WindowRectOf(b), w = WindowRectOf(d.h);
+  ASSERT_NE(br.left, w.left);
+  const TRect r = d.wnd->ButtonClose.Rect;
+  ASSERT_GT(r.Right, r.Left);
+  SetCursorPos(br.left + (r.Left + r.Right) / 2, br.top + (r.Top + r.Bottom) / 2);
+  d.wnd->SetHotHT(HTCLOSE, true);
+  TacSBAnimation* t = d.wnd->ButtonClose.Timer;
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(t->AForm);
+  t->SetEnabled(false);
+  const RECT g = WindowRectOf(t->AForm->Handle());
+  EXPECT_EQ(g.left, br.left + r.Left - 6);
+  EXPECT_EQ(g.top, br.top + r.Top - 6);
+  EXPECT_EQ(g.right - g.left, 40);
+  EXPECT_EQ(g.bottom - g.top, 36);
+  d.wnd->KillAnimations();
+  EXPECT_EQ(d.wnd->ButtonClose.Timer, nullptr);
+  SetCursorPos(0, 0);
+}
+
 int g_moved = 0;
 
 LRESULT CALLBACK CountMoved(HWND w, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
@@ -331,7 +372,8 @@ TEST_F(DialogBorderTest, UnderCompositionAHiddenBorderShowsAgainAndTheDialogKeep
   BorderedDialog d;
   ASSERT_NE(d.Border(), nullptr);
   test::FakeComposition composition;
-  HWND other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND other =
+      CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   SetFocus(other);
   Pump();
   ASSERT_NE(GetFocus(), d.h);

@@ -8,6 +8,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -196,7 +197,15 @@ class AnimFixture : public ::testing::Test {
     }
     return ticks;
   }
-  HWND Cover() const { return MinTimer()->AnimForm ? MinTimer()->AnimForm->Handle() : nullptr; }
+  // The window that shows the frames: the cover, or the border window with extended borders.
+  HWND Cover() const { return MinTimer()->AnimWnd(); }
+  void UseExtendedBorders() {
+    manager->SetExtendedBorders(true);
+    provider->InitExBorders(manager->ExtendedBorders());
+    ASSERT_NE(provider->BorderForm, nullptr);
+    provider->BorderForm->UpdateExBordersPos(true, 255);
+    ASSERT_NE(provider->BorderForm->Handle(), nullptr);
+  }
 };
 
 // The main form: its window has the taskbar button, and its minimise and restore animate.
@@ -439,10 +448,7 @@ struct BlurCalls {
 // composition (as under Wine) the switch is not asked at all.
 TEST_F(MinimiseTest, MinimiseSwitchesTheBorderWindowsBlurOffOnlyUnderComposition) {
   FakeTaskbar bar({0, 728, 1024, 768}, true, H());
-  manager->SetExtendedBorders(true);
-  provider->InitExBorders(manager->ExtendedBorders());
-  ASSERT_NE(provider->BorderForm, nullptr);
-  provider->BorderForm->UpdateExBordersPos(true, 255);
+  UseExtendedBorders();
   for (bool composition : {false, true}) {
     SCOPED_TRACE(composition ? "composition" : "no composition");
     if (provider->BorderForm->Handle() == nullptr) {
@@ -455,9 +461,12 @@ TEST_F(MinimiseTest, MinimiseSwitchesTheBorderWindowsBlurOffOnlyUnderComposition
     SendMessageW(H(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
     ASSERT_NE(MinTimer(), nullptr);
     if (composition) {
-      ASSERT_EQ(blur.calls.size(), 1u);
-      EXPECT_EQ(blur.calls[0].wnd, border);
-      EXPECT_FALSE(blur.calls[0].enable);
+      // The border window placed for the start may switch it off too: every call does.
+      ASSERT_FALSE(blur.calls.empty());
+      for (const BlurCalls::Call& call : blur.calls) {
+        EXPECT_EQ(call.wnd, border);
+        EXPECT_FALSE(call.enable);
+      }
     } else {
       EXPECT_TRUE(blur.calls.empty());
     }
@@ -465,6 +474,103 @@ TEST_F(MinimiseTest, MinimiseSwitchesTheBorderWindowsBlurOffOnlyUnderComposition
   }
   SendMessageW(H(), WM_SYSCOMMAND, SC_RESTORE, 0);
   TickUntil(kFormRestoring);
+}
+
+// With extended borders the border window itself shrinks to the taskbar: the animation starts at
+// its rectangle with the whole picture it shows (the skinned frame and shadow around the form),
+// the window goes at the end of the minimise, and a new one grows back on restore and stays as
+// the form's frame.
+TEST_F(MinimiseTest, WithExtendedBordersTheBorderWindowShrinksAndANewOneGrowsBack) {
+  FakeTaskbar bar({0, 728, 1024, 768}, true, H());
+  UseExtendedBorders();
+  const HWND border = provider->BorderForm->Handle();
+  RECT b{};
+  GetWindowRect(border, &b);
+  const TRect atRest{b.left, b.top, b.right, b.bottom};
+  ASSERT_GT(atRest.Right - atRest.Left, 320) << "the border window is wider than the form";
+  // The frame as the cache holds it, at a few points: the shadow, the left side, the title.
+  TBitmap* cache = provider->SkinData()->CacheBmp();
+  ASSERT_NE(cache, nullptr);
+  const int width = atRest.Right - atRest.Left, height = atRest.Bottom - atRest.Top;
+  ASSERT_EQ(cache->Width(), width);
+  ASSERT_EQ(cache->Height(), height);
+  const TRect s = manager->Records().FormShadowSize;
+  const POINT points[] = {{s.Left / 2, height / 2},
+                          {s.Left + 1, height / 2},
+                          {width / 3, s.Top + manager->Records().SkinData.ExTitleHeight / 2}};
+  GdiFlush();
+  std::vector<std::uint32_t> framePixels;
+  for (const POINT& p : points) framePixels.push_back(cache->Image32View().At(p.x, p.y).U);
+  EXPECT_LT(framePixels[0] >> 24, 255u) << "the shadow is translucent";
+
+  SendMessageW(H(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_NE(MinTimer(), nullptr);
+  EXPECT_EQ(MinTimer()->Motion.RectFrom, atRest);
+  EXPECT_EQ(Cover(), border);
+  {
+    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetWindowRgn(border, rgn), ERROR) << "the whole picture shows";
+    DeleteObject(rgn);
+  }
+  // The whole picture: the frame as the cache holds it, the client area opaque.
+  TBitmap& saved = *MinTimer()->SavedImage;
+  ASSERT_EQ(saved.Width(), atRest.Right - atRest.Left);
+  ASSERT_EQ(saved.Height(), atRest.Bottom - atRest.Top);
+  GdiFlush();
+  for (std::size_t i = 0; i < std::size(points); ++i)
+    EXPECT_EQ(saved.Image32View().At(points[i].x, points[i].y).U, framePixels[i]) << "point " << i;
+  EXPECT_EQ(saved.Image32View().At(saved.Width() / 2, saved.Height() / 2).A, 255);
+
+  PushRecorder::pushes.clear();
+  EXPECT_EQ(TickUntil(kFormMinimizing), 13);
+  ASSERT_FALSE(PushRecorder::pushes.empty());
+  const Push& first = PushRecorder::pushes.front();
+  EXPECT_EQ(first.wnd, border);
+  EXPECT_EQ(first.alpha, 234);
+  EXPECT_EQ(first.size.cx, atRest.Right - atRest.Left);
+  EXPECT_EQ(first.size.cy, atRest.Bottom - atRest.Top);
+  EXPECT_EQ(PushRecorder::AlphasTo(border).size(), 12u);
+  EXPECT_TRUE(IsIconic(H()));
+  EXPECT_EQ(provider->BorderForm->Handle(), nullptr);
+  EXPECT_FALSE(provider->BorderForm->ExBorderShowing);
+  EXPECT_EQ(AnimWindowsAlive(), 0);
+
+  PushRecorder::pushes.clear();
+  SendMessageW(H(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  const HWND fresh = provider->BorderForm->Handle();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(Cover(), fresh);
+  EXPECT_EQ(TickUntil(kFormRestoring), 13);
+  // The new window starts invisible, grows in twelve frames and ends with the saved picture at
+  // the place at rest.
+  const std::vector<int> grow = PushRecorder::AlphasTo(fresh);
+  ASSERT_GE(grow.size(), 14u);
+  EXPECT_EQ(std::vector<int>(grow.begin(), grow.begin() + 14),
+            (std::vector<int>{0, 21, 42, 63, 84, 105, 126, 147, 168, 189, 210, 231, 252, 255}));
+  const auto restEnd = std::find_if(PushRecorder::pushes.begin(), PushRecorder::pushes.end(),
+                                    [&](const Push& p) { return p.wnd == fresh && p.alpha == 255; });
+  ASSERT_NE(restEnd, PushRecorder::pushes.end());
+  EXPECT_EQ(restEnd->pos.x, atRest.Left);
+  EXPECT_EQ(restEnd->pos.y, atRest.Top);
+  EXPECT_EQ(restEnd->size.cx, atRest.Right - atRest.Left);
+  // Back at work as the form's frame: visible, not topmost, with its hole over the client area.
+  EXPECT_EQ(provider->BorderForm->Handle(), fresh);
+  EXPECT_TRUE(IsWindowVisible(fresh));
+  EXPECT_EQ(GetWindowLongPtrW(fresh, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  RECT c{};
+  GetClientRect(H(), &c);
+  MapWindowPoints(H(), nullptr, reinterpret_cast<POINT*>(&c), 2);
+  RECT nb{};
+  GetWindowRect(fresh, &nb);
+  EXPECT_EQ((TRect{nb.left, nb.top, nb.right, nb.bottom}), atRest);
+  HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_NE(GetWindowRgn(fresh, rgn), ERROR);
+  EXPECT_FALSE(PtInRegion(rgn, (c.left + c.right) / 2 - nb.left, (c.top + c.bottom) / 2 - nb.top));
+  DeleteObject(rgn);
+  EXPECT_FALSE(provider->BorderForm->ExBorderShowing);
+  EXPECT_EQ(provider->FormState(), 0u);
+  EXPECT_FALSE(Layered(H()));
+  EXPECT_EQ(AnimWindowsAlive(), 1) << "only the border window";
 }
 
 TEST_F(AnimFixture, MinimisingSwitchedOffAnimatesNothing) {
