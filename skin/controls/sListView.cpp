@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <unordered_map>
 
 #include "classlib/Forms.h"
@@ -31,6 +32,10 @@ constexpr UINT kHeaderTextFlags = DT_END_ELLIPSIS | DT_EXPANDTABS | DT_SINGLELIN
 constexpr UINT kSubItemFlags = DT_END_ELLIPSIS | DT_NOPREFIX | DT_EXPANDTABS | DT_SINGLELINE | DT_VCENTER;
 
 COLORREF Ref(TColor c) { return COLORREF(classlib::ColorToRGB(c)); }
+
+int ClampInt(std::int64_t v) {
+  return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 void FillSolid(HDC dc, const TRect& r, TColor c) {
   const RECT rc{r.Left, r.Top, r.Right, r.Bottom};
@@ -106,6 +111,89 @@ void TsCustomListView::RefreshScrolls() {
   RefreshEditScrollBars(FCommonData.get(), ListSW);
 }
 
+bool TsCustomListView::ScrollMessage(TMessage& M) {
+  // Without the skinned bars the system tracks its own thumb and the list reads it from there.
+  if (!ListSW || ListSW->WindowDestroyed()) return false;
+  if (LOWORD(M.WParam) == SB_THUMBTRACK) {
+    // The skinned bars leave the system's position alone: the list would read no move from it.
+    // They send the full position in LParam, a 16-bit one in the high word of WParam otherwise.
+    TrackThumb(M.Msg == WM_VSCROLL,
+               M.LParam != 0 ? std::int64_t(std::int32_t(M.LParam)) : std::int64_t(HIWORD(M.WParam)));
+    M.Result = 0;
+    return true;
+  }
+  // The skinned bars put their position where a scroll-bar control's handle would be.
+  M.LParam = 0;
+  return false;
+}
+
+void TsCustomListView::TrackThumb(bool Vertical, std::int64_t Pos) {
+  const HWND h = Handle();
+  const classlib::TViewStyle view = ViewStyle();
+  const bool groups = view == classlib::vsReport && SendMessageW(h, LVM_ISGROUPVIEWENABLED, 0, 0) != 0;
+  // A grouped report scrolls by pixels from its own position.
+  const std::int64_t last = Vertical && groups ? GetScrollPos(h, SB_VERT) : LastSBPos();
+  if (Vertical && Pos == last) return;
+  std::int64_t delta = Pos - last;
+  if (!Vertical) {
+    if (view == classlib::vsList)
+      ScrollColumns(delta);
+    else
+      SendMessageW(h, LVM_SCROLL, WPARAM(ClampInt(delta)), 0);
+    PaintHeader();
+    return;
+  }
+  // A report without groups counts rows.
+  RECT item{};
+  item.left = LVIR_BOUNDS;
+  if (view == classlib::vsReport && !groups && SendMessageW(h, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item)))
+    delta *= item.bottom - item.top;
+  const int dy = ClampInt(delta);
+  if (view == classlib::vsList) {
+    SendMessageW(h, LVM_SCROLL, 0, LPARAM(dy));
+    return;
+  }
+  SendMessageW(h, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(h, LVM_SCROLL, 0, LPARAM(dy));
+  SendMessageW(h, WM_SETREDRAW, TRUE, 0);
+  // The strip the rows left uncovered, painted at once.
+  RECT strip{};
+  GetClientRect(h, &strip);
+  if (FhWndHeader != nullptr && IsWindowVisible(FhWndHeader)) {
+    RECT hr{};
+    GetWindowRect(FhWndHeader, &hr);
+    strip.top = std::min(strip.bottom, strip.top + (hr.bottom - hr.top));
+  }
+  const LONG height = LONG(std::min<std::int64_t>(strip.bottom - strip.top, dy < 0 ? -std::int64_t(dy) : dy));
+  if (dy < 0)
+    strip.bottom = strip.top + height;
+  else
+    strip.top = strip.bottom - height;
+  RedrawWindow(h, &strip, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void TsCustomListView::ScrollColumns(std::int64_t Columns) {
+  // A list's horizontal scroll asks for pixels, which Windows rounds up to whole columns, while
+  // Wine counts columns: one pixel is one column on both, so the list moves a column at a time.
+  const HWND h = Handle();
+  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+  if (!GetScrollInfo(h, SB_HORZ, &si)) return;
+  // No more steps than there are columns that way: a thumb dragged far off costs nothing more.
+  const std::int64_t last = std::int64_t(si.nMax) - std::max<std::int64_t>(std::int64_t(si.nPage) - 1, 0);
+  const std::int64_t room = Columns < 0 ? std::int64_t(si.nPos) - si.nMin : last - si.nPos;
+  const std::int64_t steps =
+      std::clamp<std::int64_t>(Columns < 0 ? -Columns : Columns, 0, std::max<std::int64_t>(room, 0));
+  const WPARAM step = WPARAM(Columns < 0 ? -1 : 1);
+  const bool many = steps > 1;
+  if (many) SendMessageW(h, WM_SETREDRAW, FALSE, 0);
+  for (std::int64_t i = 0; i < steps; ++i)
+    if (!SendMessageW(h, LVM_SCROLL, step, 0)) break;
+  if (many) {
+    SendMessageW(h, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  }
+}
+
 void TsCustomListView::InitControl(bool Skinned) {
   if (Designing()) return;
   if (Skinned) {
@@ -178,7 +266,11 @@ TsCustomListView::TRowPaint TsCustomListView::ReadRowPaint() {
   GetClientRect(h, &client);
   paint.Cursor = p;
   paint.CursorInClient = PtInRect(&client, p) != FALSE;
-  paint.GridLines = GridLines() && GetCapture() == nullptr;
+  // Another window holding the mouse (the header sizing a column) is about to move the columns:
+  // lines drawn now would be left behind. The list's own capture, which its skinned bars take while
+  // an arrow or the thumb is held, moves no column: rows scrolled in then keep their lines.
+  const HWND capture = GetCapture();
+  paint.GridLines = GridLines() && (capture == nullptr || capture == h);
   paint.ClientWidth = ClientWidth();
   const int columns = Columns()->Count();
   paint.ColumnWidths.reserve(std::size_t(std::max(columns, 0)));
@@ -376,7 +468,8 @@ LRESULT CALLBACK TsCustomListView::HeaderProc(HWND Wnd, UINT Msg, WPARAM WParam,
   }
   TsCustomListView* self = hook.Owner;
   if (self == nullptr || self->FhWndHeader != Wnd) return CallWindowProcW(hook.Original, Wnd, Msg, WParam, LParam);
-  return classlib::GuardMessage(Wnd, Msg, [&] { return self->HeaderWndProc(Wnd, Msg, WParam, LParam); }, 0, self);
+  return classlib::GuardMessage(
+      Wnd, Msg, [&] { return self->HeaderWndProc(Wnd, Msg, WParam, LParam); }, 0, self);
 }
 
 LRESULT TsCustomListView::DefHeader(UINT Msg, WPARAM WParam, LPARAM LParam) {
@@ -718,6 +811,10 @@ void TsCustomListView::WndProc(TMessage& M) {
       }
       return;
     case classlib::CM_UIACTIVATE: M.Result = 1; return;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      if (ScrollMessage(M)) return;
+      break;
     default: break;
   }
   CommonWndProc(M, FCommonData.get());

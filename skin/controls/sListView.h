@@ -14,6 +14,7 @@
 
 #include <commctrl.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -70,6 +71,12 @@ class TsCustomListView : public classlib::TListView {
   int ColumnAt(POINT Screen);
   void ApplySkinColours();
   void RefreshScrolls();
+  // The skinned bars' scroll messages; true when the message is done.
+  bool ScrollMessage(classlib::TMessage& Message);
+  // A thumb dragged on a skinned bar to Pos: the list moved by the steps since the last one.
+  void TrackThumb(bool Vertical, std::int64_t Pos);
+  // A list-style view moved by whole columns (negative: to the left).
+  void ScrollColumns(std::int64_t Columns);
   bool SkinCommand(classlib::TMessage& Message);
   void NewAdvancedCustomDraw(classlib::TListView* Sender, const TRect& ARect, classlib::TCustomDrawStage Stage,
                              bool& DefaultDraw);

@@ -9,12 +9,15 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "skin/controls/sListView.h"
 #include "skin/core/sMessages.h"
 #include "skin/graphics/sBlend32.h"
 #include "skin/windows/acSBUtils.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
+#include "tests/support/ScreenGrab.h"
 
 namespace skin {
 namespace {
@@ -386,6 +389,150 @@ TEST_F(ListViews, OtherViewStylesPaintInTheSkinsColours) {
     EXPECT_EQ(white, 0) << style;
     Free(l);
   }
+}
+
+// The skinned bars of a list: a press on the thumb, moves along the bar and the release reach the
+// list as the native bars' messages would, and the list must follow them. Each view style keeps its
+// scroll position in its own unit (rows, columns or pixels); item 0 moves by that unit per step.
+struct ListScrolling : ListViews {
+  struct TBar {
+    TRect r;  // screen coordinates
+    int arrow = 0;
+    int bar = SB_VERT;
+    int Len() const { return bar == SB_HORZ ? r.Right - r.Left : r.Bottom - r.Top; }
+    // The point Offset pixels from the bar's start, on its middle line.
+    POINT At(int offset) const {
+      return bar == SB_HORZ ? POINT{r.Left + offset, (r.Top + r.Bottom) / 2}
+                            : POINT{(r.Left + r.Right) / 2, r.Top + offset};
+    }
+  };
+  static TBar SkinnedBar(TWinControl* l, int bar) {
+    TBar b;
+    b.bar = bar;
+    TacScrollWnd* sw = Ac_GetScrollWndFromHwnd(l->Handle());
+    if (sw == nullptr) return b;
+    GetBarRect(sw, bar, l->Handle(), b.r);
+    b.arrow = GetScrollMetric(bar == SB_HORZ ? sw->sBarHorz.get() : sw->sBarVert.get(), 0, false);
+    return b;
+  }
+  static LPARAM Client(TWinControl* l, POINT p) {
+    ScreenToClient(l->Handle(), &p);
+    return MAKELPARAM(p.x, p.y);
+  }
+  // Item 0's place along the bar's axis, client coordinates.
+  static int Item0(TWinControl* l, int bar) {
+    const TRect r = RowRect(l, 0);
+    return bar == SB_HORZ ? r.Left : r.Top;
+  }
+  static SCROLLINFO Info(TWinControl* l, int bar) {
+    SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(l->Handle(), bar, &si);
+    return si;
+  }
+  void Press(TWinControl* l, const TBar& b, int offset) {
+    const POINT p = b.At(offset);
+    SendMessageW(l->Handle(), WM_NCLBUTTONDOWN, b.bar == SB_HORZ ? HTHSCROLL : HTVSCROLL, MAKELPARAM(p.x, p.y));
+  }
+  void Release(TWinControl* l, const TBar& b, int offset) {
+    SendMessageW(l->Handle(), WM_LBUTTONUP, 0, Client(l, b.At(offset)));
+  }
+  // What the screen shows of the rows against what the list prints: a list that moved its rows
+  // without painting what they uncovered shows stale ones. A report is compared from its first whole
+  // row: the header covers the row before.
+  static int StalePixels(TsListView* l) {
+    auto printed = PrintClient(l);
+    POINT origin{0, 0};
+    ClientToScreen(l->Handle(), &origin);
+    const int top = l->ViewStyle() == vsReport ? RowRect(l, ListView_GetTopIndex(l->Handle())).Top : 0;
+    const testsupport::ScreenGrab shown(
+        RECT{origin.x, origin.y, origin.x + printed->Width(), origin.y + printed->Height()});
+    int differ = 0;
+    for (int y = std::max(top, 0); y < printed->Height(); ++y)
+      for (int x = 0; x < printed->Width(); ++x) differ += Rgb(printed.get(), x, y) != shown.At(x, y);
+    return differ;
+  }
+};
+
+TEST_F(ListScrolling, DraggingTheThumbMovesTheListInEveryViewStyle) {
+  struct Case {
+    TViewStyle style;
+    int bar;
+    bool rows, columns;  // the position counts rows (report) or columns (list); else pixels
+  } const cases[] = {
+      {vsReport, SB_VERT, true, false}, {vsReport, SB_HORZ, false, false},    {vsList, SB_HORZ, false, true},
+      {vsIcon, SB_VERT, false, false},  {vsSmallIcon, SB_VERT, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.style << (c.bar == SB_HORZ ? " across" : " down"));
+    TsListView* l = NewList(64);
+    l->SetViewStyle(c.style);
+    // A report wider than the list scrolls across by pixels.
+    if (c.style == vsReport && c.bar == SB_HORZ)
+      for (int i = 0; i < 2; ++i) l->Columns()->Items(i)->SetWidth(400);
+    Pump();
+    RedrawWindow(l->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const SCROLLINFO si = Info(l, c.bar);
+    const TBar b = SkinnedBar(l, c.bar);
+    ASSERT_GT(b.Len(), 60);
+    ASSERT_GT(si.nMax - si.nMin + 1, int(si.nPage)) << "the list has something to scroll";
+    ASSERT_EQ(si.nPos, si.nMin);
+    const TRect r0 = RowRect(l, 0);
+    const int unit = c.rows ? r0.Bottom - r0.Top : c.columns ? r0.Right - r0.Left : 1;
+    ASSERT_GT(unit, 0);
+    // The thumb by hand: the page's share of the track, at least 10 pixels, at the track's start;
+    // the free track stands for the positions past the first page.
+    const int track = b.Len() - 2 * b.arrow, span = si.nMax - si.nMin + 1;
+    const int size = std::max(MulDiv(int(si.nPage), track, span), 10), room = track - size;
+    const int last = span - int(si.nPage);
+    ASSERT_GT(room, 20);
+    const int grab = b.arrow + size / 2, start = Item0(l, c.bar);
+    Press(l, b, grab);
+    for (const int moved : {room / 2, room + 40, room / 4}) {
+      SCOPED_TRACE(moved);
+      SendMessageW(l->Handle(), WM_MOUSEMOVE, MK_LBUTTON, Client(l, b.At(grab + moved)));
+      const int pos = std::clamp(MulDiv(moved, last, room), 0, last);
+      EXPECT_EQ(start - Item0(l, c.bar), pos * unit) << "the list follows the thumb while it is dragged";
+      if (c.rows) {
+        EXPECT_EQ(ListView_GetTopIndex(l->Handle()), pos);
+      }
+    }
+    Release(l, b, grab + room / 4);
+    Pump();
+    const int pos = MulDiv(room / 4, last, room);
+    EXPECT_EQ(start - Item0(l, c.bar), pos * unit) << "the release keeps the place";
+    EXPECT_EQ(Info(l, c.bar).nPos, pos) << "the bar shows where the list is";
+    EXPECT_EQ(StalePixels(l), 0);
+    Free(l);
+  }
+}
+
+TEST_F(ListScrolling, ArrowsAndPageAreasScrollTheReport) {
+  TsListView* l = NewList(64);
+  const TBar b = SkinnedBar(l, SB_VERT);
+  ASSERT_GT(b.Len(), 60);
+  const int page = int(Info(l, SB_VERT).nPage);
+  ASSERT_GT(page, 2);
+  struct Step {
+    const char* what;
+    int offset;  // from the bar's start; negative: from its end
+    int top;     // the first row shown afterwards
+  } const steps[] = {
+      {"second arrow", -b.arrow / 2 - 1, 1},
+      {"second arrow", -b.arrow / 2 - 1, 2},
+      {"page after the thumb", -b.arrow - 3, 2 + page},
+      {"first arrow", b.arrow / 2, 1 + page},
+      {"page before the thumb", b.arrow + 3, 1},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    const int offset = s.offset < 0 ? b.Len() + s.offset : s.offset;
+    Press(l, b, offset);
+    Release(l, b, offset);
+    Pump();
+    EXPECT_EQ(ListView_GetTopIndex(l->Handle()), s.top);
+    EXPECT_EQ(Info(l, SB_VERT).nPos, s.top);
+  }
+  EXPECT_EQ(StalePixels(l), 0);
 }
 
 TEST_F(ListViews, RepaintingSixtyFourRowsLeavesNoGdiObjectsBehind) {
