@@ -83,6 +83,7 @@ bool TsCustomListView::Skinned() const { return FCommonData != nullptr && FCommo
 bool TsCustomListView::Designing() const { return ComponentState().Contains(classlib::csDesigning); }
 
 void TsCustomListView::CreateWnd() {
+  redrawOff_ = false;
   classlib::TListView::CreateWnd();
   FCommonData->Loaded();
   if (HWND header = ListView_GetHeader(Handle())) HookHeader(header);
@@ -109,6 +110,12 @@ void TsCustomListView::ApplySkinColours() {
 void TsCustomListView::RefreshScrolls() {
   if (!HandleAllocated() || Loading) return;
   RefreshEditScrollBars(FCommonData.get(), ListSW);
+}
+
+void TsCustomListView::UpdateBars() {
+  // Nothing while the list does not draw: switching drawing back on brings the bars up to date.
+  if (!ListSW || ListSW->WindowDestroyed() || FCommonData->Updating() || redrawOff_) return;
+  ListSW->Update(true);
 }
 
 bool TsCustomListView::ScrollMessage(TMessage& M) {
@@ -758,6 +765,7 @@ bool TsCustomListView::SkinCommand(TMessage& M) {
 }
 
 void TsCustomListView::WndProc(TMessage& M) {
+  if (M.Msg == WM_SETREDRAW) redrawOff_ = M.WParam == 0;
   // What the rows of a paint share lives as long as that paint.
   const bool paints = M.Msg == WM_PAINT || M.Msg == WM_PRINTCLIENT;
   const classlib::TScopeExit forgetRowPaint([this, paints] {
@@ -837,6 +845,25 @@ void TsCustomListView::WndProc(TMessage& M) {
     case WM_SIZE:
     case WM_WINDOWPOSCHANGED: FCommonData->BGChanged = true; break;
     case classlib::CM_SHOWINGCHANGED: RefreshScrolls(); break;
+    // The list hands its new ranges to the system, which paints its own bars over the skinned ones.
+    case WM_STYLECHANGED:
+      if (!ComponentState().Contains(classlib::csReading)) {
+        SendMessageW(Handle(), LVM_SCROLL, 0, 0);
+        UpdateBars();
+      }
+      break;
+    case WM_SETREDRAW:
+      if (M.WParam != 0) UpdateBars();
+      break;
+    // A list may hand the system its ranges as it paints (Wine's does on its first paint), and the
+    // system then paints its own bars even when nothing changed.
+    case WM_PAINT: UpdateBars(); break;
+    case LVM_INSERTITEMA:
+    case LVM_INSERTITEMW:
+    case LVM_DELETEITEM:
+    case LVM_DELETEALLITEMS:
+    case LVM_REDRAWITEMS:
+    case LVM_SETITEMCOUNT: UpdateBars(); break;
     default: break;
   }
 }

@@ -8,7 +8,10 @@
 // system's drawing in the skin's colours. The column header is hooked and painted column by column
 // from "COLHEADER" (else "BUTTON"), hot, pressed and with sort marks, the rest of the strip one
 // empty piece. Frame and scroll bars come from the scroll-bar engine when it is installed
-// (skin/core/acScrollBarsLink.h). The cache holds the list's section: hot rows blend with it.
+// (skin/core/acScrollBarsLink.h): a thumb dragged there moves the list by the steps it passed (rows,
+// columns or pixels as the view style counts them), and the bars are painted again after each paint
+// and change of rows, as the list hands its ranges to the system, which paints its own bars then.
+// The cache holds the list's section: hot rows blend with it.
 // Win32 only.
 #include <windows.h>
 
@@ -71,6 +74,8 @@ class TsCustomListView : public classlib::TListView {
   int ColumnAt(POINT Screen);
   void ApplySkinColours();
   void RefreshScrolls();
+  // The skinned bars read again and painted over whatever the system drew there.
+  void UpdateBars();
   // The skinned bars' scroll messages; true when the message is done.
   bool ScrollMessage(classlib::TMessage& Message);
   // A thumb dragged on a skinned bar to Pos: the list moved by the steps since the last one.
@@ -117,6 +122,7 @@ class TsCustomListView : public classlib::TListView {
   std::unique_ptr<IacScrollBars> ListSW;
   int iSelectIndex = -1;
   int ListLineHeight = 0;
+  bool redrawOff_ = false;  // WM_SETREDRAW switched drawing off
   // Read at the start of each paint, dropped when the paint message ends.
   std::optional<TRowPaint> rowPaint_;
   std::unique_ptr<classlib::TBitmap> rowBitmap_;

@@ -3,7 +3,9 @@
 // under the mouse), the skin's check glyph, grid lines; rows following a new font and column width
 // from one paint to the next; the header's columns normal, hot, pressed and the empty piece; a header
 // subclassed after the list; the application's draw handler kept; the plain look back without the
-// skin; one mouse-leave event per leave; no GDI object left behind by repainting.
+// skin; one mouse-leave event per leave; no GDI object left behind by repainting. Scrolling with the
+// skinned bars: the thumb dragged in every view style, arrows and page areas, and the skinned bar
+// staying on the screen while rows come and go and while an arrow or the thumb is held.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -14,7 +16,9 @@
 #include "skin/controls/sListView.h"
 #include "skin/core/sMessages.h"
 #include "skin/graphics/sBlend32.h"
+#include "skin/windows/acSBPaint.h"
 #include "skin/windows/acSBUtils.h"
+#include "skin/windows/acScrollGeometry.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
 #include "tests/support/ScreenGrab.h"
@@ -436,6 +440,30 @@ struct ListScrolling : ListViews {
   void Release(TWinControl* l, const TBar& b, int offset) {
     SendMessageW(l->Handle(), WM_LBUTTONUP, 0, Client(l, b.At(offset)));
   }
+  // Pixels of the vertical bar on the screen that differ from the skinned bar with its thumb at
+  // ThumbPos (-1: where the list's position puts it) and part Pressed: the system paints its own
+  // bar there whenever the list hands it a new range. -1 without a skinned bar.
+  static int NotSkinned(TsListView* l, int thumbPos = -1, int pressed = kPortionNone) {
+    TacScrollWnd* sw = Ac_GetScrollWndFromHwnd(l->Handle());
+    if (sw == nullptr) return -1;
+    TRect r;
+    GetBarRect(sw, SB_VERT, l->Handle(), r);
+    RECT w{};
+    GetWindowRect(l->Handle(), &w);
+    auto want =
+        RenderScrollBar(sw->sBarVert.get(), l->Handle(),
+                        TRect{r.Left - w.left, r.Top - w.top, r.Right - w.left, r.Bottom - w.top}, thumbPos, pressed);
+    if (!want) return -1;
+    // The screen catches up with what the windows drew once the thread is idle.
+    Pump();
+    Sleep(60);
+    Pump();
+    const testsupport::ScreenGrab shown(RECT{r.Left, r.Top, r.Right, r.Bottom});
+    int differ = 0;
+    for (int y = 0; y < shown.height; ++y)
+      for (int x = 0; x < shown.width; ++x) differ += Rgb(want.get(), x, y) != shown.At(x, y);
+    return differ;
+  }
   // What the screen shows of the rows against what the list prints: a list that moved its rows
   // without painting what they uncovered shows stale ones. A report is compared from its first whole
   // row: the header covers the row before.
@@ -533,6 +561,37 @@ TEST_F(ListScrolling, ArrowsAndPageAreasScrollTheReport) {
     EXPECT_EQ(Info(l, SB_VERT).nPos, s.top);
   }
   EXPECT_EQ(StalePixels(l), 0);
+}
+
+// The list hands every new range to the system, which then paints its own bar over the skinned
+// one: rows added (one by one or in an update bracket), rows deleted, a style change, an arrow held
+// and a thumb dragged must all leave the skinned bar on the screen.
+TEST_F(ListScrolling, BarsStaySkinnedAsRowsComeAndGoAndWhileHeld) {
+  TsListView* l = NewList(38);
+  ASSERT_EQ(NotSkinned(l), 0);
+  for (int i = 0; i < 30; ++i) l->Items()->Add()->SetCaption(L"Added");
+  EXPECT_EQ(NotSkinned(l), 0) << "rows added";
+  l->BeginUpdate();
+  for (int i = 0; i < 30; ++i) l->Items()->Add()->SetCaption(L"Added");
+  l->EndUpdate();
+  EXPECT_EQ(NotSkinned(l), 0) << "rows added in an update";
+  l->Items()->Delete(0);
+  EXPECT_EQ(NotSkinned(l), 0) << "a row deleted";
+  SetWindowLongPtrW(l->Handle(), GWL_STYLE, GetWindowLongPtrW(l->Handle(), GWL_STYLE) | LVS_SHOWSELALWAYS);
+  EXPECT_EQ(NotSkinned(l), 0) << "the style changed";
+
+  const TBar b = SkinnedBar(l, SB_VERT);
+  Press(l, b, b.arrow + 3);
+  SendMessageW(l->Handle(), WM_MOUSEMOVE, MK_LBUTTON, Client(l, b.At(b.arrow + 43)));
+  ASSERT_GT(ListView_GetTopIndex(l->Handle()), 0);
+  EXPECT_EQ(NotSkinned(l, b.arrow + 40, kPortionThumb), 0) << "the thumb dragged";
+  Release(l, b, b.arrow + 43);
+  EXPECT_EQ(NotSkinned(l), 0) << "the thumb let go";
+
+  Press(l, b, b.Len() - b.arrow / 2);
+  EXPECT_EQ(NotSkinned(l, -1, kPortionSecondArrow), 0) << "an arrow held";
+  Release(l, b, b.Len() - b.arrow / 2);
+  EXPECT_EQ(NotSkinned(l), 0) << "the arrow let go";
 }
 
 TEST_F(ListViews, RepaintingSixtyFourRowsLeavesNoGdiObjectsBehind) {
