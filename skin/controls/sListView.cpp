@@ -633,7 +633,9 @@ void TsCustomListView::ColumnSkinPaint(HDC DC, const TRect& R, int Index) {
           break;
         }
       }
-      if (mark) DrawSkinGlyph(bmp.get(), TPoint{t.Right + 6, (h - ah) / 2}, state, 1, *mark, MakeCacheInfo(bmp.get()));
+      if (mark)
+        DrawSkinGlyph(bmp.get(), TPoint{t.Right + 6, (t.Bottom - t.Top - ah) / 2}, state, 1, *mark,
+                      MakeCacheInfo(bmp.get()));
       if (state == 2) t = TRect{t.Left + 1, t.Top + 1, t.Right + 1, t.Bottom + 1};
       bmp->Canvas()->SetFont(Font());
       bmp->Canvas()->Brush()->SetStyle(classlib::bsClear);

@@ -3,9 +3,11 @@
 // under the mouse), the skin's check glyph, grid lines; rows following a new font and column width
 // from one paint to the next; the header's columns normal, hot, pressed and the empty piece; a header
 // subclassed after the list; the application's draw handler kept; the plain look back without the
-// skin; one mouse-leave event per leave; no GDI object left behind by repainting. Scrolling with the
-// skinned bars: the thumb dragged in every view style, arrows and page areas, and the skinned bar
-// staying on the screen while rows come and go and while an arrow or the thumb is held.
+// skin; one mouse-leave event per leave; no GDI object left behind by repainting; a column without an
+// image leaving no image space; grid lines waiting while another window holds the mouse; the sort
+// marks; a destroyed header forgotten. Scrolling with the skinned bars: the thumb dragged in every
+// view style, arrows and page areas, and the skinned bar staying on the screen while rows come and
+// go and while an arrow or the thumb is held.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -319,6 +321,129 @@ TEST_F(ListViews, HeaderSubclassedAfterTheListIsPassedOnThenOwnedAgain) {
     for (int x = 0; x < 3; ++x) differ += Rgb(direct.get(), x, y) != Rgb(printed.get(), x, y);
   EXPECT_EQ(differ, 0) << "the skin paints the header again";
   SetWindowLongPtrW(header, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(underOver));
+}
+
+// A column added or changed with image -1 leaves the header no image space: the image flag goes
+// before the list sees the column. A real image keeps it.
+TEST_F(ListViews, AColumnWithoutAnImageLeavesNoImageSpace) {
+  TsListView* l = NewList(1);
+  l->SetSmallImages(Create<TImageList>(form.get(), 16, 16));
+  const HWND header = l->HeaderHandle();
+  ASSERT_NE(header, nullptr);
+  auto headerImage = [&](int column) {
+    HDITEMW h{};
+    h.mask = HDI_FORMAT;
+    SendMessageW(header, HDM_GETITEMW, WPARAM(column), reinterpret_cast<LPARAM>(&h));
+    return (h.fmt & HDF_IMAGE) != 0;
+  };
+  wchar_t text[] = L"Extra";
+  struct Case {
+    UINT msg;
+    int image;
+    bool space;
+  } const cases[] = {{LVM_INSERTCOLUMNW, -1, false}, {LVM_INSERTCOLUMNW, 0, true}, {LVM_SETCOLUMNW, -1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.msg == LVM_SETCOLUMNW ? "set" : "inserted") << " with image " << c.image);
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_IMAGE;
+    column.cx = 60;
+    column.pszText = text;
+    column.iImage = c.image;
+    // Set: column 1, which was made without an image.
+    const int at =
+        int(SendMessageW(l->Handle(), c.msg, c.msg == LVM_SETCOLUMNW ? 1 : 9, reinterpret_cast<LPARAM>(&column)));
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(headerImage(c.msg == LVM_SETCOLUMNW ? 1 : at), c.space);
+  }
+}
+
+// Another window holding the mouse (the header sizing a column) moves the columns under the grid
+// lines: none are drawn meanwhile. The list's own capture (its skinned bars held) moves none.
+TEST_F(ListViews, GridLinesWaitWhileAnotherWindowHoldsTheMouse) {
+  TsListView* l = NewList(3);
+  const TRect row = RowRect(l, 1);
+  const std::uint32_t grid = Pixel(ColorToRGB(clBtnFace));
+  struct Case {
+    const char* holder;
+    HWND wnd;
+    bool lines;
+  } const cases[] = {{"the header", l->HeaderHandle(), false},
+                     {"the form", form->Handle(), false},
+                     {"the list", l->Handle(), true},
+                     {"nobody", nullptr, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.holder);
+    if (c.wnd != nullptr) {
+      SetCapture(c.wnd);
+      ASSERT_EQ(GetCapture(), c.wnd);
+    }
+    auto printed = PrintClient(l);
+    ReleaseCapture();
+    EXPECT_EQ(Rgb(printed.get(), 99, row.Top + 2) == grid, c.lines) << "the first column's right edge";
+  }
+}
+
+// The sort marks are the skin's arrow glyphs of the scroll buttons, right of the caption and
+// centred on the text band (the column less a pixel above and below).
+TEST_F(ListViews, HeaderSortMarksAreTheScrollArrowsRightOfTheCaption) {
+  TsListView* l = NewList(1);
+  const HWND header = l->HeaderHandle();
+  ASSERT_NE(header, nullptr);
+  RECT hr{};
+  GetClientRect(header, &hr);
+  const int w = 100, h = hr.bottom;
+  SIZE extent{};
+  {
+    const HDC screen = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(screen, l->Font()->Handle());
+    GetTextExtentPoint32W(screen, L"Name", 4, &extent);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+  }
+  for (const auto& [flag, section] :
+       {std::pair{HDF_SORTUP, "SCROLLBTNTOP"}, std::pair{HDF_SORTDOWN, "SCROLLBTNBOTTOM"}}) {
+    SCOPED_TRACE(section);
+    const int mi = manager->GetMaskIndex(Section(section), section, "GLYPHMASK");
+    ASSERT_TRUE(manager->IsValidImgIndex(mi));
+    const TsMaskData& mask = manager->Records().ma[std::size_t(mi)];
+    const int cellW = (mask.R.Right - mask.R.Left) / std::max(1, int(mask.ImageCount));
+    const int cellH = (mask.R.Bottom - mask.R.Top) / (mask.MaskType + 1);
+    HDITEMW item{};
+    item.mask = HDI_FORMAT;
+    SendMessageW(header, HDM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    item.fmt = (item.fmt & ~(HDF_SORTUP | HDF_SORTDOWN)) | flag;
+    SendMessageW(header, HDM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    auto printed = NewBitmap32(hr.right, h);
+    SendMessageW(header, WM_PRINT, reinterpret_cast<WPARAM>(printed->Canvas()->Handle()), PRF_CLIENT);
+    // A left-aligned caption without an image: its band runs from 4 to 4 + its width + 6.
+    const int x = std::min(w - 6, 4 + int(extent.cx) + 6) + 6, y = (h - 2 - cellH) / 2;
+    auto want = NewBitmap32(w, h);
+    PaintSection(want.get(), "COLHEADER", "BUTTON", 0, manager.get(), TPoint{0, 0}, l->Color(), nullptr);
+    DrawSkinGlyph(want.get(), TPoint{x, y}, 0, 1, mask, MakeCacheInfo(want.get()));
+    int differ = 0, marked = 0;
+    auto plain = Direct("COLHEADER", 0, w, h, TPoint{0, 0});
+    for (int py = y; py < y + cellH; ++py)
+      for (int px = x; px < x + cellW; ++px) {
+        differ += Rgb(want.get(), px, py) != Rgb(printed.get(), px, py);
+        marked += Rgb(want.get(), px, py) != Rgb(plain.get(), px, py);
+      }
+    ASSERT_GT(marked, 0) << "the glyph shows on the section";
+    EXPECT_EQ(differ, 0);
+  }
+}
+
+// A header destroyed under the list is forgotten: the list paints on, and a skin refresh does not
+// hook the dead handle the list still reports.
+TEST_F(ListViews, ADestroyedHeaderIsForgotten) {
+  TsListView* l = NewList(3);
+  const HWND header = l->HeaderHandle();
+  ASSERT_NE(header, nullptr);
+  DestroyWindow(header);
+  EXPECT_EQ(l->HeaderHandle(), nullptr);
+  SendMessageW(l->Handle(), SM_ALPHACMD, AlphaCmd(ACMD_REFRESH), reinterpret_cast<LPARAM>(manager.get()));
+  EXPECT_EQ(l->HeaderHandle(), nullptr);
+  auto printed = PrintClient(l);
+  EXPECT_EQ(Rgb(printed.get(), 150, RowRect(l, 0).Bottom - 1), Pixel(ColorToRGB(clBtnFace))) << "the rows still paint";
 }
 
 TEST_F(ListViews, ApplicationHandlerIsKeptAndTheSkinsRemovalRestoresThePlainList) {
