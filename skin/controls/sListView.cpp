@@ -9,6 +9,7 @@
 #include "classlib/GuardCallback.h"
 #include "classlib/Messages.h"
 #include "classlib/ScopeExit.h"
+#include "skin/controls/sListViewPaint.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -27,27 +28,16 @@ using classlib::TMessage;
 
 namespace {
 
-constexpr UINT kRowTextFlags = DT_NOPREFIX | DT_NOCLIP | DT_EXPANDTABS | DT_SINGLELINE | DT_VCENTER;
+using listview::FillSolid;
+using listview::kRowTextFlags;
+using listview::Ref;
+using listview::TextIn;
+
 constexpr UINT kHeaderTextFlags = DT_END_ELLIPSIS | DT_EXPANDTABS | DT_SINGLELINE | DT_VCENTER;
 constexpr UINT kSubItemFlags = DT_END_ELLIPSIS | DT_NOPREFIX | DT_EXPANDTABS | DT_SINGLELINE | DT_VCENTER;
 
-COLORREF Ref(TColor c) { return COLORREF(classlib::ColorToRGB(c)); }
-
 int ClampInt(std::int64_t v) {
   return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-void FillSolid(HDC dc, const TRect& r, TColor c) {
-  const RECT rc{r.Left, r.Top, r.Right, r.Bottom};
-  const HBRUSH b = CreateSolidBrush(Ref(c));
-  FillRect(dc, &rc, b);
-  DeleteObject(b);
-}
-
-void TextIn(HDC dc, const std::wstring& text, TRect r, UINT flags, TColor c) {
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, Ref(c));
-  acDrawText(dc, text, r, flags);
 }
 
 }  // namespace
@@ -236,7 +226,7 @@ void TsCustomListView::PrepareCache() {
 
 void TsCustomListView::NewAdvancedCustomDraw(classlib::TListView* Sender, const TRect& ARect, TCustomDrawStage Stage,
                                              bool& DefaultDraw) {
-  if (Stage == classlib::cdPrePaint && Skinned() && ViewStyle() == classlib::vsReport) rowPaint_ = ReadRowPaint();
+  if (Stage == classlib::cdPrePaint && Skinned()) rowPaint_ = ReadRowPaint();
   if (!Designing() && FOldAdvancedCustomDraw) {
     FOldAdvancedCustomDraw(Sender, ARect, Stage, DefaultDraw);
     return;
@@ -255,10 +245,11 @@ void TsCustomListView::NewAdvancedCustomDrawItem(classlib::TListView* Sender, TL
     FOldAdvancedCustomDrawItem(Sender, Item, State, Stage, DefaultDraw);
     return;
   }
-  // The other view styles keep the system's drawing in the skin's colours.
-  if (ViewStyle() != classlib::vsReport) return;
   if (Stage != classlib::cdPrePaint && Stage != classlib::cdPostPaint) return;
-  DrawReportRow(Item, State);
+  if (ViewStyle() == classlib::vsReport)
+    DrawReportRow(Item, State);
+  else
+    DrawViewItem(Item, State);
   DefaultDraw = false;
 }
 
@@ -305,6 +296,35 @@ classlib::TBitmap* TsCustomListView::RowBitmap(int W, int H, TRowPaint& Paint) {
   return rowBitmap_.get();
 }
 
+bool TsCustomListView::TakeHot(int Index, const RECT& Bounds, const TRowPaint& Paint) {
+  if (!Paint.CursorInClient) return false;
+  RECT clip{};
+  GetClipBox(Canvas()->Handle(), &clip);
+  if (!PtInRect(&Bounds, Paint.Cursor) || !PtInRect(&clip, Paint.Cursor)) return false;
+  if (HotItem != Index && HotItem >= 0) {
+    RECT old{};
+    old.left = LVIR_BOUNDS;
+    if (SendMessageW(Handle(), LVM_GETITEMRECT, WPARAM(HotItem), reinterpret_cast<LPARAM>(&old)))
+      InvalidateRect(Handle(), &old, FALSE);
+  }
+  HotItem = Index;
+  return true;
+}
+
+void TsCustomListView::BlendWithCache(classlib::TBitmap* Bmp, const TRect& R) {
+  classlib::TBitmap* cache = FCommonData->CacheBmp();
+  if (cache == nullptr || cache->Width() <= 0) return;
+  // The cache covers the whole window: the client area starts inside the frame.
+  const HWND h = Handle();
+  POINT origin{0, 0};
+  RECT wr{};
+  ::ClientToScreen(h, &origin);
+  GetWindowRect(h, &wr);
+  const int dx = origin.x - wr.left, dy = origin.y - wr.top;
+  BlendTransRectangle(View32(Bmp), 0, 0, View32(cache), TRect{R.Left + dx, R.Top + dy, R.Right + dx, R.Bottom + dy},
+                      0.5, classlib::clFuchsia);
+}
+
 void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State) {
   const HWND h = Handle();
   const int index = Item->Index();
@@ -324,21 +344,7 @@ void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State) {
   const bool focusedItem = State.Contains(classlib::cdsFocused);
 
   // The row under the mouse is drawn as a half-strength selection.
-  bool hot = false;
-  if (!selected && paint.CursorInClient) {
-    RECT clip{};
-    GetClipBox(Canvas()->Handle(), &clip);
-    if (PtInRect(&br, paint.Cursor) && PtInRect(&clip, paint.Cursor)) {
-      if (HotItem != index && HotItem >= 0) {
-        RECT old{};
-        old.left = LVIR_BOUNDS;
-        if (SendMessageW(h, LVM_GETITEMRECT, WPARAM(HotItem), reinterpret_cast<LPARAM>(&old)))
-          InvalidateRect(h, &old, FALSE);
-      }
-      HotItem = index;
-      hot = true;
-    }
-  }
+  const bool hot = !selected && TakeHot(index, br, paint);
   const bool drawnSelected = selected || hot;
   const int w = B.Right - B.Left, rowH = B.Bottom - B.Top;
   classlib::TBitmap* row = RowBitmap(w, rowH, paint);
@@ -351,17 +357,7 @@ void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State) {
       FillSolid(dc, local, sm->Records().GetHighLightColor(focusedItem));
     else
       PaintItem(iSelectIndex, "SELECTION", plain, true, listFocused ? 1 : 0, local, TPoint{B.Left, B.Top}, row, sm);
-    classlib::TBitmap* cache = FCommonData->CacheBmp();
-    if (hot && cache != nullptr && cache->Width() > 0) {
-      // The cache covers the whole window: the client area starts inside the frame.
-      POINT origin{0, 0};
-      RECT wr{};
-      ::ClientToScreen(h, &origin);
-      GetWindowRect(h, &wr);
-      const int dx = origin.x - wr.left, dy = origin.y - wr.top;
-      BlendTransRectangle(View32(row), 0, 0, View32(cache), TRect{B.Left + dx, B.Top + dy, B.Right + dx, B.Bottom + dy},
-                          0.5, classlib::clFuchsia);
-    }
+    if (hot) BlendWithCache(row, B);
   } else {
     FillSolid(dc, local, Color());
   }

@@ -5,9 +5,10 @@
 // subclassed after the list; the application's draw handler kept; the plain look back without the
 // skin; one mouse-leave event per leave; no GDI object left behind by repainting; a column without an
 // image leaving no image space; grid lines waiting while another window holds the mouse; the sort
-// marks; a destroyed header forgotten. Scrolling with the skinned bars: the thumb dragged in every
-// view style, arrows and page areas, and the skinned bar staying on the screen while rows come and
-// go and while an arrow or the thumb is held.
+// marks; a destroyed header forgotten; the icon, small-icon and list views' selected, hot and
+// checked items. Scrolling with the skinned bars: the thumb dragged in every view style, arrows and
+// page areas, and the skinned bar staying on the screen while rows come and go and while an arrow or
+// the thumb is held.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -717,6 +718,61 @@ TEST_F(ListScrolling, BarsStaySkinnedAsRowsComeAndGoAndWhileHeld) {
   EXPECT_EQ(NotSkinned(l, -1, kPortionSecondArrow), 0) << "an arrow held";
   Release(l, b, b.Len() - b.arrow / 2);
   EXPECT_EQ(NotSkinned(l), 0) << "the arrow let go";
+}
+
+// The icon, small-icon and list views draw their items as the report does: a selected item of the
+// focused list on the selection's hot cell, the item under the mouse that cell at half strength over
+// the list's colour, and in the list-type views the skin's check glyph at the item's left, the
+// caption clear of it.
+TEST_F(ListViews, OtherViewStylesDrawTheSelectionTheHotItemAndTheChecks) {
+  const int cw = CheckWidth(manager.get()) + 2;
+  for (TViewStyle style : {vsIcon, vsSmallIcon, vsList}) {
+    SCOPED_TRACE(style);
+    TsListView* l = NewList(6, true);
+    l->SetViewStyle(style);
+    l->Items()->Items(0)->SetChecked(true);
+    l->Items()->Items(1)->SetSelected(true);
+    l->SetFocus();
+    const TRect hot = RowRect(l, 3);
+    POINT p{hot.Right - 3, hot.Top + 2};
+    ClientToScreen(l->Handle(), &p);
+    SetCursorPos(p.x, p.y);
+    Pump();
+    ASSERT_EQ(GetFocus(), l->Handle());
+    auto printed = PrintClient(l);
+
+    const TRect selected = RowRect(l, 1);
+    const auto [onSelection, all] = Share(printed.get(), selected, SelectionColour(1));
+    EXPECT_GT(onSelection, all / 2) << "the selected item is the selection's hot cell";
+
+    // In a focused list the item under the mouse is half the focused selection.
+    EXPECT_EQ(l->HotRow(), 3);
+    const std::uint32_t sel = SelectionColour(1), bg = Pixel(ColorToRGB(l->Color()));
+    const std::uint32_t got = Rgb(printed.get(), hot.Right - 3, hot.Top + 2);
+    for (int shift : {0, 8, 16}) {
+      const int expected = ((sel >> shift & 0xFF) + (bg >> shift & 0xFF)) / 2;
+      EXPECT_NEAR(int(got >> shift & 0xFF), expected, 2) << "the item under the mouse, channel at bit " << shift;
+    }
+
+    if (style != vsIcon) {
+      for (const int state : {1, 0}) {
+        SCOPED_TRACE(state);
+        const TRect r = RowRect(l, state == 1 ? 0 : 2);
+        const int h = r.Bottom - r.Top;
+        auto expected = NewBitmap32(cw, h);
+        expected->Canvas()->Brush()->SetColor(l->Color());
+        expected->Canvas()->FillRect(TRect{0, 0, cw, h});
+        acDrawCheck(TRect{0, 0, cw, h}, state, true, expected.get(), MakeCacheInfo(expected.get()), manager.get());
+        int differ = 0;
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < cw; ++x)
+            differ += Rgb(expected.get(), x, y) != Rgb(printed.get(), r.Left + 3 + x, r.Top + y);
+        EXPECT_EQ(differ, 0);
+      }
+    }
+    SetCursorPos(0, 0);
+    Free(l);
+  }
 }
 
 TEST_F(ListViews, RepaintingSixtyFourRowsLeavesNoGdiObjectsBehind) {
