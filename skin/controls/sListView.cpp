@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <unordered_map>
 
 #include "classlib/Forms.h"
@@ -9,6 +10,7 @@
 #include "classlib/Messages.h"
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sEditBoundLabel.h"
+#include "skin/controls/sListViewPaint.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -27,23 +29,16 @@ using classlib::TMessage;
 
 namespace {
 
-constexpr UINT kRowTextFlags = DT_NOPREFIX | DT_NOCLIP | DT_EXPANDTABS | DT_SINGLELINE | DT_VCENTER;
+using listview::FillSolid;
+using listview::kRowTextFlags;
+using listview::Ref;
+using listview::TextIn;
+
 constexpr UINT kHeaderTextFlags = DT_END_ELLIPSIS | DT_EXPANDTABS | DT_SINGLELINE | DT_VCENTER;
 constexpr UINT kSubItemFlags = DT_END_ELLIPSIS | DT_NOPREFIX | DT_EXPANDTABS | DT_SINGLELINE | DT_VCENTER;
 
-COLORREF Ref(TColor c) { return COLORREF(classlib::ColorToRGB(c)); }
-
-void FillSolid(HDC dc, const TRect& r, TColor c) {
-  const RECT rc{r.Left, r.Top, r.Right, r.Bottom};
-  const HBRUSH b = CreateSolidBrush(Ref(c));
-  FillRect(dc, &rc, b);
-  DeleteObject(b);
-}
-
-void TextIn(HDC dc, const std::wstring& text, TRect r, UINT flags, TColor c) {
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, Ref(c));
-  acDrawText(dc, text, r, flags);
+int ClampInt(std::int64_t v) {
+  return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -83,6 +78,7 @@ bool TsCustomListView::Skinned() const { return FCommonData != nullptr && FCommo
 bool TsCustomListView::Designing() const { return ComponentState().Contains(classlib::csDesigning); }
 
 void TsCustomListView::CreateWnd() {
+  redrawOff_ = false;
   classlib::TListView::CreateWnd();
   FCommonData->Loaded();
   if (HWND header = ListView_GetHeader(Handle())) HookHeader(header);
@@ -109,6 +105,95 @@ void TsCustomListView::ApplySkinColours() {
 void TsCustomListView::RefreshScrolls() {
   if (!HandleAllocated() || Loading) return;
   RefreshEditScrollBars(FCommonData.get(), ListSW);
+}
+
+void TsCustomListView::UpdateBars() {
+  // Nothing while the list does not draw: switching drawing back on brings the bars up to date.
+  if (!ListSW || ListSW->WindowDestroyed() || FCommonData->Updating() || redrawOff_) return;
+  ListSW->Update(true);
+}
+
+bool TsCustomListView::ScrollMessage(TMessage& M) {
+  // Without the skinned bars the system tracks its own thumb and the list reads it from there.
+  if (!ListSW || ListSW->WindowDestroyed()) return false;
+  if (LOWORD(M.WParam) == SB_THUMBTRACK) {
+    // The skinned bars leave the system's position alone: the list would read no move from it.
+    // They send the full position in LParam, a 16-bit one in the high word of WParam otherwise.
+    TrackThumb(M.Msg == WM_VSCROLL,
+               M.LParam != 0 ? std::int64_t(std::int32_t(M.LParam)) : std::int64_t(HIWORD(M.WParam)));
+    M.Result = 0;
+    return true;
+  }
+  // The skinned bars put their position where a scroll-bar control's handle would be.
+  M.LParam = 0;
+  return false;
+}
+
+void TsCustomListView::TrackThumb(bool Vertical, std::int64_t Pos) {
+  const HWND h = Handle();
+  const classlib::TViewStyle view = ViewStyle();
+  const bool groups = view == classlib::vsReport && SendMessageW(h, LVM_ISGROUPVIEWENABLED, 0, 0) != 0;
+  // A grouped report scrolls by pixels from its own position.
+  const std::int64_t last = Vertical && groups ? GetScrollPos(h, SB_VERT) : LastSBPos();
+  if (Vertical && Pos == last) return;
+  std::int64_t delta = Pos - last;
+  if (!Vertical) {
+    if (view == classlib::vsList)
+      ScrollColumns(delta);
+    else
+      SendMessageW(h, LVM_SCROLL, WPARAM(ClampInt(delta)), 0);
+    PaintHeader();
+    return;
+  }
+  // A report without groups counts rows.
+  RECT item{};
+  item.left = LVIR_BOUNDS;
+  if (view == classlib::vsReport && !groups && SendMessageW(h, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item)))
+    delta *= item.bottom - item.top;
+  const int dy = ClampInt(delta);
+  if (view == classlib::vsList) {
+    SendMessageW(h, LVM_SCROLL, 0, LPARAM(dy));
+    return;
+  }
+  SendMessageW(h, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(h, LVM_SCROLL, 0, LPARAM(dy));
+  SendMessageW(h, WM_SETREDRAW, TRUE, 0);
+  // The strip the rows left uncovered, painted at once.
+  RECT strip{};
+  GetClientRect(h, &strip);
+  if (FhWndHeader != nullptr && IsWindowVisible(FhWndHeader)) {
+    RECT hr{};
+    GetWindowRect(FhWndHeader, &hr);
+    strip.top = std::min(strip.bottom, strip.top + (hr.bottom - hr.top));
+  }
+  const LONG height = LONG(std::min<std::int64_t>(strip.bottom - strip.top, dy < 0 ? -std::int64_t(dy) : dy));
+  if (dy < 0)
+    strip.bottom = strip.top + height;
+  else
+    strip.top = strip.bottom - height;
+  RedrawWindow(h, &strip, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void TsCustomListView::ScrollColumns(std::int64_t Columns) {
+  // A list's horizontal scroll asks for pixels, which Windows rounds up to whole columns, while
+  // Wine counts columns: one pixel is one column on both, so the list moves a column at a time.
+  const HWND h = Handle();
+  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+  if (!GetScrollInfo(h, SB_HORZ, &si)) return;
+  // No more steps than there are columns that way: a thumb dragged far off costs nothing more.
+  const std::int64_t last = std::int64_t(si.nMax) - std::max<std::int64_t>(std::int64_t(si.nPage) - 1, 0);
+  const std::int64_t room = Columns < 0 ? std::int64_t(si.nPos) - si.nMin : last - si.nPos;
+  const std::int64_t steps =
+      std::clamp<std::int64_t>(Columns < 0 ? -Columns : Columns, 0, std::max<std::int64_t>(room, 0));
+  const WPARAM step = WPARAM(Columns < 0 ? -1 : 1);
+  const bool many = steps > 1;
+  if (many) SendMessageW(h, WM_SETREDRAW, FALSE, 0);
+  for (std::int64_t i = 0; i < steps; ++i)
+    if (!SendMessageW(h, LVM_SCROLL, step, 0)) break;
+  if (many) {
+    SendMessageW(h, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  }
 }
 
 void TsCustomListView::InitControl(bool Skinned) {
@@ -146,7 +231,7 @@ void TsCustomListView::PrepareCache() {
 
 void TsCustomListView::NewAdvancedCustomDraw(classlib::TListView* Sender, const TRect& ARect, TCustomDrawStage Stage,
                                              bool& DefaultDraw) {
-  if (Stage == classlib::cdPrePaint && Skinned() && ViewStyle() == classlib::vsReport) rowPaint_ = ReadRowPaint();
+  if (Stage == classlib::cdPrePaint && Skinned()) rowPaint_ = ReadRowPaint();
   if (!Designing() && FOldAdvancedCustomDraw) {
     FOldAdvancedCustomDraw(Sender, ARect, Stage, DefaultDraw);
     return;
@@ -165,10 +250,11 @@ void TsCustomListView::NewAdvancedCustomDrawItem(classlib::TListView* Sender, TL
     FOldAdvancedCustomDrawItem(Sender, Item, State, Stage, DefaultDraw);
     return;
   }
-  // The other view styles keep the system's drawing in the skin's colours.
-  if (ViewStyle() != classlib::vsReport) return;
   if (Stage != classlib::cdPrePaint && Stage != classlib::cdPostPaint) return;
-  DrawReportRow(Item, State);
+  if (ViewStyle() == classlib::vsReport)
+    DrawReportRow(Item, State);
+  else
+    DrawViewItem(Item, State);
   DefaultDraw = false;
 }
 
@@ -183,7 +269,11 @@ TsCustomListView::TRowPaint TsCustomListView::ReadRowPaint() {
   GetClientRect(h, &client);
   paint.Cursor = p;
   paint.CursorInClient = PtInRect(&client, p) != FALSE;
-  paint.GridLines = GridLines() && GetCapture() == nullptr;
+  // Another window holding the mouse (the header sizing a column) is about to move the columns:
+  // lines drawn now would be left behind. The list's own capture, which its skinned bars take while
+  // an arrow or the thumb is held, moves no column: rows scrolled in then keep their lines.
+  const HWND capture = GetCapture();
+  paint.GridLines = GridLines() && (capture == nullptr || capture == h);
   paint.ClientWidth = ClientWidth();
   const int columns = Columns()->Count();
   paint.ColumnWidths.reserve(std::size_t(std::max(columns, 0)));
@@ -211,6 +301,35 @@ classlib::TBitmap* TsCustomListView::RowBitmap(int W, int H, TRowPaint& Paint) {
   return rowBitmap_.get();
 }
 
+bool TsCustomListView::TakeHot(int Index, const RECT& Bounds, const TRowPaint& Paint) {
+  if (!Paint.CursorInClient) return false;
+  RECT clip{};
+  GetClipBox(Canvas()->Handle(), &clip);
+  if (!PtInRect(&Bounds, Paint.Cursor) || !PtInRect(&clip, Paint.Cursor)) return false;
+  if (HotItem != Index && HotItem >= 0) {
+    RECT old{};
+    old.left = LVIR_BOUNDS;
+    if (SendMessageW(Handle(), LVM_GETITEMRECT, WPARAM(HotItem), reinterpret_cast<LPARAM>(&old)))
+      InvalidateRect(Handle(), &old, FALSE);
+  }
+  HotItem = Index;
+  return true;
+}
+
+void TsCustomListView::BlendWithCache(classlib::TBitmap* Bmp, const TRect& R) {
+  classlib::TBitmap* cache = FCommonData->CacheBmp();
+  if (cache == nullptr || cache->Width() <= 0) return;
+  // The cache covers the whole window: the client area starts inside the frame.
+  const HWND h = Handle();
+  POINT origin{0, 0};
+  RECT wr{};
+  ::ClientToScreen(h, &origin);
+  GetWindowRect(h, &wr);
+  const int dx = origin.x - wr.left, dy = origin.y - wr.top;
+  BlendTransRectangle(View32(Bmp), 0, 0, View32(cache), TRect{R.Left + dx, R.Top + dy, R.Right + dx, R.Bottom + dy},
+                      0.5, classlib::clFuchsia);
+}
+
 void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State) {
   const HWND h = Handle();
   const int index = Item->Index();
@@ -230,21 +349,7 @@ void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State) {
   const bool focusedItem = State.Contains(classlib::cdsFocused);
 
   // The row under the mouse is drawn as a half-strength selection.
-  bool hot = false;
-  if (!selected && paint.CursorInClient) {
-    RECT clip{};
-    GetClipBox(Canvas()->Handle(), &clip);
-    if (PtInRect(&br, paint.Cursor) && PtInRect(&clip, paint.Cursor)) {
-      if (HotItem != index && HotItem >= 0) {
-        RECT old{};
-        old.left = LVIR_BOUNDS;
-        if (SendMessageW(h, LVM_GETITEMRECT, WPARAM(HotItem), reinterpret_cast<LPARAM>(&old)))
-          InvalidateRect(h, &old, FALSE);
-      }
-      HotItem = index;
-      hot = true;
-    }
-  }
+  const bool hot = !selected && TakeHot(index, br, paint);
   const bool drawnSelected = selected || hot;
   const int w = B.Right - B.Left, rowH = B.Bottom - B.Top;
   classlib::TBitmap* row = RowBitmap(w, rowH, paint);
@@ -257,17 +362,7 @@ void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State) {
       FillSolid(dc, local, sm->Records().GetHighLightColor(focusedItem));
     else
       PaintItem(iSelectIndex, "SELECTION", plain, true, listFocused ? 1 : 0, local, TPoint{B.Left, B.Top}, row, sm);
-    classlib::TBitmap* cache = FCommonData->CacheBmp();
-    if (hot && cache != nullptr && cache->Width() > 0) {
-      // The cache covers the whole window: the client area starts inside the frame.
-      POINT origin{0, 0};
-      RECT wr{};
-      ::ClientToScreen(h, &origin);
-      GetWindowRect(h, &wr);
-      const int dx = origin.x - wr.left, dy = origin.y - wr.top;
-      BlendTransRectangle(View32(row), 0, 0, View32(cache), TRect{B.Left + dx, B.Top + dy, B.Right + dx, B.Bottom + dy},
-                          0.5, classlib::clFuchsia);
-    }
+    if (hot) BlendWithCache(row, B);
   } else {
     FillSolid(dc, local, Color());
   }
@@ -539,7 +634,9 @@ void TsCustomListView::ColumnSkinPaint(HDC DC, const TRect& R, int Index) {
           break;
         }
       }
-      if (mark) DrawSkinGlyph(bmp.get(), TPoint{t.Right + 6, (h - ah) / 2}, state, 1, *mark, MakeCacheInfo(bmp.get()));
+      if (mark)
+        DrawSkinGlyph(bmp.get(), TPoint{t.Right + 6, (t.Bottom - t.Top - ah) / 2}, state, 1, *mark,
+                      MakeCacheInfo(bmp.get()));
       if (state == 2) t = TRect{t.Left + 1, t.Top + 1, t.Right + 1, t.Bottom + 1};
       bmp->Canvas()->SetFont(Font());
       bmp->Canvas()->Brush()->SetStyle(classlib::bsClear);
@@ -678,6 +775,7 @@ void TsCustomListView::WndProc(TMessage& M) {
 }
 
 void TsCustomListView::ListWndProc(TMessage& M) {
+  if (M.Msg == WM_SETREDRAW) redrawOff_ = M.WParam == 0;
   // What the rows of a paint share lives as long as that paint.
   const bool paints = M.Msg == WM_PAINT || M.Msg == WM_PRINTCLIENT;
   const classlib::TScopeExit forgetRowPaint([this, paints] {
@@ -731,6 +829,10 @@ void TsCustomListView::ListWndProc(TMessage& M) {
       }
       return;
     case classlib::CM_UIACTIVATE: M.Result = 1; return;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      if (ScrollMessage(M)) return;
+      break;
     default: break;
   }
   CommonWndProc(M, FCommonData.get());
@@ -753,6 +855,25 @@ void TsCustomListView::ListWndProc(TMessage& M) {
     case WM_SIZE:
     case WM_WINDOWPOSCHANGED: FCommonData->BGChanged = true; break;
     case classlib::CM_SHOWINGCHANGED: RefreshScrolls(); break;
+    // The list hands its new ranges to the system, which paints its own bars over the skinned ones.
+    case WM_STYLECHANGED:
+      if (!ComponentState().Contains(classlib::csReading)) {
+        SendMessageW(Handle(), LVM_SCROLL, 0, 0);
+        UpdateBars();
+      }
+      break;
+    case WM_SETREDRAW:
+      if (M.WParam != 0) UpdateBars();
+      break;
+    // A list may hand the system its ranges as it paints (Wine's does on its first paint), and the
+    // system then paints its own bars even when nothing changed.
+    case WM_PAINT: UpdateBars(); break;
+    case LVM_INSERTITEMA:
+    case LVM_INSERTITEMW:
+    case LVM_DELETEITEM:
+    case LVM_DELETEALLITEMS:
+    case LVM_REDRAWITEMS:
+    case LVM_SETITEMCOUNT: UpdateBars(); break;
     default: break;
   }
 }

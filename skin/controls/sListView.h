@@ -4,17 +4,22 @@
 // custom-draw handlers draw the items (the application's handlers, saved when the skin comes, are
 // called instead); in report view a selected row (its first column only without row selection)
 // is the skin's "SELECTION", the row under the mouse that selection at half strength, check boxes
-// the skin's check glyphs, then caption, sub-items and grid lines; the other view styles keep the
-// system's drawing in the skin's colours. The column header is hooked and painted column by column
-// from "COLHEADER" (else "BUTTON"), hot, pressed and with sort marks, the rest of the strip one
-// empty piece. Frame and scroll bars come from the scroll-bar engine when it is installed
-// (skin/core/acScrollBarsLink.h). The cache holds the list's section: hot rows blend with it. A
-// bound caption label follows the list (sEditBoundLabel.h), enabled whatever the list's state.
+// the skin's check glyphs, then caption, sub-items and grid lines; the icon, small-icon and list
+// views draw each item straight onto the list in the same way (sListViewViews.cpp). The column
+// header is hooked and painted column by column from "COLHEADER" (else "BUTTON"), hot, pressed and
+// with sort marks, the rest of the strip one empty piece. Frame and scroll bars come from the
+// scroll-bar engine when it is installed (skin/core/acScrollBarsLink.h): a thumb dragged there
+// moves the list by the steps it passed (rows, columns or pixels as the view style counts them),
+// and the bars are painted again after each paint and change of rows, as the list hands its ranges
+// to the system, which paints its own bars then. The cache holds the list's section: hot rows
+// blend with it. A bound caption label follows the list (sEditBoundLabel.h), enabled whatever the
+// list's state.
 // Win32 only.
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -74,6 +79,14 @@ class TsCustomListView : public classlib::TListView {
   int ColumnAt(POINT Screen);
   void ApplySkinColours();
   void RefreshScrolls();
+  // The skinned bars read again and painted over whatever the system drew there.
+  void UpdateBars();
+  // The skinned bars' scroll messages; true when the message is done.
+  bool ScrollMessage(classlib::TMessage& Message);
+  // A thumb dragged on a skinned bar to Pos: the list moved by the steps since the last one.
+  void TrackThumb(bool Vertical, std::int64_t Pos);
+  // A list-style view moved by whole columns (negative: to the left).
+  void ScrollColumns(std::int64_t Columns);
   bool SkinCommand(classlib::TMessage& Message);
   void NewAdvancedCustomDraw(classlib::TListView* Sender, const TRect& ARect, classlib::TCustomDrawStage Stage,
                              bool& DefaultDraw);
@@ -94,7 +107,15 @@ class TsCustomListView : public classlib::TListView {
   // The bitmap rows are drawn in, cleared for a row of W x H and with the list's font; kept between
   // rows and paints.
   classlib::TBitmap* RowBitmap(int W, int H, TRowPaint& Paint);
+  // Whether the item with Bounds is under the mouse; the one under it before is drawn again.
+  bool TakeHot(int Index, const RECT& Bounds, const TRowPaint& Paint);
+  // Bmp, drawn for R of the client area, half and half with the list's section under R.
+  void BlendWithCache(classlib::TBitmap* Bmp, const TRect& R);
   void DrawReportRow(classlib::TListItem* Item, classlib::TCustomDrawState State);
+  // An item of the icon, small-icon or list view (sListViewViews.cpp).
+  void DrawViewItem(classlib::TListItem* Item, classlib::TCustomDrawState State);
+  // The image list of the view style: the large images in icon view, else the small ones.
+  classlib::TCustomImageList* GetImageList() const;
   void DrawSubItems(classlib::TListItem* Item, HDC DC, const TRect& Row, bool Selected, bool Focused,
                     const std::vector<int>& Widths);
   void DrawGridLines(HDC DC, const TRect& Row, const std::vector<int>& Widths);
@@ -115,6 +136,7 @@ class TsCustomListView : public classlib::TListView {
   std::unique_ptr<IacScrollBars> ListSW;
   int iSelectIndex = -1;
   int ListLineHeight = 0;
+  bool redrawOff_ = false;  // WM_SETREDRAW switched drawing off
   // Read at the start of each paint, dropped when the paint message ends.
   std::optional<TRowPaint> rowPaint_;
   std::unique_ptr<classlib::TBitmap> rowBitmap_;

@@ -25,6 +25,8 @@ std::unique_ptr<IacScrollBars> HookComboList(HWND List, TsSkinManager* Manager, 
   return g_engine.HookComboList(List, Manager, Simply);
 }
 
+std::int32_t LastSBPos() { return g_engine.LastSBPos != nullptr ? g_engine.LastSBPos() : -1; }
+
 void DropScrollBars(std::unique_ptr<IacScrollBars>& Bars, HWND Wnd) {
   if (!Bars) return;
   Bars.reset();

@@ -5,6 +5,7 @@
 // keeps the system's bars. Win32 only; GUI thread only.
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace skin {
@@ -39,6 +40,9 @@ struct TacScrollBarsEngine {
   // The drop-down list of a combo box skinned with Manager's "EDIT" section (Simply: the list
   // under the edit of a simple box); nullptr when it cannot be hooked.
   std::unique_ptr<IacScrollBars> (*HookComboList)(HWND List, TsSkinManager* Manager, bool Simply) = nullptr;
+  // The thumb position of the last drag step: while a window handles a thumb-track message, the
+  // position it had before that step (at the press: the bar's position).
+  std::int32_t (*LastSBPos)() = nullptr;
 };
 
 void SetScrollBarsEngine(const TacScrollBarsEngine& Engine);
@@ -50,6 +54,8 @@ void RefreshScrollBars(TsCommonData* SkinData, std::unique_ptr<IacScrollBars>& B
 void RefreshEditScrollBars(TsCommonData* SkinData, std::unique_ptr<IacScrollBars>& Bars);
 // The engine's handler on a combo box's list; nullptr without an engine.
 std::unique_ptr<IacScrollBars> HookComboList(HWND List, TsSkinManager* Manager, bool Simply);
+// The engine's LastSBPos; -1 without an engine.
+std::int32_t LastSBPos();
 // Frees the handler, if there is one, and puts the system's flat bars back on Wnd.
 void DropScrollBars(std::unique_ptr<IacScrollBars>& Bars, HWND Wnd);
 

@@ -54,8 +54,8 @@ void RedrawBar(TacScrollWnd* sw, int bar, int pressed, int thumbPos = -1) {
   const TRect r = ScreenBarRect(sw, bar);
   const classlib::WindowDC dc(sw->CtrlHandle);
   if (dc.get() == nullptr) return;
-  Ac_NCDrawScrollbar(b, sw->CtrlHandle, dc.get(),
-                     {r.Left - w.left, r.Top - w.top, r.Right - w.left, r.Bottom - w.top}, thumbPos, pressed);
+  Ac_NCDrawScrollbar(b, sw->CtrlHandle, dc.get(), {r.Left - w.left, r.Top - w.top, r.Right - w.left, r.Bottom - w.top},
+                     thumbPos, pressed);
 }
 
 POINT ScreenPoint(HWND wnd, LPARAM lp) {
@@ -79,14 +79,16 @@ void ThumbTrack(TacScrollWnd* sw, POINT p) {
   const int len = Length(s.CurScrollBar, s.ThumbBounds) - 2 * arrow;
   const int at =
       std::clamp(Along(s.CurScrollBar, p) - s.ThumbMouseOffset, start, std::max(start, start + len - s.ThumbSize));
-  // The bar is drawn as its real position is not yet known: the thumb under the cursor.
-  RedrawBar(sw, s.CurScrollBar, kPortionThumb, at - Start(s.CurScrollBar, s.ThumbBounds));
   const std::int32_t pos = ThumbTrackPosition(at, start, len, s.ThumbSize, RangeOf(bar));
   if (pos != s.nLastSBPos) {
     bar->ScrollInfo.nTrackPos = pos;
     Send(sw, SB_THUMBTRACK, pos);
   }
   s.nLastSBPos = pos;
+  // The bar is drawn as its real position is not yet known: the thumb under the cursor. Drawn after
+  // the window scrolled, as a window handing its new range to the system gets the system's bar
+  // painted over the skinned one.
+  RedrawBar(sw, s.CurScrollBar, kPortionThumb, at - Start(s.CurScrollBar, s.ThumbBounds));
 }
 
 }  // namespace
@@ -141,8 +143,9 @@ LRESULT Ac_NCLButtonDown(TacScrollWnd* SW, HWND Wnd, WPARAM WParam, LPARAM LPara
   const bool active = Ac_IsScrollbarActive(b);
   if (active && s.CurPortion >= kPortionFirstArrow && s.CurPortion <= kPortionPageAfter) {
     s.HitPortion = s.CurPortion;
-    RedrawBar(SW, bar, s.HitPortion);
     Send(SW, s.CurPortion, 0);
+    // After the scroll: the thumb at its new place, over whatever the window drew there.
+    RedrawBar(SW, bar, s.HitPortion);
     s.ScrollTimerId = SetTimer(Wnd, kRepeatDelayTimer, 300, nullptr);
   } else if (active && s.CurPortion == kPortionThumb) {
     const TacThumb t = ThumbOf(b, r);
@@ -224,7 +227,10 @@ bool Ac_Timer(TacScrollWnd* SW, HWND Wnd, WPARAM WParam, LPARAM LParam, LRESULT&
       GetCursorPos(&c);
       ScreenToClient(Wnd, &c);
       Ac_MouseMove(SW, Wnd, 0, MAKELPARAM(std::max<LONG>(c.x, 0), std::max<LONG>(c.y, 0)));
-      if (s.HitPortion != kPortionNone) Send(SW, s.HitPortion, 0);
+      if (s.HitPortion != kPortionNone) {
+        Send(SW, s.HitPortion, 0);
+        RedrawBar(SW, s.CurScrollBar, s.HitPortion);
+      }
       return true;
     }
     case kHoverTimer: {

@@ -122,11 +122,13 @@ void InitializeFlatBars(HWND Wnd) {
   if (TFlatSB on = FlatSB("InitializeFlatSB")) on(Wnd);
 }
 
+std::int32_t LastThumbPos() { return ScrollState().nLastSBPos; }
+
 }  // namespace
 
 void Ac_InstallScrollBarsLink() {
   SetScrollBarsEngine({&RefreshLinked<&RefreshScrolls>, &RefreshLinked<&RefreshEditScrolls>, &InitializeFlatBars,
-                       &HookLinkedComboList});
+                       &HookLinkedComboList, &LastThumbPos});
 }
 
 void TacScrollWnd::Hook(bool Repaint) { InitializeACScrolls(this, CtrlHandle, Repaint); }

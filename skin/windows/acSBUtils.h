@@ -104,8 +104,9 @@ void UpdateScrolls(TacScrollWnd* SW, bool Repaint);
 // or hidden as the range allows; the new position.
 int Ac_SetScrollInfo(HWND Handle, int Bar, const SCROLLINFO& ScrollInfo, bool Redraw);
 
-// Offers RefreshScrolls and the flat-bar switch to the skinned controls (skin/core/acScrollBarsLink.h):
-// whoever links the engine calls it once before their scroll boxes are skinned.
+// Offers RefreshScrolls, the flat-bar switch and the last thumb position to the skinned controls
+// (skin/core/acScrollBarsLink.h): whoever links the engine calls it once before their scroll boxes
+// are skinned.
 void Ac_InstallScrollBarsLink();
 
 }  // namespace skin

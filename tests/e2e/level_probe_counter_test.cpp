@@ -170,6 +170,10 @@ TEST_F(Pages, ProbeIdentifiers) {
   EXPECT_EQ(uidriver::ListViewText(list, 63, 0), L"64");
   EXPECT_EQ(uidriver::ListViewText(list, 63, 1), L"08");
   EXPECT_EQ(uidriver::ListViewText(list, 63, 2), L"08");
+  // A probe the list shows picked, so that the picture shows how a selected row looks.
+  const int picked = int(uidriver::SendTimeout(list, LVM_GETTOPINDEX, 0, 0)) + 2;
+  ASSERT_TRUE(uidriver::ClickListRow(list, picked));
+  EXPECT_TRUE(uidriver::WaitUntil([&] { return uidriver::ListViewSelected(list, picked); }, 5s));
   Shot(L"probe-identifiers");
 }
 

@@ -42,6 +42,22 @@ TEST_F(UiDriverTest, ReadsTextsThatLiveInTheOtherProcess) {
   EXPECT_EQ(TabText(tabs, 1), L"Тест ДП");
 }
 
+TEST_F(UiDriverTest, PicksAListRowByClickingItsCaption) {
+  HWND list = Find(main, {WC_LISTVIEWW});
+  const RECT caption = ListViewCaptionRect(list, 0);
+  RECT client{};
+  GetClientRect(list, &client);
+  EXPECT_GT(caption.right, caption.left);
+  EXPECT_GT(caption.bottom, caption.top);
+  EXPECT_GE(caption.top, client.top);
+  EXPECT_LE(caption.bottom, client.bottom);
+  ASSERT_FALSE(ListViewSelected(list, 0));
+  ASSERT_TRUE(ClickListRow(list, 0));
+  EXPECT_TRUE(WaitUntil([&] { return ListViewSelected(list, 0); }, 5s));
+  EXPECT_EQ(FocusedWindow(list), list);
+  EXPECT_FALSE(ClickListRow(list, 1)) << "the list has one row";
+}
+
 TEST_F(UiDriverTest, FindsControlsInsideAGroupByClassAndOrder) {
   HWND edit = FindInGroup(main, L"Версия и копирайт", {L"Edit"});
   EXPECT_EQ(TextOf(edit), L"-");

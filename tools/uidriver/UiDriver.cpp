@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace uidriver {
@@ -24,9 +25,7 @@ class RemoteBuffer {
   }
   bool Ok() const { return address_ != nullptr; }
   void* Address() const { return address_; }
-  LPARAM Param(std::size_t offset = 0) const {
-    return reinterpret_cast<LPARAM>(static_cast<char*>(address_) + offset);
-  }
+  LPARAM Param(std::size_t offset = 0) const { return reinterpret_cast<LPARAM>(static_cast<char*>(address_) + offset); }
   bool Write(const void* data, std::size_t size, std::size_t offset = 0) {
     SIZE_T done = 0;
     return offset + size <= size_ &&
@@ -404,6 +403,29 @@ std::wstring ListViewText(HWND list, int item, int subItem) {
   buffer.Write(&lv, sizeof lv);
   Send(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(item), buffer.Param());
   return ReadRemoteText(buffer, sizeof(LVITEMW));
+}
+
+RECT ListViewCaptionRect(HWND list, int item) {
+  RemoteBuffer buffer(Existing(list, "ListViewCaptionRect"), sizeof(RECT));
+  RECT r{LVIR_LABEL, 0, 0, 0};
+  if (!buffer.Ok() || !buffer.Write(&r, sizeof r)) return {};
+  if (!Send(list, LVM_GETITEMRECT, static_cast<WPARAM>(item), buffer.Param()) || !buffer.Read(&r, sizeof r)) return {};
+  return r;
+}
+
+bool ListViewSelected(HWND list, int item) {
+  return (Send(Existing(list, "ListViewSelected"), LVM_GETITEMSTATE, static_cast<WPARAM>(item), LVIS_SELECTED) &
+          LVIS_SELECTED) != 0;
+}
+
+bool ClickListRow(HWND list, int item) {
+  const RECT r = ListViewCaptionRect(list, item);
+  RECT client{};
+  GetClientRect(list, &client);
+  // Only what the list shows can be clicked.
+  if (r.right <= r.left || r.bottom <= r.top || r.top < client.top || r.bottom > client.bottom) return false;
+  ClickAt(list, POINT{r.left + std::min<LONG>(8, (r.right - r.left) / 2), (r.top + r.bottom) / 2});
+  return true;
 }
 
 int TabCount(HWND tabs) { return static_cast<int>(Send(Existing(tabs, "TabCount"), TCM_GETITEMCOUNT, 0, 0)); }

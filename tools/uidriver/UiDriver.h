@@ -6,6 +6,7 @@
 // was looked for) instead of answering false, "" or nothing, so that an assertion such as
 // "disabled", "unchecked" or "empty" can never pass on a control that is not there.
 #include <windows.h>
+
 #include <commctrl.h>
 
 #include <chrono>
@@ -110,6 +111,12 @@ HWND FocusedWindow(HWND wnd);
 std::wstring StatusText(HWND statusBar, int panel);
 int ListViewCount(HWND list);
 std::wstring ListViewText(HWND list, int item, int subItem);
+// A row's caption in the list's client coordinates; empty when the list has no such row.
+RECT ListViewCaptionRect(HWND list, int item);
+bool ListViewSelected(HWND list, int item);
+// Clicks a row's caption, as a user picking the row does (the list takes the focus); false when the
+// list has no such row or does not show it.
+bool ClickListRow(HWND list, int item);
 int TabCount(HWND tabs);
 int TabIndex(HWND tabs);
 std::wstring TabText(HWND tabs, int index);

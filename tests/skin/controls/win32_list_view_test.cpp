@@ -3,18 +3,28 @@
 // under the mouse), the skin's check glyph, grid lines; rows following a new font and column width
 // from one paint to the next; the header's columns normal, hot, pressed and the empty piece; a header
 // subclassed after the list; the application's draw handler kept; the plain look back without the
-// skin; one mouse-leave event per leave; no GDI object left behind by repainting.
+// skin; one mouse-leave event per leave; no GDI object left behind by repainting; a column without an
+// image leaving no image space; grid lines waiting while another window holds the mouse; the sort
+// marks; a destroyed header forgotten; the icon, small-icon and list views' selected, hot and
+// checked items. Scrolling with the skinned bars: the thumb dragged in every view style, arrows and
+// page areas, and the skinned bar staying on the screen while rows come and go and while an arrow or
+// the thumb is held.
 #include <windows.h>
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "skin/controls/sListView.h"
 #include "skin/core/sMessages.h"
 #include "skin/graphics/sBlend32.h"
+#include "skin/windows/acSBPaint.h"
 #include "skin/windows/acSBUtils.h"
+#include "skin/windows/acScrollGeometry.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
+#include "tests/support/ScreenGrab.h"
 
 namespace skin {
 namespace {
@@ -314,6 +324,129 @@ TEST_F(ListViews, HeaderSubclassedAfterTheListIsPassedOnThenOwnedAgain) {
   SetWindowLongPtrW(header, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(underOver));
 }
 
+// A column added or changed with image -1 leaves the header no image space: the image flag goes
+// before the list sees the column. A real image keeps it.
+TEST_F(ListViews, AColumnWithoutAnImageLeavesNoImageSpace) {
+  TsListView* l = NewList(1);
+  l->SetSmallImages(Create<TImageList>(form.get(), 16, 16));
+  const HWND header = l->HeaderHandle();
+  ASSERT_NE(header, nullptr);
+  auto headerImage = [&](int column) {
+    HDITEMW h{};
+    h.mask = HDI_FORMAT;
+    SendMessageW(header, HDM_GETITEMW, WPARAM(column), reinterpret_cast<LPARAM>(&h));
+    return (h.fmt & HDF_IMAGE) != 0;
+  };
+  wchar_t text[] = L"Extra";
+  struct Case {
+    UINT msg;
+    int image;
+    bool space;
+  } const cases[] = {{LVM_INSERTCOLUMNW, -1, false}, {LVM_INSERTCOLUMNW, 0, true}, {LVM_SETCOLUMNW, -1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.msg == LVM_SETCOLUMNW ? "set" : "inserted") << " with image " << c.image);
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_IMAGE;
+    column.cx = 60;
+    column.pszText = text;
+    column.iImage = c.image;
+    // Set: column 1, which was made without an image.
+    const int at =
+        int(SendMessageW(l->Handle(), c.msg, c.msg == LVM_SETCOLUMNW ? 1 : 9, reinterpret_cast<LPARAM>(&column)));
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(headerImage(c.msg == LVM_SETCOLUMNW ? 1 : at), c.space);
+  }
+}
+
+// Another window holding the mouse (the header sizing a column) moves the columns under the grid
+// lines: none are drawn meanwhile. The list's own capture (its skinned bars held) moves none.
+TEST_F(ListViews, GridLinesWaitWhileAnotherWindowHoldsTheMouse) {
+  TsListView* l = NewList(3);
+  const TRect row = RowRect(l, 1);
+  const std::uint32_t grid = Pixel(ColorToRGB(clBtnFace));
+  struct Case {
+    const char* holder;
+    HWND wnd;
+    bool lines;
+  } const cases[] = {{"the header", l->HeaderHandle(), false},
+                     {"the form", form->Handle(), false},
+                     {"the list", l->Handle(), true},
+                     {"nobody", nullptr, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.holder);
+    if (c.wnd != nullptr) {
+      SetCapture(c.wnd);
+      ASSERT_EQ(GetCapture(), c.wnd);
+    }
+    auto printed = PrintClient(l);
+    ReleaseCapture();
+    EXPECT_EQ(Rgb(printed.get(), 99, row.Top + 2) == grid, c.lines) << "the first column's right edge";
+  }
+}
+
+// The sort marks are the skin's arrow glyphs of the scroll buttons, right of the caption and
+// centred on the text band (the column less a pixel above and below).
+TEST_F(ListViews, HeaderSortMarksAreTheScrollArrowsRightOfTheCaption) {
+  TsListView* l = NewList(1);
+  const HWND header = l->HeaderHandle();
+  ASSERT_NE(header, nullptr);
+  RECT hr{};
+  GetClientRect(header, &hr);
+  const int w = 100, h = hr.bottom;
+  SIZE extent{};
+  {
+    const HDC screen = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(screen, l->Font()->Handle());
+    GetTextExtentPoint32W(screen, L"Name", 4, &extent);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+  }
+  for (const auto& [flag, section] :
+       {std::pair{HDF_SORTUP, "SCROLLBTNTOP"}, std::pair{HDF_SORTDOWN, "SCROLLBTNBOTTOM"}}) {
+    SCOPED_TRACE(section);
+    const int mi = manager->GetMaskIndex(Section(section), section, "GLYPHMASK");
+    ASSERT_TRUE(manager->IsValidImgIndex(mi));
+    const TsMaskData& mask = manager->Records().ma[std::size_t(mi)];
+    const int cellW = (mask.R.Right - mask.R.Left) / std::max(1, int(mask.ImageCount));
+    const int cellH = (mask.R.Bottom - mask.R.Top) / (mask.MaskType + 1);
+    HDITEMW item{};
+    item.mask = HDI_FORMAT;
+    SendMessageW(header, HDM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    item.fmt = (item.fmt & ~(HDF_SORTUP | HDF_SORTDOWN)) | flag;
+    SendMessageW(header, HDM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    auto printed = NewBitmap32(hr.right, h);
+    SendMessageW(header, WM_PRINT, reinterpret_cast<WPARAM>(printed->Canvas()->Handle()), PRF_CLIENT);
+    // A left-aligned caption without an image: its band runs from 4 to 4 + its width + 6.
+    const int x = std::min(w - 6, 4 + int(extent.cx) + 6) + 6, y = (h - 2 - cellH) / 2;
+    auto want = NewBitmap32(w, h);
+    PaintSection(want.get(), "COLHEADER", "BUTTON", 0, manager.get(), TPoint{0, 0}, l->Color(), nullptr);
+    DrawSkinGlyph(want.get(), TPoint{x, y}, 0, 1, mask, MakeCacheInfo(want.get()));
+    int differ = 0, marked = 0;
+    auto plain = Direct("COLHEADER", 0, w, h, TPoint{0, 0});
+    for (int py = y; py < y + cellH; ++py)
+      for (int px = x; px < x + cellW; ++px) {
+        differ += Rgb(want.get(), px, py) != Rgb(printed.get(), px, py);
+        marked += Rgb(want.get(), px, py) != Rgb(plain.get(), px, py);
+      }
+    ASSERT_GT(marked, 0) << "the glyph shows on the section";
+    EXPECT_EQ(differ, 0);
+  }
+}
+
+// A header destroyed under the list is forgotten: the list paints on, and a skin refresh does not
+// hook the dead handle the list still reports.
+TEST_F(ListViews, ADestroyedHeaderIsForgotten) {
+  TsListView* l = NewList(3);
+  const HWND header = l->HeaderHandle();
+  ASSERT_NE(header, nullptr);
+  DestroyWindow(header);
+  EXPECT_EQ(l->HeaderHandle(), nullptr);
+  SendMessageW(l->Handle(), SM_ALPHACMD, AlphaCmd(ACMD_REFRESH), reinterpret_cast<LPARAM>(manager.get()));
+  EXPECT_EQ(l->HeaderHandle(), nullptr);
+  auto printed = PrintClient(l);
+  EXPECT_EQ(Rgb(printed.get(), 150, RowRect(l, 0).Bottom - 1), Pixel(ColorToRGB(clBtnFace))) << "the rows still paint";
+}
+
 TEST_F(ListViews, ApplicationHandlerIsKeptAndTheSkinsRemovalRestoresThePlainList) {
   auto* l = classlib::Create<TsListView>(form.get());
   int calls = 0;
@@ -384,6 +517,260 @@ TEST_F(ListViews, OtherViewStylesPaintInTheSkinsColours) {
     EXPECT_GT(backs, bmp->Width() * bmp->Height() / 2) << style;
     EXPECT_GT(texts, 20) << style << ": the captions are drawn in the section's font colour";
     EXPECT_EQ(white, 0) << style;
+    Free(l);
+  }
+}
+
+// The skinned bars of a list: a press on the thumb, moves along the bar and the release reach the
+// list as the native bars' messages would, and the list must follow them. Each view style keeps its
+// scroll position in its own unit (rows, columns or pixels); item 0 moves by that unit per step.
+struct ListScrolling : ListViews {
+  struct TBar {
+    TRect r;  // screen coordinates
+    int arrow = 0;
+    int bar = SB_VERT;
+    int Len() const { return bar == SB_HORZ ? r.Right - r.Left : r.Bottom - r.Top; }
+    // The point Offset pixels from the bar's start, on its middle line.
+    POINT At(int offset) const {
+      return bar == SB_HORZ ? POINT{r.Left + offset, (r.Top + r.Bottom) / 2}
+                            : POINT{(r.Left + r.Right) / 2, r.Top + offset};
+    }
+  };
+  static TBar SkinnedBar(TWinControl* l, int bar) {
+    TBar b;
+    b.bar = bar;
+    TacScrollWnd* sw = Ac_GetScrollWndFromHwnd(l->Handle());
+    if (sw == nullptr) return b;
+    GetBarRect(sw, bar, l->Handle(), b.r);
+    b.arrow = GetScrollMetric(bar == SB_HORZ ? sw->sBarHorz.get() : sw->sBarVert.get(), 0, false);
+    return b;
+  }
+  static LPARAM Client(TWinControl* l, POINT p) {
+    ScreenToClient(l->Handle(), &p);
+    return MAKELPARAM(p.x, p.y);
+  }
+  // Item 0's place along the bar's axis, client coordinates.
+  static int Item0(TWinControl* l, int bar) {
+    const TRect r = RowRect(l, 0);
+    return bar == SB_HORZ ? r.Left : r.Top;
+  }
+  static SCROLLINFO Info(TWinControl* l, int bar) {
+    SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(l->Handle(), bar, &si);
+    return si;
+  }
+  void Press(TWinControl* l, const TBar& b, int offset) {
+    const POINT p = b.At(offset);
+    SendMessageW(l->Handle(), WM_NCLBUTTONDOWN, b.bar == SB_HORZ ? HTHSCROLL : HTVSCROLL, MAKELPARAM(p.x, p.y));
+  }
+  void Release(TWinControl* l, const TBar& b, int offset) {
+    SendMessageW(l->Handle(), WM_LBUTTONUP, 0, Client(l, b.At(offset)));
+  }
+  // Pixels of the vertical bar on the screen that differ from the skinned bar with its thumb at
+  // ThumbPos (-1: where the list's position puts it) and part Pressed: the system paints its own
+  // bar there whenever the list hands it a new range. -1 without a skinned bar.
+  static int NotSkinned(TsListView* l, int thumbPos = -1, int pressed = kPortionNone) {
+    TacScrollWnd* sw = Ac_GetScrollWndFromHwnd(l->Handle());
+    if (sw == nullptr) return -1;
+    TRect r;
+    GetBarRect(sw, SB_VERT, l->Handle(), r);
+    RECT w{};
+    GetWindowRect(l->Handle(), &w);
+    auto want =
+        RenderScrollBar(sw->sBarVert.get(), l->Handle(),
+                        TRect{r.Left - w.left, r.Top - w.top, r.Right - w.left, r.Bottom - w.top}, thumbPos, pressed);
+    if (!want) return -1;
+    // The screen catches up with what the windows drew once the thread is idle.
+    Pump();
+    Sleep(60);
+    Pump();
+    const testsupport::ScreenGrab shown(RECT{r.Left, r.Top, r.Right, r.Bottom});
+    int differ = 0;
+    for (int y = 0; y < shown.height; ++y)
+      for (int x = 0; x < shown.width; ++x) differ += Rgb(want.get(), x, y) != shown.At(x, y);
+    return differ;
+  }
+  // What the screen shows of the rows against what the list prints: a list that moved its rows
+  // without painting what they uncovered shows stale ones. A report is compared from its first whole
+  // row: the header covers the row before.
+  static int StalePixels(TsListView* l) {
+    auto printed = PrintClient(l);
+    POINT origin{0, 0};
+    ClientToScreen(l->Handle(), &origin);
+    const int top = l->ViewStyle() == vsReport ? RowRect(l, ListView_GetTopIndex(l->Handle())).Top : 0;
+    const testsupport::ScreenGrab shown(
+        RECT{origin.x, origin.y, origin.x + printed->Width(), origin.y + printed->Height()});
+    int differ = 0;
+    for (int y = std::max(top, 0); y < printed->Height(); ++y)
+      for (int x = 0; x < printed->Width(); ++x) differ += Rgb(printed.get(), x, y) != shown.At(x, y);
+    return differ;
+  }
+};
+
+TEST_F(ListScrolling, DraggingTheThumbMovesTheListInEveryViewStyle) {
+  struct Case {
+    TViewStyle style;
+    int bar;
+    bool rows, columns;  // the position counts rows (report) or columns (list); else pixels
+  } const cases[] = {
+      {vsReport, SB_VERT, true, false}, {vsReport, SB_HORZ, false, false},    {vsList, SB_HORZ, false, true},
+      {vsIcon, SB_VERT, false, false},  {vsSmallIcon, SB_VERT, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.style << (c.bar == SB_HORZ ? " across" : " down"));
+    TsListView* l = NewList(64);
+    l->SetViewStyle(c.style);
+    // A report wider than the list scrolls across by pixels.
+    if (c.style == vsReport && c.bar == SB_HORZ)
+      for (int i = 0; i < 2; ++i) l->Columns()->Items(i)->SetWidth(400);
+    Pump();
+    RedrawWindow(l->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const SCROLLINFO si = Info(l, c.bar);
+    const TBar b = SkinnedBar(l, c.bar);
+    ASSERT_GT(b.Len(), 60);
+    ASSERT_GT(si.nMax - si.nMin + 1, int(si.nPage)) << "the list has something to scroll";
+    ASSERT_EQ(si.nPos, si.nMin);
+    const TRect r0 = RowRect(l, 0);
+    const int unit = c.rows ? r0.Bottom - r0.Top : c.columns ? r0.Right - r0.Left : 1;
+    ASSERT_GT(unit, 0);
+    // The thumb by hand: the page's share of the track, at least 10 pixels, at the track's start;
+    // the free track stands for the positions past the first page.
+    const int track = b.Len() - 2 * b.arrow, span = si.nMax - si.nMin + 1;
+    const int size = std::max(MulDiv(int(si.nPage), track, span), 10), room = track - size;
+    const int last = span - int(si.nPage);
+    ASSERT_GT(room, 20);
+    const int grab = b.arrow + size / 2, start = Item0(l, c.bar);
+    Press(l, b, grab);
+    for (const int moved : {room / 2, room + 40, room / 4}) {
+      SCOPED_TRACE(moved);
+      SendMessageW(l->Handle(), WM_MOUSEMOVE, MK_LBUTTON, Client(l, b.At(grab + moved)));
+      const int pos = std::clamp(MulDiv(moved, last, room), 0, last);
+      EXPECT_EQ(start - Item0(l, c.bar), pos * unit) << "the list follows the thumb while it is dragged";
+      if (c.rows) {
+        EXPECT_EQ(ListView_GetTopIndex(l->Handle()), pos);
+      }
+    }
+    Release(l, b, grab + room / 4);
+    Pump();
+    const int pos = MulDiv(room / 4, last, room);
+    EXPECT_EQ(start - Item0(l, c.bar), pos * unit) << "the release keeps the place";
+    EXPECT_EQ(Info(l, c.bar).nPos, pos) << "the bar shows where the list is";
+    EXPECT_EQ(StalePixels(l), 0);
+    Free(l);
+  }
+}
+
+TEST_F(ListScrolling, ArrowsAndPageAreasScrollTheReport) {
+  TsListView* l = NewList(64);
+  const TBar b = SkinnedBar(l, SB_VERT);
+  ASSERT_GT(b.Len(), 60);
+  const int page = int(Info(l, SB_VERT).nPage);
+  ASSERT_GT(page, 2);
+  struct Step {
+    const char* what;
+    int offset;  // from the bar's start; negative: from its end
+    int top;     // the first row shown afterwards
+  } const steps[] = {
+      {"second arrow", -b.arrow / 2 - 1, 1},
+      {"second arrow", -b.arrow / 2 - 1, 2},
+      {"page after the thumb", -b.arrow - 3, 2 + page},
+      {"first arrow", b.arrow / 2, 1 + page},
+      {"page before the thumb", b.arrow + 3, 1},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    const int offset = s.offset < 0 ? b.Len() + s.offset : s.offset;
+    Press(l, b, offset);
+    Release(l, b, offset);
+    Pump();
+    EXPECT_EQ(ListView_GetTopIndex(l->Handle()), s.top);
+    EXPECT_EQ(Info(l, SB_VERT).nPos, s.top);
+  }
+  EXPECT_EQ(StalePixels(l), 0);
+}
+
+// The list hands every new range to the system, which then paints its own bar over the skinned
+// one: rows added (one by one or in an update bracket), rows deleted, a style change, an arrow held
+// and a thumb dragged must all leave the skinned bar on the screen.
+TEST_F(ListScrolling, BarsStaySkinnedAsRowsComeAndGoAndWhileHeld) {
+  TsListView* l = NewList(38);
+  ASSERT_EQ(NotSkinned(l), 0);
+  for (int i = 0; i < 30; ++i) l->Items()->Add()->SetCaption(L"Added");
+  EXPECT_EQ(NotSkinned(l), 0) << "rows added";
+  l->BeginUpdate();
+  for (int i = 0; i < 30; ++i) l->Items()->Add()->SetCaption(L"Added");
+  l->EndUpdate();
+  EXPECT_EQ(NotSkinned(l), 0) << "rows added in an update";
+  l->Items()->Delete(0);
+  EXPECT_EQ(NotSkinned(l), 0) << "a row deleted";
+  SetWindowLongPtrW(l->Handle(), GWL_STYLE, GetWindowLongPtrW(l->Handle(), GWL_STYLE) | LVS_SHOWSELALWAYS);
+  EXPECT_EQ(NotSkinned(l), 0) << "the style changed";
+
+  const TBar b = SkinnedBar(l, SB_VERT);
+  Press(l, b, b.arrow + 3);
+  SendMessageW(l->Handle(), WM_MOUSEMOVE, MK_LBUTTON, Client(l, b.At(b.arrow + 43)));
+  ASSERT_GT(ListView_GetTopIndex(l->Handle()), 0);
+  EXPECT_EQ(NotSkinned(l, b.arrow + 40, kPortionThumb), 0) << "the thumb dragged";
+  Release(l, b, b.arrow + 43);
+  EXPECT_EQ(NotSkinned(l), 0) << "the thumb let go";
+
+  Press(l, b, b.Len() - b.arrow / 2);
+  EXPECT_EQ(NotSkinned(l, -1, kPortionSecondArrow), 0) << "an arrow held";
+  Release(l, b, b.Len() - b.arrow / 2);
+  EXPECT_EQ(NotSkinned(l), 0) << "the arrow let go";
+}
+
+// The icon, small-icon and list views draw their items as the report does: a selected item of the
+// focused list on the selection's hot cell, the item under the mouse that cell at half strength over
+// the list's colour, and in the list-type views the skin's check glyph at the item's left, the
+// caption clear of it.
+TEST_F(ListViews, OtherViewStylesDrawTheSelectionTheHotItemAndTheChecks) {
+  const int cw = CheckWidth(manager.get()) + 2;
+  for (TViewStyle style : {vsIcon, vsSmallIcon, vsList}) {
+    SCOPED_TRACE(style);
+    TsListView* l = NewList(6, true);
+    l->SetViewStyle(style);
+    l->Items()->Items(0)->SetChecked(true);
+    l->Items()->Items(1)->SetSelected(true);
+    l->SetFocus();
+    const TRect hot = RowRect(l, 3);
+    POINT p{hot.Right - 3, hot.Top + 2};
+    ClientToScreen(l->Handle(), &p);
+    SetCursorPos(p.x, p.y);
+    Pump();
+    ASSERT_EQ(GetFocus(), l->Handle());
+    auto printed = PrintClient(l);
+
+    const TRect selected = RowRect(l, 1);
+    const auto [onSelection, all] = Share(printed.get(), selected, SelectionColour(1));
+    EXPECT_GT(onSelection, all / 2) << "the selected item is the selection's hot cell";
+
+    // In a focused list the item under the mouse is half the focused selection.
+    EXPECT_EQ(l->HotRow(), 3);
+    const std::uint32_t sel = SelectionColour(1), bg = Pixel(ColorToRGB(l->Color()));
+    const std::uint32_t got = Rgb(printed.get(), hot.Right - 3, hot.Top + 2);
+    for (int shift : {0, 8, 16}) {
+      const int expected = ((sel >> shift & 0xFF) + (bg >> shift & 0xFF)) / 2;
+      EXPECT_NEAR(int(got >> shift & 0xFF), expected, 2) << "the item under the mouse, channel at bit " << shift;
+    }
+
+    if (style != vsIcon) {
+      for (const int state : {1, 0}) {
+        SCOPED_TRACE(state);
+        const TRect r = RowRect(l, state == 1 ? 0 : 2);
+        const int h = r.Bottom - r.Top;
+        auto expected = NewBitmap32(cw, h);
+        expected->Canvas()->Brush()->SetColor(l->Color());
+        expected->Canvas()->FillRect(TRect{0, 0, cw, h});
+        acDrawCheck(TRect{0, 0, cw, h}, state, true, expected.get(), MakeCacheInfo(expected.get()), manager.get());
+        int differ = 0;
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < cw; ++x)
+            differ += Rgb(expected.get(), x, y) != Rgb(printed.get(), r.Left + 3 + x, r.Top + y);
+        EXPECT_EQ(differ, 0);
+      }
+    }
+    SetCursorPos(0, 0);
     Free(l);
   }
 }
