@@ -72,7 +72,9 @@ TEST(ConfigurationFlags, ReadingShowsTheUnitsFlagsAndSetWritesTheFields) {
   auto enabled = [&](const wchar_t* group, const wchar_t* button = nullptr) {
     HWND box = uidriver::Find(app.Main(), {L"Button", group});
     const bool on = uidriver::IsEnabled(box);
-    if (button) EXPECT_EQ(uidriver::IsEnabled(app.InGroup(group, L"Button", button)), on) << button;
+    if (button) {
+      EXPECT_EQ(uidriver::IsEnabled(app.InGroup(group, L"Button", button)), on) << button;
+    }
     return on;
   };
   EXPECT_EQ(enabled(L"Входы / выходы", L"Get Control"), e.io);
