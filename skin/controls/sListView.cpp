@@ -11,6 +11,7 @@
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sEditBoundLabel.h"
 #include "skin/controls/sListViewPaint.h"
+#include "skin/core/acListScrollWin32.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -139,7 +140,7 @@ void TsCustomListView::TrackThumb(bool Vertical, std::int64_t Pos) {
   std::int64_t delta = Pos - last;
   if (!Vertical) {
     if (view == classlib::vsList)
-      ScrollColumns(delta);
+      ScrollListColumns(h, delta);
     else
       SendMessageW(h, LVM_SCROLL, WPARAM(ClampInt(delta)), 0);
     PaintHeader();
@@ -172,28 +173,6 @@ void TsCustomListView::TrackThumb(bool Vertical, std::int64_t Pos) {
   else
     strip.top = strip.bottom - height;
   RedrawWindow(h, &strip, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
-
-void TsCustomListView::ScrollColumns(std::int64_t Columns) {
-  // A list's horizontal scroll asks for pixels, which Windows rounds up to whole columns, while
-  // Wine counts columns: one pixel is one column on both, so the list moves a column at a time.
-  const HWND h = Handle();
-  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
-  if (!GetScrollInfo(h, SB_HORZ, &si)) return;
-  // No more steps than there are columns that way: a thumb dragged far off costs nothing more.
-  const std::int64_t last = std::int64_t(si.nMax) - std::max<std::int64_t>(std::int64_t(si.nPage) - 1, 0);
-  const std::int64_t room = Columns < 0 ? std::int64_t(si.nPos) - si.nMin : last - si.nPos;
-  const std::int64_t steps =
-      std::clamp<std::int64_t>(Columns < 0 ? -Columns : Columns, 0, std::max<std::int64_t>(room, 0));
-  const WPARAM step = WPARAM(Columns < 0 ? -1 : 1);
-  const bool many = steps > 1;
-  if (many) SendMessageW(h, WM_SETREDRAW, FALSE, 0);
-  for (std::int64_t i = 0; i < steps; ++i)
-    if (!SendMessageW(h, LVM_SCROLL, step, 0)) break;
-  if (many) {
-    SendMessageW(h, WM_SETREDRAW, TRUE, 0);
-    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  }
 }
 
 void TsCustomListView::InitControl(bool Skinned) {

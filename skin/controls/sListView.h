@@ -86,7 +86,6 @@ class TsCustomListView : public classlib::TListView {
   // A thumb dragged on a skinned bar to Pos: the list moved by the steps since the last one.
   void TrackThumb(bool Vertical, std::int64_t Pos);
   // A list-style view moved by whole columns (negative: to the left).
-  void ScrollColumns(std::int64_t Columns);
   bool SkinCommand(classlib::TMessage& Message);
   void NewAdvancedCustomDraw(classlib::TListView* Sender, const TRect& ARect, classlib::TCustomDrawStage Stage,
                              bool& DefaultDraw);

@@ -12,6 +12,7 @@
 #include "classlib/ImgList.h"
 #include "classlib/ScopeExit.h"
 #include "classlib/TypInfo.h"
+#include "skin/core/acListScrollWin32.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -330,11 +331,15 @@ void TacListViewWnd::ThumbTrack(classlib::TMessage& Message, bool Horizontal) {
   if (!Horizontal && pos == last) return;
   std::int64_t delta = pos - last;
   const classlib::TViewStyle view = ViewStyle();
-  if ((Horizontal && view == classlib::vsList) || (!Horizontal && view == classlib::vsReport)) {
+  if (Horizontal && view == classlib::vsList) {
+    ScrollListColumns(CtrlHandle, delta);
+    return;
+  }
+  if (!Horizontal && view == classlib::vsReport) {
     RECT item{};
     item.left = LVIR_BOUNDS;
     SendMessageW(CtrlHandle, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
-    delta *= Horizontal ? item.right - item.left : item.bottom - item.top;
+    delta *= item.bottom - item.top;
   }
   if (Horizontal)
     SendMessageW(CtrlHandle, LVM_SCROLL, WPARAM(Clamped(delta)), 0);

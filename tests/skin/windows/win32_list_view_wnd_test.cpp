@@ -330,7 +330,7 @@ TEST_F(ListViewHandler, HookPaintUnhookCyclesLeaveNoHandlerOrThunk) {
   EXPECT_EQ(GetWindowLongPtrW(Header(), GWLP_WNDPROC), headerProc);
 }
 
-TEST_F(ListViewHandler, ThumbDragsScrollByPixelsInTheViewsUnits) {
+TEST_F(ListViewHandler, ThumbDragsScrollByPixelsInTheViewsUnitsOutsideListStyle) {
   Make(LVS_REPORT);
   g_listProc =
       reinterpret_cast<WNDPROC>(SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingProc)));
@@ -343,7 +343,6 @@ TEST_F(ListViewHandler, ThumbDragsScrollByPixelsInTheViewsUnits) {
   } const cases[] = {
       {"icon", LV_VIEW_ICON, false, false},
       {"small icon", LV_VIEW_SMALLICON, false, false},
-      {"list", LV_VIEW_LIST, true, false},
       {"report", LV_VIEW_DETAILS, false, true},
   };
   for (const Case& c : cases) {
@@ -367,6 +366,34 @@ TEST_F(ListViewHandler, ThumbDragsScrollByPixelsInTheViewsUnits) {
   ScrollState() = {};
   handler.reset();
   SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_listProc));
+}
+
+// In list style a dragged thumb's steps are columns: the list moves by as many columns, whether the
+// system counts the scroll's pixels as columns (Wine) or rounds them up to columns (Windows).
+TEST_F(ListViewHandler, ThumbDragInListStyleMovesTheListByWholeColumns) {
+  Make(LVS_LIST, false);
+  // Narrow, so that most columns lie to the right.
+  SetWindowPos(list, nullptr, 0, 0, 130, 220, SWP_NOMOVE | SWP_NOZORDER);
+  Hook();
+  // Rows in one column: the first item that starts a new column.
+  auto left = [&](int i) {
+    RECT r{};
+    r.left = LVIR_BOUNDS;
+    SendMessageW(list, LVM_GETITEMRECT, WPARAM(i), reinterpret_cast<LPARAM>(&r));
+    return r.left;
+  };
+  int rows = 1;
+  while (rows < 64 && left(rows) == left(0)) ++rows;
+  ASSERT_LT(rows, 32) << "the list needs several columns";
+  auto top = [&] { return int(SendMessageW(list, LVM_GETTOPINDEX, 0, 0)); };
+  ASSERT_EQ(top(), 0);
+  ScrollState().nLastSBPos = 0;
+  SendMessageW(list, WM_HSCROLL, SB_THUMBTRACK, 2);
+  EXPECT_EQ(top(), 2 * rows);
+  ScrollState().nLastSBPos = 2;
+  SendMessageW(list, WM_HSCROLL, SB_THUMBTRACK, 1);
+  EXPECT_EQ(top(), rows);
+  ScrollState() = {};
 }
 
 }  // namespace
