@@ -159,8 +159,14 @@ void TControl::DefaultHandler(TMessage& Message) {
   }
 }
 
+void TControl::SendCancelMode() {
+  for (TControl* c = this; c != nullptr; c = c->Parent())
+    if (auto* form = dynamic_cast<TCustomForm*>(c)) form->SendCancelMode(this);
+}
+
 void TControl::HandleMouseDown(TMessage& M, TMouseButton Button, bool Double) {
   if (Double && !ControlStyle.Contains(csDoubleClicks)) Double = false;
+  SendCancelMode();
   DefaultHandler(M);
   if (ControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
   if (Button == mbLeft && ControlStyle.Contains(csClickEvents)) {

@@ -342,6 +342,9 @@ class TControl : public TComponent {
   TAnchors FAnchors{akLeft, akTop};
 
  private:
+  // A press ends what the focused control of each form around this one keeps open (a drop-down,
+  // a popup): CM_CANCELMODE with this control as LParam.
+  void SendCancelMode();
   void HandleMouseDown(TMessage& M, TMouseButton Button, bool Double);
   void HandleMouseUp(TMessage& M, TMouseButton Button);
   void HandleContextMenu(TMessage& M);

@@ -28,6 +28,7 @@ void TCustomPanel::DeclareProperties(TClassDecl<TCustomPanel>& d) {
   d.Integer(L"BevelWidth", &TCustomPanel::BevelWidth, &TCustomPanel::SetBevelWidth, 1);
   d.Integer(L"BorderWidth", &TCustomPanel::BorderWidth, &TCustomPanel::SetBorderWidth, 0);
   d.Enum(L"BorderStyle", &TCustomPanel::BorderStyle, &TCustomPanel::SetBorderStyle, bsNone);
+  d.Bool(L"Ctl3D", &TCustomPanel::Ctl3D, &TCustomPanel::SetCtl3D, true);
   d.Bool(L"ShowCaption", &TCustomPanel::ShowCaption, &TCustomPanel::SetShowCaption, true);
   d.Color(L"Color", &TCustomPanel::Color, &TCustomPanel::SetColor, clBtnFace);
   d.Bool(L"ParentBackground", &TCustomPanel::ParentBackground, &TCustomPanel::SetParentBackground, false);
@@ -94,6 +95,11 @@ void TCustomPanel::SetBorderStyle(TBorderStyle Value) {
   FBorderStyle = Value;
   RecreateWnd();
 }
+void TCustomPanel::SetCtl3D(bool Value) {
+  if (FCtl3D == Value) return;
+  FCtl3D = Value;
+  if (FBorderStyle == bsSingle) RecreateWnd();
+}
 void TCustomPanel::SetShowCaption(bool Value) {
   FShowCaption = Value;
   Invalidate();
@@ -101,7 +107,11 @@ void TCustomPanel::SetShowCaption(bool Value) {
 
 void TCustomPanel::CreateParams(TCreateParams& Params) {
   TCustomControl::CreateParams(Params);
-  if (FBorderStyle == bsSingle) Params.ExStyle |= WS_EX_CLIENTEDGE;
+  if (FBorderStyle != bsSingle) return;
+  if (FCtl3D)
+    Params.ExStyle |= WS_EX_CLIENTEDGE;
+  else
+    Params.Style |= WS_BORDER;
 }
 
 TRect TCustomPanel::AdjustClientRect() const {

@@ -36,6 +36,9 @@ class TCustomPanel : public TCustomControl {
   void SetBorderWidth(int Value);
   TBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TBorderStyle Value);
+  // A single border is a sunken client edge with Ctl3D, a flat one-pixel line without.
+  bool Ctl3D() const { return FCtl3D; }
+  void SetCtl3D(bool Value);
   bool ShowCaption() const { return FShowCaption; }
   void SetShowCaption(bool Value);
   // The panel lets its parent's background show instead of filling itself (csParentBackground):
@@ -60,6 +63,7 @@ class TCustomPanel : public TCustomControl {
   int FBevelWidth = 1;
   int FBorderWidth = 0;
   TBorderStyle FBorderStyle = bsNone;
+  bool FCtl3D = true;
   bool FShowCaption = true;
 };
 

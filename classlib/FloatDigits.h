@@ -1,6 +1,6 @@
 #pragma once
-// The decimal digits of a double, exact, and rounding them half away from zero: the common ground
-// of every routine that turns a floating-point value into text.
+// The decimal digits of a floating-point value, exact, and rounding them half away from zero: the
+// common ground of every routine that turns a floating-point value into text.
 #include <string>
 
 namespace classlib {
@@ -16,8 +16,9 @@ struct TFloatRec {
   bool IsZero() const { return Digits.empty() && !Nan && !Infinite; }
 };
 
-// The exact decimal expansion of the binary value (at most 767 significant digits).
-TFloatRec FloatToDecimal(double value);
+// The exact decimal expansion of the binary value: at most 767 significant digits for a double,
+// some thousands for the smallest extended-precision (long double) values.
+TFloatRec FloatToDecimal(long double value);
 
 // Keeps `count` significant digits, rounding half away from zero; count <= 0 leaves zero or a
 // single carried digit. A result of zero loses its sign.

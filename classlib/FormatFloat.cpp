@@ -194,7 +194,7 @@ std::wstring Layout(std::wstring_view s, const Picture& p, const Rendered& r, co
 
 }  // namespace
 
-std::wstring FormatFloat(std::wstring_view format, double value, const TFormatSettings& settings) {
+std::wstring FormatFloat(std::wstring_view format, long double value, const TFormatSettings& settings) {
   if (format.empty()) return FloatToStr(value, settings);
   TFloatRec rec = FloatToDecimal(value);
   if (rec.Nan || rec.Infinite) return FloatToStr(value, settings);
@@ -227,6 +227,8 @@ std::wstring FormatFloat(std::wstring_view format, double value, const TFormatSe
   return minusSign ? L"-" + out : out;
 }
 
-std::wstring FormatFloat(std::wstring_view format, double value) { return FormatFloat(format, value, FormatSettings); }
+std::wstring FormatFloat(std::wstring_view format, long double value) {
+  return FormatFloat(format, value, FormatSettings);
+}
 
 }  // namespace classlib

@@ -6,6 +6,7 @@
 
 #include "classlib/FormReader.h"
 #include "classlib/GuardCallback.h"
+#include "classlib/Menus.h"
 #include "classlib/ScopeExit.h"
 
 namespace classlib {
@@ -458,6 +459,43 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
     if (std::find(oldChain.begin(), oldChain.end(), *it) == oldChain.end()) (*it)->Perform(CM_ENTER);
   Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(Control));
   return true;
+}
+
+void TCustomForm::SendCancelMode(TControl* Sender) {
+  if (FActive && FActiveControl != nullptr && FActiveControl != Sender)
+    FActiveControl->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(Sender));
+}
+
+namespace {
+
+TMenuItem* FindShortCut(TMenuItem* Parent, TShortCut ShortCut) {
+  for (int i = 0; i < Parent->Count(); ++i) {
+    TMenuItem* item = Parent->Items(i);
+    if (!item->Visible() || !item->Enabled()) continue;
+    if (item->Count() > 0) {
+      if (TMenuItem* inner = FindShortCut(item, ShortCut)) return inner;
+    } else if (item->ShortCut() == ShortCut) {
+      return item;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool TCustomForm::IsShortCut(WORD Key, TShiftState Shift) {
+  if (!FKeyPreview) return false;
+  const TShortCut shortCut = ShortCut(Key, Shift);
+  if (shortCut == 0) return false;
+  for (int i = 0; i < ComponentCount(); ++i) {
+    auto* menu = dynamic_cast<TMenu*>(Components(i));
+    if (menu == nullptr) continue;
+    if (TMenuItem* item = FindShortCut(menu->Items(), shortCut)) {
+      item->Click();
+      return true;
+    }
+  }
+  return false;
 }
 
 void TCustomForm::DefocusControl(TWinControl* Control) {

@@ -159,6 +159,15 @@ class TCustomForm : public TCustomControl {
   // Control (or a control inside it) leaves the form: the form forgets it as the focused one.
   void DefocusControl(TWinControl* Control);
   bool Active() const { return FActive; }
+  // Sender was pressed: the active form's focused control, when that is another one, is told by
+  // CM_CANCELMODE (LParam Sender) to close what it has open.
+  void SendCancelMode(TControl* Sender);
+
+  // ---- keys ----
+  // With KeyPreview, a key that is the ShortCut of a visible, enabled item of one of the form's
+  // own menus clicks that item; true when one did. A hidden or disabled item (or one under such a
+  // parent) takes no key.
+  bool IsShortCut(WORD Key, TShiftState Shift);
 
   // ---- showing and closing ----
   // Shows the form and runs the message loop until ModalResult is set; returns it.

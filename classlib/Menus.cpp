@@ -98,6 +98,7 @@ void TMenuItem::DeclareProperties(TClassDecl<TMenuItem>& d) {
   d.Bool(L"RadioItem", &TMenuItem::RadioItem, &TMenuItem::SetRadioItem, false);
   d.Bool(L"Default", &TMenuItem::Default, &TMenuItem::SetDefault, false);
   d.Integer(L"ImageIndex", &TMenuItem::ImageIndex, &TMenuItem::SetImageIndex, -1);
+  d.Integer(L"ShortCut", &TMenuItem::ShortCut, &TMenuItem::SetShortCut, 0);
   d.String(L"Hint", &TMenuItem::Hint, &TMenuItem::SetHint);
   d.Event(L"OnClick", &TMenuItem::OnClick);
   d.Event(L"OnMeasureItem", &TMenuItem::OnMeasureItem);

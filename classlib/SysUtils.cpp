@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
 #include <type_traits>
 
 #include "classlib/Exception.h"
@@ -145,71 +147,124 @@ std::int64_t StrToInt64Def(std::wstring_view text, std::int64_t fallback) {
 
 // ---------------------------------------------------------------- floating point
 
-bool TryStrToFloat(std::wstring_view text, double& value, const TFormatSettings& settings) {
+namespace {
+
+// A number text re-spelled in ASCII: sign, digits with '.' for the settings' separator, exponent.
+struct TNumberText {
+  bool Negative = false;
+  std::string Ascii;
+  std::size_t Point = std::string::npos;     // where '.' stands in Ascii
+  std::size_t Exponent = std::string::npos;  // where 'e' stands in Ascii
+};
+
+bool ScanNumber(std::wstring_view text, const TFormatSettings& settings, TNumberText& out) {
   std::size_t i = 0, end = text.size();
   while (i < end && text[i] <= L' ') ++i;
   while (end > i && text[end - 1] <= L' ') --end;
-  // Re-spelled in ASCII with '.' so that the conversion does not depend on the C locale.
-  std::string ascii;
-  ascii.reserve(end - i);
-  bool negative = false;
+  out.Ascii.reserve(end - i);
   if (i < end && (text[i] == L'+' || text[i] == L'-')) {
-    negative = text[i] == L'-';
+    out.Negative = text[i] == L'-';
     ++i;
   }
   int mantissaDigits = 0;
-  bool point = false;
   for (; i < end; ++i) {
     const wchar_t c = text[i];
     if (c >= L'0' && c <= L'9') {
-      ascii.push_back(static_cast<char>(c));
+      out.Ascii.push_back(static_cast<char>(c));
       ++mantissaDigits;
-    } else if (c == settings.DecimalSeparator && !point) {
-      ascii.push_back('.');
-      point = true;
+    } else if (c == settings.DecimalSeparator && out.Point == std::string::npos) {
+      out.Point = out.Ascii.size();
+      out.Ascii.push_back('.');
     } else {
       break;
     }
   }
   if (mantissaDigits == 0) return false;
   if (i < end && (text[i] == L'e' || text[i] == L'E')) {
-    ascii.push_back('e');
+    out.Exponent = out.Ascii.size();
+    out.Ascii.push_back('e');
     ++i;
-    if (i < end && (text[i] == L'+' || text[i] == L'-')) ascii.push_back(static_cast<char>(text[i++]));
+    if (i < end && (text[i] == L'+' || text[i] == L'-')) out.Ascii.push_back(static_cast<char>(text[i++]));
     int exponentDigits = 0;
     for (; i < end && text[i] >= L'0' && text[i] <= L'9'; ++i, ++exponentDigits)
-      ascii.push_back(static_cast<char>(text[i]));
+      out.Ascii.push_back(static_cast<char>(text[i]));
     if (exponentDigits == 0) return false;
   }
-  if (i != end) return false;
+  return i == end;
+}
+
+// The same number with no decimal point (its digits, then a decimal exponent), which the C
+// library's conversion reads alike in every C locale.
+std::string PointlessNumber(const TNumberText& n) {
+  const std::size_t mantissaEnd = n.Exponent == std::string::npos ? n.Ascii.size() : n.Exponent;
+  std::string digits;
+  long long exponent = 0;
+  for (std::size_t k = 0; k < mantissaEnd; ++k) {
+    if (n.Ascii[k] == '.') continue;
+    digits.push_back(n.Ascii[k]);
+    if (n.Point != std::string::npos && k > n.Point) --exponent;
+  }
+  if (n.Exponent != std::string::npos) {
+    std::size_t k = n.Exponent + 1;
+    const bool minus = n.Ascii[k] == '-';
+    if (n.Ascii[k] == '+' || minus) ++k;
+    long long written = 0;
+    // Far beyond any overflow or underflow: more digits change nothing.
+    for (; k < n.Ascii.size(); ++k) written = std::min(written * 10 + (n.Ascii[k] - '0'), 100000000LL);
+    exponent += minus ? -written : written;
+  }
+  return digits + "e" + std::to_string(exponent);
+}
+
+}  // namespace
+
+bool TryStrToFloat(std::wstring_view text, double& value, const TFormatSettings& settings) {
+  TNumberText n;
+  if (!ScanNumber(text, settings, n)) return false;
   double parsed = 0;
-  const auto result = std::from_chars(ascii.data(), ascii.data() + ascii.size(), parsed);
-  if (result.ptr != ascii.data() + ascii.size()) return false;
+  const auto result = std::from_chars(n.Ascii.data(), n.Ascii.data() + n.Ascii.size(), parsed);
+  if (result.ptr != n.Ascii.data() + n.Ascii.size()) return false;
   // Out of range: from_chars reports it and leaves the value alone; underflow is zero, overflow an error.
   if (result.ec == std::errc::result_out_of_range) {
-    const std::size_t e = ascii.find('e');
-    if (e == std::string::npos || ascii[e + 1] != '-') return false;
+    if (n.Exponent == std::string::npos || n.Ascii[n.Exponent + 1] != '-') return false;
     parsed = 0;
   } else if (result.ec != std::errc()) {
     return false;
   }
-  value = negative ? -parsed : parsed;
+  value = n.Negative ? -parsed : parsed;
   return true;
 }
 
 bool TryStrToFloat(std::wstring_view text, double& value) { return TryStrToFloat(text, value, FormatSettings); }
 
-double StrToFloat(std::wstring_view text, const TFormatSettings& settings) {
-  double v;
+bool TryStrToFloat(std::wstring_view text, long double& value, const TFormatSettings& settings) {
+  TNumberText n;
+  if (!ScanNumber(text, settings, n)) return false;
+  // The library's from_chars goes through double for long double on some targets; strtold keeps
+  // every bit of the extended precision.
+  const std::string plain = PointlessNumber(n);
+  char* stop = nullptr;
+  const long double parsed = std::strtold(plain.c_str(), &stop);
+  if (stop != plain.c_str() + plain.size()) return false;
+  // Underflow is zero (or a denormal), overflow an error.
+  if (std::isinf(parsed)) return false;
+  value = n.Negative ? -parsed : parsed;
+  return true;
+}
+
+bool TryStrToFloat(std::wstring_view text, long double& value) { return TryStrToFloat(text, value, FormatSettings); }
+
+long double StrToFloat(std::wstring_view text, const TFormatSettings& settings) {
+  long double v;
   if (!TryStrToFloat(text, v, settings))
     throw EConvertError(L"'" + std::wstring(text) + L"' is not a valid floating point value");
   return v;
 }
 
-double StrToFloat(std::wstring_view text) { return StrToFloat(text, FormatSettings); }
+long double StrToFloat(std::wstring_view text) { return StrToFloat(text, FormatSettings); }
 
-double StrToFloatDef(std::wstring_view text, double fallback) {
-  double v;
+long double StrToFloatDef(std::wstring_view text, long double fallback) {
+  long double v;
   return TryStrToFloat(text, v) ? v : fallback;
 }
 
@@ -273,7 +328,7 @@ std::wstring Fixed(const TFloatRec& rec, int decimals, bool group, const TFormat
 
 }  // namespace
 
-std::wstring FloatToStrF(double value, TFloatFormat format, int precision, int digits,
+std::wstring FloatToStrF(long double value, TFloatFormat format, int precision, int digits,
                          const TFormatSettings& settings) {
   precision = std::clamp(precision, 1, 18);
   TFloatRec rec = FloatToDecimal(value);
@@ -301,15 +356,15 @@ std::wstring FloatToStrF(double value, TFloatFormat format, int precision, int d
   return {};
 }
 
-std::wstring FloatToStrF(double value, TFloatFormat format, int precision, int digits) {
+std::wstring FloatToStrF(long double value, TFloatFormat format, int precision, int digits) {
   return FloatToStrF(value, format, precision, digits, FormatSettings);
 }
 
-std::wstring FloatToStr(double value, const TFormatSettings& settings) {
+std::wstring FloatToStr(long double value, const TFormatSettings& settings) {
   return FloatToStrF(value, ffGeneral, 15, 0, settings);
 }
 
-std::wstring FloatToStr(double value) { return FloatToStr(value, FormatSettings); }
+std::wstring FloatToStr(long double value) { return FloatToStr(value, FormatSettings); }
 
 // ---------------------------------------------------------------- text
 

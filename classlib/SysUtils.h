@@ -42,31 +42,37 @@ enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber };
 
 // Blanks around the number are allowed; the decimal separator is the settings' one; an exponent
 // ("1,5E3") is accepted; thousands separators are not. EConvertError
-// "'S' is not a valid floating point value".
-double StrToFloat(std::wstring_view text);
-double StrToFloat(std::wstring_view text, const TFormatSettings& settings);
-double StrToFloatDef(std::wstring_view text, double fallback);
+// "'S' is not a valid floating point value". The value is read in extended precision (long
+// double, 64 significant bits); the double forms of TryStrToFloat round the text to a double.
+long double StrToFloat(std::wstring_view text);
+long double StrToFloat(std::wstring_view text, const TFormatSettings& settings);
+long double StrToFloatDef(std::wstring_view text, long double fallback);
+bool TryStrToFloat(std::wstring_view text, long double& value);
+bool TryStrToFloat(std::wstring_view text, long double& value, const TFormatSettings& settings);
 bool TryStrToFloat(std::wstring_view text, double& value);
 bool TryStrToFloat(std::wstring_view text, double& value, const TFormatSettings& settings);
 
 // The shortest text of up to 15 significant digits (scientific when the number is very large
 // or very small), as FloatToStrF(value, ffGeneral, 15, 0).
-std::wstring FloatToStr(double value);
-std::wstring FloatToStr(double value, const TFormatSettings& settings);
+std::wstring FloatToStr(long double value);
+std::wstring FloatToStr(long double value, const TFormatSettings& settings);
 // ffGeneral: Precision significant digits, Digits = minimum exponent digits in scientific form;
 // ffExponent: "d.dddE+xx" with Precision digits and at least Digits exponent digits;
 // ffFixed/ffNumber: Digits decimals (ffNumber with thousands separators), scientific when
-// the integer part has more than Precision digits. Rounding is half away from zero.
-std::wstring FloatToStrF(double value, TFloatFormat format, int precision, int digits);
-std::wstring FloatToStrF(double value, TFloatFormat format, int precision, int digits, const TFormatSettings& settings);
+// the integer part has more than Precision digits. Rounding is half away from zero. Precision
+// goes up to 18, what an extended-precision value holds.
+std::wstring FloatToStrF(long double value, TFloatFormat format, int precision, int digits);
+std::wstring FloatToStrF(long double value, TFloatFormat format, int precision, int digits,
+                         const TFormatSettings& settings);
 
 // The value laid out by a picture: up to three sections "positive;negative;zero"; in a section
 // '0' is a digit always shown, '#' a digit shown when significant, '.' the decimal separator,
 // ',' among the integer placeholders groups thousands with the settings' separator,
 // "E+00"/"E-00" scientific notation, quoted text and other characters literal. Rounds half away
-// from zero. "#,##" shows 1234567 as "1,234,567" and zero as "". An empty picture is FloatToStr.
-std::wstring FormatFloat(std::wstring_view format, double value);
-std::wstring FormatFloat(std::wstring_view format, double value, const TFormatSettings& settings);
+// from zero, at most 18 significant digits. "#,##" shows 1234567 as "1,234,567" and zero as "".
+// An empty picture is FloatToStr.
+std::wstring FormatFloat(std::wstring_view format, long double value);
+std::wstring FormatFloat(std::wstring_view format, long double value, const TFormatSettings& settings);
 
 // ---- text ----
 // Trimming removes characters up to and including the blank (control characters too).
@@ -116,7 +122,7 @@ class TFormatArg {
   TFormatArg(wchar_t c) : kind_(Kind::Text), text_(&storage_, 1), storage_(c) {}
   TFormatArg(double v) : kind_(Kind::Float), float_(v) {}
   TFormatArg(float v) : kind_(Kind::Float), float_(v) {}
-  TFormatArg(long double v) : kind_(Kind::Float), float_(static_cast<double>(v)) {}
+  TFormatArg(long double v) : kind_(Kind::Float), float_(v) {}
   TFormatArg(std::wstring_view v) : kind_(Kind::Text), text_(v) {}
   TFormatArg(const std::wstring& v) : kind_(Kind::Text), text_(v) {}
   TFormatArg(const wchar_t* v) : kind_(Kind::Text), text_(v ? v : L"") {}
@@ -134,14 +140,14 @@ class TFormatArg {
   Kind kind() const { return kind_; }
   std::int64_t asSigned() const { return signed_; }
   std::uint64_t asUnsigned() const { return unsigned_; }
-  double asFloat() const { return float_; }
+  long double asFloat() const { return float_; }
   std::wstring_view asText() const { return text_; }
 
  private:
   Kind kind_;
   std::int64_t signed_ = 0;
   std::uint64_t unsigned_ = 0;
-  double float_ = 0;
+  long double float_ = 0;
   std::wstring_view text_;
   wchar_t storage_ = 0;
 };

@@ -327,9 +327,10 @@ void TWinControl::DoExit() {
 }
 
 void TWinControl::CNKeyDown(TMessage& M) {
-  // Keys that a dialog uses (Tab, arrows, Enter, Esc) go to the form unless the window wants them.
   M.Result = 1;
   const WORD key = static_cast<WORD>(M.WParam);
+  if (TCustomForm* form = GetParentForm(this); form && form->IsShortCut(key, KeyDataToShiftState(M.LParam))) return;
+  // Keys that a dialog uses (Tab, arrows, Enter, Esc) go to the form unless the window wants them.
   LRESULT mask = 0;
   switch (key) {
     case VK_TAB: mask = DLGC_WANTTAB; break;

@@ -18,13 +18,13 @@ void TsCalcEngine::SetText(const std::wstring& S) {
 
 long double TsCalcEngine::GetDisplay() const {
   if (FStatus == csError) return 0;
-  double v = 0;
+  long double v = 0;
   return classlib::TryStrToFloat(classlib::Trim(FText), v, fs_) ? v : 0;
 }
 
 void TsCalcEngine::SetDisplay(long double R) {
   if (R == 0) R = 0;  // no "-0"
-  const std::wstring s = classlib::FloatToStrF(static_cast<double>(R), classlib::ffGeneral, DisplayDigits(), 0, fs_);
+  const std::wstring s = classlib::FloatToStrF(R, classlib::ffGeneral, DisplayDigits(), 0, fs_);
   if (s == FText) return;
   SetText(s);
   if (OnDisplayChange) OnDisplayChange();
@@ -53,7 +53,7 @@ void TsCalcEngine::Paste(std::wstring_view Clip, std::wstring_view CurrencyStrin
   std::wstring s(Clip);
   if (!CurrencyString.empty())
     for (std::size_t at; (at = s.find(CurrencyString)) != std::wstring::npos;) s.erase(at, CurrencyString.size());
-  double v = 0;
+  long double v = 0;
   if (classlib::TryStrToFloat(classlib::Trim(s), v, fs_))
     SetDisplay(v);
   else

@@ -94,7 +94,7 @@ void TsCalcForm::Paste() {
 
 void TsCalcForm::TransferToEditor() {
   if (FEditor == nullptr) return;
-  double v = 0;
+  long double v = 0;
   // Whatever the display holds that is no number leaves the edit as it is.
   if (!classlib::TryStrToFloat(engine_.Text(), v)) return;
   FEditor->SetValue(v);

@@ -145,7 +145,7 @@ bool TsCustomNumEdit::IsValidChar(wchar_t Key) {
 
 std::wstring TsCustomNumEdit::GetDisplayText() {
   if (FFocused) return EditText();
-  double v = 0;
+  long double v = 0;
   if (!classlib::TryStrToFloat(TextToValText(Text()), v)) return Text();
   return DisplayText(FDisplayFormat, v);
 }

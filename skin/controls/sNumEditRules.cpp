@@ -63,12 +63,12 @@ bool IsValidNumChar(std::wstring_view EditText, int SelStart, int SelLength, wch
 
 std::wstring EditingText(long double Value, unsigned DecimalPlaces, const classlib::TFormatSettings& Fs) {
   const std::wstring picture = DecimalPlaces == 0 ? L"0" : L"0." + std::wstring(DecimalPlaces, L'#');
-  return classlib::FormatFloat(picture, static_cast<double>(Value), Fs);
+  return classlib::FormatFloat(picture, Value, Fs);
 }
 
 std::wstring DisplayText(std::wstring_view DisplayFormat, long double Value, const classlib::TFormatSettings& Fs) {
-  if (DisplayFormat.empty()) return classlib::FloatToStr(static_cast<double>(Value), Fs);
-  std::wstring s = classlib::FormatFloat(DisplayFormat, static_cast<double>(Value), Fs);
+  if (DisplayFormat.empty()) return classlib::FloatToStr(Value, Fs);
+  std::wstring s = classlib::FormatFloat(DisplayFormat, Value, Fs);
   s.erase(0, s.find_first_not_of(L' ') == std::wstring::npos ? s.size() : s.find_first_not_of(L' '));
   return s;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The text rules of the numeric edits: how typed text becomes a number, the range a value is held
 // in, which keystrokes keep the text a number, and the editing and display forms of a value.
-// Values are kept in long double; conversions go through the class library's double routines.
+// Values are kept in long double and converted without passing through double.
 // Portable.
 #include <string>
 #include <string_view>

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "classlib/Exception.h"
+#include "classlib/FloatDigits.h"
 
 using namespace classlib;
 
@@ -138,6 +139,44 @@ TEST(FloatConversion, FloatToStrFFixedAndNumberRoundHalfAwayFromZero) {
   EXPECT_EQ(FloatToStrF(1234.5, ffExponent, 4, 2, en), L"1.235E+03");
   EXPECT_EQ(FloatToStrF(0.0, ffExponent, 3, 2, en), L"0.00E+00");
   EXPECT_EQ(FloatToStrF(-1.5e-7, ffExponent, 2, 0, en), L"-1.5E-7");
+}
+
+TEST(FloatConversion, ExtendedPrecisionKeepsSixtyFourBits) {
+  const TFormatSettings en, ru = Russian();
+  // 0.1 as the nearest value of a 64-bit significand, expanded exactly (by hand: 0xCCCCCCCCCCCCCCCD / 2^67).
+  const TFloatRec tenth = FloatToDecimal(StrToFloat(L"0.1", en));
+  EXPECT_EQ(tenth.Digits, "1000000000000000000013552527156068805425093160010874271392822265625");
+  EXPECT_EQ(tenth.Exponent, 0);
+  struct Case {
+    const wchar_t* text;
+    const TFormatSettings& settings;
+    const wchar_t* general18;  // FloatToStrF(ffGeneral, 18)
+  } cases[] = {
+      {L"9999999999999999", en, L"9999999999999999"},    // a double holds 1E16
+      {L"99999999999999.99", en, L"99999999999999.99"},  // a double holds ...99.984375
+      {L"99999999999999,99", ru, L"99999999999999,99"},
+      {L"123456789012345678", en, L"123456789012345678"},  // 18 digits, under 2^63
+      {L"0.333333333333333333", en, L"0.333333333333333333"},
+      {L"1e4000", en, L"1E4000"},  // beyond a double's range
+      {L"-2.5E-4000", en, L"-2.5E-4000"},
+  };
+  for (const Case& c : cases) {
+    long double v = 0;
+    ASSERT_TRUE(TryStrToFloat(c.text, v, c.settings)) << c.text;
+    EXPECT_EQ(FloatToStrF(v, ffGeneral, 18, 0, c.settings), c.general18) << c.text;
+  }
+  EXPECT_EQ(FormatFloat(L"0.00", StrToFloat(L"99999999999999.99", en), en), L"99999999999999.99");
+  EXPECT_EQ(FloatToStrF(StrToFloat(L"9999999999999999", en), ffGeneral, 16, 0, en), L"9999999999999999");
+  EXPECT_EQ(FloatToStr(StrToFloat(L"9999999999999999", en), en), L"1E16") << "15 digits";
+  long double v = 7;
+  EXPECT_FALSE(TryStrToFloat(L"1e5000", v, en)) << "overflow";
+  EXPECT_EQ(v, 7);
+  EXPECT_TRUE(TryStrToFloat(L"1e-5000", v, en));
+  EXPECT_EQ(v, 0) << "underflow";
+  EXPECT_EQ(StrToFloat(L"12345678901234567890e-1", en), StrToFloat(L"1234567890123456789", en));
+  for (const wchar_t* bad : {L"1.5", L"", L",", L"1 000", L"e5", L"1e", L"--1", L"inf", L"nan", L"0x10"}) {
+    EXPECT_FALSE(TryStrToFloat(bad, v, ru)) << bad;
+  }
 }
 
 TEST(TextRoutines, TrimCaseAndCompare) {

@@ -390,6 +390,21 @@ TEST_F(Controls, AlignedAndAnchoredControlsFollowTheirParent) {
   EXPECT_EQ(client->ClientHeight() - corner->Top(), bottomGap);
 }
 
+TEST_F(Controls, PanelsSingleBorderIsSunkenWithCtl3DAndAFlatLineWithout) {
+  MakeForm();
+  auto* panel = Make<TPanel>(form, 10, 10, 100, 40);
+  panel->SetBorderStyle(bsSingle);
+  EXPECT_NE(GetWindowLongPtrW(panel->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+  EXPECT_EQ(panel->ClientWidth(), 100 - 4);
+  panel->SetCtl3D(false);
+  EXPECT_EQ(GetWindowLongPtrW(panel->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+  EXPECT_NE(GetWindowLongPtrW(panel->Handle(), GWL_STYLE) & WS_BORDER, 0);
+  EXPECT_EQ(panel->ClientWidth(), 100 - 2);
+  panel->SetBorderStyle(bsNone);
+  EXPECT_EQ(GetWindowLongPtrW(panel->Handle(), GWL_STYLE) & WS_BORDER, 0);
+  EXPECT_EQ(panel->ClientWidth(), 100);
+}
+
 TEST_F(Controls, ChildrenTakeTheFormsFontUntilTheyGetTheirOwn) {
   MakeForm();
   auto* group = Make<TGroupBox>(form, 8, 8, 200, 100);

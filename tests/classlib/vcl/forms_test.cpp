@@ -1,6 +1,6 @@
 // Forms built from descriptions into real windows: nesting, defaults, handlers, ownership,
-// buttons, check and radio boxes, the exception display, modal showing, keyboard, reflection and
-// the replaceable window procedure.
+// buttons, check and radio boxes, the exception display, modal showing, keyboard and menu
+// shortcuts, the cancel-mode notice of a press, reflection and the replaceable window procedure.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,6 +11,7 @@
 
 #include "classlib/Dialogs.h"
 #include "classlib/Forms.h"
+#include "classlib/Menus.h"
 #include "classlib/StdCtrls.h"
 #include "vcl_fixture.h"
 
@@ -49,6 +50,19 @@ class TDot : public TGraphicControl {
     ++paints;
     Canvas()->Brush()->SetColor(clRed);
     Canvas()->FillRect(ClientRect());
+  }
+};
+
+// Records who was pressed, as CM_CANCELMODE tells it.
+class TCancelRecorder : public TEdit {
+ public:
+  using TEdit::TEdit;
+  std::vector<TControl*> pressed;
+
+ protected:
+  void Dispatch(TMessage& m) override {
+    if (m.Msg == CM_CANCELMODE) pressed.push_back(reinterpret_cast<TControl*>(m.LParam));
+    TEdit::Dispatch(m);
   }
 };
 
@@ -454,6 +468,67 @@ TEST_F(Forms, WindowlessChildIsPaintedAndHitTestedByItsParent) {
   SendMessageW(group, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 120));
   SendMessageW(group, WM_LBUTTONUP, 0, MAKELPARAM(100, 120));
   EXPECT_EQ(clicks, 1) << "a click beside the windowless child is the parent's";
+}
+
+TEST_F(Forms, APressTellsTheFocusedControlWhichOtherControlWasPressed) {
+  TTestForm* f = MakeForm();
+  auto* focused = Create<TCancelRecorder>(f);
+  focused->SetParent(f);
+  focused->SetBounds(270, 80, 100, 21);
+  auto* dot = Create<TDot>(f);
+  dot->SetParent(f->GroupBox1);
+  dot->SetBounds(150, 60, 30, 30);
+  ShowActive(f);
+  ASSERT_TRUE(FocusAndWait(focused));
+  auto press = [](HWND window, int x, int y) {
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  };
+  press(focused->Handle(), 5, 5);
+  EXPECT_TRUE(focused->pressed.empty()) << "a press on itself is no press elsewhere";
+  press(f->GroupBox1->Handle(), 160, 70);
+  EXPECT_EQ(focused->pressed, (std::vector<TControl*>{dot})) << "a windowless control";
+  press(f->CheckBox1->Handle(), 3, 3);
+  EXPECT_EQ(focused->pressed, (std::vector<TControl*>{dot, f->CheckBox1}));
+}
+
+TEST_F(Forms, AKeyPreviewFormClicksTheVisibleMenuItemOfAShortCut) {
+  TTestForm* f = MakeForm();
+  auto* menu = Create<TPopupMenu>(f);
+  std::vector<std::wstring> chosen;
+  auto add = [&](const wchar_t* caption, TShortCut shortCut, bool visible) {
+    auto* item = Create<TMenuItem>(f);
+    item->SetCaption(caption);
+    item->SetShortCut(shortCut);
+    item->SetVisible(visible);
+    item->OnClick = [&chosen, caption](TObject*) { chosen.push_back(caption); };
+    menu->Items()->Add(item);
+  };
+  add(L"Copy", scCtrl | VK_INSERT, true);
+  add(L"OK", VK_RETURN, false);
+  ShowActive(f);
+  ASSERT_TRUE(FocusAndWait(f->Edit1));
+  auto press = [&](WORD key, BYTE modifier) {
+    BYTE keys[256]{};
+    GetKeyboardState(keys);
+    keys[modifier] = modifier != 0 ? 0x80 : 0;
+    SetKeyboardState(keys);
+    PostMessageW(f->Edit1->Handle(), WM_KEYDOWN, key, 1);
+    Pump();
+    keys[modifier] = 0;
+    SetKeyboardState(keys);
+  };
+  press(VK_INSERT, VK_CONTROL);
+  EXPECT_TRUE(chosen.empty()) << "without KeyPreview";
+  EXPECT_EQ(f->keys, (std::vector<WORD>{VK_INSERT}));
+  f->keys.clear();
+  f->SetKeyPreview(true);
+  press(VK_INSERT, VK_CONTROL);
+  EXPECT_EQ(chosen, (std::vector<std::wstring>{L"Copy"}));
+  EXPECT_TRUE(f->keys.empty()) << "the shortcut's key goes no further";
+  press(VK_RETURN, 0);
+  EXPECT_EQ(chosen.size(), 1u) << "a hidden item's shortcut does nothing";
+  EXPECT_EQ(f->keys, (std::vector<WORD>{VK_RETURN}));
 }
 
 // A form provider in the manner of the skin engine replaces the form's procedure as soon as the

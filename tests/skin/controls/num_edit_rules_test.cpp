@@ -12,24 +12,36 @@ namespace skin {
 namespace {
 
 classlib::TFormatSettings Us() { return classlib::TFormatSettings::Invariant(); }
-classlib::TFormatSettings Ru() {
+classlib::TFormatSettings Ru(wchar_t thousands = L' ') {
   classlib::TFormatSettings f;
   f.DecimalSeparator = L',';
-  f.ThousandSeparator = L' ';
+  f.ThousandSeparator = thousands;
   return f;
 }
+// Windows' own Russian settings group thousands with a non-breaking space.
+classlib::TFormatSettings RuNbsp() { return Ru(L'\xA0'); }
 
 TEST(NumEditRules, TextToValText) {
   struct Case {
-    bool ru;
+    classlib::TFormatSettings fs;
     const wchar_t* in;
     const wchar_t* out;
   };
   const Case cases[] = {
-      {false, L" 1,234.5 ", L"1234.5"}, {false, L"", L"0"},     {false, L"-", L"-0"},
-      {true, L"1 234,5", L"1234,5"},    {true, L"1.5", L"1,5"}, {true, L"  ", L"0"},
+      {Us(), L" 1,234.5 ", L"1234.5"},
+      {Us(), L"", L"0"},
+      {Us(), L"-", L"-0"},
+      {Ru(), L"1 234,5", L"1234,5"},
+      {Ru(), L"1.5", L"1,5"},
+      {Ru(), L"  ", L"0"},
+      {RuNbsp(),
+       L"1\xA0"
+       L"234\xA0"
+       L"567,5",
+       L"1234567,5"},
+      {RuNbsp(), L"1.5", L"1,5"},
   };
-  for (const Case& c : cases) EXPECT_EQ(TextToValText(c.in, c.ru ? Ru() : Us()), c.out) << c.in;
+  for (const Case& c : cases) EXPECT_EQ(TextToValText(c.in, c.fs), c.out) << c.in;
 }
 
 TEST(NumEditRules, CheckValueByRangeKind) {
@@ -56,6 +68,27 @@ TEST(NumEditRules, TextToValueHoldsTheSignedValueInTheRange) {
   EXPECT_EQ(double(TextToValue(L"1 234,25", 0, 0, Ru())), 1234.25);
   EXPECT_EQ(double(TextToValue(L"", 10, 0, Us())), 10.0);
   EXPECT_THROW(TextToValue(L"12a", 0, 0, Us()), classlib::EConvertError);
+}
+
+TEST(NumEditRules, SixteenDigitsComeBackAsTyped) {
+  struct Case {
+    classlib::TFormatSettings fs;
+    const wchar_t* typed;
+    const wchar_t* editing;  // DecimalPlaces 2
+    const wchar_t* display;  // the default display format: digits beyond its nine go before the first blank
+  };
+  const Case cases[] = {
+      {Us(), L"9999999999999999", L"9999999999999999", L"9999999999 999 999.00"},
+      {Us(), L"99999999999999.99", L"99999999999999.99", L"99999999 999 999.99"},
+      {Us(), L"-12345678901234.56", L"-12345678901234.56", L"-12345678 901 234.56"},
+      {Ru(), L"99 999 999 999 999,99", L"99999999999999,99", L"99999999 999 999,99"},
+  };
+  for (const Case& c : cases) {
+    const long double v = TextToValue(c.typed, 0, 0, c.fs);
+    EXPECT_EQ(EditingText(v, 2, c.fs), c.editing) << c.typed;
+    EXPECT_EQ(DisplayText(kDefaultDisplayFormat, v, c.fs), c.display) << c.typed;
+    EXPECT_EQ(TextToValue(EditingText(v, 2, c.fs), 0, 0, c.fs), v) << c.typed;
+  }
 }
 
 TEST(NumEditRules, TypedKeys) {
@@ -117,13 +150,27 @@ TEST(CalcEngine, Sequences) {
     const wchar_t* display;
   };
   const Case cases[] = {
-      {L"5+3=", L"8"},    {L"50+10%", L"55"},  {L"50*10%", L"5"},
-      {L"50-10%", L"45"}, {L"7/0=", L"Error"}, {L"7/2=", L"3.5"},
-      {L"2*3+4=", L"10"}, {L"9q", L"3"},       {L"4_Q", L"Error"},
-      {L"4r", L"0.25"},   {L"0R", L"Error"},   {L"7/0=5+", L"Error"},
-      {L"7/0=C", L"0"},   {L"1.5.5", L"1.55"}, {L"12\b", L"1"},
-      {L"1\b\b", L"0"},   {L"5_\b", L"0"},     {L"1/3=", L"0.3333333333333333"},
+      {L"5+3=", L"8"},
+      {L"50+10%", L"55"},
+      {L"50*10%", L"5"},
+      {L"50-10%", L"45"},
+      {L"7/0=", L"Error"},
+      {L"7/2=", L"3.5"},
+      {L"2*3+4=", L"10"},
+      {L"9q", L"3"},
+      {L"4_Q", L"Error"},
+      {L"4r", L"0.25"},
+      {L"0R", L"Error"},
+      {L"7/0=5+", L"Error"},
+      {L"7/0=C", L"0"},
+      {L"1.5.5", L"1.55"},
+      {L"12\b", L"1"},
+      {L"1\b\b", L"0"},
+      {L"5_\b", L"0"},
+      {L"1/3=", L"0.3333333333333333"},
       {L"3=*=", L"3"},
+      {L"9999999999999999+0=", L"9999999999999999"},  // sixteen digits, beyond a double
+      {L"99999999999999.9+0.09=", L"99999999999999.99"},
   };
   for (const Case& c : cases) {
     TsCalcEngine e(Us());

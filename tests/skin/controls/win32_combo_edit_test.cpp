@@ -1,5 +1,6 @@
 // The skinned combo edit: its button's looks (the edit's face with a cell of the built-in glyph),
-// the keys and flags that click it, Enter reaching the form's default button, and its GDI handles.
+// the keys and flags that click it, a popup closed by a press elsewhere or a focus change, Enter
+// reaching the form's default button, and its GDI handles.
 #include <windows.h>
 #include <zlib.h>
 
@@ -7,10 +8,12 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
 #include "classlib/Clipbrd.h"
+#include "classlib/ExtCtrls.h"
 #include "classlib/StdCtrls.h"
 #include "skin/controls/sCustomComboEdit.h"
 #include "tests/skin/controls/ControlsFixture.h"
@@ -69,6 +72,16 @@ std::vector<std::uint32_t> StripPixels(const char* name, int& width, int& height
 }
 
 struct ComboEditTest : ControlsFixture {};
+
+// A combo edit whose popup is a plain panel, not a form: no deactivation closes it.
+class TPanelComboEdit : public TsComboEdit {
+ public:
+  using TsComboEdit::TsComboEdit;
+  void UsePopup(classlib::TWinControl* Popup) {
+    FPopupWindow = Popup;
+    Popup->FreeNotification(this);
+  }
+};
 
 TEST_F(ComboEditTest, ButtonShowsTheEditFaceWithTheGlyphCellOfItsState) {
   int sw = 0, sh = 0;
@@ -135,6 +148,47 @@ TEST_F(ComboEditTest, AltDownAndTheButtonClickUnlessReadOnly) {
     EXPECT_EQ(clicks, c.clicks) << c.what;
     EXPECT_EQ((GetWindowLongPtrW(e->Handle(), GWL_STYLE) & ES_READONLY) != 0, c.readOnly || !c.directInput) << c.what;
     classlib::Free(e);
+  }
+}
+
+TEST_F(ComboEditTest, APopupThatIsNoFormClosesOnAPressElsewhereOrAFocusChange) {
+  form->SetVisible(true);
+  auto* e = Make<TPanelComboEdit>(20, 20, 121, 21);
+  auto* popup = Make<classlib::TPanel>(150, 100, 120, 60);
+  popup->SetVisible(false);
+  e->UsePopup(popup);
+  auto* speed = classlib::Create<TsSpeedButton>(form.get());  // windowless
+  speed->SetParent(form.get());
+  speed->SetBounds(20, 60, 60, 22);
+  auto* panel = Make<classlib::TPanel>(20, 100, 100, 40);  // a window that takes no focus
+  auto* other = Make<classlib::TEdit>(20, 160, 100, 21);
+  auto press = [](HWND window, int x, int y) {
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"a press on a speed button", [&] { press(form->Handle(), speed->Left() + 5, speed->Top() + 5); }, true},
+      {"a press on a panel", [&] { press(panel->Handle(), 5, 5); }, true},
+      {"a press inside the popup", [&] { press(popup->Handle(), 5, 5); }, false},
+      {"a press on the edit's button", [&] { e->Button()->Perform(WM_LBUTTONDOWN, MK_LBUTTON, 0); }, false},
+      {"the focus going to another edit", [&] { other->SetFocus(); }, true},
+  };
+  for (const Case& c : cases) {
+    e->SetFocus();
+    Pump();
+    ASSERT_TRUE(form->Active()) << c.what;
+    ASSERT_EQ(form->ActiveControl(), e) << c.what;
+    if (!popup->Visible()) e->DoClick();
+    ASSERT_TRUE(popup->Visible()) << c.what;
+    c.act();
+    Pump();
+    EXPECT_EQ(popup->Visible(), !c.closes) << c.what;
+    e->Button()->Perform(WM_LBUTTONUP, 0, 0);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "classlib/TypInfo.h"
 #include "skin/controls/sEdit.h"
 #include "skin/core/sMessages.h"
+#include "skin/core/sVclUtils.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
 
@@ -95,6 +96,52 @@ std::unique_ptr<TBitmap> OnScreen(TWinControl* c) {
   return bmp;
 }
 
+TEST_F(Edits, HotFrameIsTheSectionsSecondStateAndGoesWithTheMouse) {
+  TsEdit* e = NewEdit();
+  auto normal = Direct("EDIT", 0, e->Width(), e->Height(), {e->Left(), e->Top()});
+  auto hot = Direct("EDIT", 1, e->Width(), e->Height(), {e->Left(), e->Top()});
+  e->Perform(CM_MOUSEENTER, 0, 0);
+  ASSERT_TRUE(e->SkinData()->FMouseAbove);
+  EXPECT_EQ(FrameDifferences(Print(e).get(), hot.get()), 0);
+  EXPECT_EQ(FrameDifferences(OnScreen(e).get(), hot.get()), 0) << "on the screen too";
+  e->Perform(CM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(FrameDifferences(Print(e).get(), normal.get()), 0);
+}
+
+TEST_F(Edits, NothingIsPaintedWhileUpdatingOrWhileAnAnimationRuns) {
+  TsEdit* e = NewEdit();
+  e->SetText(L"abc");
+  Pump();
+  // Whatever the screen holds stays: magenta filled over the whole window first.
+  auto untouched = [&](const char* what) {
+    HDC dc = GetWindowDC(e->Handle());
+    HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+    const RECT all{0, 0, e->Width(), e->Height()};
+    FillRect(dc, &all, magenta);
+    DeleteObject(magenta);
+    ReleaseDC(e->Handle(), dc);
+    e->SkinData()->BGChanged = true;
+    RedrawWindow(e->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    auto screen = NewBitmap32(e->Width(), e->Height());
+    dc = GetWindowDC(e->Handle());
+    BitBlt(screen->Canvas()->Handle(), 0, 0, e->Width(), e->Height(), dc, 0, 0, SRCCOPY);
+    ReleaseDC(e->Handle(), dc);
+    int painted = 0;
+    for (int y = 0; y < e->Height(); ++y)
+      for (int x = 0; x < e->Width(); ++x) painted += Rgb(screen.get(), x, y) != 0xFF00FF;
+    EXPECT_EQ(painted, 0) << what;
+  };
+  e->SkinData()->BeginUpdate();
+  untouched("updating");
+  e->SkinData()->EndUpdate();
+  InAnimationProcess = true;
+  untouched("animating");
+  InAnimationProcess = false;
+  // And painted again afterwards.
+  e->SkinData()->BGChanged = true;
+  EXPECT_EQ(DifferentPixels(OnScreen(e).get(), Cache(e).get()), 0);
+}
+
 TEST_F(Edits, ScreenPaintOfAnInactiveEditIsItsCache) {
   TsEdit* e = NewEdit();
   e->SetText(L"abc");
@@ -152,10 +199,10 @@ TEST_F(Edits, CachedTextFollowsTheAlignment) {
     bool rightHalf;
   };
   // Right to left mirrors the alignment; a right-to-left reading order alone keeps it.
-  for (const Case c : {Case{taLeftJustify, bdLeftToRight, false}, Case{taRightJustify, bdLeftToRight, true},
-                       Case{taLeftJustify, bdRightToLeft, true}, Case{taRightJustify, bdRightToLeft, false},
-                       Case{taLeftJustify, bdRightToLeftNoAlign, false},
-                       Case{taRightJustify, bdRightToLeftReadingOnly, true}}) {
+  for (const Case c :
+       {Case{taLeftJustify, bdLeftToRight, false}, Case{taRightJustify, bdLeftToRight, true},
+        Case{taLeftJustify, bdRightToLeft, true}, Case{taRightJustify, bdRightToLeft, false},
+        Case{taLeftJustify, bdRightToLeftNoAlign, false}, Case{taRightJustify, bdRightToLeftReadingOnly, true}}) {
     TsEdit* e = NewEdit(200, 24);
     e->SetAlignment(c.alignment);
     e->SetBiDiMode(c.bidi);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "classlib/TypInfo.h"
 #include "skin/controls/sMaskEdit.h"
 #include "tests/skin/controls/ControlsFixture.h"
@@ -222,6 +224,51 @@ TEST_F(MaskEdits, WithoutASkinItPrintsAsThePlainMaskEdit) {
   EXPECT_EQ(DifferentPixels(bare.get(), Print(plain).get()), 0);
   EXPECT_GT(DifferentPixels(bare.get(), skinned.get()), 0);
   EXPECT_EQ(e->EditText(), L"12:34");
+}
+
+TEST_F(MaskEdits, UnskinnedItPaintsItsColourAndTheTextFromTheLeftInsideTheBorder) {
+  // As every field of the configurator run with /noskin: the edit paints itself, not the system.
+  manager->SetActive(false);
+  Pump();
+  TsMaskEdit* e = NewEdit(160, 24);
+  TMaskEdit* plain = Make<TMaskEdit>(20, 70, 160, 24);
+  for (TCustomMaskEdit* c : {static_cast<TCustomMaskEdit*>(e), static_cast<TCustomMaskEdit*>(plain)}) {
+    c->SetColor(TColor(0x00FFFF));  // yellow
+    c->SetEditMask(L"00:00;1;_");
+    c->SetText(L"12:34");
+  }
+  e->SetAlignment(taRightJustify);
+  Pump();
+  ASSERT_FALSE(e->SkinData()->Skinned());
+  auto screen = OnScreen(e), reference = OnScreen(plain);
+  const std::uint32_t yellow = 0xFFFF00;
+  constexpr int border = 2;
+  // Inside the border: the colour, and ink in the columns and rows of the system's own text.
+  int inkLeft = e->Width(), inkRight = -1, inkTop = e->Height(), inkBottom = -1;
+  for (int y = border; y < e->Height() - border; ++y)
+    for (int x = border; x < e->Width() - border; ++x)
+      if (Rgb(screen.get(), x, y) != yellow) {
+        inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+        inkTop = std::min(inkTop, y), inkBottom = std::max(inkBottom, y);
+      }
+  int refLeft = e->Width(), refRight = -1;
+  for (int y = border; y < plain->Height() - border; ++y)
+    for (int x = border; x < plain->Width() - border; ++x)
+      if (Rgb(reference.get(), x, y) != yellow) refLeft = std::min(refLeft, x), refRight = std::max(refRight, x);
+  ASSERT_GE(inkRight, 0) << "no text";
+  ASSERT_GE(refRight, 0);
+  EXPECT_LT(inkRight, e->Width() / 2) << "left-aligned, whatever the alignment";
+  // The text starts at BorderWidth where the system's starts at its left margin inside the border.
+  const int margin = LOWORD(SendMessageW(plain->Handle(), EM_GETMARGINS, 0, 0));
+  EXPECT_NEAR(inkLeft, e->BorderWidth() + refLeft - border - margin, 1) << "margin " << margin;
+  EXPECT_NEAR(inkRight - inkLeft, refRight - refLeft, 2) << "the same text, as wide";
+  EXPECT_GT(inkBottom - inkTop, 4);
+  // Yellow reaches the border on every side: the client area is filled, not left to the system.
+  for (int x = border; x < e->Width() - border; ++x) {
+    EXPECT_EQ(Rgb(screen.get(), x, border), yellow) << x;
+    EXPECT_EQ(Rgb(screen.get(), x, e->Height() - border - 1), yellow) << x;
+  }
+  EXPECT_EQ(Rgb(screen.get(), e->Width() - border - 1, e->Height() / 2), yellow);
 }
 
 TEST_F(MaskEdits, PaintingLeavesNoGdiObjectsBehind) {

@@ -1,17 +1,26 @@
 // The numeric edits and their calculator: the range on the signed value, typing, the editing and
-// display forms in two locales, the calculator computing by key messages and handing its result
-// back, the currency edit without a button, and their GDI handles.
+// display forms in two locales and in the regional settings of the prefix, pastes and leaving with
+// no number, Enter and Escape reaching the form, the calculator opening and closing, computing by
+// key messages and shortcuts and handing its result back, its window, the currency edit without a
+// button, and their GDI handles.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "classlib/Clipbrd.h"
+#include "classlib/Exception.h"
 #include "classlib/FormatSettings.h"
+#include "classlib/ScopeExit.h"
+#include "classlib/StdCtrls.h"
 #include "skin/controls/sCalcUnit.h"
 #include "skin/controls/sCurrEdit.h"
 #include "skin/controls/sCurrencyEdit.h"
+#include "skin/controls/sNumEditRules.h"
+#include "skin/graphics/Image32.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
 
@@ -31,6 +40,39 @@ struct NumEditTest : ControlsFixture {
   void Type(classlib::TWinControl* c, std::wstring_view keys) {
     for (wchar_t k : keys) SendMessageW(c->Handle(), WM_CHAR, k, 0);
   }
+  static void AltDown(classlib::TWinControl* c) { c->Perform(WM_SYSKEYDOWN, VK_DOWN, 1 << 29); }
+  static bool Shown(classlib::TWinControl* popup) {
+    return popup != nullptr && popup->Visible() && IsWindowVisible(popup->Handle());
+  }
+  // A key pressed through the application's message loop, with Modifier (VK_CONTROL, VK_SHIFT or 0)
+  // held meanwhile.
+  static void Press(classlib::TWinControl* c, WORD Key, BYTE Modifier = 0) {
+    BYTE keys[256]{};
+    GetKeyboardState(keys);
+    if (Modifier != 0) keys[Modifier] = 0x80;
+    SetKeyboardState(keys);
+    PostMessageW(c->Handle(), WM_KEYDOWN, Key, 1);
+    PostMessageW(c->Handle(), WM_KEYUP, Key, LPARAM(0xC0000001));
+    classlib::Application->ProcessMessages();
+    if (Modifier != 0) keys[Modifier] = 0;
+    SetKeyboardState(keys);
+  }
+};
+
+bool UsPrefix() {
+  const char* locale = std::getenv("TARVISEL_WINE_LOCALE");
+  return locale != nullptr && std::string(locale) == "us";
+}
+
+// Counts the keys it is asked to validate.
+class TCountingCalcEdit : public TsCalcEdit {
+ public:
+  using TsCalcEdit::TsCalcEdit;
+  bool IsValidChar(wchar_t Key) override {
+    checked.push_back(Key);
+    return TsCalcEdit::IsValidChar(Key);
+  }
+  std::vector<wchar_t> checked;
 };
 
 TEST_F(NumEditTest, NoNegativeValueInARangeWithoutNegatives) {
@@ -163,11 +205,286 @@ TEST_F(NumEditTest, CurrencyEditHasNoButtonAndNoPopup) {
   auto* c = Make<TsCurrencyEdit>(20, 20, 80, 21);
   EXPECT_EQ(c->Button()->Width(), 0);
   EXPECT_EQ(GetWindowLongPtrW(c->Handle(), GWL_STYLE) & ES_MULTILINE, 0);
-  c->Perform(WM_SYSKEYDOWN, VK_DOWN, 1 << 29);
+  AltDown(c);
+  EXPECT_EQ(c->PopupWindow(), nullptr) << "Alt+Down";
   c->DoClick();
   EXPECT_EQ(c->PopupWindow(), nullptr);
   c->SetValue(12.5);
   EXPECT_EQ(c->GetDisplayText(), L"12.50");
+}
+
+TEST_F(NumEditTest, AltDownOpensAndClosesTheCalculator) {
+  struct Case {
+    const char* what;
+    bool currency, readOnly, directInput, opens;
+  };
+  const Case cases[] = {
+      {"calculator edit", false, false, true, true},
+      {"read-only", false, true, true, false},
+      {"no direct input", false, false, false, true},  // typing is off, the button is not
+      {"currency edit", true, false, true, false},
+  };
+  for (const Case& c : cases) {
+    TsCustomNumEdit* e = c.currency ? static_cast<TsCustomNumEdit*>(Make<TsCurrencyEdit>(20, 20, 121, 21))
+                                    : Make<TsCalcEdit>(20, 20, 121, 21);
+    e->SetReadOnly(c.readOnly);
+    e->SetDirectInput(c.directInput);
+    e->SetFocus();
+    Pump();
+    AltDown(e);
+    Pump();
+    EXPECT_EQ(Shown(e->PopupWindow()), c.opens) << c.what;
+    AltDown(e);
+    Pump();
+    EXPECT_FALSE(Shown(e->PopupWindow())) << c.what << ": the second Alt+Down closes it";
+    classlib::Free(e);
+  }
+}
+
+TEST_F(NumEditTest, CalculatorIsADropShadowedPopupThatHidesWhenItsEditsFormActivates) {
+  auto* e = Make<TsCalcEdit>(20, 20, 121, 21);
+  e->SetFocus();
+  Pump();
+  e->DoClick();
+  Pump();
+  TsCalcForm* calc = e->CalcForm();
+  ASSERT_NE(calc, nullptr);
+  ASSERT_TRUE(Shown(calc));
+  EXPECT_EQ(GetActiveWindow(), calc->Handle());
+  EXPECT_NE(GetClassLongPtrW(calc->Handle(), GCL_STYLE) & CS_DROPSHADOW, 0);
+  EXPECT_EQ(GetWindowLongPtrW(calc->Handle(), GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME), 0) << "borderless";
+  SetActiveWindow(form->Handle());
+  Pump();
+  EXPECT_FALSE(Shown(calc)) << "deactivated, it closes";
+  EXPECT_EQ(double(e->Value()), 0.0);
+}
+
+TEST_F(NumEditTest, SkinnedCalculatorCutsTheCornersOfItsMainPanelsBorder) {
+  auto* e = Make<TsCalcEdit>(20, 20, 121, 21);
+  e->DoClick();
+  Pump();
+  TsCalcForm* calc = e->CalcForm();
+  ASSERT_NE(calc, nullptr);
+  const int w = calc->Width(), h = calc->Height();
+  // Whether each pixel of the window shows, by its region (no region: all of it).
+  auto shows = [&](int x, int y) {
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    const bool clipped = GetWindowRgn(calc->Handle(), region) != ERROR;
+    const bool in = !clipped || PtInRegion(region, x, y);
+    DeleteObject(region);
+    return in;
+  };
+  // Our skin's PANEL has no border image: nothing is cut.
+  ASSERT_FALSE(manager->Records().IsValidImgIndex(calc->FMainPanel->SkinData()->BorderIndex));
+  for (const auto& [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
+    EXPECT_TRUE(shows(x, y)) << x << "," << y;
+  // A border whose corners hold the key colour cuts those pixels, read here off the border image:
+  // the top corners from its first rows, the bottom ones from the last rows of its first state.
+  calc->FMainPanel->SkinData()->SetSkinSection("BUTTON_HUGE");
+  const int index = calc->FMainPanel->SkinData()->BorderIndex;
+  ASSERT_TRUE(manager->Records().IsValidImgIndex(index));
+  SendMessageW(calc->Handle(), WM_NCPAINT, 1, 0);
+  const TsMaskData& md = manager->Records().ma[std::size_t(index)];
+  const TImage32View image = md.Source();
+  const int cell = (md.R.Right - md.R.Left) / md.ImageCount;
+  const int stateHeight = (md.R.Bottom - md.R.Top) / (md.MaskType + 1);
+  int cut = 0, wrong = 0;
+  for (int bottom = 0; bottom < 2; ++bottom)
+    for (int right = 0; right < 2; ++right) {
+      const int rows = bottom ? md.WB : md.WT, columns = right ? md.WR : md.WL;
+      for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+          const int sx = md.R.Left + (right ? cell - md.WR : 0) + c;
+          const int sy = md.R.Top + (bottom ? stateHeight - md.WB : 0) + r;
+          const bool key = image.At(sx, sy).U == kKeyPixel;
+          const int x = right ? w - md.WR + c : c, y = bottom ? h - md.WB + r : r;
+          cut += key;
+          wrong += shows(x, y) == key;
+        }
+    }
+  EXPECT_GT(cut, 0) << "the section's corners hold key pixels";
+  EXPECT_EQ(wrong, 0);
+  EXPECT_TRUE(shows(w / 2, h / 2));
+}
+
+TEST_F(NumEditTest, NoChangeEventWhileTheCalculatorIsOpen) {
+  auto* e = Make<TsCalcEdit>(20, 20, 121, 21);
+  int changes = 0;
+  e->OnChange = [&](classlib::TObject*) { ++changes; };
+  e->DoClick();
+  ASSERT_TRUE(Shown(e->PopupWindow()));
+  SendMessageW(e->Handle(), EM_SETSEL, 0, -1);
+  Type(e, L"3");
+  EXPECT_EQ(e->EditText(), L"3");
+  EXPECT_EQ(changes, 0);
+  e->CalcForm()->Close();
+  ASSERT_FALSE(Shown(e->PopupWindow()));
+  SendMessageW(e->Handle(), EM_SETSEL, 0, -1);
+  Type(e, L"4");
+  EXPECT_EQ(e->EditText(), L"4");
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(NumEditTest, EnterAndEscapeReachTheFormsButtonsWithoutBeingChecked) {
+  auto* e = Make<TCountingCalcEdit>(20, 20, 121, 21);
+  auto* ok = Make<classlib::TButton>(20, 60, 75, 25, L"OK");
+  auto* cancel = Make<classlib::TButton>(100, 60, 75, 25, L"Cancel");
+  ok->SetDefault(true);
+  cancel->SetCancel(true);
+  int oks = 0, cancels = 0;
+  ok->OnClick = [&](classlib::TObject*) { ++oks; };
+  cancel->OnClick = [&](classlib::TObject*) { ++cancels; };
+  e->SetValue(12);
+  e->SetFocus();
+  Pump();
+  SendMessageW(e->Handle(), EM_SETSEL, 2, 2);
+  Type(e, L"\r");
+  Pump();
+  EXPECT_EQ(oks, 1);
+  EXPECT_TRUE(e->checked.empty()) << "Enter is no typing to refuse (and beep at)";
+  EXPECT_EQ(e->EditText(), L"12") << "no line break";
+  Type(e, L"5");
+  EXPECT_EQ(e->checked, std::vector<wchar_t>{L'5'});
+  EXPECT_EQ(e->EditText(), L"125");
+  Type(e, L"\x1b");
+  Pump();
+  EXPECT_EQ(cancels, 1);
+  EXPECT_EQ(e->checked.size(), 1u);
+  EXPECT_EQ(e->EditText(), L"12") << "Escape shows the value again";
+}
+
+TEST_F(NumEditTest, LeavingWithNoNumberRaisesAndKeepsTheFocusOnTheSelectedText) {
+  auto* e = Make<TsCalcEdit>(20, 20, 121, 21);
+  auto* other = Make<TsCalcEdit>(20, 60, 121, 21);
+  e->SetCheckOnExit(true);
+  std::vector<std::wstring> errors;
+  classlib::Application->OnException = [&](classlib::TObject*, const std::exception_ptr& x) {
+    try {
+      std::rethrow_exception(x);
+    } catch (const classlib::EConvertError& error) {
+      errors.push_back(error.Message());
+    } catch (...) {
+      errors.push_back(L"another error");
+    }
+  };
+  const classlib::TScopeExit restore([]() noexcept { classlib::Application->OnException = nullptr; });
+  e->SetFocus();
+  Pump();
+  SetWindowTextW(e->Handle(), L"12x");
+  other->SetFocus();
+  Pump();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(L"12x"), std::wstring::npos);
+  EXPECT_EQ(GetFocus(), e->Handle());
+  DWORD from = 9, to = 9;
+  SendMessageW(e->Handle(), EM_GETSEL, WPARAM(&from), LPARAM(&to));
+  EXPECT_EQ(from, 0u);
+  EXPECT_EQ(to, 3u);
+  EXPECT_EQ(e->EditText(), L"12x");
+}
+
+TEST_F(NumEditTest, APasteThatIsNoNumberLeavesTheOldText) {
+  struct Case {
+    const wchar_t* clip;
+    const wchar_t* text;
+    double value;
+  };
+  for (const Case& c : {Case{L"abc", L"5", 5}, Case{L"12x", L"5", 5}, Case{L"7.5", L"7.5", 7.5}}) {
+    auto* e = Make<TsCalcEdit>(20, 20, 121, 21);
+    e->SetValue(5);
+    e->SetFocus();
+    Pump();
+    ASSERT_TRUE(classlib::SetClipboardText(c.clip));
+    SendMessageW(e->Handle(), EM_SETSEL, 0, -1);
+    SendMessageW(e->Handle(), WM_PASTE, 0, 0);
+    EXPECT_EQ(e->EditText(), c.text) << c.clip;
+    EXPECT_EQ(double(e->Value()), c.value) << c.clip;
+    classlib::Free(e);
+  }
+}
+
+TEST_F(NumEditTest, CalculatorShortcutsCopyAndPasteTheDisplay) {
+  auto* e = Make<TsCalcEdit>(20, 20, 121, 21);
+  e->SetValue(42.5);
+  e->SetFocus();
+  Pump();
+  e->DoClick();
+  Pump();
+  TsCalcForm* calc = e->CalcForm();
+  ASSERT_TRUE(Shown(calc));
+  ASSERT_EQ(calc->Text(), L"42.5");
+  ASSERT_TRUE(classlib::SetClipboardText(L"nothing yet"));
+  Press(calc, VK_INSERT, VK_CONTROL);
+  EXPECT_EQ(classlib::ClipboardText(), L"42.5") << "Ctrl+Ins";
+  ASSERT_TRUE(classlib::SetClipboardText(L"17"));
+  Press(calc, VK_INSERT, VK_SHIFT);
+  EXPECT_EQ(calc->Text(), L"17") << "Shift+Ins";
+  // The hidden OK item's Enter is no shortcut: Enter still hands the result over.
+  Press(calc, VK_RETURN);
+  EXPECT_FALSE(Shown(calc));
+  EXPECT_EQ(double(e->Value()), 17.0);
+}
+
+TEST_F(NumEditTest, TheRegionalSettingsOfThePrefixDecideTheSeparators) {
+  // The settings as the program reads them from the system, not the fixture's invariant ones.
+  classlib::FormatSettings = saved;
+  const bool us = UsPrefix();
+  ASSERT_EQ(classlib::FormatSettings.DecimalSeparator, us ? L'.' : L',');
+  const wchar_t thousands = classlib::FormatSettings.ThousandSeparator;
+  ASSERT_TRUE(us ? thousands == L',' : thousands == L' ' || thousands == L'\xA0');
+  const std::wstring blank(1, thousands);
+  struct Case {
+    const wchar_t* keys;  // typed into an empty edit
+    const wchar_t* ru;    // the edit text in each locale
+    const wchar_t* us;
+    double ruValue, usValue;
+  };
+  const Case cases[] = {
+      {L"1.25", L"1,25", L"1.25", 1.25, 1.25},  // '.' types the decimal separator
+      {L"1,5", L"1,5", L"1,5", 1.5, 15},        // a US comma groups thousands
+      {L"2.5.", L"2,5", L"2.5", 2.5, 2.5},      // one separator only
+      {L"1a2", L"12", L"12", 12, 12},
+  };
+  for (const Case& c : cases) {
+    auto* e = Make<TsCalcEdit>(20, 20, 121, 21);
+    e->SetFocus();
+    SendMessageW(e->Handle(), EM_SETSEL, 0, -1);
+    Type(e, c.keys);
+    EXPECT_EQ(e->EditText(), us ? c.us : c.ru) << std::string(c.keys, c.keys + wcslen(c.keys));
+    EXPECT_EQ(double(e->Value()), us ? c.usValue : c.ruValue) << std::string(c.keys, c.keys + wcslen(c.keys));
+    classlib::Free(e);
+  }
+  EXPECT_EQ(TextToValText(us ? L"1,234.5" : L"1" + blank + L"234,5"), us ? L"1234.5" : L"1234,5");
+  auto* e = Make<TsCalcEdit>(20, 20, 121, 21);
+  Make<TsCalcEdit>(20, 60, 121, 21)->SetFocus();
+  e->SetValue(1234.5);
+  EXPECT_EQ(e->EditText(), us ? L"1234.5" : L"1234,5");
+  EXPECT_EQ(e->GetDisplayText(), us ? L"1 234.50" : L"1 234,50") << "the format's blanks are its own";
+  e->SetText(us ? L"1,234.75" : L"1" + blank + L"234,75");
+  EXPECT_EQ(double(e->Value()), 1234.75);
+  // The calculator reads and writes its display the same way.
+  e->DoClick();
+  TsCalcForm* calc = e->CalcForm();
+  ASSERT_TRUE(Shown(calc));
+  EXPECT_EQ(calc->Text(), us ? L"1234.75" : L"1234,75");
+  Type(calc, L"C1.5+1=");
+  EXPECT_EQ(double(e->Value()), 2.5);
+  EXPECT_EQ(e->EditText(), us ? L"2.5" : L"2,5");
+}
+
+TEST_F(NumEditTest, SixteenDigitsSurviveTheEditAndTheCalculator) {
+  auto* e = Make<TsCalcEdit>(20, 20, 121, 21);
+  e->SetFocus();
+  SendMessageW(e->Handle(), EM_SETSEL, 0, -1);
+  Type(e, L"9999999999999999");
+  EXPECT_EQ(e->Value(), 9999999999999999.0L);
+  e->DoClick();
+  TsCalcForm* calc = e->CalcForm();
+  ASSERT_TRUE(Shown(calc));
+  EXPECT_EQ(calc->Text(), L"9999999999999999");
+  Type(calc, L"-1=");
+  EXPECT_EQ(e->Value(), 9999999999999998.0L);
+  EXPECT_EQ(e->EditText(), L"9999999999999998");
 }
 
 TEST_F(NumEditTest, RegisteredByNameWithTheirDefaults) {
