@@ -111,6 +111,13 @@ class TRedrawOff {
   HRGN pending_ = nullptr;
 };
 
+// The system's part of a pointer message that only concerns the hot look (WM_MOUSELEAVE,
+// WM_MOUSEHOVER), run through Inherited. The system's buttons mark themselves for a repaint there,
+// for a hot look of their own; a skinned button has painted its change of state already, so that
+// repaint is dropped (a paint that was pending before stays pending). False for other messages, which
+// Inherited does not see.
+bool SystemHotMessage(HWND Wnd, classlib::TMessage& Message, const std::function<void()>& Inherited);
+
 // The window's whole DC with its state saved, given back on every way out.
 class TWindowDC {
  public:
