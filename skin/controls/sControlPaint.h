@@ -1,8 +1,8 @@
 #pragma once
 // Painting steps that the skinned buttons, check boxes, radio buttons and edits share: captions, the
 // focus frame, the disabled look, the split strip, a parent's background for a cache, the corners
-// of a region border, and the redraw switch held off around the class library's focus handling.
-// Win32 only.
+// of a region border, the redraw switch held off around the class library's focus handling, and the
+// system button's own hot-look repaint dropped (group boxes too). Win32 only.
 #include <windows.h>
 
 #include <functional>

@@ -12,6 +12,7 @@
 #include "skin/controls/sBitBtn.h"
 #include "skin/controls/sButton.h"
 #include "skin/controls/sCheckBox.h"
+#include "skin/controls/sGroupBox.h"
 #include "skin/controls/sRadioButton.h"
 #include "tests/skin/controls/ControlsFixture.h"
 
@@ -27,7 +28,7 @@ template <class T>
 std::function<TWinControl*(ControlsFixture&)> Kind() {
   return [](ControlsFixture& f) {
     T* c = f.Make<T>(20, 20, 90, 28, L"OK");
-    c->SetAnimatEvents({});  // looks change at once, without fades
+    if constexpr (requires { c->SetAnimatEvents({}); }) c->SetAnimatEvents({});  // looks change at once
     return c;
   };
 }
@@ -35,14 +36,14 @@ std::function<TWinControl*(ControlsFixture&)> Kind() {
 // A skinned button, bitmap button, check box and radio button: the pointer coming repaints it once
 // and at once, going away once more, and nothing is left for a second paint: neither the class
 // library's bitmap button (its own hot look) nor the system's button (when it hears that the
-// pointer left) asks for one. A paint that was pending before stays pending.
+// pointer left) asks for one. A group box, a button of the system's too, has no hot look: the
+// pointer leaving it repaints nothing. A paint that was pending before stays pending.
 TEST_F(ButtonHot, ThePointerComingAndGoingRepaintsEachKindOnceAndAtOnce) {
   SetCursorPos(0, 0);  // nowhere near the form: the message loop puts no pointer state of its own in
   const std::vector<std::pair<const char*, std::function<TWinControl*(ControlsFixture&)>>> kinds{
-      {"button", Kind<TsButton>()},
-      {"bitmap button", Kind<TsBitBtn>()},
-      {"check box", Kind<TsCheckBox>()},
-      {"radio button", Kind<TsRadioButton>()},
+      {"button", Kind<TsButton>()},      {"bitmap button", Kind<TsBitBtn>()},
+      {"check box", Kind<TsCheckBox>()}, {"radio button", Kind<TsRadioButton>()},
+      {"group box", Kind<TsGroupBox>()},
   };
   form->Show();
   for (const auto& [name, make] : kinds) {
