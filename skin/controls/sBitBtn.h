@@ -90,6 +90,7 @@ class TsBitBtn : public classlib::TBitBtn, public IacGlyphButton {
   void Loaded() override;
   void WndProc(classlib::TMessage& Message) override;
   void Dispatch(classlib::TMessage& Message) override;
+  void DefaultHandler(classlib::TMessage& Message) override;
   void SetButtonStyle(bool ADefault) override;
   void UpdateImageList() override;
   void UpdateImages() override;

@@ -4,6 +4,7 @@
 
 #include "classlib/Forms.h"
 #include "classlib/ScopeExit.h"
+#include "skin/controls/sControlPaint.h"
 #include "skin/core/acGlow.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
@@ -326,10 +327,23 @@ void TsBitBtn::MouseUp(classlib::TMouseButton Button, classlib::TShiftState Shif
   classlib::TBitBtn::MouseUp(Button, Shift, X, Y);
 }
 
+void TsBitBtn::DefaultHandler(TMessage& M) {
+  const auto inherited = [&] { classlib::TBitBtn::DefaultHandler(M); };
+  if (HandleAllocated() && Skinned() && detail::SystemHotMessage(FHandle, M, inherited)) return;
+  inherited();
+}
+
 void TsBitBtn::Dispatch(TMessage& M) {
   if (M.Msg == classlib::CN_DRAWITEM && !FCommonData->Skinned()) {
     if (auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(M.LParam)) StdDrawItem(*item);
     M.Result = 1;
+    return;
+  }
+  // The library's bitmap button repaints itself for a hot look of its own when the pointer comes or
+  // goes; the skinned one has painted its change of state already (and draws its plain look from its
+  // own state), so the message goes past that repaint.
+  if ((M.Msg == classlib::CM_MOUSEENTER || M.Msg == classlib::CM_MOUSELEAVE) && FCommonData->Skinned()) {
+    classlib::TButton::Dispatch(M);
     return;
   }
   classlib::TBitBtn::Dispatch(M);

@@ -79,6 +79,7 @@ class TsButton : public classlib::TButton, public IacGlyphButton {
   void Loaded() override;
   void WndProc(classlib::TMessage& Message) override;
   void Dispatch(classlib::TMessage& Message) override;
+  void DefaultHandler(classlib::TMessage& Message) override;
   void CreateParams(classlib::TCreateParams& Params) override;
   void SetButtonStyle(bool ADefault) override;
   void UpdateImageList() override;

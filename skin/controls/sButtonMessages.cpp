@@ -359,6 +359,12 @@ void TsButton::MouseUp(classlib::TMouseButton Button, classlib::TShiftState Shif
   classlib::TButton::MouseUp(Button, Shift, X, Y);
 }
 
+void TsButton::DefaultHandler(TMessage& M) {
+  const auto inherited = [&] { classlib::TButton::DefaultHandler(M); };
+  if (HandleAllocated() && Skinned() && detail::SystemHotMessage(FHandle, M, inherited)) return;
+  inherited();
+}
+
 void TsButton::Dispatch(TMessage& M) {
   switch (M.Msg) {
     case classlib::CN_MEASUREITEM:

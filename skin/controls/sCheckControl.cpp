@@ -333,6 +333,13 @@ void TacCheckControl<Base>::RepaintNow() {
 // ---- messages ----
 
 template <class Base>
+void TacCheckControl<Base>::DefaultHandler(TMessage& M) {
+  const auto inherited = [&] { Base::DefaultHandler(M); };
+  if (this->HandleAllocated() && Skinned() && detail::SystemHotMessage(this->Handle(), M, inherited)) return;
+  inherited();
+}
+
+template <class Base>
 void TacCheckControl<Base>::WndProc(TMessage& M) {
   if (M.Msg == SM_ALPHACMD && SkinCommand(M)) return;
   if (Skinned() && !Designing() && FocusAndHover(M)) return;

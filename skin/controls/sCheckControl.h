@@ -63,6 +63,7 @@ class TacCheckControl : public Base {
  protected:
   void Loaded() override;
   void WndProc(classlib::TMessage& Message) override;
+  void DefaultHandler(classlib::TMessage& Message) override;
   // The alignment the glyph follows: the caption's side.
   classlib::TAlignment GetControlsAlignment() const;
 

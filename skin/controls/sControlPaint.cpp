@@ -251,6 +251,23 @@ void PaintButtonFromCache(HDC DC, const TButtonPaint& P) {
   RestoreDC(target, saved);
 }
 
+bool SystemHotMessage(HWND Wnd, classlib::TMessage& Message, const std::function<void()>& Inherited) {
+  if (Message.Msg != WM_MOUSELEAVE && Message.Msg != WM_MOUSEHOVER) return false;
+  HRGN pending = CreateRectRgn(0, 0, 0, 0);
+  if (pending != nullptr && GetUpdateRgn(Wnd, pending, FALSE) <= NULLREGION) {
+    DeleteObject(pending);
+    pending = nullptr;
+  }
+  const classlib::TScopeExit drop([&]() noexcept {
+    ValidateRect(Wnd, nullptr);
+    if (pending == nullptr) return;
+    RedrawWindow(Wnd, nullptr, pending, RDW_INVALIDATE | RDW_ERASE);
+    DeleteObject(pending);
+  });
+  Inherited();
+  return true;
+}
+
 TRedrawOff::TRedrawOff(classlib::TWinControl* Control, bool* Flag)
     : wnd_(Control->HandleAllocated() ? Control->Handle() : nullptr), flag_(Flag) {
   if (wnd_ != nullptr) {
@@ -290,8 +307,8 @@ void PaintEditWith(classlib::TWinControl* Control, TsCommonData* Data, HDC DC, c
     Data->SetUpdating(Data->Updating());
     if (DC != nullptr && !Data->Updating()) {
       classlib::TWinControl* parent = Control->Parent();
-      Data->BGChanged = Data->BGChanged || Data->HalfVisible ||
-                        (parent != nullptr && GetBoolMsg(parent, ACMD_ISHALFVISIBLE));
+      Data->BGChanged =
+          Data->BGChanged || Data->HalfVisible || (parent != nullptr && GetBoolMsg(parent, ACMD_ISHALFVISIBLE));
       Data->HalfVisible = parent != nullptr && !RectInRect(parent->ClientRect(), Control->BoundsRect());
       Draw(DC);
     }

@@ -1,8 +1,8 @@
 #pragma once
 // Painting steps that the skinned buttons, check boxes, radio buttons and edits share: captions, the
 // focus frame, the disabled look, the split strip, a parent's background for a cache, the corners
-// of a region border, and the redraw switch held off around the class library's focus handling.
-// Win32 only.
+// of a region border, the redraw switch held off around the class library's focus handling, and the
+// system button's own hot-look repaint dropped (group boxes too). Win32 only.
 #include <windows.h>
 
 #include <functional>
@@ -110,6 +110,13 @@ class TRedrawOff {
   bool* flag_;
   HRGN pending_ = nullptr;
 };
+
+// The system's part of a pointer message that only concerns the hot look (WM_MOUSELEAVE,
+// WM_MOUSEHOVER), run through Inherited. The system's buttons mark themselves for a repaint there,
+// for a hot look of their own; a skinned button has painted its change of state already, so that
+// repaint is dropped (a paint that was pending before stays pending). False for other messages, which
+// Inherited does not see.
+bool SystemHotMessage(HWND Wnd, classlib::TMessage& Message, const std::function<void()>& Inherited);
 
 // The window's whole DC with its state saved, given back on every way out.
 class TWindowDC {

@@ -4,6 +4,7 @@
 
 #include "classlib/Forms.h"
 #include "classlib/ScopeExit.h"
+#include "skin/controls/sControlPaint.h"
 #include "skin/controls/sControlTypes.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
@@ -238,6 +239,12 @@ void TsGroupBox::PaintToDC(HDC DC) {
 }
 
 // ---- messages ----
+
+void TsGroupBox::DefaultHandler(TMessage& M) {
+  const auto inherited = [&] { classlib::TGroupBox::DefaultHandler(M); };
+  if (HandleAllocated() && Skinned() && detail::SystemHotMessage(Handle(), M, inherited)) return;
+  inherited();
+}
 
 void TsGroupBox::WndProc(TMessage& M) {
   const UINT msg = M.Msg;

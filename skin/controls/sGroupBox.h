@@ -86,6 +86,7 @@ class TsGroupBox : public classlib::TGroupBox {
  protected:
   void Loaded() override;
   void WndProc(classlib::TMessage& Message) override;
+  void DefaultHandler(classlib::TMessage& Message) override;
   TRect AdjustClientRect() const override;
   void WriteText(const TRect& R, const TCacheInfo& CI);
   bool Skinned() const;

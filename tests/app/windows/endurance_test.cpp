@@ -4,19 +4,25 @@
 // confirmation dialogs as the program builds them, and message boxes skinned through the dialog
 // hook. After 200 page switches, 100 openings of each dialog and of a message box, 50 skin
 // changes between the internal skin and an external one, and 20 turns of skinning off and on,
-// the live GDI objects, the windows and the private bytes are back within a small constant of
-// where they started, and every window still works.
+// the live GDI objects, the menus, the windows and the private bytes are back within a small
+// constant of where they started, and every window still works, skinned and looking as before.
+// Also here: the pointer over the buttons of a page, and failures inside a paint and a window
+// procedure of the main window.
 #include <windows.h>
 #include <psapi.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <vector>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/Attention.h"
 #include "app/PassLock.h"
@@ -24,9 +30,13 @@
 #include "classlib/Dialogs.h"
 #include "classlib/FormLoader.h"
 #include "classlib/Forms.h"
+#include "classlib/ScopeExit.h"
+#include "skin/controls/sBitBtn.h"
 #include "skin/controls/sButton.h"
+#include "skin/controls/sCheckBox.h"
 #include "skin/controls/sPageControl.h"
 #include "skin/core/sCommonData.h"
+#include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sStyleSimply.h"
@@ -34,7 +44,9 @@
 #include "skin/forms/acAnimForms.h"
 #include "skin/forms/acDialsHook.h"
 #include "tests/app/windows/MainWindowDescription.h"
+#include "tests/app/windows/PrintedWindow.h"
 #include "tests/skin/controls/GdiCount.h"
+#include "tests/support/ExceptionReports.h"
 #include "tests/support/MoveCursor.h"
 #include "tests/support/TestSkins.h"
 
@@ -65,7 +77,7 @@ BOOL CALLBACK CountWindow(HWND wnd, LPARAM count) {
 }
 
 struct Resources {
-  int gdi = 0, windows = 0;
+  int gdi = 0, menus = 0, windows = 0;
   long long privateBytes = 0;
   std::map<DWORD, int> gdiByType;
 };
@@ -80,6 +92,7 @@ Resources Measure() {
   r.gdi = skin::test::LiveGdiObjects();
   for (DWORD type : {OBJ_BITMAP, OBJ_BRUSH, OBJ_DC, OBJ_MEMDC, OBJ_FONT, OBJ_REGION, OBJ_PEN, OBJ_PAL})
     r.gdiByType[type] = skin::test::LiveGdiObjects(type);
+  r.menus = skin::test::LiveMenus();
   EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&r.windows));
   PROCESS_MEMORY_COUNTERS_EX counters{};
   counters.cb = sizeof counters;
@@ -98,7 +111,8 @@ std::string Growth(const Resources& a, const Resources& b) {
   for (const auto& [type, name] : names)
     if (b.gdiByType.at(type) != a.gdiByType.at(type))
       text += std::string(name) + " " + std::to_string(b.gdiByType.at(type) - a.gdiByType.at(type)) + " ";
-  return text + "), windows " + std::to_string(a.windows) + " -> " + std::to_string(b.windows) + ", private bytes " +
+  return text + "), menus " + std::to_string(a.menus) + " -> " + std::to_string(b.menus) + ", windows " +
+         std::to_string(a.windows) + " -> " + std::to_string(b.windows) + ", private bytes " +
          std::to_string(a.privateBytes) + " -> " + std::to_string(b.privateBytes);
 }
 
@@ -213,22 +227,53 @@ class Endurance : public ::testing::Test {
       ASSERT_TRUE(manager_->Records().SkinData.Active);
     }
   }
-  // Every window of the main form answers, and every control that was skinned is skinned again.
-  void ExpectEveryWindowWorks() {
+  // The names of the main window's windowed controls that say they are skinned.
+  std::set<std::wstring> SkinnedControls() const {
+    std::set<std::wstring> names;
+    for (int i = 0; i < main_->ComponentCount(); ++i)
+      if (auto* control = dynamic_cast<TWinControl*>(main_->Components(i));
+          control != nullptr && control->HandleAllocated() && skin::GetBoolMsg(control, skin::ACMD_ISSKINNED))
+        names.insert(control->Name());
+    return names;
+  }
+  // The main window printed as the skin draws it, with nothing in it that changes by itself: the
+  // page control holds the focus (no caret, no focused button's look), the pointer is off the
+  // window (nothing hot) and what those changes set going has run out.
+  apptest::Picture PrintedMainWindow() {
+    pages_->SetFocus();
+    RECT r{};
+    GetWindowRect(main_->Handle(), &r);
+    const bool right = r.right + 8 < GetSystemMetrics(SM_CXSCREEN);
+    EXPECT_TRUE(testsupport::MoveCursor(right ? r.right + 4 : r.left - 4, r.top + 4));
+    for (int i = 0; i < 30; ++i) {
+      Pump();
+      Sleep(10);
+    }
+    auto* provider = dynamic_cast<skin::TsSkinProvider*>(main_->FindComponent(L"sSkinProvider1"));
+    EXPECT_NE(provider, nullptr);
+    return apptest::PrintedWindow(main_, provider);
+  }
+  // Every window of the main form answers; the controls skinned before are skinned again, no
+  // others, and the window prints as it printed then.
+  void ExpectEveryWindowWorks(const std::set<std::wstring>& skinned, const apptest::Picture& look) {
     ASSERT_TRUE(manager_->Active() && manager_->Records().SkinData.Active);
-    int skinned = 0;
     for (int i = 0; i < main_->ComponentCount(); ++i) {
       auto* control = dynamic_cast<TWinControl*>(main_->Components(i));
       if (control == nullptr || !control->HandleAllocated()) continue;
       DWORD_PTR answer = 0;
       EXPECT_TRUE(SendMessageTimeoutW(control->Handle(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &answer))
-          << std::string(control->Name().begin(), control->Name().end()) << " does not answer";
-      skinned += skin::GetBoolMsg(control, skin::ACMD_ISSKINNED) ? 1 : 0;
+          << Narrow(control->Name()) << " does not answer";
     }
-    EXPECT_GE(skinned, 10) << "the controls are no longer skinned";
+    const std::set<std::wstring> now = SkinnedControls();
+    for (const std::wstring& name : skinned) EXPECT_TRUE(now.contains(name)) << Narrow(name) << " is no longer skinned";
+    for (const std::wstring& name : now)
+      EXPECT_TRUE(skinned.contains(name)) << Narrow(name) << " is skinned and was not";
+    const std::string difference = apptest::PictureDifference(look, PrintedMainWindow());
+    EXPECT_EQ(difference, "") << "the main window does not look as it did";
     SwitchPages(pages_->PageCount());
     OpenDialogs(1);
   }
+  static std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
   inline static const std::wstring kOther = L"Other";
   static constexpr TColor kInternalFace = 16184563;
@@ -245,6 +290,7 @@ void ExpectGivenBack(const Resources& before, const Resources& after, const char
   const std::string growth = Growth(before, after);
   EXPECT_LE(after.gdi - before.gdi, 16) << phase << ": " << growth;
   EXPECT_LE(after.windows, before.windows) << phase << ": " << growth;
+  EXPECT_LE(after.menus, before.menus) << phase << ": " << growth;
   EXPECT_GT(before.privateBytes, 0) << "the private bytes cannot be read";
   EXPECT_LE(after.privateBytes - before.privateBytes, 4ll << 20) << phase << ": " << growth;
 }
@@ -265,6 +311,13 @@ void ExpectNoAnimationLeft(const char* phase) {
 }
 
 TEST_F(Endurance, ALongSessionGivesBackWhatItTakes) {
+  // A count of menus that saw none would let every leak of them pass.
+  const int menus = skin::test::LiveMenus();
+  HMENU probe = CreatePopupMenu();
+  EXPECT_EQ(skin::test::LiveMenus(), menus + 1) << "the count of menus does not see a new one";
+  DestroyMenu(probe);
+  EXPECT_EQ(skin::test::LiveMenus(), menus);
+
   // One round of everything first: what the windows cache once per skin (section images, fonts,
   // the dialogs' frames, which a skin change drops and their next showing builds again) belongs to
   // the starting point. So does the heap's size for two skins held at once (a load is whole before
@@ -291,11 +344,16 @@ TEST_F(Endurance, ALongSessionGivesBackWhatItTakes) {
   ExpectGivenBack(before, Measure(), "50 skin changes");
   ExpectNoAnimationLeft("50 skin changes");
 
+  const std::set<std::wstring> skinned = SkinnedControls();
+  ASSERT_GE(skinned.size(), 200u) << "the main window's controls are not skinned";
+  const apptest::Picture look = PrintedMainWindow();
+  ASSERT_GT(std::set<std::uint32_t>(look.pixels.begin(), look.pixels.end()).size(), 16u)
+      << "the main window prints blank";
   before = Measure();
   TurnOffAndOn(20);
   SwitchPages(pages_->PageCount());
   ExpectGivenBack(before, Measure(), "20 turns of skinning off and on");
-  ExpectEveryWindowWorks();
+  ExpectEveryWindowWorks(skinned, look);
 }
 
 // Paints each window receives, counted in a procedure put in front of its own.
@@ -335,40 +393,228 @@ void Settle(const std::function<bool()>& until = {}) {
   for (int i = 0; i < 30; ++i) turn();
 }
 
-TEST_F(Endurance, MovingOverAButtonRepaintsItOnStateChangesNotOnEveryMove) {
-  std::vector<skin::TsButton*> buttons;
-  for (int i = 0; i < main_->ComponentCount(); ++i)
-    if (auto* b = dynamic_cast<skin::TsButton*>(main_->Components(i)); b && b->HandleAllocated() && IsWindowVisible(b->Handle()))
-      buttons.push_back(b);
-  ASSERT_GE(buttons.size(), 3u) << "the first page shows no buttons";
-  buttons.resize(3);
+// The buttons the shown page holds (push buttons, bitmap buttons, check boxes) with their skin
+// states, in the order of the form's components.
+std::vector<std::pair<TWinControl*, skin::TsCommonData*>> ButtonsOfThePage(TForm* form, TWinControl* page) {
+  std::vector<std::pair<TWinControl*, skin::TsCommonData*>> found;
+  for (int i = 0; i < form->ComponentCount(); ++i) {
+    TComponent* c = form->Components(i);
+    skin::TsCommonData* state = nullptr;
+    if (auto* b = dynamic_cast<skin::TsButton*>(c)) state = b->SkinData();
+    if (auto* b = dynamic_cast<skin::TsBitBtn*>(c)) state = b->SkinData();
+    if (auto* b = dynamic_cast<skin::TsCheckBox*>(c)) state = b->SkinData();
+    auto* control = dynamic_cast<TWinControl*>(c);
+    if (state == nullptr || !control->HandleAllocated() || !IsWindowVisible(control->Handle())) continue;
+    for (TWinControl* p = control->Parent(); p != nullptr; p = p->Parent())
+      if (p == page) {
+        found.emplace_back(control, state);
+        break;
+      }
+  }
+  return found;
+}
+
+// How often a control's hot state has turned, as the control itself saw it: the class library's
+// enter and leave messages that changed its FMouseAbove, counted in front of its WindowProc.
+class HotTurns {
+ public:
+  void Watch(TWinControl* control, skin::TsCommonData* state) {
+    watches_.push_back(std::make_unique<Watch_>(control, state));
+  }
+  int Of(const TWinControl* control) const {
+    for (const auto& w : watches_)
+      if (w->control == control) return w->turns;
+    return -1;
+  }
+
+ private:
+  struct Watch_ {
+    Watch_(TWinControl* c, skin::TsCommonData* s) : control(c), state(s), previous(c->WindowProc) {
+      control->WindowProc = TWndMethod(this, &Watch_::Proc);
+    }
+    ~Watch_() { control->WindowProc = previous; }
+    Watch_(const Watch_&) = delete;
+    Watch_& operator=(const Watch_&) = delete;
+    void Proc(TMessage& m) {
+      const bool was = state->FMouseAbove;
+      previous(m);
+      if ((m.Msg == CM_MOUSEENTER || m.Msg == CM_MOUSELEAVE) && state->FMouseAbove != was) ++turns;
+    }
+    TWinControl* control;
+    skin::TsCommonData* state;
+    TWndMethod previous;
+    int turns = 0;
+  };
+  std::vector<std::unique_ptr<Watch_>> watches_;
+};
+
+// Puts the pointer at (x, y) and only then lets this thread's messages run: the system first takes
+// in all it has to say about the pointer (under Wine the X server's news of earlier moves can come
+// late and put the pointer back where it was for a moment), so that the windows see it arrive once.
+// False when the pointer did not stay there for 50 ms within about three seconds.
+bool MoveCursorQuietly(int x, int y) {
+  if (!testsupport::MoveCursor(x, y)) return false;
+  int steady = 0;
+  for (int i = 0; steady < 5 && i < 300; ++i) {
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    Sleep(10);
+    POINT now{};
+    GetCursorPos(&now);
+    steady = now.x == x && now.y == y ? steady + 1 : 0;
+  }
+  return steady == 5;
+}
+
+// Each button of the first page in turn: the pointer comes onto it, moves inside it, and leaves.
+// Coming makes it hot and repaints it once, the moves repaint nothing, leaving repaints it once
+// more, and no other button is repainted meanwhile. Fades are off: their frames reach the window
+// without a paint, and every change of look is then one paint. The turns of the hot state are
+// counted beside the paints, so that a failure tells a repaint too many from a pointer the system
+// reported back for a moment.
+TEST_F(Endurance, MovingOverTheButtonsOfAPageRepaintsEachOnStateChangesNotOnEveryMove) {
+  ASSERT_EQ(pages_->ActivePageIndex(), 0);
+  const auto buttons = ButtonsOfThePage(main_, pages_->ActivePage());
+  // The first page's description holds 19 push buttons, a bitmap button and 7 check boxes.
+  ASSERT_EQ(buttons.size(), 27u) << "the first page does not show its buttons";
+  const bool fading = skin::FadingForbidden;
+  skin::FadingForbidden = true;
+  const classlib::TScopeExit fadesBack([fading]() noexcept { skin::FadingForbidden = fading; });
   SetForegroundWindow(main_->Handle());
   PaintCounter counter;
-  for (skin::TsButton* b : buttons) counter.Watch(b->Handle());
+  HotTurns turns;
+  for (const auto& [b, state] : buttons) {
+    counter.Watch(b->Handle());
+    turns.Watch(b, state);
+  }
+  // Paints and turns of the hot state, of one button or of all the others.
+  auto paints = [&](const TWinControl* of, bool others) {
+    int n = 0;
+    for (const auto& [b, state] : buttons)
+      if ((b == of) != others) n += PaintCounter::Paints(b->Handle());
+    return n;
+  };
+  auto turned = [&](const TWinControl* of, bool others) {
+    int n = 0;
+    for (const auto& [b, state] : buttons)
+      if ((b == of) != others) n += turns.Of(b);
+    return n;
+  };
   RECT away{};
   GetWindowRect(main_->Handle(), &away);
-  ASSERT_TRUE(testsupport::MoveCursor(away.left + 4, away.bottom - 4));
+  ASSERT_TRUE(MoveCursorQuietly(away.left + 4, away.bottom - 4));
   Settle();
-  for (skin::TsButton* b : buttons) {
+  for (const auto& [b, state] : buttons) {
+    SCOPED_TRACE(Narrow(b->Name()));
+    skin::TsCommonData* skinState = state;
     RECT r{};
     GetWindowRect(b->Handle(), &r);
     const int y = (r.top + r.bottom) / 2;
-    ASSERT_TRUE(testsupport::MoveCursor(r.left + 3, y));
+    const int others0 = paints(b, true), othersTurned0 = turned(b, true);
+    // Paints and turns of the button since the last step, as the pair {paints, turns}.
+    int paints0 = paints(b, false), turns0 = turned(b, false);
+    auto step = [&] {
+      const std::pair<int, int> made{paints(b, false) - paints0, turned(b, false) - turns0};
+      paints0 += made.first;
+      turns0 += made.second;
+      return made;
+    };
+    ASSERT_TRUE(MoveCursorQuietly(r.left + 3, y));
     ASSERT_EQ(WindowFromPoint(POINT{r.left + 3, y}), b->Handle()) << "another window covers the button";
-    Settle([b] { return b->SkinData()->FMouseAbove; });
-    EXPECT_TRUE(b->SkinData()->FMouseAbove) << "the pointer over the button did not make it hot";
-    const int afterEnter = PaintCounter::Paints(b->Handle());
+    Settle([skinState] { return skinState->FMouseAbove; });
+    EXPECT_TRUE(skinState->FMouseAbove) << "the pointer over the button did not make it hot";
+    EXPECT_EQ(step(), std::make_pair(1, 1)) << "coming onto the button: {paints, turns of its hot state}";
     for (int x = r.left + 4; x < r.left + 24 && x < r.right - 2; ++x) {
       ASSERT_TRUE(testsupport::MoveCursor(x, y));
       Pump();
     }
     Settle();
-    EXPECT_EQ(PaintCounter::Paints(b->Handle()), afterEnter) << "moves inside the button repainted it";
-    ASSERT_TRUE(testsupport::MoveCursor(away.left + 4, away.bottom - 4));
-    Settle([b] { return !b->SkinData()->FMouseAbove; });
-    EXPECT_FALSE(b->SkinData()->FMouseAbove);
-    EXPECT_GT(PaintCounter::Paints(b->Handle()), afterEnter) << "leaving the button did not repaint it";
+    EXPECT_EQ(step(), std::make_pair(0, 0)) << "moving inside the button: {paints, turns of its hot state}";
+    ASSERT_TRUE(MoveCursorQuietly(away.left + 4, away.bottom - 4));
+    Settle([skinState] { return !skinState->FMouseAbove; });
+    EXPECT_FALSE(skinState->FMouseAbove);
+    EXPECT_EQ(step(), std::make_pair(1, 1)) << "leaving the button: {paints, turns of its hot state}";
+    EXPECT_EQ(std::make_pair(paints(b, true) - others0, turned(b, true) - othersTurned0), std::make_pair(0, 0))
+        << "the other buttons meanwhile: {paints, turns of their hot states}";
   }
+}
+
+// Whether the window or any of its visible descendants still waits for a paint.
+bool PaintPending(HWND wnd) {
+  struct Child {
+    static BOOL CALLBACK Check(HWND child, LPARAM pending) {
+      if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) {
+        *reinterpret_cast<bool*>(pending) = true;
+        return FALSE;
+      }
+      return TRUE;
+    }
+  };
+  bool pending = GetUpdateRect(wnd, nullptr, FALSE) != 0;
+  if (!pending) EnumChildWindows(wnd, Child::Check, reinterpret_cast<LPARAM>(&pending));
+  return pending;
+}
+
+// A failure inside a paint (the help button's OnPaint, while its look is built) and one inside a
+// window procedure (a button's click handler) of the main window: each is shown once, the same
+// controls work again afterwards, and every tab clicked brings its page to the front, painted.
+TEST_F(Endurance, AFailureInAPaintOrAWindowProcedureIsShownOnceAndThePagesStillSwitch) {
+  auto* help = dynamic_cast<skin::TsBitBtn*>(main_->FindComponent(L"sBitBtn_Help"));
+  auto* button = dynamic_cast<skin::TsButton*>(main_->FindComponent(L"btnGetRev"));
+  ASSERT_NE(help, nullptr);
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(IsWindowVisible(help->Handle()) && IsWindowVisible(button->Handle()));
+  testsupport::ExceptionReports reports;
+
+  bool failPaint = true;
+  int paints = 0;
+  help->OnPaint = [&](TObject*, TBitmap*) {
+    ++paints;
+    if (failPaint) throw EInvalidOperation(L"help paint failed");
+  };
+  auto repaintHelp = [&] {
+    help->SkinData()->BGChanged = true;
+    InvalidateRect(help->Handle(), nullptr, FALSE);
+    UpdateWindow(help->Handle());
+    Settle();
+  };
+  repaintHelp();
+  EXPECT_EQ(reports.texts, std::vector<std::wstring>{L"help paint failed"});
+  EXPECT_EQ(paints, 1) << "the failed paint was asked for again";
+  EXPECT_FALSE(PaintPending(help->Handle()));
+  failPaint = false;
+  repaintHelp();
+  EXPECT_EQ(paints, 2) << "the button does not paint after its failure";
+
+  int clicks = 0;
+  button->OnClick = [&](TObject*) {
+    if (++clicks == 1) throw EInvalidOperation(L"click failed");
+  };
+  SendMessageW(button->Handle(), BM_CLICK, 0, 0);
+  Settle();
+  SendMessageW(button->Handle(), BM_CLICK, 0, 0);
+  Settle();
+  EXPECT_EQ(clicks, 2) << "the button does not click after its failure";
+  EXPECT_EQ(reports.texts, (std::vector<std::wstring>{L"help paint failed", L"click failed"}));
+
+  const HWND tabs = pages_->Handle();
+  const int count = int(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0));
+  ASSERT_GE(count, 2);
+  for (int k = 1; k <= count; ++k) {
+    const int tab = k % count;  // every tab once, ending on the first
+    RECT r{};
+    ASSERT_TRUE(SendMessageW(tabs, TCM_GETITEMRECT, WPARAM(tab), reinterpret_cast<LPARAM>(&r)));
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    PostMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(tabs, WM_LBUTTONUP, 0, at);
+    Settle([&] { return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == tab && !PaintPending(main_->Handle()); });
+    EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), tab) << "the tab's page did not come";
+    TTabSheet* page = pages_->ActivePage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(IsWindowVisible(page->Handle())) << "tab " << tab;
+    EXPECT_FALSE(PaintPending(main_->Handle())) << "tab " << tab << ": a paint was left undone";
+  }
+  EXPECT_EQ(reports.texts.size(), 2u) << "the page switches failed too";
 }
 
 }  // namespace

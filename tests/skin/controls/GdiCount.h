@@ -8,10 +8,13 @@
 
 namespace skin::test {
 
-inline int LiveGdiObjects() {
+inline bool UnderWine() {
   const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  const bool wine = ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
-  if (!wine) return int(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+inline int LiveGdiObjects() {
+  if (!UnderWine()) return int(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
   int live = 0;
   for (std::uintptr_t index = 1; index < 0x10000; ++index) live += GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0;
   return live;
@@ -20,7 +23,21 @@ inline int LiveGdiObjects() {
 // Live GDI objects of one type (OBJ_FONT, OBJ_REGION, ...), by the same slot probe: Wine only.
 inline int LiveGdiObjects(DWORD type) {
   int live = 0;
-  for (std::uintptr_t index = 1; index < 0x10000; ++index) live += GetObjectType(reinterpret_cast<HGDIOBJ>(index)) == type;
+  for (std::uintptr_t index = 1; index < 0x10000; ++index)
+    live += GetObjectType(reinterpret_cast<HGDIOBJ>(index)) == type;
+  return live;
+}
+
+// Live menus of the process (pop-ups, menu bars, system-menu copies): GetGuiResources counts them
+// only among all USER objects, so their handle slots are probed as the GDI ones are. Windows
+// numbers USER handles by the whole low word; Wine numbers them 0x20 + 2 * slot and maps the odd
+// value beside each onto the same slot, which would count every menu twice.
+inline int LiveMenus() {
+  const bool wine = UnderWine();
+  const std::uintptr_t first = wine ? 0x20 : 1, step = wine ? 2 : 1;
+  int live = 0;
+  for (std::uintptr_t index = first; index < 0x10000; index += step)
+    live += IsMenu(reinterpret_cast<HMENU>(index)) != 0;
   return live;
 }
 
