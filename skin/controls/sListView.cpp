@@ -309,6 +309,19 @@ void TsCustomListView::BlendWithCache(classlib::TBitmap* Bmp, const TRect& R) {
                       0.5, classlib::clFuchsia);
 }
 
+TsCustomListView::TItemLook TsCustomListView::ReadItemLook(int Index, const RECT& Bounds, TCustomDrawState State,
+                                                           const TRowPaint& Paint) {
+  TItemLook look;
+  look.ListFocused = Paint.ListFocused;
+  const UINT itemState =
+      UINT(SendMessageW(Handle(), LVM_GETITEMSTATE, WPARAM(Index), LVIS_SELECTED | LVIS_STATEIMAGEMASK));
+  look.Selected = (itemState & LVIS_SELECTED) != 0 && (!HideSelection() || look.ListFocused);
+  look.Checked = ((itemState & LVIS_STATEIMAGEMASK) >> 12) == 2;
+  look.FocusedItem = State.Contains(classlib::cdsFocused);
+  look.Hot = !look.Selected && TakeHot(Index, Bounds, Paint);
+  return look;
+}
+
 void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State) {
   const HWND h = Handle();
   const int index = Item->Index();
@@ -321,14 +334,9 @@ void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State) {
   if (!rowPaint_) own = ReadRowPaint();  // a row drawn outside a paint of the list
   TRowPaint& paint = rowPaint_ ? *rowPaint_ : *own;
   TsSkinManager* sm = FCommonData->GetSkinManager();
-  const bool listFocused = paint.ListFocused;
-  const UINT itemState = UINT(SendMessageW(h, LVM_GETITEMSTATE, WPARAM(index), LVIS_SELECTED | LVIS_STATEIMAGEMASK));
-  const bool selected = (itemState & LVIS_SELECTED) != 0 && (!HideSelection() || listFocused);
-  const bool checked = ((itemState & LVIS_STATEIMAGEMASK) >> 12) == 2;  // state image 2: the checked box
-  const bool focusedItem = State.Contains(classlib::cdsFocused);
-
-  // The row under the mouse is drawn as a half-strength selection.
-  const bool hot = !selected && TakeHot(index, br, paint);
+  const TItemLook look = ReadItemLook(index, br, State, paint);
+  const bool listFocused = look.ListFocused, selected = look.Selected, checked = look.Checked;
+  const bool focusedItem = look.FocusedItem, hot = look.Hot;
   const bool drawnSelected = selected || hot;
   const int w = B.Right - B.Left, rowH = B.Bottom - B.Top;
   classlib::TBitmap* row = RowBitmap(w, rowH, paint);

@@ -108,6 +108,16 @@ class TsCustomListView : public classlib::TListView {
   classlib::TBitmap* RowBitmap(int W, int H, TRowPaint& Paint);
   // Whether the item with Bounds is under the mouse; the one under it before is drawn again.
   bool TakeHot(int Index, const RECT& Bounds, const TRowPaint& Paint);
+  // How one item is drawn: its states read from the list, and whether the mouse is over it
+  // (TakeHot, so the item under the mouse before is drawn again).
+  struct TItemLook {
+    bool ListFocused = false;
+    bool Selected = false;     // selected, and shown so (the list focused or keeping its selection shown)
+    bool Checked = false;      // state image 2: the checked box
+    bool FocusedItem = false;  // the item with the focus rectangle
+    bool Hot = false;          // under the mouse and not selected: a half-strength selection
+  };
+  TItemLook ReadItemLook(int Index, const RECT& Bounds, classlib::TCustomDrawState State, const TRowPaint& Paint);
   // Bmp, drawn for R of the client area, half and half with the list's section under R.
   void BlendWithCache(classlib::TBitmap* Bmp, const TRect& R);
   void DrawReportRow(classlib::TListItem* Item, classlib::TCustomDrawState State);

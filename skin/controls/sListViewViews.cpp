@@ -71,13 +71,9 @@ void TsCustomListView::DrawViewItem(TListItem* Item, TCustomDrawState State) {
   if (!rowPaint_) own = ReadRowPaint();  // an item drawn outside a paint of the list
   TRowPaint& paint = rowPaint_ ? *rowPaint_ : *own;
   TsSkinManager* sm = FCommonData->GetSkinManager();
-  const bool listFocused = paint.ListFocused;
-  const UINT itemState = UINT(SendMessageW(h, LVM_GETITEMSTATE, WPARAM(index), LVIS_SELECTED | LVIS_STATEIMAGEMASK));
-  const bool selected = (itemState & LVIS_SELECTED) != 0 && (!HideSelection() || listFocused);
-  const bool checked = ((itemState & LVIS_STATEIMAGEMASK) >> 12) == 2;  // state image 2: the checked box
-  const bool focusedItem = State.Contains(classlib::cdsFocused);
-  // The item under the mouse is drawn as a half-strength selection.
-  const bool hot = !selected && TakeHot(index, br, paint);
+  const TItemLook look = ReadItemLook(index, br, State, paint);
+  const bool listFocused = look.ListFocused, selected = look.Selected, checked = look.Checked;
+  const bool focusedItem = look.FocusedItem, hot = look.Hot;
   const bool drawnSelected = selected || hot;
   classlib::TCanvas* canvas = Canvas();
   const HDC dc = canvas->TextHandle();
