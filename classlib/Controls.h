@@ -398,6 +398,8 @@ class TWinControl : public TControl {
   void DisableAlign() { ++FAlignLevel; }
   void EnableAlign();
   void Realign() { AlignControls(nullptr); }
+  // With a window: the system measures its frame again (WM_NCCALCSIZE) and redraws it.
+  void FrameChanged();
   bool Showing() const override { return FShowing; }
 
   // ---- focus and tab order ----

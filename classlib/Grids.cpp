@@ -50,8 +50,7 @@ void TCustomGrid::SetScrollBars(TScrollStyle Value) {
   if (Value == ssHorizontal || Value == ssBoth) style |= WS_HSCROLL;
   if (Value == ssVertical || Value == ssBoth) style |= WS_VSCROLL;
   SetWindowLongPtrW(Handle(), GWL_STYLE, style);
-  SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  FrameChanged();
 }
 
 void TCustomGrid::CreateParams(TCreateParams& Params) {

@@ -94,9 +94,7 @@ void TStatusBar::SetBorderWidth(int Value) {
   Value = std::max(0, Value);
   if (FBorderWidth == Value) return;
   FBorderWidth = Value;
-  if (FHandle)
-    SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  FrameChanged();
   Realign();
 }
 

@@ -82,11 +82,15 @@ void TWinControl::PaintBevel(HDC WindowDC) {
   RestoreDC(WindowDC, saved);
 }
 
-void TWinControl::BevelChanged() {
+void TWinControl::FrameChanged() {
   if (FHandle == nullptr) return;
-  // The frame is measured again (WM_NCCALCSIZE) and drawn again.
   SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
                SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TWinControl::BevelChanged() {
+  if (FHandle == nullptr) return;
+  FrameChanged();
   RedrawWindow(FHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);
 }
 
