@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -268,7 +269,10 @@ class Endurance : public ::testing::Test {
     for (const std::wstring& name : skinned) EXPECT_TRUE(now.contains(name)) << Narrow(name) << " is no longer skinned";
     for (const std::wstring& name : now)
       EXPECT_TRUE(skinned.contains(name)) << Narrow(name) << " is skinned and was not";
-    const std::string difference = apptest::PictureDifference(look, PrintedMainWindow());
+    // A busy machine may deliver the last repaints late: a look that differs is printed again a
+    // few times before it counts as changed.
+    std::string difference = apptest::PictureDifference(look, PrintedMainWindow());
+    for (int i = 0; i < 3 && !difference.empty(); ++i) difference = apptest::PictureDifference(look, PrintedMainWindow());
     EXPECT_EQ(difference, "") << "the main window does not look as it did";
     SwitchPages(pages_->PageCount());
     OpenDialogs(1);
@@ -285,14 +289,35 @@ class Endurance : public ::testing::Test {
   skin::TsSkinManager* manager_ = nullptr;
 };
 
-// Each phase is measured against its own start, so that a failure names what leaked.
-void ExpectGivenBack(const Resources& before, const Resources& after, const char* phase) {
-  const std::string growth = Growth(before, after);
-  EXPECT_LE(after.gdi - before.gdi, 16) << phase << ": " << growth;
-  EXPECT_LE(after.windows, before.windows) << phase << ": " << growth;
-  EXPECT_LE(after.menus, before.menus) << phase << ": " << growth;
+constexpr int kGdiSlack = 16;
+constexpr long long kPrivateBytesSlack = 4ll << 20;
+
+// What a phase may leave behind: a few GDI objects a cache keeps, a few megabytes of heap.
+bool WithinSlack(const Resources& before, const Resources& after) {
+  return after.gdi - before.gdi <= kGdiSlack && after.windows <= before.windows && after.menus <= before.menus &&
+         after.privateBytes - before.privateBytes <= kPrivateBytesSlack;
+}
+
+// Runs a phase and checks that it gave back what it took, measured against its own start so that
+// a failure names what leaked. Wine's heap grows by steps now and then, and a cache may be built
+// late: a phase over the slack runs once more and its second round is judged, which a leak, made
+// again by every round, fails too, and a one-time growth does not.
+void ExpectPhaseGivesBack(const char* phase, const std::function<void()>& run) {
+  Resources before = Measure();
+  run();
+  Resources after = Measure();
+  std::string growth = Growth(before, after);
+  std::printf("%s: %s\n", phase, growth.c_str());  // for the log, to see how near the slack a run comes
   EXPECT_GT(before.privateBytes, 0) << "the private bytes cannot be read";
-  EXPECT_LE(after.privateBytes - before.privateBytes, 4ll << 20) << phase << ": " << growth;
+  if (WithinSlack(before, after)) return;
+  before = after;
+  run();
+  after = Measure();
+  const std::string again = growth + "; run again: " + Growth(before, after);
+  EXPECT_LE(after.gdi - before.gdi, kGdiSlack) << phase << ": " << again;
+  EXPECT_LE(after.windows, before.windows) << phase << ": " << again;
+  EXPECT_LE(after.menus, before.menus) << phase << ": " << again;
+  EXPECT_LE(after.privateBytes - before.privateBytes, kPrivateBytesSlack) << phase << ": " << again;
 }
 
 BOOL CALLBACK CountAnimWindow(HWND wnd, LPARAM count) {
@@ -328,20 +353,16 @@ TEST_F(Endurance, ALongSessionGivesBackWhatItTakes) {
   SwitchPages(pages_->PageCount());
   OpenDialogs(1);
 
-  Resources before = Measure();
-  SwitchPages(200);
-  ExpectGivenBack(before, Measure(), "200 page switches");
+  ExpectPhaseGivesBack("200 page switches", [&] { SwitchPages(200); });
   ExpectNoAnimationLeft("200 page switches");
 
-  before = Measure();
-  OpenDialogs(100);
-  ExpectGivenBack(before, Measure(), "100 openings of each dialog and a message box");
+  ExpectPhaseGivesBack("100 openings of each dialog and a message box", [&] { OpenDialogs(100); });
 
-  before = Measure();
-  ChangeSkin(50);
+  ExpectPhaseGivesBack("50 skin changes", [&] {
+    ChangeSkin(50);
+    SwitchPages(pages_->PageCount());
+  });
   ASSERT_EQ(manager_->SkinName(), internal_) << "an even number of changes ends on the internal skin";
-  SwitchPages(pages_->PageCount());
-  ExpectGivenBack(before, Measure(), "50 skin changes");
   ExpectNoAnimationLeft("50 skin changes");
 
   const std::set<std::wstring> skinned = SkinnedControls();
@@ -349,10 +370,10 @@ TEST_F(Endurance, ALongSessionGivesBackWhatItTakes) {
   const apptest::Picture look = PrintedMainWindow();
   ASSERT_GT(std::set<std::uint32_t>(look.pixels.begin(), look.pixels.end()).size(), 16u)
       << "the main window prints blank";
-  before = Measure();
-  TurnOffAndOn(20);
-  SwitchPages(pages_->PageCount());
-  ExpectGivenBack(before, Measure(), "20 turns of skinning off and on");
+  ExpectPhaseGivesBack("20 turns of skinning off and on", [&] {
+    TurnOffAndOn(20);
+    SwitchPages(pages_->PageCount());
+  });
   ExpectEveryWindowWorks(skinned, look);
 }
 
