@@ -49,13 +49,14 @@ bool SimServer::WriteDue(SimClock::time_point now) {
 
 int SimServer::Run(const std::atomic<bool>& stop) {
   std::vector<std::uint8_t> buffer(4096);
+  const Micros quiet = slave_.HostLink() ? options_.envelopeSilence : options_.silence;
   while (!stop) {
     const auto now = SimClock::now();
     if (!WriteDue(now)) return 1;
 
     SimClock::time_point wake = now + std::chrono::milliseconds(200);
     if (!due_.empty()) wake = std::min(wake, due_.front().at);
-    if (slave_.HasPartialFrame()) wake = std::min(wake, lastByte_ + options_.silence);
+    if (slave_.HasPartialFrame()) wake = std::min(wake, lastByte_ + quiet);
     const auto wait = std::max(SimClock::duration::zero(), wake - now);
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
     const timespec timeout{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
@@ -80,7 +81,7 @@ int SimServer::Run(const std::atomic<bool>& stop) {
     } else if (ready > 0 && (p.revents & (POLLHUP | POLLERR))) {
       poll(nullptr, 0, 50);  // nobody on the other side yet
     }
-    if (slave_.HasPartialFrame() && after - lastByte_ >= options_.silence) {
+    if (slave_.HasPartialFrame() && after - lastByte_ >= quiet) {
       Schedule(slave_.Silence(after), after);
     }
   }

@@ -12,7 +12,10 @@ namespace kt8 {
 
 struct ServerOptions {
   Micros characterTime{0};  // pacing; 0 writes each answer at once
-  Micros silence{20'000};   // a quiet line for this long ends a partial frame
+  Micros silence{20'000};   // a quiet line for this long ends a partial RTU frame
+  // The host-link envelope goes out a character per write and a busy master may pause anywhere in
+  // it; it ends at its carriage return, so only a long silence ends it early.
+  Micros envelopeSilence{1'000'000};
 };
 
 class SimServer {

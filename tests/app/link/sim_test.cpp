@@ -1,11 +1,18 @@
 // The simulated unit is test equipment that other tests trust: its framing, its checks and its
 // register map must behave like the unit.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <bit>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "tools/kt8unit/SimServer.h"
 #include "tools/kt8unit/Slave.h"
 
 namespace {
@@ -177,6 +184,49 @@ TEST(SimHostLink, AnswersQueriesActsOnWritesAndChecksTheEnvelope) {
   badCheck[badCheck.size() - 3] ^= 0x01;
   EXPECT_TRUE(slave.Receive(badCheck, t).empty());
   EXPECT_EQ(slave.Receive(Envelope(0x2D, read), t).size(), 1u);
+}
+
+// The master writes an envelope a character at a time; a busy machine may hold it back between
+// the "*" and the carriage return for longer than an RTU frame's silence. The simulator must
+// neither answer then (the master purges its input as it sends the carriage return, and would
+// lose the answer) nor drop the envelope, but answer once the carriage return has come.
+TEST(SimHostLink, APauseInsideTheEnvelopeNeitherEndsItNorBringsTheAnswerEarly) {
+  int fds[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+  kt8::UnitModel unit;
+  kt8::Slave slave(unit, true);
+  kt8::SimServer server(fds[1], slave, kt8::ServerOptions{});
+  std::atomic<bool> stop{false};
+  std::thread running([&] { server.Run(stop); });
+
+  const Bytes request = Envelope(0x2D, Frame({0x01, 0x03, 0x00, 0x02, 0x00, 0x01}));
+  const std::size_t pauseAt = request.size() / 2;
+  auto send = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) ASSERT_EQ(write(fds[0], &request[i], 1), 1);
+  };
+  auto readable = [&](int ms) {
+    pollfd p{fds[0], POLLIN, 0};
+    return poll(&p, 1, ms) == 1;
+  };
+  send(0, pauseAt);
+  EXPECT_FALSE(readable(100)) << "answered in the middle of the envelope";
+  send(pauseAt, request.size() - 1);
+  EXPECT_FALSE(readable(100)) << "answered before the carriage return";
+  send(request.size() - 1, request.size());
+  const Bytes expected = Envelope(0x2D, Frame({0x01, 0x03, 0x02, 0x02, 0x05}));
+  Bytes answer;
+  while (answer.size() < expected.size() && readable(2000)) {
+    std::uint8_t chunk[64];
+    const ssize_t n = read(fds[0], chunk, sizeof chunk);
+    if (n <= 0) break;
+    answer.insert(answer.end(), chunk, chunk + n);
+  }
+  EXPECT_EQ(answer, expected);
+
+  stop = true;
+  running.join();
+  close(fds[0]);
+  close(fds[1]);
 }
 
 }  // namespace
