@@ -172,8 +172,14 @@ TEST_F(DialogBorderTest, BorderWindowHasExactStylesAndLiesAroundTheDialog) {
   classlib::TWinControl* control = classlib::FindControl(b);
   ASSERT_NE(control, nullptr);
   EXPECT_EQ(control->Tag(), -98);
-  // Next to the dialog in z-order (the system keeps a window owned by the dialog above it).
-  EXPECT_TRUE(GetWindow(d.h, GW_HWNDNEXT) == b || GetWindow(b, GW_HWNDNEXT) == d.h);
+  // Next to the dialog in z-order (the system keeps a window owned by the dialog above it). Under
+  // Wine the window manager's word on the stacking may come a little later on a busy machine.
+  auto adjacent = [&] { return GetWindow(d.h, GW_HWNDNEXT) == b || GetWindow(b, GW_HWNDNEXT) == d.h; };
+  for (int i = 0; i < 100 && !adjacent(); ++i) {
+    Pump();
+    Sleep(10);
+  }
+  EXPECT_TRUE(adjacent());
   ExpectFrameAround(d.h, b, d.manager.get());
   // The picture is the cache: as large as the border window.
   const TBitmap* cache = d.wnd->SkinData->CacheBmp();
