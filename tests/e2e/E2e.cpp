@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace e2e {
@@ -20,13 +22,54 @@ std::wstring Env(const wchar_t* name) {
 
 bool Plain() { return Env(L"TARVISEL_E2E_PLAIN") == L"1"; }
 
+namespace {
+
+std::string Narrow(const std::wstring& text) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(std::size_t(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+// The process's top-level windows as "class 'text' (hidden)", for a failure that has to say what
+// the program showed instead of its main window.
+std::string TopWindowsOf(DWORD pid) {
+  struct Search {
+    DWORD pid;
+    std::string list;
+  } search{pid, {}};
+  EnumWindows(
+      [](HWND wnd, LPARAM lp) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(lp);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(wnd, &owner);
+        if (owner != s->pid) return TRUE;
+        s->list += (s->list.empty() ? "" : ", ") + Narrow(uidriver::ClassOf(wnd)) + " '" +
+                   Narrow(uidriver::TextOf(wnd)) + "'" + (IsWindowVisible(wnd) ? "" : " (hidden)");
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.list.empty() ? "no windows" : search.list;
+}
+
+}  // namespace
+
 Tarvisel::Tarvisel(const std::function<void(DWORD pid)>& beforeMain, const std::wstring& args) {
   const std::wstring exe = Env(L"TARVISEL_EXE");
   EXPECT_FALSE(exe.empty()) << "TARVISEL_EXE is not set: run through tests/e2e/with-unit";
   process_ = uidriver::Process::Start(exe, Plain() ? args + L" /noskin" : args, Folder());
+  const DWORD startError = GetLastError();
+  if (process_.Id() == 0) {
+    ADD_FAILURE() << Narrow(exe) << " did not start: error " << startError;
+    return;
+  }
   if (beforeMain) beforeMain(process_.Id());
   main_ = uidriver::WaitForTopWindow(process_.Id(), kMainCaption, kStartLimit);
-  EXPECT_NE(main_, nullptr) << "the main window did not appear";
+  if (main_ != nullptr) return;
+  const std::optional<DWORD> exitCode = process_.ExitCode();
+  ADD_FAILURE() << "the main window did not appear; the program "
+                << (exitCode ? "ended with code " + std::to_string(*exitCode)
+                             : "still runs and shows " + TopWindowsOf(process_.Id()));
 }
 
 Tarvisel::~Tarvisel() { process_.Kill(); }
