@@ -31,19 +31,21 @@ std::string Narrow(const std::wstring& text) {
   return out;
 }
 
-// The process's top-level windows as "class 'text' (hidden)", for a failure that has to say what
-// the program showed instead of its main window.
-std::string TopWindowsOf(DWORD pid) {
+// The top-level windows of a process (of every other process with `others`, visible ones only) as
+// "class 'text' (hidden)", for a failure that has to say what showed instead of the main window (a
+// crash report of the system's debugger, say).
+std::string TopWindowsOf(DWORD pid, bool others = false) {
   struct Search {
     DWORD pid;
+    bool others;
     std::string list;
-  } search{pid, {}};
+  } search{pid, others, {}};
   EnumWindows(
       [](HWND wnd, LPARAM lp) -> BOOL {
         auto* s = reinterpret_cast<Search*>(lp);
         DWORD owner = 0;
         GetWindowThreadProcessId(wnd, &owner);
-        if (owner != s->pid) return TRUE;
+        if ((owner == s->pid) == s->others || (s->others && !IsWindowVisible(wnd))) return TRUE;
         s->list += (s->list.empty() ? "" : ", ") + Narrow(uidriver::ClassOf(wnd)) + " '" +
                    Narrow(uidriver::TextOf(wnd)) + "'" + (IsWindowVisible(wnd) ? "" : " (hidden)");
         return TRUE;
@@ -69,7 +71,8 @@ Tarvisel::Tarvisel(const std::function<void(DWORD pid)>& beforeMain, const std::
   const std::optional<DWORD> exitCode = process_.ExitCode();
   ADD_FAILURE() << "the main window did not appear; the program "
                 << (exitCode ? "ended with code " + std::to_string(*exitCode)
-                             : "still runs and shows " + TopWindowsOf(process_.Id()));
+                             : "still runs and shows " + TopWindowsOf(process_.Id()))
+                << "; other programs show " << TopWindowsOf(process_.Id(), true);
 }
 
 Tarvisel::~Tarvisel() { process_.Kill(); }
