@@ -34,23 +34,25 @@ std::string Narrow(const std::wstring& text) {
 // The top-level windows of a process (of every other process with `others`, visible ones only) as
 // "class 'text' (hidden)", for a failure that has to say what showed instead of the main window (a
 // crash report of the system's debugger, say).
+struct WindowSearch {
+  DWORD pid;
+  bool others;
+  std::string list;
+};
+
+BOOL CALLBACK ListWindow(HWND wnd, LPARAM lp) {
+  auto* s = reinterpret_cast<WindowSearch*>(lp);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(wnd, &owner);
+  if ((owner == s->pid) == s->others || (s->others && !IsWindowVisible(wnd))) return TRUE;
+  s->list += (s->list.empty() ? "" : ", ") + Narrow(uidriver::ClassOf(wnd)) + " '" + Narrow(uidriver::TextOf(wnd)) +
+             "'" + (IsWindowVisible(wnd) ? "" : " (hidden)");
+  return TRUE;
+}
+
 std::string TopWindowsOf(DWORD pid, bool others = false) {
-  struct Search {
-    DWORD pid;
-    bool others;
-    std::string list;
-  } search{pid, others, {}};
-  EnumWindows(
-      [](HWND wnd, LPARAM lp) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(lp);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(wnd, &owner);
-        if ((owner == s->pid) == s->others || (s->others && !IsWindowVisible(wnd))) return TRUE;
-        s->list += (s->list.empty() ? "" : ", ") + Narrow(uidriver::ClassOf(wnd)) + " '" +
-                   Narrow(uidriver::TextOf(wnd)) + "'" + (IsWindowVisible(wnd) ? "" : " (hidden)");
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  WindowSearch search{pid, others, {}};
+  EnumWindows(ListWindow, reinterpret_cast<LPARAM>(&search));
   return search.list.empty() ? "no windows" : search.list;
 }
 
