@@ -24,13 +24,6 @@ bool Plain() { return Env(L"TARVISEL_E2E_PLAIN") == L"1"; }
 
 namespace {
 
-std::string Narrow(const std::wstring& text) {
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(std::size_t(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), out.data(), n, nullptr, nullptr);
-  return out;
-}
-
 // The top-level windows of a process (of every other process with `others`, visible ones only) as
 // "class 'text' (hidden)", for a failure that has to say what showed instead of the main window (a
 // crash report of the system's debugger, say).
@@ -45,8 +38,8 @@ BOOL CALLBACK ListWindow(HWND wnd, LPARAM lp) {
   DWORD owner = 0;
   GetWindowThreadProcessId(wnd, &owner);
   if ((owner == s->pid) == s->others || (s->others && !IsWindowVisible(wnd))) return TRUE;
-  s->list += (s->list.empty() ? "" : ", ") + Narrow(uidriver::ClassOf(wnd)) + " '" + Narrow(uidriver::TextOf(wnd)) +
-             "'" + (IsWindowVisible(wnd) ? "" : " (hidden)");
+  s->list += (s->list.empty() ? "" : ", ") + uidriver::Utf8(uidriver::ClassOf(wnd)) + " '" +
+             uidriver::Utf8(uidriver::TextOf(wnd)) + "'" + (IsWindowVisible(wnd) ? "" : " (hidden)");
   return TRUE;
 }
 
@@ -64,7 +57,7 @@ Tarvisel::Tarvisel(const std::function<void(DWORD pid)>& beforeMain, const std::
   process_ = uidriver::Process::Start(exe, Plain() ? args + L" /noskin" : args, Folder());
   const DWORD startError = GetLastError();
   if (process_.Id() == 0) {
-    ADD_FAILURE() << Narrow(exe) << " did not start: error " << startError;
+    ADD_FAILURE() << uidriver::Utf8(exe) << " did not start: error " << startError;
     return;
   }
   if (beforeMain) beforeMain(process_.Id());

@@ -45,15 +45,6 @@ class RemoteBuffer {
 
 constexpr std::size_t kTextChars = 1024;
 
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int n =
-      WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-  return out;
-}
-
 // The handle itself when it names a window; NotFound otherwise. `use` tells what it was for.
 HWND Existing(HWND wnd, const char* use) {
   if (!wnd || !IsWindow(wnd)) throw NotFound(std::string(use) + ": no such window (a control that was not found?)");
@@ -138,6 +129,15 @@ bool Inside(const RECT& outer, const RECT& inner) {
 }
 
 }  // namespace
+
+std::string Utf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int n =
+      WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
 
 Process::Process(Process&& other) noexcept : process_(other.process_), pid_(other.pid_) {
   other.process_ = nullptr;

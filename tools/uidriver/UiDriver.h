@@ -61,6 +61,9 @@ std::wstring MessageBoxText(HWND box);
 // Presses the box's button with the given caption (or its default button when empty).
 bool AnswerMessageBox(HWND box, const std::wstring& button = L"");
 
+// The text in UTF-8, for test messages.
+std::string Utf8(const std::wstring& text);
+
 // Every function from here on that takes a window throws NotFound for a handle that names none.
 std::wstring ClassOf(HWND wnd);
 std::wstring TextOf(HWND wnd);
