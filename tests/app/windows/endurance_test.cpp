@@ -2,10 +2,11 @@
 // description the program carries (its skin manager with the internal skin and its provider; the
 // event bindings are left out, the program's handlers talk to the unit), the password and
 // confirmation dialogs as the program builds them, and message boxes skinned through the dialog
-// hook. After 200 page switches, 100 openings of each dialog and of a message box, 50 skin
-// changes between the internal skin and an external one, and 20 turns of skinning off and on,
-// the live GDI objects, the menus, the windows and the private bytes are back within a small
-// constant of where they started, and every window still works, skinned and looking as before.
+// hook. After 200 page switches by tab clicks, 20 minimises and restores, 100 openings of each
+// dialog and of a message box, 50 skin changes between the internal skin and an external one, and
+// 20 turns of skinning off and on, the live GDI objects, the menus, the windows and the private
+// bytes are back within a small constant of where they started, no animation is left running, and
+// every window still works, skinned and looking as before.
 // Also here: the pointer over the buttons of a page, and failures inside a paint and a window
 // procedure of the main window.
 #include <windows.h>
@@ -193,11 +194,45 @@ class Endurance : public ::testing::Test {
     SetMessageBoxFunction(previousBox_);
   }
 
+  // Each switch a click on the next tab, as a user makes it: the click is what runs the page-change
+  // path (the picture of the old page, the cover over the switch), which a switch from code skips.
   void SwitchPages(int times) {
+    const HWND tabs = pages_->Handle();
     for (int i = 0; i < times; ++i) {
-      pages_->SetActivePageIndex((pages_->ActivePageIndex() + 1) % pages_->PageCount());
+      const int tab = (int(SendMessageW(tabs, TCM_GETCURSEL, 0, 0)) + 1) % pages_->PageCount();
+      RECT r{};
+      ASSERT_TRUE(SendMessageW(tabs, TCM_GETITEMRECT, WPARAM(tab), reinterpret_cast<LPARAM>(&r)));
+      const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+      PostMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+      PostMessageW(tabs, WM_LBUTTONUP, 0, at);
+      for (int turn = 0; turn < 300; ++turn) {
+        Pump();
+        if (SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == tab && !skin::InAnimationProcess) break;
+        Sleep(10);
+      }
+      ASSERT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), tab) << "a click on tab " << tab << " did not bring its page";
       UpdateWindow(main_->Handle());
       Pump();
+    }
+  }
+  // The title bar's minimise and the taskbar's restore, each played by the window's animation.
+  void MinimiseAndRestore(int times) {
+    auto* provider = dynamic_cast<skin::TsSkinProvider*>(main_->FindComponent(L"sSkinProvider1"));
+    ASSERT_NE(provider, nullptr);
+    const HWND wnd = main_->Handle();
+    auto waitFor = [&](const std::function<bool()>& done) {
+      for (int turn = 0; turn < 500 && !done(); ++turn) {
+        Pump();
+        Sleep(10);
+      }
+      return done();
+    };
+    for (int i = 0; i < times; ++i) {
+      SendMessageW(wnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+      ASSERT_TRUE(waitFor([&] { return IsIconic(wnd) && provider->FormState() == 0; })) << "the minimise did not end";
+      SendMessageW(wnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+      ASSERT_TRUE(waitFor([&] { return !IsIconic(wnd) && provider->FormState() == 0 && !skin::InAnimationProcess; }))
+          << "the restore did not end";
     }
   }
   void OpenDialogs(int times) {
@@ -351,10 +386,14 @@ TEST_F(Endurance, ALongSessionGivesBackWhatItTakes) {
   ChangeSkin(50);
   TurnOffAndOn(1);
   SwitchPages(pages_->PageCount());
+  MinimiseAndRestore(1);
   OpenDialogs(1);
 
   ExpectPhaseGivesBack("200 page switches", [&] { SwitchPages(200); });
   ExpectNoAnimationLeft("200 page switches");
+
+  ExpectPhaseGivesBack("20 minimises and restores", [&] { MinimiseAndRestore(20); });
+  ExpectNoAnimationLeft("20 minimises and restores");
 
   ExpectPhaseGivesBack("100 openings of each dialog and a message box", [&] { OpenDialogs(100); });
 
@@ -487,12 +526,23 @@ bool MoveCursorQuietly(int x, int y) {
   return steady == 5;
 }
 
+// A step's {paints, turns of the hot state}: one paint per turn, and the turns meant (`meant`,
+// which also fixes whether their number is odd or even) plus at most one late flicker of the
+// pointer's news.
+void ExpectOnePaintPerTurn(std::pair<int, int> made, int meant, const char* what) {
+  const auto [paints, turns] = made;
+  EXPECT_EQ(paints, turns) << what << ": a repaint without a change of the hot state, or a change without one";
+  EXPECT_TRUE(turns == meant || turns == meant + 2) << what << ": the hot state turned " << turns << " times";
+}
+
 // Each button of the first page in turn: the pointer comes onto it, moves inside it, and leaves.
-// Coming makes it hot and repaints it once, the moves repaint nothing, leaving repaints it once
-// more, and no other button is repainted meanwhile. Fades are off: their frames reach the window
-// without a paint, and every change of look is then one paint. The turns of the hot state are
-// counted beside the paints, so that a failure tells a repaint too many from a pointer the system
-// reported back for a moment.
+// Every turn of a button's hot state repaints it exactly once and nothing else repaints it: coming
+// makes it hot, the moves inside change nothing, leaving makes it plain, and no other button is
+// repainted meanwhile. Fades are off: their frames reach the window without a paint, and every
+// change of look is then one paint. Under Wine the X server's news of an earlier pointer position
+// can arrive late and turn a button hot and plain once more: that is a state change too, so a step
+// may see three turns where one is meant, never a paint without a turn; more turns than that would
+// mean the state follows the moves.
 TEST_F(Endurance, MovingOverTheButtonsOfAPageRepaintsEachOnStateChangesNotOnEveryMove) {
   ASSERT_EQ(pages_->ActivePageIndex(), 0);
   const auto buttons = ButtonsOfThePage(main_, pages_->ActivePage());
@@ -544,19 +594,19 @@ TEST_F(Endurance, MovingOverTheButtonsOfAPageRepaintsEachOnStateChangesNotOnEver
     ASSERT_EQ(WindowFromPoint(POINT{r.left + 3, y}), b->Handle()) << "another window covers the button";
     Settle([skinState] { return skinState->FMouseAbove; });
     EXPECT_TRUE(skinState->FMouseAbove) << "the pointer over the button did not make it hot";
-    EXPECT_EQ(step(), std::make_pair(1, 1)) << "coming onto the button: {paints, turns of its hot state}";
+    ExpectOnePaintPerTurn(step(), 1, "coming onto the button");
     for (int x = r.left + 4; x < r.left + 24 && x < r.right - 2; ++x) {
       ASSERT_TRUE(testsupport::MoveCursor(x, y));
       Pump();
     }
     Settle();
-    EXPECT_EQ(step(), std::make_pair(0, 0)) << "moving inside the button: {paints, turns of its hot state}";
+    ExpectOnePaintPerTurn(step(), 0, "moving inside the button");
     ASSERT_TRUE(MoveCursorQuietly(away.left + 4, away.bottom - 4));
     Settle([skinState] { return !skinState->FMouseAbove; });
     EXPECT_FALSE(skinState->FMouseAbove);
-    EXPECT_EQ(step(), std::make_pair(1, 1)) << "leaving the button: {paints, turns of its hot state}";
-    EXPECT_EQ(std::make_pair(paints(b, true) - others0, turned(b, true) - othersTurned0), std::make_pair(0, 0))
-        << "the other buttons meanwhile: {paints, turns of their hot states}";
+    ExpectOnePaintPerTurn(step(), 1, "leaving the button");
+    ExpectOnePaintPerTurn({paints(b, true) - others0, turned(b, true) - othersTurned0}, 0,
+                          "the other buttons meanwhile");
   }
 }
 
