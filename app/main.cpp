@@ -17,11 +17,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     skin::Ac_InstallDialogHook();
     Application->SetHelpFile(L"");
     Application->SetTitle(L"Tarvisel");
+    // "/noskin" starts the program with skinning off, its skin never loaded: plain system drawing
+    // when a skin misbehaves on some machine, and the second pass of the end-to-end tests.
+    skin::KeepManagersInactive = skin::CommandLineHas(L"/noskin");
     Application->CreateForm(Form1);
-    // "/noskin" starts the program with skinning off: plain system drawing when a skin misbehaves
-    // on some machine, and the second pass of the end-to-end tests.
-    if (skin::CommandLineHas(L"/noskin"))
-      if (skin::TsSkinManager* manager = skin::DefaultManager()) manager->SetActive(false);
     Application->CreateForm(Form2);
     Application->CreateForm(frmPassLock);
     Application->Run();

@@ -111,6 +111,7 @@ void TsSkinManager::Loaded() {
   if (FSkinDirectory.empty()) FSkinDirectory = L"c:\\Skins";
   if (FMenuSupport->IcoLineSkin.empty()) FMenuSupport->IcoLineSkin = L"ICOLINE";
   LoadThirdNames(*this, false);
+  if (KeepManagersInactive) FActive = false;
   // A description names the skin wherever it likes, the internal skins and the directory maybe
   // after it: the skin is looked for once all are there, and announced without a repaint, since
   // the forms are still being created.

@@ -227,6 +227,11 @@ class TsSkinManager : public classlib::TComponent {
 inline bool UnPackedFirst = false;
 inline const std::string* acMemSkinFile = nullptr;
 
+// Set before the program's windows are made, keeps every manager read from a description
+// inactive: no skin is loaded at all, and setting `Active` later loads the named one as usual. A
+// skin that misbehaves while it loads can then be left off, and a plain start costs a plain start.
+inline bool KeepManagersInactive = false;
+
 // Makes the manager and its stored skins known to window descriptions.
 void RegisterSkinManagerClasses();
 

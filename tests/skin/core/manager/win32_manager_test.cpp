@@ -19,6 +19,7 @@
 #include "classlib/FormLoader.h"
 #include "classlib/FormReader.h"
 #include "classlib/Forms.h"
+#include "classlib/ScopeExit.h"
 #include "skin/core/acSkinPack.h"
 #include "skin/core/sCommonData.h"
 #include "skin/core/sMessages.h"
@@ -232,19 +233,16 @@ TEST_F(Manager, ASectionChangeIsAnnouncedWithItsUpperCaseName) {
   EXPECT_EQ(form->Count(ACMD_NEWSKIN), 0);
 }
 
-TEST(ManagerDescription, ReadsItsInternalSkinBeforeLoadingAndAnnouncesOnceLoaded) {
-  RegisterSkinManagerClasses();
-  SkinFolder folder;
-  BoxRecorder boxes;
+// A form description holding a manager with our skin as its internal one, named before the
+// directory and the skins it is looked for in.
+std::string ManagerDescriptionText() {
   std::string hex;
   for (std::uint8_t b : OurSkin()) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     hex += kDigits[b >> 4];
     hex += kDigits[b & 15];
   }
-  // SkinName stands first: the skin must still be looked for with the directory and skins below.
-  const std::string text =
-      "object Root: TCountingForm\n"
+  return "object Root: TCountingForm\n"
       "  object sSkinManager1: TsSkinManager\n"
       "    SkinName = 'Tarvisel'\n"
       "    SkinDirectory = '.\\manager-test-skins'\n"
@@ -257,10 +255,16 @@ TEST(ManagerDescription, ReadsItsInternalSkinBeforeLoadingAndAnnouncesOnceLoaded
       "      end>\n"
       "  end\n"
       "end\n";
+}
+
+TEST(ManagerDescription, ReadsItsInternalSkinBeforeLoadingAndAnnouncesOnceLoaded) {
+  RegisterSkinManagerClasses();
+  SkinFolder folder;
+  BoxRecorder boxes;
   Owned<TCountingForm> form{Create<TCountingForm>(Application)};
   form->Handle();
   TFormBindings bindings(form.get());
-  ApplyDescription(form.get(), forms::ReadForm(text), bindings);
+  ApplyDescription(form.get(), forms::ReadForm(ManagerDescriptionText()), bindings);
   auto* manager = dynamic_cast<TsSkinManager*>(form->FindComponent(L"sSkinManager1"));
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->SkinDirectory(), L".\\manager-test-skins");
@@ -269,6 +273,32 @@ TEST(ManagerDescription, ReadsItsInternalSkinBeforeLoadingAndAnnouncesOnceLoaded
   EXPECT_EQ(manager->Version(), L"7.56");
   EXPECT_EQ(form->Count(ACMD_NEWSKIN), 1);
   EXPECT_EQ(form->Count(ACMD_REFRESH), 0) << "Loaded announces without a repaint";
+  EXPECT_TRUE(boxes.texts.empty());
+}
+
+// The program's "/noskin": the manager read from the description loads nothing and announces
+// nothing; turning it on later loads the skin it names.
+TEST(ManagerDescription, KeptInactiveItLoadsNoSkinUntilTurnedOn) {
+  RegisterSkinManagerClasses();
+  SkinFolder folder;
+  BoxRecorder boxes;
+  Owned<TCountingForm> form{Create<TCountingForm>(Application)};
+  form->Handle();
+  TFormBindings bindings(form.get());
+  {
+    KeepManagersInactive = true;
+    const TScopeExit back([]() noexcept { KeepManagersInactive = false; });
+    ApplyDescription(form.get(), forms::ReadForm(ManagerDescriptionText()), bindings);
+  }
+  auto* manager = dynamic_cast<TsSkinManager*>(form->FindComponent(L"sSkinManager1"));
+  ASSERT_NE(manager, nullptr);
+  EXPECT_FALSE(manager->Active());
+  EXPECT_FALSE(manager->Records().SkinData.Active) << "a skin was loaded";
+  EXPECT_EQ(form->Count(ACMD_NEWSKIN), 0);
+  manager->SetActive(true);
+  EXPECT_TRUE(manager->Records().SkinData.Active);
+  EXPECT_EQ(manager->SkinName(), L"Tarvisel (internal)");
+  EXPECT_EQ(form->Count(ACMD_NEWSKIN), 1);
   EXPECT_TRUE(boxes.texts.empty());
 }
 
