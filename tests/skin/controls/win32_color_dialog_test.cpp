@@ -11,7 +11,7 @@
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sBitBtn.h"
 #include "skin/controls/sColorDialog.h"
-#include "skin/controls/sEdit.h"
+#include "skin/controls/sCurrencyEdit.h"
 #include "skin/controls/sLabel.h"
 #include "skin/controls/sMaskEdit.h"
 #include "skin/controls/sPanel.h"
@@ -36,8 +36,8 @@ struct ColorDialog : ControlsFixture {
     RegisterLabelClasses();
     RegisterBitBtnClasses();
     RegisterSpeedButtonClasses();
-    RegisterEditClasses();
     RegisterMaskEditClasses();
+    RegisterCurrencyEditClasses();
     RegisterSkinProviderClasses();
     RegisterColorDialogClasses();
   }
@@ -313,6 +313,32 @@ TEST_F(ColorDialog, TheFormHasEveryComponentAtItsPlace) {
   EXPECT_EQ(f->Height(), 416);
   EXPECT_EQ(f->sBitBtn1->ModalResult(), classlib::mrOk);
   EXPECT_EQ(f->sBitBtn2->ModalResult(), classlib::mrCancel);
+}
+
+TEST_F(ColorDialog, TheValueEditsShowWholeNumbersBesideTheirCaptions) {
+  auto f = NewForm();
+  f->InitLngCaptions();
+  struct Bound {
+    TsMaskEdit* edit;
+    const wchar_t* caption;
+  } bound[] = {
+      {f->sREdit, L"Red :"},    {f->sGEdit, L"Green :"},          {f->sBEdit, L"Blue :"},
+      {f->sEditHex, L"Hex - "}, {f->sEditDecimal, L"Decimal - "},
+  };
+  for (const Bound& b : bound) {
+    ASSERT_NE(b.edit->BoundLabel()->TheLabel(), nullptr) << b.edit->Name();
+    const classlib::TCustomLabel* label = b.edit->BoundLabel()->TheLabel()->LabelControl();
+    EXPECT_EQ(label->Caption(), b.caption);
+    EXPECT_TRUE(label->Visible()) << b.edit->Name();
+    // Left of the edit with a gap of 4, centred on it one pixel up.
+    EXPECT_EQ(label->Left() + label->Width() + 4, b.edit->Left()) << b.edit->Name();
+    EXPECT_EQ(label->Top(), b.edit->Top() + (b.edit->Height() - label->Height()) / 2 - 1) << b.edit->Name();
+  }
+  // Format "0": neither group spaces nor decimals in what an unfocused edit shows.
+  f->SetCurrentColor(0xFFFFFF);
+  EXPECT_EQ(f->sEditDecimal->GetDisplayText(), L"16777215");
+  EXPECT_EQ(f->sREdit->GetDisplayText(), L"255");
+  EXPECT_EQ(f->sSEdit->GetDisplayText(), L"0");
 }
 
 }  // namespace
