@@ -24,7 +24,7 @@ namespace skin {
 
 class TsBitBtn;
 class TsColorsPanel;
-class TsEdit;
+class TsCurrencyEdit;
 class TsLabel;
 class TsMaskEdit;
 class TsPanel;
@@ -64,25 +64,21 @@ class TsColorDialogForm : public classlib::TForm {
   TsColorsPanel* AddPal = nullptr;
   TsLabel* sLabel1 = nullptr;
   TsLabel* sLabel2 = nullptr;
-  TsLabel* sLabelRed = nullptr;
-  TsLabel* sLabelGreen = nullptr;
-  TsLabel* sLabelBlue = nullptr;
-  TsLabel* sLabelHex = nullptr;
-  TsLabel* sLabelDecimal = nullptr;
   TsBitBtn* sBitBtn1 = nullptr;  // OK
   TsBitBtn* sBitBtn2 = nullptr;  // Cancel
   TsBitBtn* sBitBtn3 = nullptr;  // Add to custom colors set
   TsBitBtn* sBitBtn4 = nullptr;  // Define colors
   TsBitBtn* sBitBtn5 = nullptr;  // Help
   TsSpeedButton* sSpeedButton1 = nullptr;
+  // The hex, decimal, red, green and blue edits carry their captions as bound labels.
   TsMaskEdit* sEditHex = nullptr;
-  TsEdit* sEditDecimal = nullptr;
-  TsEdit* sHEdit = nullptr;
-  TsEdit* sSEdit = nullptr;
-  TsEdit* sVEdit = nullptr;
-  TsEdit* sREdit = nullptr;
-  TsEdit* sGEdit = nullptr;
-  TsEdit* sBEdit = nullptr;
+  TsCurrencyEdit* sEditDecimal = nullptr;
+  TsCurrencyEdit* sHEdit = nullptr;
+  TsCurrencyEdit* sSEdit = nullptr;
+  TsCurrencyEdit* sVEdit = nullptr;
+  TsCurrencyEdit* sREdit = nullptr;
+  TsCurrencyEdit* sGEdit = nullptr;
+  TsCurrencyEdit* sBEdit = nullptr;
   TsPanel* ColorPanel = nullptr;
   TsPanel* GradPanel = nullptr;
   classlib::TShape* SelectedPanel = nullptr;
@@ -158,7 +154,7 @@ class TsColorDialogForm : public classlib::TForm {
   void ConfineCursorTo(classlib::TControl* Control, const TRect& Local);
   void SelectInField(int X, int Y);
   void SelectOnGradient(int Y);
-  void SetEditNumber(TsEdit* Edit, int Value);
+  void SetEditNumber(TsCurrencyEdit* Edit, int Value);
   // The screen picker: true with the picked colour in PickColor.
   bool RunScreenPicker();
   // The field's and the gradient's messages first: a lost capture ends the press.

@@ -4,13 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cwchar>
 #include <string>
 
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sBitBtn.h"
 #include "skin/controls/sColorDialogMath.h"
-#include "skin/controls/sEdit.h"
+#include "skin/controls/sCurrencyEdit.h"
 #include "skin/controls/sLabel.h"
 #include "skin/controls/sMaskEdit.h"
 #include "skin/controls/sPanel.h"
@@ -27,12 +26,9 @@ namespace {
 
 using classlib::TColor;
 
-int EditNumber(const classlib::TEdit* Edit) {
-  const std::wstring text = Edit->Text();
-  wchar_t* end = nullptr;
-  const long long value = std::wcstoll(text.c_str(), &end, 10);
-  if (end == text.c_str()) return 0;
-  return static_cast<int>(std::clamp<long long>(value, -0x7FFFFFFFLL, 0x7FFFFFFFLL));
+// What the edit holds now, typed text included; text that is no number reads as 0.
+int EditNumber(TsCurrencyEdit* Edit) {
+  return static_cast<int>(std::clamp<long long>(Edit->AsInteger(), -0x7FFFFFFFLL, 0x7FFFFFFFLL));
 }
 
 TColor RgbColor(int R, int G, int B) {
@@ -78,8 +74,6 @@ TsColorDialogForm::~TsColorDialogForm() {
 void TsColorDialogForm::DeclareBindings(classlib::TFormBindings& b) {
   using F = TsColorDialogForm;
   b.Field(L"MainPal", MainPal).Field(L"AddPal", AddPal).Field(L"sLabel1", sLabel1).Field(L"sLabel2", sLabel2);
-  b.Field(L"sLabelRed", sLabelRed).Field(L"sLabelGreen", sLabelGreen).Field(L"sLabelBlue", sLabelBlue);
-  b.Field(L"sLabelHex", sLabelHex).Field(L"sLabelDecimal", sLabelDecimal);
   b.Field(L"sBitBtn1", sBitBtn1).Field(L"sBitBtn2", sBitBtn2).Field(L"sBitBtn3", sBitBtn3);
   b.Field(L"sBitBtn4", sBitBtn4).Field(L"sBitBtn5", sBitBtn5).Field(L"sSpeedButton1", sSpeedButton1);
   b.Field(L"sEditHex", sEditHex).Field(L"sEditDecimal", sEditDecimal);
@@ -113,11 +107,11 @@ void TsColorDialogForm::InitLngCaptions() {
   sLabel1->SetCaption(acs_ColorDlgMainPal);
   sLabel2->SetCaption(acs_ColorDlgAddPal);
   SetCaption(acs_ColorDlgTitle);
-  sLabelRed->SetCaption(acs_ColorDlgRed);
-  sLabelGreen->SetCaption(acs_ColorDlgGreen);
-  sLabelBlue->SetCaption(acs_ColorDlgBlue);
-  sLabelHex->SetCaption(acs_ColorDlgHex);
-  sLabelDecimal->SetCaption(acs_ColorDlgDecimal);
+  sREdit->BoundLabel()->SetCaption(acs_ColorDlgRed);
+  sGEdit->BoundLabel()->SetCaption(acs_ColorDlgGreen);
+  sBEdit->BoundLabel()->SetCaption(acs_ColorDlgBlue);
+  sEditHex->BoundLabel()->SetCaption(acs_ColorDlgHex);
+  sEditDecimal->BoundLabel()->SetCaption(acs_ColorDlgDecimal);
 }
 
 TColor TsColorDialogForm::SelectedColor() const { return SelectedPanel->Brush()->Color(); }
@@ -213,7 +207,7 @@ void TsColorDialogForm::RepaintGradient() {
   GradPanel->Invalidate();
 }
 
-void TsColorDialogForm::SetEditNumber(TsEdit* Edit, int Value) { Edit->SetText(std::to_wstring(Value)); }
+void TsColorDialogForm::SetEditNumber(TsCurrencyEdit* Edit, int Value) { Edit->SetValue(Value); }
 
 void TsColorDialogForm::SetCurrentColor(TColor C) {
   ColorChanging = true;

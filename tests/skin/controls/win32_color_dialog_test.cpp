@@ -1,5 +1,6 @@
 // The skinned colour dialog driven from code with our skin: edits kept in step, custom slots, the
-// dialog's result and custom colours, the cursor freed when a press is lost, and a fresh start.
+// dialog's result and custom colours, the screen picker, the cursor freed when a press is lost, and
+// a fresh start.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sBitBtn.h"
 #include "skin/controls/sColorDialog.h"
-#include "skin/controls/sEdit.h"
+#include "skin/controls/sCurrencyEdit.h"
 #include "skin/controls/sLabel.h"
 #include "skin/controls/sMaskEdit.h"
 #include "skin/controls/sPanel.h"
@@ -36,8 +37,8 @@ struct ColorDialog : ControlsFixture {
     RegisterLabelClasses();
     RegisterBitBtnClasses();
     RegisterSpeedButtonClasses();
-    RegisterEditClasses();
     RegisterMaskEditClasses();
+    RegisterCurrencyEditClasses();
     RegisterSkinProviderClasses();
     RegisterColorDialogClasses();
   }
@@ -50,21 +51,32 @@ struct ColorDialog : ControlsFixture {
     return f;
   }
 
-  // Runs Dialog.Execute while Step acts on the open form from a timer; the step must close it.
-  bool ExecuteWith(TsColorDialog& Dialog, std::function<void(TsColorDialogForm&)> Step) {
+  // Calls Run, which enters a modal loop, and Step from a timer inside that loop once Shown holds;
+  // the step must end the loop. A window that never shows must not hang the test: after five
+  // seconds the step runs anyway and the test fails.
+  template <class Run>
+  static auto WhileModal(Run run, std::function<bool()> Shown, std::function<void(bool Late)> Step) {
     Owned<classlib::TTimer> timer(classlib::Create<classlib::TTimer>(nullptr));
     timer->SetInterval(20);
     int ticks = 0;
     timer->OnTimer = [&](classlib::TObject*) {
-      // A dialog that never opens must not hang the test: the step closes whatever is open.
-      if (++ticks > 250) ADD_FAILURE() << "the dialog did not show";
-      if (sColorDialogForm && (sColorDialogForm->Showing() || ticks > 250)) {
+      const bool late = ++ticks > 250;
+      if (late) ADD_FAILURE() << "the modal window did not show";
+      if (Shown() || late) {
         timer->SetEnabled(false);
-        Step(*sColorDialogForm);
+        Step(late);
       }
     };
     timer->SetEnabled(true);
-    return Dialog.Execute();
+    return run();
+  }
+
+  // Runs Dialog.Execute while Step acts on the open form; the step must close it.
+  bool ExecuteWith(TsColorDialog& Dialog, std::function<void(TsColorDialogForm&)> Step) {
+    return WhileModal([&] { return Dialog.Execute(); }, [] { return sColorDialogForm && sColorDialogForm->Showing(); },
+                      [&](bool) {
+                        if (sColorDialogForm) Step(*sColorDialogForm);
+                      });
   }
 
   static RECT Clip() {
@@ -107,6 +119,19 @@ TEST_F(ColorDialog, TheFieldBeingTypedIsNotRewritten) {
   EXPECT_EQ(f->sEditDecimal->Text(), L"65280");
 }
 
+TEST_F(ColorDialog, AWhiteCustomSlotPicksNothing) {
+  auto f = NewForm();
+  f->SetCurrentColor(kRed);
+  f->sBitBtn3->Click();
+  f->SetCurrentColor(kGreen);
+  f->AddPal->SetItemIndex(1);
+  EXPECT_EQ(f->SelectedColor(), kGreen);
+  EXPECT_EQ(f->sEditHex->Text(), L"00FF00");
+  // A filled slot does pick.
+  f->AddPal->SetItemIndex(0);
+  EXPECT_EQ(f->SelectedColor(), kRed);
+}
+
 TEST_F(ColorDialog, AddThreeTimesFillsTheFirstThreeSlots) {
   auto f = NewForm();
   for (TColor c : {kRed, kGreen, kBlue}) {
@@ -121,20 +146,27 @@ TEST_F(ColorDialog, AddThreeTimesFillsTheFirstThreeSlots) {
   for (int i = 3; i < 16; ++i) EXPECT_EQ(slots->Strings(i), L"FFFFFF") << i;
 }
 
-TEST_F(ColorDialog, CancelKeepsColorYetCopiesTheCustomColours) {
-  Owned<TsColorDialog> dialog(classlib::Create<TsColorDialog>(nullptr));
-  dialog->SetColor(0x123456);
-  dialog->CustomColors()->Add(L"112233");
-  const bool chosen = ExecuteWith(*dialog, [](TsColorDialogForm& f) {
-    f.sEditHex->SetText(L"FF0000");
-    f.sBitBtn3->Click();
-    f.sBitBtn2->Click();
-  });
-  EXPECT_FALSE(chosen);
-  EXPECT_EQ(dialog->Color(), 0x123456);
-  ASSERT_EQ(dialog->CustomColors()->Count(), 16);
-  EXPECT_EQ(dialog->CustomColors()->Strings(0), L"FF0000");
-  EXPECT_EQ(dialog->CustomColors()->Strings(1), L"FFFFFF");
+TEST_F(ColorDialog, CancelOrCloseKeepsColorYetCopiesTheCustomColours) {
+  const std::function<void(TsColorDialogForm&)> leave[] = {
+      [](TsColorDialogForm& f) { f.sBitBtn2->Click(); },
+      // The caption's close box (Alt+F4 alike).
+      [](TsColorDialogForm& f) { SendMessageW(f.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); },
+  };
+  for (const auto& Leave : leave) {
+    Owned<TsColorDialog> dialog(classlib::Create<TsColorDialog>(nullptr));
+    dialog->SetColor(0x123456);
+    dialog->CustomColors()->Add(L"112233");
+    const bool chosen = ExecuteWith(*dialog, [&](TsColorDialogForm& f) {
+      f.sEditHex->SetText(L"FF0000");
+      f.sBitBtn3->Click();
+      Leave(f);
+    });
+    EXPECT_FALSE(chosen);
+    EXPECT_EQ(dialog->Color(), 0x123456);
+    ASSERT_EQ(dialog->CustomColors()->Count(), 16);
+    EXPECT_EQ(dialog->CustomColors()->Strings(0), L"FF0000");
+    EXPECT_EQ(dialog->CustomColors()->Strings(1), L"FFFFFF");
+  }
 }
 
 TEST_F(ColorDialog, OkReturnsThePickedColourAndTheWidthFollowsTheOptions) {
@@ -218,12 +250,20 @@ TEST_F(ColorDialog, ALostPressFreesTheCursor) {
       {f->GradPanel, 10, 10, WM_CANCELMODE, true},
       {f->ColorPanel, 10, 10, WM_CAPTURECHANGED, false},
       {f.get(), strip, f->GradPanel->Top() + 40, WM_CANCELMODE, true},
+      // Switching to another window (Alt+Tab) deactivates the form and leaves the capture alone.
+      {f->ColorPanel, 10, 10, WM_ACTIVATE, false},
+      {f->GradPanel, 10, 10, WM_ACTIVATE, true},
   };
   for (const Case& c : cases) {
     SendMessageW(c.target->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
     ASSERT_EQ(c.gradient ? GradPressed : ExPressed, true) << c.target->Name();
-    if (confines) EXPECT_FALSE(Same(Clip(), desktop)) << "the press confines the cursor";
-    SendMessageW(GetCapture() ? GetCapture() : c.target->Handle(), c.lost, 0, 0);
+    if (confines) {
+      EXPECT_FALSE(Same(Clip(), desktop)) << "the press confines the cursor";
+    }
+    if (c.lost == WM_ACTIVATE)
+      SendMessageW(f->Handle(), WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
+    else
+      SendMessageW(GetCapture() ? GetCapture() : c.target->Handle(), c.lost, 0, 0);
     EXPECT_TRUE(Same(Clip(), desktop)) << c.lost;
     EXPECT_FALSE(ExPressed);
     EXPECT_FALSE(GradPressed);
@@ -313,6 +353,84 @@ TEST_F(ColorDialog, TheFormHasEveryComponentAtItsPlace) {
   EXPECT_EQ(f->Height(), 416);
   EXPECT_EQ(f->sBitBtn1->ModalResult(), classlib::mrOk);
   EXPECT_EQ(f->sBitBtn2->ModalResult(), classlib::mrCancel);
+}
+
+TEST_F(ColorDialog, TheValueEditsShowWholeNumbersBesideTheirCaptions) {
+  auto f = NewForm();
+  f->InitLngCaptions();
+  struct Bound {
+    TsMaskEdit* edit;
+    const wchar_t* caption;
+  } bound[] = {
+      {f->sREdit, L"Red :"},    {f->sGEdit, L"Green :"},          {f->sBEdit, L"Blue :"},
+      {f->sEditHex, L"Hex - "}, {f->sEditDecimal, L"Decimal - "},
+  };
+  for (const Bound& b : bound) {
+    ASSERT_NE(b.edit->BoundLabel()->TheLabel(), nullptr) << b.edit->Name();
+    const classlib::TCustomLabel* label = b.edit->BoundLabel()->TheLabel()->LabelControl();
+    EXPECT_EQ(label->Caption(), b.caption);
+    EXPECT_TRUE(label->Visible()) << b.edit->Name();
+    // Left of the edit with a gap of 4, centred on it one pixel up.
+    EXPECT_EQ(label->Left() + label->Width() + 4, b.edit->Left()) << b.edit->Name();
+    EXPECT_EQ(label->Top(), b.edit->Top() + (b.edit->Height() - label->Height()) / 2 - 1) << b.edit->Name();
+  }
+  // Format "0": neither group spaces nor decimals in what an unfocused edit shows.
+  f->SetCurrentColor(0xFFFFFF);
+  EXPECT_EQ(f->sEditDecimal->GetDisplayText(), L"16777215");
+  EXPECT_EQ(f->sREdit->GetDisplayText(), L"255");
+  EXPECT_EQ(f->sSEdit->GetDisplayText(), L"0");
+}
+
+TEST_F(ColorDialog, TheScreenPickerTakesThePixelUnderTheMouse) {
+  // A patch of a known colour in the screen's corner, clear of the centred dialog.
+  constexpr TColor kPatch = 0x3366CC;
+  Owned<classlib::TForm> patch(classlib::Create<classlib::TForm>(classlib::Application));
+  patch->SetBorderStyle(classlib::bsNone);
+  patch->SetColor(kPatch);
+  patch->SetBounds(0, 0, 60, 60);
+  patch->Show();
+  auto f = NewForm();
+  f->SetCurrentColor(kGreen);
+  Pump();
+  const TPoint selectedAt = f->SelectedPanel->ClientToScreen({0, 0});
+  for (const bool click : {false, true}) {
+    SCOPED_TRACE(click ? "click" : "Escape");
+    int tag = 0;
+    TRect pickerBounds{}, previewBounds{};
+    TColor previewBefore = -1, previewOver = -1;
+    WhileModal(
+        [&] {
+          f->sSpeedButton1->Click();
+          return 0;
+        },
+        [&] { return f->PickPanel && f->PickPanel->Parent()->Showing(); },
+        [&](bool late) {
+          if (late) return;
+          classlib::TWinControl* picker = f->PickPanel->Parent();
+          tag = picker->Tag();
+          pickerBounds = picker->BoundsRect();
+          const TPoint at = f->PickPanel->ClientToScreen({0, 0});
+          previewBounds = {at.X, at.Y, at.X + f->PickPanel->Width(), at.Y + f->PickPanel->Height()};
+          previewBefore = f->PickPanel->Color();
+          const TPoint over = picker->ScreenToClient({30, 30});
+          SendMessageW(picker->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(over.X, over.Y));
+          previewOver = f->PickPanel->Color();
+          if (click)
+            SendMessageW(picker->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(over.X, over.Y));
+          else
+            SendMessageW(picker->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+        });
+    EXPECT_EQ(tag, -98);
+    EXPECT_EQ(pickerBounds, (TRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}));
+    // The preview stands where the selected colour is shown, with its size and colour.
+    EXPECT_EQ(previewBounds, (TRect{selectedAt.X, selectedAt.Y, selectedAt.X + f->SelectedPanel->Width(),
+                                    selectedAt.Y + f->SelectedPanel->Height()}));
+    EXPECT_EQ(previewBefore, kGreen);
+    EXPECT_EQ(previewOver, kPatch);
+    EXPECT_EQ(f->SelectedColor(), click ? kPatch : kGreen);
+    EXPECT_EQ(f->sEditHex->Text(), click ? L"CC6633" : L"00FF00");
+    EXPECT_EQ(f->PickPanel, nullptr);
+  }
 }
 
 }  // namespace
