@@ -1,7 +1,12 @@
 #include "skin/controls/sColorDialog.h"
 
 #include "skin/controls/sBitBtn.h"
+#include "skin/controls/sCurrencyEdit.h"
+#include "skin/controls/sLabel.h"
+#include "skin/controls/sMaskEdit.h"
 #include "skin/controls/sPanel.h"
+#include "skin/controls/sSpeedButton.h"
+#include "skin/core/sCommonData.h"
 #include "skin/core/sSkinManager.h"
 
 namespace skin {
@@ -85,6 +90,13 @@ bool TsColorDialog::Execute() {
 }
 
 void RegisterColorDialogClasses() {
+  RegisterSkinDataClasses();
+  RegisterPanelClasses();
+  RegisterLabelClasses();
+  RegisterBitBtnClasses();
+  RegisterSpeedButtonClasses();
+  RegisterMaskEditClasses();
+  RegisterCurrencyEditClasses();
   classlib::RegisterClass<TsColorDialog, classlib::TColorDialog>(L"TsColorDialog");
   classlib::RegisterClass<TsColorDialogForm, classlib::TForm>(L"TsColorDialogForm");
 }

@@ -187,7 +187,8 @@ extern bool RgbChanging;
 // (the bottom-left pixel).
 std::unique_ptr<classlib::TBitmap> ScreenPickerGlyph();
 
-// TsColorDialog and TsColorDialogForm in the class registry.
+// TsColorDialog, TsColorDialogForm and the controls of the form's description in the class
+// registry. The form's skin provider lives with the forms: a program registers it with theirs.
 void RegisterColorDialogClasses();
 
 }  // namespace skin

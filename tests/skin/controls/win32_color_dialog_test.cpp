@@ -32,13 +32,6 @@ constexpr TColor kBlue = 0xFF0000;
 struct ColorDialog : ControlsFixture {
   void SetUp() override {
     ControlsFixture::SetUp();
-    RegisterSkinDataClasses();
-    RegisterPanelClasses();
-    RegisterLabelClasses();
-    RegisterBitBtnClasses();
-    RegisterSpeedButtonClasses();
-    RegisterMaskEditClasses();
-    RegisterCurrencyEditClasses();
     RegisterSkinProviderClasses();
     RegisterColorDialogClasses();
   }
@@ -389,12 +382,29 @@ TEST_F(ColorDialog, TheScreenPickerTakesThePixelUnderTheMouse) {
   patch->SetColor(kPatch);
   patch->SetBounds(0, 0, 60, 60);
   patch->Show();
+  // Above any window another program shows on the shared display, and on the screen before the
+  // picker takes its picture of it.
+  SetWindowPos(patch->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  UpdateWindow(patch->Handle());
   auto f = NewForm();
   f->SetCurrentColor(kGreen);
   Pump();
+  // The picker takes its picture of the screen as it opens: the patch must show there, not a
+  // picker of the round before that the window server has not taken away yet.
+  auto patchShows = [kPatch] {
+    const HDC screen = GetDC(nullptr);
+    COLORREF shown = CLR_INVALID;
+    for (int i = 0; i < 100 && (shown = GetPixel(screen, 30, 30)) != COLORREF(kPatch); ++i) {
+      Pump();
+      Sleep(10);
+    }
+    ReleaseDC(nullptr, screen);
+    return shown == COLORREF(kPatch);
+  };
   const TPoint selectedAt = f->SelectedPanel->ClientToScreen({0, 0});
   for (const bool click : {false, true}) {
     SCOPED_TRACE(click ? "click" : "Escape");
+    ASSERT_TRUE(patchShows()) << "the patch does not show on the screen";
     int tag = 0;
     TRect pickerBounds{}, previewBounds{};
     TColor previewBefore = -1, previewOver = -1;
