@@ -38,8 +38,14 @@ void DrawUserGlyph(TBitmap& Glyph, const TImage32View& Dst, bool Pressed) {
   const int x0 = (Dst.Width - Glyph.Width()) / 2 + (Pressed ? 1 : 0);
   const int y0 = (Dst.Height - Glyph.Height()) / 2 + (Pressed ? 1 : 0);
   const bool alpha = Glyph.PixelFormat() == classlib::pf32bit;
-  if (!alpha) Glyph.SetPixelFormat(classlib::pf32bit);
-  const TImage32View src = Glyph.Image32View();
+  // A glyph without alpha is read from a 32-bit copy: made 32-bit itself it would carry alpha 0
+  // and vanish from the title and from every later glow.
+  TBitmap copy;
+  if (!alpha) {
+    copy.Assign(&Glyph);
+    copy.SetPixelFormat(classlib::pf32bit);
+  }
+  const TImage32View src = alpha ? Glyph.Image32View() : copy.Image32View();
   // Without alpha its bottom-left pixel is the transparent colour.
   const std::uint32_t key = src.At(0, src.Height - 1).U & 0xFFFFFFu;
   for (int y = 0; y < src.Height; ++y)

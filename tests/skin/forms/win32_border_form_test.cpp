@@ -1,13 +1,15 @@
 // A skinned form with the manager's extended borders: the border window's styles, its place and
 // region against the form's own client area, following moves and sizes, going with minimise and
-// hide and coming back, its hit zones, the click through the shadow, the border double-click, and
-// no region left behind. Layered alpha never shows on an Xvfb screen: the window's state is tested.
+// hide and coming back, its hit zones (user title buttons too) and cursors, the click through the
+// shadow, the border double-click, and no region left behind. Layered alpha never shows on an Xvfb
+// screen: the window's state is tested.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "classlib/Forms.h"
@@ -62,6 +64,24 @@ bool MoveCursorTo(int x, int y) {
     Sleep(10);
   }
   return false;
+}
+
+// MoveCursorTo, and then until the system has reported the pointer there three times in a row:
+// under Wine the X server's news of an earlier place can come in after the first report. Nothing
+// is dispatched, so no window under the pointer hears of it.
+bool SettleCursorAt(int x, int y) {
+  if (!MoveCursorTo(x, y)) return false;
+  int settled = 0;
+  for (int i = 0; i < 200 && settled < 3; ++i) {
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    Sleep(10);
+    POINT now{};
+    GetCursorPos(&now);
+    settled = now.x == x && now.y == y ? settled + 1 : 0;
+    if (settled == 0 && i % 20 == 19) SetCursorPos(x, y);
+  }
+  return settled == 3;
 }
 
 // The region of a window, in its own coordinates; asks whether it holds a point.
@@ -271,6 +291,107 @@ TEST_F(BorderFormTest, TitleButtonsActThroughTheBorderWindow) {
   ASSERT_EQ(Border()->Ex_WMNCHitTest(close), HTCLOSE);
   click(close);
   EXPECT_FALSE(IsWindowVisible(H()));
+}
+
+// User title buttons stand left of the system's; each answers 1000 + its index among all user
+// buttons, hidden ones included, and is hot and clicked through the border window like the others.
+TEST_F(BorderFormTest, UserTitleButtonsAnswerTheirOwnCodesThroughTheBorderWindow) {
+  auto* first = static_cast<TsTitleButton*>(provider->TitleButtons()->Add());
+  auto* hidden = static_cast<TsTitleButton*>(provider->TitleButtons()->Add());
+  auto* third = static_cast<TsTitleButton*>(provider->TitleButtons()->Add());
+  hidden->SetVisible(false);
+  std::vector<std::pair<std::string, TObject*>> events;
+  third->OnMouseDown = [&](TObject* Sender) { events.emplace_back("down", Sender); };
+  third->OnMouseUp = [&](TObject* Sender) { events.emplace_back("up", Sender); };
+  provider->LoadInit();
+  provider->SkinData()->BGChanged = true;
+  provider->PaintAll();
+  const HWND b = BorderHandle();
+  ASSERT_NE(b, nullptr);
+  const RECT br = WindowRectOf(b);
+  auto centre = [&](const TRect& r) {
+    return ScreenPos(br.left + (r.Left + r.Right) / 2, br.top + (r.Top + r.Bottom) / 2);
+  };
+  ASSERT_GT(first->BtnData.Rect.Right, first->BtnData.Rect.Left);
+  ASSERT_GT(third->BtnData.Rect.Right, third->BtnData.Rect.Left);
+  ASSERT_LE(first->BtnData.Rect.Right, provider->ButtonMin.Rect.Left);
+  const TacBorderWnd& w = *Border();
+  EXPECT_EQ(w.Ex_WMNCHitTest(centre(first->BtnData.Rect)), 1000);
+  EXPECT_EQ(w.Ex_WMNCHitTest(centre(third->BtnData.Rect)), 1002);
+  // A disabled button is part of the title.
+  first->SetEnabled(false);
+  EXPECT_EQ(w.Ex_WMNCHitTest(centre(first->BtnData.Rect)), HTCAPTION);
+  first->SetEnabled(true);
+
+  // Hot while the mouse is on it, cold once it is on the title.
+  const LPARAM on = centre(third->BtnData.Rect);
+  // The title left of the buttons, which take the middle of this narrow form.
+  const LPARAM title =
+      ScreenPos(br.left + std::min(first->BtnData.Rect.Left, third->BtnData.Rect.Left) - 8, br.top + Shadow().Top + 12);
+  ASSERT_EQ(w.Ex_WMNCHitTest(title), HTCAPTION);
+  EXPECT_EQ(SendMessageW(b, WM_NCMOUSEMOVE, HTOBJECT, on), 1002);
+  EXPECT_EQ(third->BtnData.State, 1);
+  EXPECT_EQ(first->BtnData.State, 0);
+  EXPECT_EQ(SendMessageW(b, WM_NCMOUSEMOVE, HTOBJECT, title), HTCAPTION);
+  EXPECT_EQ(third->BtnData.State, 0);
+  // Pressed and released on it: the button's own events, with the button as sender.
+  SendMessageW(b, WM_NCMOUSEMOVE, HTOBJECT, on);
+  SendMessageW(b, WM_NCLBUTTONDOWN, HTOBJECT, on);
+  SendMessageW(b, WM_NCLBUTTONUP, HTOBJECT, on);
+  Pump();
+  const std::vector<std::pair<std::string, TObject*>> expected{{"down", third}, {"up", third}};
+  EXPECT_EQ(events, expected);
+  EXPECT_TRUE(IsWindowVisible(H()));
+  provider->KillAnimations();
+}
+
+// The cursor over the frame follows the zone under the pointer; the shadow, the client area and
+// the title buttons leave it to the window below or the system.
+TEST_F(BorderFormTest, CursorFollowsTheFrameZoneUnderThePointer) {
+  auto* user = static_cast<TsTitleButton*>(provider->TitleButtons()->Add());
+  provider->LoadInit();
+  provider->SkinData()->BGChanged = true;
+  provider->PaintAll();
+  const HWND b = BorderHandle();
+  ASSERT_NE(b, nullptr);
+  const RECT br = WindowRectOf(b);
+  const int w = br.right - br.left, h = br.bottom - br.top;
+  const TRect s = Shadow();
+  const TRect close = provider->ButtonClose.Rect, mine = user->BtnData.Rect;
+  ASSERT_GT(mine.Right, mine.Left);
+  struct Case {
+    const char* zone;
+    int x, y;               // border-window coordinates
+    const wchar_t* cursor;  // nullptr: none set
+  };
+  const Case cases[] = {
+      {"title", w / 2, s.Top + 12, IDC_ARROW},
+      {"top", w / 2, s.Top + 2, IDC_SIZENS},
+      {"bottom", w / 2, h - s.Bottom - 1, IDC_SIZENS},
+      {"left", s.Left + 1, h / 2, IDC_SIZEWE},
+      {"right", w - s.Right - 1, h / 2, IDC_SIZEWE},
+      {"top left", s.Left + 1, s.Top + 1, IDC_SIZENWSE},
+      {"bottom right", w - s.Right - 1, h - s.Bottom - 1, IDC_SIZENWSE},
+      {"top right", w - s.Right - 1, s.Top + 1, IDC_SIZENESW},
+      {"bottom left", s.Left + 1, h - s.Bottom - 1, IDC_SIZENESW},
+      {"shadow", 1, h / 2, nullptr},
+      {"close button", (close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2, nullptr},
+      {"user button", (mine.Left + mine.Right) / 2, (mine.Top + mine.Bottom) / 2, nullptr},
+      {"client area", w / 2, h / 2, nullptr},
+  };
+  const HCURSOR untouched = LoadCursorW(nullptr, IDC_WAIT);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone);
+    ASSERT_TRUE(SettleCursorAt(br.left + c.x, br.top + c.y));
+    SetCursor(untouched);
+    EXPECT_EQ(Border()->Ex_WMSetCursor(), c.cursor != nullptr);
+    EXPECT_EQ(GetCursor(), c.cursor != nullptr ? LoadCursorW(nullptr, c.cursor) : untouched);
+  }
+  // The window's own answer: handled over the frame.
+  ASSERT_TRUE(SettleCursorAt(br.left + w / 2, br.top + s.Top + 2));
+  EXPECT_EQ(SendMessageW(b, WM_SETCURSOR, WPARAM(b), MAKELPARAM(HTOBJECT, WM_MOUSEMOVE)), TRUE);
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_SIZENS));
+  MoveCursorTo(0, 0);
 }
 
 TEST_F(BorderFormTest, DoubleClickOnTheTitleMaximisesToTheInnerRegion) {

@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "classlib/ComCtrls.h"
 #include "classlib/ExtCtrls.h"
-#include "classlib/Frames.h"
 #include "classlib/Forms.h"
+#include "classlib/Frames.h"
+#include "classlib/Grids.h"
 #include "classlib/ScrollBox.h"
 #include "classlib/StdCtrls.h"
 #include "classlib/ToolBar.h"
@@ -27,6 +30,8 @@
 #include "skin/forms/sSkinProvider.h"
 #include "skin/windows/acBtnWnd.h"
 #include "skin/windows/acEditWnd.h"
+#include "skin/windows/acGridWnd.h"
+#include "skin/windows/acPageWnd.h"
 #include "skin/windows/acPanelWnd.h"
 #include "skin/windows/acSpinWnd.h"
 #include "skin/windows/acStatusBarWnd.h"
@@ -102,25 +107,74 @@ TEST_F(CtrlAdapterTest, HooksPlainButtonsOnlyAndNeverASkinnedControlOrAnUntoucha
   EXPECT_EQ(SendMessageW(button->Handle(), SM_ALPHACMD, AlphaCmd(ACMD_ISSKINNED), 0), 1);
 }
 
+// Foreign controls the lists name by class: a grid flattening its fixed cells through
+// "OptionsEh", and a virtual tree.
+class TTestGridEh : public TCustomGrid {
+ public:
+  using TCustomGrid::TCustomGrid;
+  std::wstring ClassName() const override { return L"TTestGridEh"; }
+};
+class TTestVirtualTree : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  std::wstring ClassName() const override { return L"TTestVirtualTree"; }
+};
+
 TEST_F(CtrlAdapterTest, EachListGetsItsHandlerAndTheSpeedButtonListNone) {
-  SetThird(tpEdit, L"TEdit");
-  SetThird(tpPanel, L"TPanel");
-  SetThird(tpScrollControl, L"TScrollBox");
-  SetThird(tpSpeedButton, L"TMemo");  // a windowed class named in the windowless list
-  auto* edit = Child<TEdit>(form.get(), form.get());
-  auto* panel = Child<TPanel>(form.get(), form.get(), 100, 10, 120, 60);
-  auto* box = Child<TScrollBox>(form.get(), form.get(), 10, 100, 120, 60);
-  auto* memo = Child<TMemo>(form.get(), form.get(), 150, 100, 120, 60);
+  struct Row {
+    TacThirdPartyTypes kind;
+    const wchar_t* names;
+    TWinControl* control;
+    const std::type_info* handler;  // nullptr: none
+    const char* section;            // nullptr: the handler's own choice
+  };
+  auto* pages = Child<TPageControl>(form.get(), form.get(), 230, 10, 150, 80);
+  auto* sheet = classlib::Create<TTabSheet>(pages);
+  sheet->SetPageControl(pages);
+  sheet->SetCaption(L"One");
+  auto* tabs = Child<TTabControl>(form.get(), form.get(), 230, 100, 150, 80);
+  tabs->Tabs()->Add(L"One");
+  const Row rows[] = {
+      {tpEdit, L"TEdit", Child<TEdit>(form.get(), form.get()), &typeid(TacEditWnd), nullptr},
+      {tpPanel, L"TPanel", Child<TPanel>(form.get(), form.get(), 100, 10, 120, 60), &typeid(TacPanelWnd), nullptr},
+      {tpScrollControl, L"TScrollBox", Child<TScrollBox>(form.get(), form.get(), 10, 100, 120, 60), &typeid(TacEditWnd),
+       "PANEL_LOW"},
+      // A windowed class named in the windowless list.
+      {tpSpeedButton, L"TMemo", Child<TMemo>(form.get(), form.get(), 150, 100, 120, 60), nullptr, nullptr},
+      {tpGrid, L"TCustomGrid", Child<TCustomGrid>(form.get(), form.get(), 10, 170, 100, 60), &typeid(TacGridWnd),
+       nullptr},
+      {tpGridEh, L"TTestGridEh", Child<TTestGridEh>(form.get(), form.get(), 120, 170, 100, 60), &typeid(TacGridEhWnd),
+       nullptr},
+      {tpVirtualTree, L"TTestVirtualTree", Child<TTestVirtualTree>(form.get(), form.get(), 10, 240, 100, 50),
+       &typeid(TacVirtualTreeViewWnd), nullptr},
+      {tpPageControl, L"TPageControl", pages, &typeid(TacPageControlWnd), "PAGECONTROL"},
+      {tpTabControl, L"TTabControl", tabs, &typeid(TacTabControlWnd), "PAGECONTROL"},
+  };
+  for (const Row& r : rows) SetThird(r.kind, r.names);
+  sheet->HandleNeeded();
   TacCtrlAdapter* adapter = Adapt();
 
-  EXPECT_NE(dynamic_cast<TacEditWnd*>(HandlerOf(edit)), nullptr);
-  EXPECT_NE(dynamic_cast<TacPanelWnd*>(HandlerOf(panel)), nullptr);
-  auto* boxHandler = dynamic_cast<TacEditWnd*>(HandlerOf(box));
-  ASSERT_NE(boxHandler, nullptr);
-  EXPECT_EQ(boxHandler->SkinData->SkinSection(), "PANEL_LOW");
-  EXPECT_EQ(HandlerOf(memo), nullptr);
-  EXPECT_EQ(adapter->IndexOf(memo), -1);
-  EXPECT_EQ(adapter->Count(), 3);
+  int hooked = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(acThirdCaptions[r.kind], acThirdCaptions[r.kind] + wcslen(acThirdCaptions[r.kind])));
+    TacMainWnd* h = HandlerOf(r.control);
+    if (r.handler == nullptr) {
+      EXPECT_EQ(h, nullptr);
+      EXPECT_EQ(adapter->IndexOf(r.control), -1);
+      continue;
+    }
+    ++hooked;
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(typeid(*h), *r.handler) << typeid(*h).name();
+    EXPECT_GE(adapter->IndexOf(r.control), 0);
+    if (r.section != nullptr) EXPECT_EQ(h->SkinData->SkinSection(), r.section);
+  }
+  EXPECT_EQ(adapter->Count(), hooked);
+  // The page control's pages get page handlers of their own.
+  TacMainWnd* page = HandlerOf(sheet);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(typeid(*page), typeid(TacPageWnd));
+  EXPECT_EQ(page->SkinData->SkinSection(), "CHECKBOX");
 }
 
 TEST_F(CtrlAdapterTest, ToolBarsStatusBarsUpDownsAndFramesGetTheirOwnHandlers) {

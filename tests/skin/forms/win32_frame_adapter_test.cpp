@@ -1,10 +1,17 @@
 // The frame adapter on real frames under Wine with our skin: placement and giving the frame its
-// procedure back, the skin commands (the colour lent to children, redraw held off while
-// scrolling), and the frame painted with and without a cache of its own.
+// procedure back, the skin commands (passed on to the frame's controls, the colour lent to
+// children, redraw held off while scrolling), and the frame painted with and without a cache of
+// its own.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+#include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
 #include "classlib/Frames.h"
 #include "skin/core/sMessages.h"
@@ -48,6 +55,49 @@ class TAnsweringParent : public TCustomControl {
       }
     }
     TCustomControl::WndProc(Message);
+  }
+};
+
+// The skin commands a frame passes on to its controls, the only ones the recorders note.
+constexpr unsigned kRelayed[] = {ACMD_NEWSKIN, ACMD_REMOVESKIN, ACMD_REFRESH, ACMD_STOPFADE};
+
+struct CommandLog {
+  std::vector<std::pair<unsigned, LPARAM>> got;
+  void Note(const TMessage& Message) {
+    if (Message.Msg != SM_ALPHACMD) return;
+    const unsigned cmd = CommandOf(Message.WParam);
+    if (std::find(std::begin(kRelayed), std::end(kRelayed), cmd) != std::end(kRelayed))
+      got.emplace_back(cmd, Message.LParam);
+  }
+};
+
+class TSkinnedRecorder : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  std::wstring ClassName() const override { return L"TSkinnedRecorder"; }
+  CommandLog log;
+
+ protected:
+  void WndProc(TMessage& Message) override {
+    log.Note(Message);
+    if (Message.Msg == SM_ALPHACMD && CommandOf(Message.WParam) == ACMD_ISSKINNED) {
+      Message.Result = 1;
+      return;
+    }
+    TCustomControl::WndProc(Message);
+  }
+};
+
+class TWindowlessRecorder : public TGraphicControl {
+ public:
+  using TGraphicControl::TGraphicControl;
+  std::wstring ClassName() const override { return L"TWindowlessRecorder"; }
+  CommandLog log;
+
+ protected:
+  void WndProc(TMessage& Message) override {
+    log.Note(Message);
+    TGraphicControl::WndProc(Message);
   }
 };
 
@@ -185,6 +235,48 @@ TEST_F(FrameAdapter, CachedFrameShowsTheSectionPaintedAtItsPlace) {
   EXPECT_NE(inside, RGB(0, 100, 200));
   EXPECT_EQ(adapter->SkinData()->CacheBmp()->Width(), w);
   EXPECT_FALSE(adapter->SkinData()->BGChanged);
+}
+
+// The frame's controls hear of skin changes through it: a skinned window directly, one inside an
+// unskinned panel by the descent, a windowless one by Perform. New skin, removal and refresh count
+// only for the frame's own manager; a stop of the fades goes to all.
+TEST_F(FrameAdapter, RelaysTheSkinCommandsToTheFramesControls) {
+  auto* direct = Create<TSkinnedRecorder>(form.get());
+  direct->SetParent(frame);
+  direct->SetBounds(4, 4, 30, 20);
+  auto* panel = Create<TPanel>(form.get());
+  panel->SetParent(frame);
+  panel->SetBounds(40, 4, 60, 50);
+  auto* nested = Create<TSkinnedRecorder>(form.get());
+  nested->SetParent(panel);
+  nested->SetBounds(4, 4, 30, 20);
+  auto* windowless = Create<TWindowlessRecorder>(form.get());
+  windowless->SetParent(frame);
+  windowless->SetBounds(4, 40, 30, 20);
+  nested->HandleNeeded();
+  direct->HandleNeeded();
+  const LPARAM own = reinterpret_cast<LPARAM>(manager.get());
+  Owned<TsSkinManager> stranger{new TsSkinManager(nullptr)};
+  const LPARAM other = reinterpret_cast<LPARAM>(stranger.get());
+  struct Case {
+    unsigned cmd;
+    LPARAM manager;
+    bool relayed;
+  };
+  // Removal before the new skin, which puts it back for the rest of the fixture.
+  const Case cases[] = {{ACMD_STOPFADE, own, true},   {ACMD_STOPFADE, other, true},    {ACMD_REFRESH, other, false},
+                        {ACMD_REFRESH, own, true},    {ACMD_REMOVESKIN, other, false}, {ACMD_REMOVESKIN, own, true},
+                        {ACMD_NEWSKIN, other, false}, {ACMD_NEWSKIN, own, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "command " << c.cmd << (c.manager == own ? ", own" : ", other"));
+    for (CommandLog* l : {&direct->log, &nested->log, &windowless->log}) l->got.clear();
+    SendMessageW(frame->Handle(), SM_ALPHACMD, AlphaCmd(c.cmd), c.manager);
+    std::vector<std::pair<unsigned, LPARAM>> expected;
+    if (c.relayed) expected.emplace_back(c.cmd, c.manager);
+    EXPECT_EQ(direct->log.got, expected);
+    EXPECT_EQ(nested->log.got, expected);
+    EXPECT_EQ(windowless->log.got, expected);
+  }
 }
 
 }  // namespace

@@ -785,6 +785,70 @@ TEST_F(GlowTest, HeldButtonKeepsItsPressWhereverThePointerIsReported) {
   bPressed = false;
 }
 
+// A user button's glyph without alpha: its bottom-left colour is transparent. It stands centred in
+// the hot and the pressed look (a pixel right and down), and the button keeps it as it was given,
+// so that the title goes on showing it.
+TEST_F(GlowTest, UserButtonsOwnGlyphStandsCentredInItsGlowAndStaysAsGiven) {
+  constexpr std::uint32_t kRed = 0xFF0000u, kKey = 0x00FE01u;  // as the pixels hold them
+  auto* user = static_cast<TsTitleButton*>(provider->TitleButtons()->Add());
+  {
+    TBitmap glyph;
+    glyph.SetPixelFormat(pf24bit);
+    glyph.SetSize(8, 8);
+    HDC dc = glyph.Canvas()->Handle();
+    const RECT all{0, 0, 8, 8}, square{2, 2, 6, 6};
+    HBRUSH key = CreateSolidBrush(RGB(0x00, 0xFE, 0x01)), red = CreateSolidBrush(RGB(0xFF, 0, 0));
+    FillRect(dc, &all, key);
+    FillRect(dc, &square, red);
+    DeleteObject(key);
+    DeleteObject(red);
+    user->SetGlyph(&glyph);
+  }
+  ASSERT_EQ(user->Glyph()->PixelFormat(), pf24bit);
+  provider->LoadInit();
+  provider->SkinData()->BGChanged = true;
+  provider->PaintAll();
+  ASSERT_EQ(user->BtnData.HitCode, 1000);
+  // Red exactly on the square moved by Shift from the picture's centre, the key colour nowhere.
+  auto expectGlyph = [&](TBitmap* picture, int shift) {
+    ASSERT_NE(picture, nullptr);
+    const TImage32View v = picture->Image32View();
+    const int x0 = (v.Width - 8) / 2 + shift, y0 = (v.Height - 8) / 2 + shift;
+    int misplaced = 0;
+    for (int y = 0; y < v.Height; ++y)
+      for (int x = 0; x < v.Width; ++x) {
+        const std::uint32_t p = v.At(x, y).U;
+        const bool inSquare = x >= x0 + 2 && x < x0 + 6 && y >= y0 + 2 && y < y0 + 6;
+        if (inSquare ? p != (0xFF000000u | kRed) : (p & 0xFFFFFFu) == kKey || p == (0xFF000000u | kRed)) ++misplaced;
+      }
+    EXPECT_EQ(misplaced, 0);
+  };
+  provider->SetHotHT(1000, true);
+  TacSBAnimation* t = Glow(user->BtnData);
+  ASSERT_NE(t, nullptr);
+  t->SetEnabled(false);
+  {
+    SCOPED_TRACE("hot");
+    expectGlyph(t->ABmp.get(), 0);
+  }
+  EXPECT_EQ(user->Glyph()->PixelFormat(), pf24bit);
+  provider->SetPressedHT(1000);
+  ASSERT_EQ(user->BtnData.State, 2);
+  {
+    SCOPED_TRACE("pressed");
+    expectGlyph(t->ABmp.get(), 1);
+  }
+  bPressed = false;
+  provider->KillAnimations();
+  // The title still shows the glyph.
+  provider->SkinData()->BGChanged = true;
+  provider->PaintAll();
+  const TRect& r = user->BtnData.Rect;
+  const int cx = r.Left + (provider->UserButtonWidth(*user) - 8) / 2 + 3;
+  const int cy = r.Top + (provider->ButtonHeight() - 8) / 2 + 3;
+  EXPECT_EQ(provider->SkinData()->CacheBmp()->Image32View().At(cx, cy).U & 0xFFFFFFu, kRed);
+}
+
 TEST_F(GlowTest, KillAnimationsStopsEveryGlow) {
   provider->SetHotHT(HTCLOSE, true);
   provider->SetHotHT(HTMINBUTTON, true);

@@ -1,7 +1,8 @@
 // The grid and virtual-tree handlers on real windows under Wine, with grids and trees of test
 // classes that publish the property names other libraries' controls carry: the skin's values go in,
-// the saved ones come back, missing names are skipped; data-aware scrolling; the tree's header
-// columns painted from our skin, and only the header events the handler put in taken out again.
+// the saved ones come back, missing names are skipped; the fixed cells of grids with "OptionsEh"
+// on old themed systems; data-aware scrolling; the tree's header columns painted from our skin,
+// and only the header events the handler put in taken out again.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -292,6 +293,100 @@ TEST_F(GridHandler, DataAwareGridGetsTheThumbPositionAtTheEndOfAScroll) {
     h.reset();
     delete grid;
   }
+}
+
+// ---- grids with an "OptionsEh" set ----
+
+enum TTestGridEhOption { dghFixed3D, dghFooter3D, dghHighlightFocus };
+}  // namespace
+}  // namespace skin
+
+namespace classlib {
+template <>
+inline const TEnumInfo& EnumInfo<skin::TTestGridEhOption>() {
+  static const TEnumInfo i{L"TTestGridEhOption", {L"dghFixed3D", L"dghFooter3D", L"dghHighlightFocus"}};
+  return i;
+}
+}  // namespace classlib
+
+namespace skin {
+namespace {
+
+using TGridEhOptions = TSet<TTestGridEhOption>;
+
+// A grid of another library that flattens its fixed cells through "OptionsEh".
+class TTestGridEh : public TCustomGrid {
+ public:
+  using TCustomGrid::TCustomGrid;
+  std::wstring ClassName() const override { return L"TTestGridEh"; }
+  TGridEhOptions OptionsEh() const { return options_; }
+  void SetOptionsEh(TGridEhOptions v) { options_ = v; }
+  static void DeclareProperties(TClassDecl<TTestGridEh>& d) {
+    d.Set(L"OptionsEh", &TTestGridEh::OptionsEh, &TTestGridEh::SetOptionsEh, TGridEhOptions{});
+  }
+
+ private:
+  TGridEhOptions options_;
+};
+
+// The handler as it runs on a system before version 6 with visual styles on.
+class TOldThemedGridEhWnd : public TacGridEhWnd {
+ public:
+  using TacGridEhWnd::TacGridEhWnd;
+
+ protected:
+  bool OldThemedSystem() const override { return true; }
+};
+
+struct GridEhCase {
+  const char* name;
+  bool oldThemed;
+  bool fixed3D;         // at attach
+  bool fixed3DSkinned;  // while the skin is on
+};
+
+TEST_F(GridHandler, GridEhFlattensItsFixedCellsOnlyOnOldThemedSystemsAndGetsThemBack) {
+  RegisterClass<TTestGridEh, TCustomGrid>(L"TTestGridEh");
+  // Wine reports version 6.1: the handler's own system test leaves the set alone there.
+  const GridEhCase cases[] = {{"old themed, 3D", true, true, false},
+                              {"old themed, flat", true, false, false},
+                              {"this system, 3D", false, true, true}};
+  for (const GridEhCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* grid = NewGrid<TTestGridEh>();
+    TGridEhOptions start{dghHighlightFocus};
+    if (c.fixed3D) start.Include(dghFixed3D);
+    grid->SetOptionsEh(start);
+    grid->SetFixedColor(0x121212);
+    TsCommonData data(grid, true);
+    data.SetSkinManager(manager.get());
+    {
+      THandler<TacGridEhWnd> h;
+      if (c.oldThemed)
+        h = TacMainWnd::Create<TOldThemedGridEhWnd>(grid->Handle(), &data, manager.get(), "", false);
+      else
+        h = TacMainWnd::Create<TacGridEhWnd>(grid->Handle(), &data, manager.get(), "", false);
+      h->SetSkinParams();
+      EXPECT_EQ(grid->OptionsEh().Contains(dghFixed3D), c.fixed3DSkinned);
+      EXPECT_TRUE(grid->OptionsEh().Contains(dghHighlightFocus));
+      EXPECT_FALSE(grid->OptionsEh().Contains(dghFooter3D));
+      EXPECT_EQ(grid->FixedColor(), kGlobal);  // the grid handler's table runs as well
+    }
+    EXPECT_EQ(grid->OptionsEh().Bits(), start.Bits());
+    EXPECT_EQ(grid->FixedColor(), TColor(0x121212));
+    delete grid;
+  }
+  // A grid without the set: the old-system branch skips it and the rest goes on.
+  auto* plain = NewGrid<TCustomGrid>();
+  plain->SetFixedColor(0x131313);
+  TsCommonData data(plain, true);
+  data.SetSkinManager(manager.get());
+  {
+    auto h = TacMainWnd::Create<TOldThemedGridEhWnd>(plain->Handle(), &data, manager.get(), "", false);
+    h->SetSkinParams();
+    EXPECT_EQ(plain->FixedColor(), kGlobal);
+  }
+  EXPECT_EQ(plain->FixedColor(), TColor(0x131313));
 }
 
 // ---- virtual trees ----
