@@ -14,6 +14,7 @@
 #include "classlib/DateUtils.h"
 #include "classlib/IniFile.h"
 #include "classlib/SysUtils.h"
+#include "skin/controls/Sthirdparty.h"
 #include "skin/controls/sEdit.h"
 #include "skin/controls/sMaskEdit.h"
 #include "skin/forms/sSkinMenus.h"
@@ -74,9 +75,10 @@ void RegisterMainWindowClasses() {
   skin::RegisterListViewClasses();
   skin::RegisterDialogClasses();
   // The long lists and the list views take the skinned scroll bars, the page control's scroll
-  // arrows (when its tabs overflow) the skinned up-down.
+  // arrows (when its tabs overflow) the skinned up-down, plain tool bars the skinned button images.
   skin::Ac_InstallScrollBarsLink();
   skin::Ac_InstallSpinLink();
+  skin::Ac_InstallToolBtnGlyphLink();
 }
 
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {

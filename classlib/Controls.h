@@ -271,6 +271,9 @@ class TControl : public TComponent {
   // The reading order; a change reaches the control as CM_BIDIMODECHANGED.
   TBiDiMode BiDiMode() const { return FBiDiMode; }
   void SetBiDiMode(TBiDiMode Value);
+  // Every mode but left to right reads from the right; only bdRightToLeft mirrors the layout too.
+  bool UseRightToLeftReading() const { return FBiDiMode != bdLeftToRight; }
+  bool UseRightToLeftAlignment() const { return FBiDiMode == bdRightToLeft; }
 
   TControlStyle ControlStyle;
   TControlState ControlState;

@@ -152,9 +152,11 @@ void TCustomRadioGroup::Loaded() {
 
 void TCustomRadioGroup::ArrangeButtons() {
   if (FButtons.empty() || Waiting()) return;
-  const std::vector<TRect> cells = RadioButtonCells(ButtonCount(), FColumns, Width(), Height(), FontHeight(Font()));
+  const std::vector<TRect> cells =
+      RadioButtonCells(ButtonCount(), FColumns, Width(), Height(), FontHeight(Font()), UseRightToLeftAlignment());
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const TRect& c = cells[i];
+    FButtons[i]->SetBiDiMode(BiDiMode());
     FButtons[i]->SetBounds(c.Left, c.Top, c.Right - c.Left, c.Bottom - c.Top);
     FButtons[i]->SetVisible(true);
   }
@@ -164,7 +166,8 @@ void TCustomRadioGroup::Dispatch(TMessage& M) {
   TCustomGroupBox::Dispatch(M);
   switch (M.Msg) {
     case WM_SIZE:
-    case CM_FONTCHANGED: ArrangeButtons(); break;
+    case CM_FONTCHANGED:
+    case CM_BIDIMODECHANGED: ArrangeButtons(); break;
     case CM_ENABLEDCHANGED:
       for (TGroupButton* b : FButtons) b->SetEnabled(Enabled());
       break;

@@ -6,7 +6,7 @@ namespace classlib {
 
 int ClampRadioColumns(int Columns) { return std::clamp(Columns, kMinRadioColumns, kMaxRadioColumns); }
 
-std::vector<TRect> RadioButtonCells(int Count, int Columns, int Width, int Height, int FontHeight) {
+std::vector<TRect> RadioButtonCells(int Count, int Columns, int Width, int Height, int FontHeight, bool RightToLeft) {
   std::vector<TRect> cells;
   if (Count <= 0) return cells;
   const int columns = ClampRadioColumns(Columns);
@@ -17,7 +17,8 @@ std::vector<TRect> RadioButtonCells(int Count, int Columns, int Width, int Heigh
   const int topMargin = (inner % perColumn) / 2 + FontHeight + 1;
   cells.reserve(std::size_t(Count));
   for (int i = 0; i < Count; ++i) {
-    const int left = (i / perColumn) * buttonWidth + 8;
+    const int fromNearEdge = (i / perColumn) * buttonWidth + 8;
+    const int left = RightToLeft ? Width - fromNearEdge - buttonWidth : fromNearEdge;
     const int top = (i % perColumn) * buttonHeight + topMargin;
     cells.push_back({left, top, left + buttonWidth, top + buttonHeight});
   }

@@ -15,7 +15,8 @@ int ClampRadioColumns(int Columns);
 
 // The button rectangles, in the group's client coordinates, for Count buttons in Columns
 // (clamped), a group of Width by Height and a caption font FontHeight pixels high. Empty when
-// there are no buttons.
-std::vector<TRect> RadioButtonCells(int Count, int Columns, int Width, int Height, int FontHeight);
+// there are no buttons. RightToLeft mirrors the columns: the first one at the right edge.
+std::vector<TRect> RadioButtonCells(int Count, int Columns, int Width, int Height, int FontHeight,
+                                    bool RightToLeft = false);
 
 }  // namespace classlib

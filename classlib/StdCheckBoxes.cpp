@@ -34,7 +34,9 @@ void TCustomCheckBox::DeclareProperties(TClassDecl<TCustomCheckBox>& d) {
 void TCustomCheckBox::CreateParams(TCreateParams& Params) {
   TButtonControl::CreateParams(Params);
   Params.Style |= BS_3STATE;
-  if (FAlignment == taLeftJustify) Params.Style |= BS_LEFTTEXT;
+  // bdRightToLeft mirrors the glyph and the text as well.
+  if ((FAlignment == taLeftJustify) != UseRightToLeftAlignment()) Params.Style |= BS_LEFTTEXT;
+  if (UseRightToLeftReading()) Params.ExStyle |= WS_EX_RTLREADING;
 }
 
 void TCustomCheckBox::InitializeWindow() { SendMessageW(FHandle, BM_SETCHECK, static_cast<WPARAM>(FState), 0); }
@@ -75,6 +77,10 @@ void TCustomCheckBox::Dispatch(TMessage& M) {
         return;
       }
       break;
+    case CM_BIDIMODECHANGED:
+      TButtonControl::Dispatch(M);
+      RecreateWnd();
+      return;
     default: break;
   }
   TButtonControl::Dispatch(M);
@@ -100,7 +106,9 @@ void TRadioButton::DeclareProperties(TClassDecl<TRadioButton>& d) {
 void TRadioButton::CreateParams(TCreateParams& Params) {
   TButtonControl::CreateParams(Params);
   Params.Style |= BS_RADIOBUTTON;
-  if (FAlignment == taLeftJustify) Params.Style |= BS_LEFTTEXT;
+  // bdRightToLeft mirrors the glyph and the text as well.
+  if ((FAlignment == taLeftJustify) != UseRightToLeftAlignment()) Params.Style |= BS_LEFTTEXT;
+  if (UseRightToLeftReading()) Params.ExStyle |= WS_EX_RTLREADING;
 }
 
 void TRadioButton::InitializeWindow() { SendMessageW(FHandle, BM_SETCHECK, FChecked ? BST_CHECKED : BST_UNCHECKED, 0); }
@@ -150,6 +158,10 @@ void TRadioButton::Dispatch(TMessage& M) {
         return;
       }
       break;
+    case CM_BIDIMODECHANGED:
+      TButtonControl::Dispatch(M);
+      RecreateWnd();
+      return;
     default: break;
   }
   TButtonControl::Dispatch(M);

@@ -24,12 +24,16 @@ TCustomGroupBox::TCustomGroupBox(TComponent* AOwner) : TWinControl(AOwner) {
 void TCustomGroupBox::DeclareProperties(TClassDecl<TCustomGroupBox>& d) {
   d.Bool(L"ParentColor", &TCustomGroupBox::ParentColor, &TCustomGroupBox::SetParentColor, true);
   d.Color(L"Color", &TCustomGroupBox::Color, &TCustomGroupBox::SetColor, clBtnFace);
+  d.Enum(L"BiDiMode", &TCustomGroupBox::BiDiMode, &TCustomGroupBox::SetBiDiMode, bdLeftToRight);
 }
 
 void TCustomGroupBox::CreateParams(TCreateParams& Params) {
   TWinControl::CreateParams(Params);
   CreateSubClass(Params, L"BUTTON");
   Params.Style |= BS_GROUPBOX | WS_CLIPCHILDREN;
+  // Right to left reads the caption from the right; bdRightToLeft puts it at the right edge too.
+  if (UseRightToLeftReading()) Params.ExStyle |= WS_EX_RTLREADING;
+  if (UseRightToLeftAlignment()) Params.ExStyle |= WS_EX_RIGHT;
 }
 
 TRect TCustomGroupBox::AdjustClientRect() const {
@@ -46,6 +50,10 @@ void TCustomGroupBox::Dispatch(TMessage& M) {
       M.Result = HTCLIENT;
       return;
     case WM_ERASEBKGND: EraseWithBrush(M); return;
+    case CM_BIDIMODECHANGED:
+      TWinControl::Dispatch(M);
+      RecreateWnd();
+      return;
     default: TWinControl::Dispatch(M); return;
   }
 }

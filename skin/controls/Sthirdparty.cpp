@@ -6,6 +6,7 @@
 #include "skin/controls/sSpeedButtonGeometry.h"
 #include "skin/controls/sToolBar.h"
 #include "skin/controls/sToolBarGeometry.h"
+#include "skin/core/acToolBtnGlyphLink.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/graphics/acAlphaImageList.h"
@@ -227,6 +228,11 @@ void CopyToolBtnGlyph(classlib::TToolBar* ToolBar, classlib::TToolButton* Button
   } else {
     CopyKeyed(list, images, Button->ImageIndex(), Bmp, TPoint{r.Left, r.Top});
   }
+}
+
+void Ac_InstallToolBtnGlyphLink() {
+  const TacToolBtnGlyphPainter plainBar = &CopyToolBtnGlyph;
+  SetToolBtnGlyphPainter(plainBar);
 }
 
 }  // namespace skin

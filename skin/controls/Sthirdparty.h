@@ -47,6 +47,10 @@ void CopyToolBtnGlyph(TsToolBar* ToolBar, classlib::TToolButton* Button, classli
 void CopyToolBtnGlyph(classlib::TToolBar* ToolBar, classlib::TToolButton* Button, classlib::TCustomDrawState State,
                       classlib::TCustomDrawStage Stage, classlib::TTBCustomDrawFlags Flags, classlib::TBitmap* Bmp);
 
+// Makes the plain bar's CopyToolBtnGlyph the image painter of the class-library tool-bar handler
+// (skin/core/acToolBtnGlyphLink.h). Run once at start-up.
+void Ac_InstallToolBtnGlyphLink();
+
 // The number of images of a list (0 without one).
 int GetImageCount(classlib::TCustomImageList* ImgList);
 

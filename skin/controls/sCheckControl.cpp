@@ -112,7 +112,9 @@ bool TacCheckControl<Base>::Skinned() const {
 
 template <class Base>
 classlib::TAlignment TacCheckControl<Base>::GetControlsAlignment() const {
-  return this->Alignment();
+  const classlib::TAlignment a = this->Alignment();
+  if (!this->UseRightToLeftAlignment()) return a;
+  return a == classlib::taRightJustify ? classlib::taLeftJustify : classlib::taRightJustify;
 }
 
 template <class Base>
@@ -220,9 +222,9 @@ void TacCheckControl<Base>::DrawCheckText() {
   l.CheckWidth = check.Right - check.Left;
   l.Margin = FMargin;
   l.TextIndent = FTextIndent;
-  l.CaptionLeft = this->Alignment() != classlib::taRightJustify;
+  l.CaptionLeft = GetControlsAlignment() != classlib::taRightJustify;
   l.WordWrap = wrap;
-  const UINT lines = wrap ? DT_WORDBREAK : DT_SINGLELINE;
+  const UINT lines = (wrap ? DT_WORDBREAK : DT_SINGLELINE) | (this->UseRightToLeftReading() ? DT_RTLREADING : 0);
   RECT measured{0, 0, CheckCaptionWidth(l), 0};
   DrawTextW(canvas->TextHandle(), caption.c_str(), static_cast<int>(caption.size()), &measured, DT_CALCRECT | lines);
   TRect r = CheckCaptionRect(l, {measured.right - measured.left, measured.bottom - measured.top});
@@ -486,6 +488,7 @@ bool TacCheckControl<Base>::SkinnedMessage(TMessage& M) {
       AdjustSize();
       RepaintNow();
       return true;
+    case classlib::CM_BIDIMODECHANGED: FCommonData->Invalidate(); return false;
     case classlib::CM_CHANGED:
       if (Designing())
         FCommonData->Invalidate();

@@ -163,7 +163,7 @@ TRect TsGroupBox::CaptionRect() {
   m.MarginRight = FCaptionMargin->Right();
   m.MarginBottom = FCaptionMargin->Bottom();
   m.Layout = FCaptionLayout;
-  m.RightToLeft = HandleAllocated() && (GetWindowLongPtrW(FHandle, GWL_EXSTYLE) & WS_EX_RTLREADING) != 0;
+  m.RightToLeft = UseRightToLeftAlignment();
   return GroupCaptionRect(m);
 }
 
@@ -188,7 +188,9 @@ void TsGroupBox::PrepareCache() {
 void TsGroupBox::WriteText(const TRect& R, const TCacheInfo& CI) {
   UINT flags =
       FCaptionWidth != 0 ? DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS : DT_SINGLELINE | DT_VCENTER | DT_CENTER;
-  if (HandleAllocated() && (GetWindowLongPtrW(FHandle, GWL_EXSTYLE) & WS_EX_RTLREADING) != 0) flags |= DT_RTLREADING;
+  if (UseRightToLeftReading()) flags |= DT_RTLREADING;
+  // A fixed-width band hugs the right edge when mirrored: its text starts there as well.
+  if (FCaptionWidth != 0 && UseRightToLeftAlignment()) flags |= DT_RIGHT;
   const int state = Focused() ? 1 : 0;
   TsSkinManager* sm = FCommonData->GetSkinManager();
   classlib::TBitmap* cache = FCommonData->CacheBmp();

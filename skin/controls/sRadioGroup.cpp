@@ -218,11 +218,16 @@ void TsRadioGroup::Loaded() {
 
 void TsRadioGroup::ArrangeButtons() {
   if (FButtons.empty() || Reading() || HasState(this, classlib::csLoading)) return;
-  const std::vector<TRect> cells = RadioButtonCells(ButtonCount(), FColumns, Width(), Height(), FontHeight(Font()));
+  const std::vector<TRect> cells =
+      RadioButtonCells(ButtonCount(), FColumns, Width(), Height(), FontHeight(Font()), UseRightToLeftAlignment());
+  // Before the batch: a new reading order may give a button a new window.
+  for (TsGroupButton* b : FButtons) {
+    b->SkinData()->SetSkinManager(SkinData()->SkinManager());
+    b->SetBiDiMode(BiDiMode());
+  }
   HDWP batch = HandleAllocated() ? BeginDeferWindowPos(ButtonCount()) : nullptr;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     TsGroupButton* b = FButtons[i];
-    b->SkinData()->SetSkinManager(SkinData()->SkinManager());
     const TRect& c = cells[i];
     if (batch != nullptr)
       batch = DeferWindowPos(batch, b->Handle(), nullptr, c.Left, c.Top, c.Right - c.Left, c.Bottom - c.Top,
@@ -248,6 +253,7 @@ void TsRadioGroup::WndProc(TMessage& M) {
       }
       break;
     case classlib::CM_FONTCHANGED:
+    case classlib::CM_BIDIMODECHANGED:
     case WM_SIZE: ArrangeButtons(); break;
     default: break;
   }

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "classlib/ScopeExit.h"
+#include "skin/core/acToolBtnGlyphLink.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -37,8 +38,6 @@ bool IsPushButton(classlib::TToolButton* B) {
 }
 
 }  // namespace
-
-TacToolBtnGlyphPainter acToolBtnGlyphPainter = &DrawListImage;
 
 // Hears of the tool bar's end, so that its events are not written after it.
 class TacToolBarVCLWnd::TWatch : public classlib::TComponent {
@@ -299,9 +298,10 @@ void TacToolBarVCLWnd::OurAdvancedCustomDrawButton(classlib::TToolBar* Sender, c
   }
   const int arrowWidth = Button->Style() == classlib::tbsDropDown ? GetSystemMetrics(SM_CXVSCROLL) - 2 : 0;
   if (Sender->ShowCaptions()) PaintCaption(bmp.get(), Button, state, arrowWidth, section);
-  if (Sender->Images() != nullptr && Button->ImageIndex() >= 0 && Button->ImageIndex() < Sender->Images()->Count() &&
-      acToolBtnGlyphPainter != nullptr)
-    acToolBtnGlyphPainter(Sender, Button, State, Stage, Flags, bmp.get());
+  if (Sender->Images() != nullptr && Button->ImageIndex() >= 0 && Button->ImageIndex() < Sender->Images()->Count()) {
+    const TacToolBtnGlyphPainter paint = ToolBtnGlyphPainter() != nullptr ? ToolBtnGlyphPainter() : &DrawListImage;
+    paint(Sender, Button, State, Stage, Flags, bmp.get());
+  }
   if (arrowWidth > 0) PaintArrow(bmp.get(), Button, State, arrowWidth);
   if (!Button->Enabled() || Button->Indeterminate())
     BmpDisabledKind(View32(bmp.get()), false, true, CacheInfo32(behind), TPoint{r.Left, r.Top}, Sender->Color());

@@ -14,13 +14,6 @@
 
 namespace skin {
 
-// Draws a tool button's image into Bmp (the button's bitmap) for the custom-draw State. The default
-// draws the bar's image list; a unit with a better painter installs it here.
-using TacToolBtnGlyphPainter = void (*)(classlib::TToolBar* ToolBar, classlib::TToolButton* Button,
-                                        classlib::TCustomDrawState State, classlib::TCustomDrawStage Stage,
-                                        classlib::TTBCustomDrawFlags Flags, classlib::TBitmap* Bmp);
-extern TacToolBtnGlyphPainter acToolBtnGlyphPainter;
-
 class TacToolBarVCLWnd : public TacMainWnd {
  public:
   TacToolBarVCLWnd(HWND AHandle, TsCommonData* ASkinData, TsSkinManager* ASkinManager);

@@ -2,6 +2,8 @@
 // column, the spare height split above.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "skin/controls/sGroupBoxLayout.h"
 
 namespace skin {
@@ -95,6 +97,32 @@ TEST(RadioGroupLayout, FiveButtonsInTwoColumnsFillTheFirstColumnFirst) {
       {8, 14, 108, 41}, {8, 41, 108, 68}, {8, 68, 108, 95}, {108, 14, 208, 41}, {108, 41, 208, 68}};
   ASSERT_EQ(cells.size(), 5u);
   for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(cells[i], expected[i]) << i;
+}
+
+// The same five mirrored: the first column hugs the right edge, 8 from it as the left-to-right
+// one is from the left (210 - 8 - 100 = 102), the second column left of it; rows unchanged.
+TEST(RadioGroupLayout, RightToLeftStartsTheFirstColumnAtTheRightEdge) {
+  struct Case {
+    const char* what;
+    int count, columns, width;
+    std::vector<TRect> expected;
+  };
+  const Case cases[] = {
+      {"five in two",
+       5,
+       2,
+       210,
+       {{102, 14, 202, 41}, {102, 41, 202, 68}, {102, 68, 202, 95}, {2, 14, 102, 41}, {2, 41, 102, 68}}},
+      // One column of 200 - 10 = 190 at 200 - 8 - 190 = 2; rows of 82 / 2 = 41 from 13 + 1.
+      {"one column", 2, 1, 200, {{2, 14, 192, 55}, {2, 55, 192, 96}}},
+      // Three columns of (158 - 10) / 3 = 49 leave 1 pixel over, which stays at the far (left)
+      // side: 158 - 8 - 49 = 101, then 52 and 3; one row 82 high.
+      {"three columns, width not divisible", 3, 3, 158, {{101, 14, 150, 96}, {52, 14, 101, 96}, {3, 14, 52, 96}}},
+  };
+  for (const Case& c : cases) {
+    const auto cells = RadioButtonCells(c.count, c.columns, c.width, 100, 13, true);
+    EXPECT_EQ(cells, c.expected) << c.what;
+  }
 }
 
 // 4 rows share 100 - 16 - 5 = 79: 19 high, 3 spare, 1 of it above: the first row at 1 + 16 + 1.

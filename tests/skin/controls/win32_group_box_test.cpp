@@ -1,7 +1,8 @@
 // The skinned group box and radio group on a form with our skin: the caption band, the frame and a
-// whole caption printed against the section painted directly; the radio group's buttons, its
-// selection after the items change, and changes refused by OnChanging; GDI objects after many
-// paints.
+// whole caption printed against the section painted directly, right to left with the band at the
+// right edge and the caption read from the right; the radio group's buttons, mirrored right to
+// left, its selection after the items change, and changes refused by OnChanging; GDI objects
+// after many paints.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -173,6 +174,86 @@ TEST_F(GroupBoxes, CaptionSkinMakesTheBoxsCacheTheChildrensBackground) {
   EXPECT_EQ(asColor, static_cast<std::uint32_t>(ColorToRGB(panel)));
 }
 
+// The columns holding ink in R (pixels other than Background), counted from the first one.
+std::vector<int> InkProfile(TBitmap* bmp, const TRect& r, std::uint32_t background) {
+  std::vector<int> columns;
+  for (int x = std::max(r.Left, 0); x < std::min(r.Right, bmp->Width()); ++x)
+    for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, bmp->Height()); ++y)
+      if (Rgb(bmp, x, y) != background) {
+        columns.push_back(x);
+        break;
+      }
+  const int first = columns.empty() ? 0 : columns.front();
+  for (int& x : columns) x -= first;
+  return columns;
+}
+
+// The same for Text drawn alone by the system in Font with Flags, black on white.
+std::vector<int> TextInkProfile(TFont* font, const std::wstring& text, const TRect& box, UINT flags) {
+  auto bmp = NewBitmap32(box.Right - box.Left, box.Bottom - box.Top);
+  HDC dc = bmp->Canvas()->Handle();
+  RECT all{0, 0, bmp->Width(), bmp->Height()};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  const HGDIOBJ old = SelectObject(dc, font->Handle());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  DrawTextW(dc, text.c_str(), -1, &all, flags);
+  SelectObject(dc, old);
+  GdiFlush();
+  return InkProfile(bmp.get(), TRect{0, 0, bmp->Width(), bmp->Height()}, 0xFFFFFF);
+}
+
+// Right to left puts the band at the right edge and reads the caption from the right; a caption
+// laid out on the right reading left to right shares the band but not the glyph order, and one
+// reading right to left with its alignment kept shares both.
+TEST_F(GroupBoxes, RightToLeftPutsTheCaptionAtTheRightAndReadsItFromTheRight) {
+  // The full stop is neutral: reading from the right puts it before the word.
+  const std::wstring caption = L"Mode 2.";
+  auto make = [&](int top, TBiDiMode mode, group::TsCaptionLayout layout) {
+    TsGroupBox* box = Make<TsGroupBox>(20, top, 240, 60, caption);
+    box->Font()->SetName(L"Tahoma");
+    box->Font()->SetSize(11);
+    box->SetCaptionLayout(layout);
+    box->SetBiDiMode(mode);
+    return box;
+  };
+  TsGroupBox* rtl = make(10, bdRightToLeft, group::clTopLeft);
+  TsGroupBox* ltrOnTheRight = make(80, bdLeftToRight, group::clTopRight);
+  TsGroupBox* readingOnly = make(150, bdRightToLeftReadingOnly, group::clTopRight);
+
+  const LONG_PTR ex = GetWindowLongPtrW(rtl->Handle(), GWL_EXSTYLE);
+  EXPECT_TRUE(ex & WS_EX_RTLREADING);
+  EXPECT_TRUE(ex & WS_EX_RIGHT);
+  EXPECT_FALSE(GetWindowLongPtrW(readingOnly->Handle(), GWL_EXSTYLE) & WS_EX_RIGHT);
+
+  // 6 from the right edge: 240 - text - 2 * (2 + 2) - 6.
+  const int w = TextSize(rtl->Font(), caption).cx;
+  const int h = std::max(4, TextSize(rtl->Font(), L"W").cy) + 2;
+  const TRect band{240 - w - 8 - 6, 0, 240 - 6, h};
+  EXPECT_EQ(rtl->CaptionRect(), band);
+  EXPECT_EQ(ltrOnTheRight->CaptionRect(), band);
+  EXPECT_EQ(readingOnly->CaptionRect(), band);
+
+  auto printed = Print(rtl);
+  EXPECT_EQ(FrameDifferences(rtl, printed.get(), band, h / 2), 0);
+
+  // The system reorders the text with the right-to-left flag here; without that the glyph order
+  // could not tell the flag.
+  const UINT flags = DT_SINGLELINE | DT_VCENTER | DT_CENTER;
+  const auto rightToLeft = TextInkProfile(rtl->Font(), caption, band, flags | DT_RTLREADING);
+  const auto leftToRight = TextInkProfile(rtl->Font(), caption, band, flags);
+  ASSERT_FALSE(rightToLeft.empty());
+  ASSERT_NE(rightToLeft, leftToRight);
+  EXPECT_EQ(InkProfile(printed.get(), band, FormPixel()), rightToLeft);
+  EXPECT_EQ(InkProfile(Print(ltrOnTheRight).get(), band, FormPixel()), leftToRight);
+  EXPECT_EQ(DifferentPixels(Print(readingOnly).get(), printed.get()), 0);
+
+  // Back to left to right: a new window without the flags, the band back at the left.
+  rtl->SetBiDiMode(bdLeftToRight);
+  EXPECT_FALSE(GetWindowLongPtrW(rtl->Handle(), GWL_EXSTYLE) & (WS_EX_RTLREADING | WS_EX_RIGHT));
+  EXPECT_EQ(rtl->CaptionRect(), ExpectedCaption(rtl));
+}
+
 // A panel that notes the skin commands it receives.
 struct ProbePanel : TsPanel {
   using TsPanel::TsPanel;
@@ -287,6 +368,57 @@ TEST_F(RadioGroups, ButtonsFillColumnByColumnWithColumnsClamped) {
   EXPECT_EQ(g->Buttons(3)->Left(), 108);
   EXPECT_EQ(g->Buttons(3)->Top(), g->Buttons(0)->Top());
   EXPECT_EQ(g->Buttons(0)->Width(), 100);
+}
+
+// Right to left fills the columns from the right edge, and every button reads and lays out as
+// the group does: its glyph at its right edge. The group may turn before or after its items come.
+TEST_F(RadioGroups, RightToLeftPlacesTheColumnsFromTheRightAndMirrorsTheButtons) {
+  for (bool turnedFirst : {true, false}) {
+    TsRadioGroup* g = Group({});
+    if (turnedFirst) g->SetBiDiMode(bdRightToLeft);
+    for (const wchar_t* item : {L"a", L"b", L"c", L"d", L"e"}) g->Items()->Add(item);
+    g->SetColumns(2);
+    if (!turnedFirst) g->SetBiDiMode(bdRightToLeft);
+    ASSERT_EQ(g->ButtonCount(), 5);
+    // Two columns of (210 - 10) / 2 = 100: the first ends 8 from the right edge (102 .. 202),
+    // the second left of it (2 .. 102); rows as left to right.
+    const int lefts[] = {102, 102, 102, 2, 2};
+    for (int i = 0; i < 5; ++i) {
+      TsGroupButton* b = g->Buttons(i);
+      EXPECT_EQ(b->Left(), lefts[i]) << "turned first " << turnedFirst << ", button " << i;
+      EXPECT_EQ(b->Width(), 100) << i;
+      EXPECT_EQ(b->BiDiMode(), bdRightToLeft) << i;
+      EXPECT_TRUE(GetWindowLongPtrW(b->Handle(), GWL_EXSTYLE) & WS_EX_RTLREADING) << i;
+      // The glyph sits Margin from the right edge.
+      EXPECT_EQ(b->CheckRect().Right, b->Width() - b->Margin()) << i;
+    }
+    EXPECT_EQ(g->Buttons(3)->Top(), g->Buttons(0)->Top());
+    EXPECT_EQ(g->Buttons(1)->Top(), g->Buttons(0)->Top() + g->Buttons(0)->Height());
+
+    // The printed button shows its glyph there: the same pixels as at the left edge of the same
+    // button turned back. A button paints over its group's picture: the group is printed first.
+    TsGroupButton* b = g->Buttons(1);
+    b->SetChecked(true);
+    Print(g);
+    const TRect mirrored = b->CheckRect();
+    auto right = Print(b);
+    b->SetBiDiMode(bdLeftToRight);
+    Print(g);
+    const TRect plain = b->CheckRect();
+    ASSERT_EQ(plain.Left, b->Margin());
+    auto left = Print(b);
+    int differ = 0;
+    for (int y = mirrored.Top; y < mirrored.Bottom; ++y)
+      for (int x = 0; x < mirrored.Right - mirrored.Left; ++x)
+        differ += Rgb(right.get(), mirrored.Left + x, y) != Rgb(left.get(), plain.Left + x, y);
+    EXPECT_EQ(differ, 0) << "turned first " << turnedFirst;
+    // And it left the right edge: there the button turned back shows something else.
+    int moved = 0;
+    for (int y = mirrored.Top; y < mirrored.Bottom; ++y)
+      for (int x = mirrored.Left; x < mirrored.Right; ++x) moved += Rgb(right.get(), x, y) != Rgb(left.get(), x, y);
+    EXPECT_GT(moved, 20) << "turned first " << turnedFirst;
+    delete g;
+  }
 }
 
 TEST_F(RadioGroups, ItemIndexIsClampedAndFollowsTheLastItemWhenItGoes) {

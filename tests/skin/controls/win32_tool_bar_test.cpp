@@ -1,8 +1,9 @@
 // The skinned tool bar with our skin: buttons normal, hot, pressed and disabled printed as the
 // TOOLBUTTON section painted directly over the TOOLBAR section; hot tracking of non-flat bars by
-// message sequence; a tool button's image drawn from a hand-made image list; no GDI object left
-// behind by its paints; widths that never agree re-lay the bar out once per paint; popup menus
-// of its owner skinned.
+// message sequence; a tool button's image drawn from a hand-made image list, and a plain bar's
+// handler drawing hot and checked images from the hot list through the installed painter; no GDI
+// object left behind by its paints; widths that never agree re-lay the bar out once per paint;
+// popup menus of its owner skinned.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -16,9 +17,12 @@
 #include "skin/controls/Sthirdparty.h"
 #include "skin/controls/sToolBar.h"
 #include "skin/forms/sSkinMenus.h"
+#include "skin/graphics/acAlphaImageList.h"
 #include "skin/graphics/sTextOutWin32.h"
+#include "skin/windows/acToolBarVCLWnd.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
+#include "tests/skin/graphics/png/PngBuilder.h"
 #include "tests/support/ScreenGrab.h"
 
 namespace skin {
@@ -207,6 +211,71 @@ TEST_F(ToolBars, CopyToolBtnGlyphPlacesTheImageByState) {
         }
       EXPECT_EQ(wrong, 0) << c.state.Bits();
     }
+  }
+}
+
+// A 16 by 16 alpha-list image of one opaque colour (0xRRGGBB).
+std::vector<std::uint8_t> SolidPng(std::uint32_t rgb) {
+  png_test::Picture p{16, 16, 8, 6, {}};
+  for (int i = 0; i < 16 * 16; ++i)
+    for (int k : {16, 8, 0, -1}) p.samples.push_back(static_cast<std::uint16_t>(k < 0 ? 255 : (rgb >> k) & 0xFF));
+  return png_test::MakePng(p, false);
+}
+
+// Within 2 per channel: an opaque alpha-list pixel is blended at 255/256 of its weight.
+bool CloseTo(std::uint32_t a, std::uint32_t b) {
+  for (int k = 0; k < 24; k += 8)
+    if (std::abs(static_cast<int>((a >> k) & 0xFF) - static_cast<int>((b >> k) & 0xFF)) > 2) return false;
+  return true;
+}
+
+// The handler of plain class-library tool bars draws a button's image with the painter installed
+// at start-up: a hot or checked button takes its image from the bar's hot alpha list, centred one
+// pixel right of the middle and, checked, one pixel lower and further right.
+TEST_F(ToolBars, PlainBarHandlerDrawsHotAndCheckedImagesFromTheHotList) {
+  Ac_InstallToolBtnGlyphLink();
+  TToolBar* plain = Make<TToolBar>(0, 40, 300, 30);
+  auto* button = Create<TToolButton>(form.get());
+  button->SetParent(plain);
+  button->SetImageIndex(0);
+  Owned<TsAlphaImageList> red(Create<TsAlphaImageList>(nullptr, 16, 16));
+  Owned<TsAlphaImageList> blue(Create<TsAlphaImageList>(nullptr, 16, 16));
+  ASSERT_TRUE(red->AddImageFromBytes(SolidPng(0xFF0000), ifPNG));
+  ASSERT_TRUE(blue->AddImageFromBytes(SolidPng(0x0000FF), ifPNG));
+  plain->SetImages(red.get());
+  plain->SetHotImages(blue.get());
+  Pump();
+  TsCommonData data(plain, true);
+  data.SetSkinManager(manager.get());
+  auto handler = TacMainWnd::Create<TacToolBarVCLWnd>(plain->Handle(), &data, manager.get(), "");
+  ASSERT_TRUE(handler);
+
+  RECT item{};
+  SendMessageW(plain->Handle(), TB_GETITEMRECT, 0, LPARAM(&item));
+  const int w = button->Width(), h = button->Height();
+  ASSERT_EQ(item.right - item.left, w);
+  const int left = item.left + (w - 16) / 2 + 1, top = item.top + (h - 16) / 2;
+  struct Case {
+    TCustomDrawState state;
+    int shift;
+    std::uint32_t colour;  // as a DIB pixel
+  };
+  const Case cases[] = {{{}, 0, 0xFF0000}, {{cdsHot}, 0, 0x0000FF}, {{cdsChecked}, 1, 0x0000FF}};
+  for (const Case& c : cases) {
+    auto got = NewBitmap32(plain->ClientWidth(), plain->ClientHeight());
+    plain->Canvas()->SetHandle(got->Canvas()->Handle());
+    TTBCustomDrawFlags flags;
+    bool defaultDraw = true;
+    handler->OurAdvancedCustomDrawButton(plain, button, c.state, cdPrePaint, flags, defaultDraw);
+    plain->Canvas()->SetHandle(nullptr);
+    int wrong = 0;
+    for (int y = item.top; y < item.bottom; ++y)
+      for (int x = item.left; x < item.right; ++x) {
+        const int ix = x - left - c.shift, iy = y - top - c.shift;
+        const bool image = ix >= 0 && ix < 16 && iy >= 0 && iy < 16;
+        wrong += CloseTo(Rgb(got.get(), x, y), c.colour) != image;
+      }
+    EXPECT_EQ(wrong, 0) << c.state.Bits();
   }
 }
 
