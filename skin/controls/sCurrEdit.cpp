@@ -287,6 +287,7 @@ void TsCustomNumEdit::PopupWindowShow() {
 TsCalcEdit::TsCalcEdit(classlib::TComponent* AOwner) : TsCustomNumEdit(AOwner) { FDefBmpID = kGlyphCalculator; }
 
 void TsCalcEdit::DeclareProperties(classlib::TClassDecl<TsCalcEdit>& d) {
+  DeclarePopupKeys(d);
   d.Enum(L"PopupAlign", &TsCalcEdit::PopupWindowAlign, &TsCalcEdit::SetPopupWindowAlign, TPopupWindowAlign::pwaRight);
 }
 

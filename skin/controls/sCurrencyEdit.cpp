@@ -1,6 +1,21 @@
 #include "skin/controls/sCurrencyEdit.h"
 
+#include <windows.h>
+
+#include "classlib/GdiObject.h"
+#include "classlib/Messages.h"
+
 namespace skin {
+
+namespace {
+
+// Above and below the text: a 3D border's two pixels and two of margin, or a flat border's one.
+int VerticalFrame(const TsCurrencyEdit& e) {
+  if (e.BorderStyle() == classlib::bsNone) return 0;
+  return e.Ctl3D() ? 8 : 6;
+}
+
+}  // namespace
 
 TsCurrencyEdit::TsCurrencyEdit(classlib::TComponent* AOwner) : TsCustomNumEdit(AOwner) {
   SkinData()->COC = 41;
@@ -13,13 +28,49 @@ TsCurrencyEdit::TsCurrencyEdit(classlib::TComponent* AOwner) : TsCustomNumEdit(A
     b->SetParent(this);
     ControlState -= classlib::csCreating;
   }
+  AdjustHeight();
 }
 
-void TsCurrencyEdit::DeclareProperties(classlib::TClassDecl<TsCurrencyEdit>& d) {}
+void TsCurrencyEdit::DeclareProperties(classlib::TClassDecl<TsCurrencyEdit>& d) {
+  d.Bool(L"AutoSize", &TsCurrencyEdit::AutoSize, &TsCurrencyEdit::SetAutoSize, true);
+}
+
+void TsCurrencyEdit::SetAutoSize(bool Value) {
+  if (FAutoSize == Value) return;
+  FAutoSize = Value;
+  AdjustHeight();
+}
+
+void TsCurrencyEdit::AdjustHeight() {
+  if (!FAutoSize || ComponentState().Contains(classlib::csLoading)) return;
+  const classlib::ScreenDC dc;
+  const HGDIOBJ old = SelectObject(dc.get(), Font()->Handle());
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc.get(), &tm);
+  SelectObject(dc.get(), old);
+  SetHeight(tm.tmHeight + VerticalFrame(*this));
+}
 
 void TsCurrencyEdit::CreateParams(classlib::TCreateParams& Params) {
   TsCustomNumEdit::CreateParams(Params);
   Params.Style &= ~static_cast<DWORD>(ES_MULTILINE);
+}
+
+// A border style or 3D setting takes effect with a new window, and so does the height it needs.
+void TsCurrencyEdit::CreateWnd() {
+  TsCustomNumEdit::CreateWnd();
+  AdjustHeight();
+}
+
+void TsCurrencyEdit::Loaded() {
+  TsCustomNumEdit::Loaded();
+  AdjustHeight();
+}
+
+void TsCurrencyEdit::WndProc(classlib::TMessage& M) {
+  const UINT msg = M.Msg;
+  TsCustomNumEdit::WndProc(M);
+  if (msg == classlib::CM_FONTCHANGED) AdjustHeight();
 }
 
 void RegisterCurrencyEditClasses() {

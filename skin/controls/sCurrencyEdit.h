@@ -1,5 +1,6 @@
 #pragma once
-// The skinned currency edit: a numeric edit without a button or a popup, on one line. Win32 only.
+// The skinned currency edit: a numeric edit without a button or a popup, on one line, whose height
+// follows its font unless AutoSize is off. Win32 only.
 #include "skin/controls/sCurrEdit.h"
 
 namespace skin {
@@ -12,8 +13,20 @@ class TsCurrencyEdit : public TsCustomNumEdit {
   bool HasGlyphButton() const override { return false; }
   void PopupWindowShow() override {}
 
+  // The height is one line of the font with the border and its margins.
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool Value);
+
  protected:
   void CreateParams(classlib::TCreateParams& Params) override;
+  void CreateWnd() override;
+  void Loaded() override;
+  void WndProc(classlib::TMessage& Message) override;
+
+ private:
+  void AdjustHeight();
+
+  bool FAutoSize = true;
 };
 
 void RegisterCurrencyEditClasses();

@@ -147,9 +147,7 @@ TsCustomComboEdit::~TsCustomComboEdit() {
 
 void TsCustomComboEdit::DeclareProperties(classlib::TClassDecl<TsCustomComboEdit>& d) {
   d.Bool(L"ShowButton", &TsCustomComboEdit::ShowButton, &TsCustomComboEdit::SetShowButton, true);
-  d.Integer(L"ClickKey", &TsCustomComboEdit::ClickKey, &TsCustomComboEdit::SetClickKey, 32808);
   d.Object(L"GlyphMode", &TsCustomComboEdit::GlyphMode);
-  d.Bool(L"DirectInput", &TsCustomComboEdit::DirectInput, &TsCustomComboEdit::SetDirectInput, true);
   d.Bool(L"ReadOnly", &TsCustomComboEdit::ReadOnly, &TsCustomComboEdit::SetReadOnly, false);
   d.Event(L"OnButtonClick", &TsCustomComboEdit::OnButtonClick);
 }
@@ -488,6 +486,7 @@ TsComboEdit::TsComboEdit(classlib::TComponent* AOwner) : TsCustomComboEdit(AOwne
 }
 
 void TsComboEdit::DeclareProperties(classlib::TClassDecl<TsComboEdit>& d) {
+  DeclarePopupKeys(d);
   d.Enum(L"Alignment", &TsComboEdit::Alignment, &TsComboEdit::SetAlignment, classlib::taLeftJustify);
 }
 

@@ -124,6 +124,13 @@ class TsCustomComboEdit : public TsMaskEdit {
   int FPopupHeight = 166;
 };
 
+// The keys that click the button, published by the edits that have one (not by the currency edit).
+template <class T>
+void DeclarePopupKeys(classlib::TClassDecl<T>& d) {
+  d.Integer(L"ClickKey", &T::ClickKey, &T::SetClickKey, 32808);
+  d.Bool(L"DirectInput", &T::DirectInput, &T::SetDirectInput, true);
+}
+
 class TsComboEdit : public TsCustomComboEdit {
  public:
   explicit TsComboEdit(classlib::TComponent* AOwner);

@@ -1,6 +1,6 @@
 // The skinned combo edit: its button's looks (the edit's face with a cell of the built-in glyph),
-// the keys and flags that click it, a popup closed by a press elsewhere or a focus change, Enter
-// reaching the form's default button, and its GDI handles.
+// its fades as the mouse comes and goes, the keys and flags that click it, a popup closed by a
+// press elsewhere or a focus change, Enter reaching the form's default button, and its GDI handles.
 #include <windows.h>
 #include <zlib.h>
 
@@ -14,8 +14,12 @@
 
 #include "classlib/Clipbrd.h"
 #include "classlib/ExtCtrls.h"
+#include "classlib/ScopeExit.h"
 #include "classlib/StdCtrls.h"
 #include "skin/controls/sCustomComboEdit.h"
+#include "skin/core/sConstOptions.h"
+#include "skin/core/sFade.h"
+#include "skin/core/sSkinManagerEffects.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
 
@@ -126,6 +130,43 @@ TEST_F(ComboEditTest, ButtonShowsTheEditFaceWithTheGlyphCellOfItsState) {
       }
     EXPECT_EQ(off, 0) << c.what;
     if (c.cell == 2) b->Perform(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    classlib::Free(e);
+  }
+}
+
+TEST_F(ComboEditTest, ButtonFadesAsTheMouseComesAndGoesButNotWhenPressed) {
+  FadingForbidden = false;
+  TacBtnEffects& global = manager->AnimEffects().Buttons();
+  const TacBtnEvents saved = global.Events();
+  const classlib::TScopeExit restore([&]() noexcept { global.SetEvents(saved); });
+  struct Step {
+    const char* what;
+    UINT msg;
+    bool fades;
+    int state;  // the button's look afterwards: normal, hot, pressed
+  };
+  const Step steps[] = {
+      {"mouse enters", classlib::CM_MOUSEENTER, true, 1},
+      {"pressed", WM_LBUTTONDOWN, false, 2},
+      {"released", WM_LBUTTONUP, false, 1},
+      {"mouse leaves", classlib::CM_MOUSELEAVE, true, 0},
+  };
+  // The button keeps its own events whatever the manager's are for buttons in general: all four
+  // (the default), or none.
+  for (const TacBtnEvents events : {saved, TacBtnEvents{}}) {
+    global.SetEvents(events);
+    auto* e = Make<TsComboEdit>(20, 20, 121, 21);
+    Pump();
+    TsEditButton* b = e->Button();
+    for (const Step& s : steps) {
+      Print(e);  // the look before the change is in the cache, where a fade starts
+      b->Perform(s.msg, s.msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(5, 5));
+      EXPECT_EQ(b->FadeTimer() != nullptr, s.fades) << s.what << ", manager's events " << unsigned(events.Bits());
+      for (int i = 0; i < 20 && b->FadeTimer() != nullptr; ++i) b->FadeTimer()->Timer();
+      EXPECT_EQ(b->FadeTimer(), nullptr) << s.what << ": the fade ends";
+      EXPECT_EQ(b->CurrentState(), s.state) << s.what;
+    }
+    EXPECT_EQ(acAnimCount, 0);
     classlib::Free(e);
   }
 }

@@ -1,7 +1,8 @@
 // The spin edits and the time picker on a form with our skin: values, steps and bounds driven by
 // keys, the arrow buttons and the wheel; the arrow buttons' repeat and its end when the capture
-// goes; their drawn triangles in the skin's colours; the time picker's caret and fields; the
-// classes registered apart from the tool-bar speed buttons; and no GDI object left behind.
+// goes; their drawn triangles in the skin's colours; the focus rectangle on the arrow last pressed;
+// the time picker's caret and fields; the classes registered apart from the tool-bar speed
+// buttons; and no GDI object left behind.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,12 +12,15 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "classlib/FormLoader.h"
 #include "classlib/FormReader.h"
+#include "classlib/ScopeExit.h"
 #include "classlib/TypInfo.h"
 #include "skin/controls/sMemo.h"
 #include "skin/controls/sSpinEdit.h"
+#include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "tests/skin/controls/ControlsFixture.h"
@@ -347,6 +351,93 @@ TEST_F(SpinEdits, ArrowsAreTrianglesInTheSkinsFontColours) {
   up->PaintTo(hot->Canvas()->Handle(), TPoint{0, 0});
   EXPECT_EQ(Rgb(hot.get(), x + 4, y + 1), rgb(ColorToRGB(FontColour(manager.get(), "SPEEDBUTTON_SMALL", 1))));
   up->SkinData()->FMouseAbove = false;
+}
+
+// Where a painted pair differs from the faces of its two buttons, each differing pixel should be the
+// face inverted: counts those that are not, the inverted pixels on each edge of Box's outline
+// (right and bottom exclusive) and those anywhere else.
+struct Outline {
+  int top = 0, bottom = 0, left = 0, right = 0, elsewhere = 0, notInverted = 0;
+};
+Outline InvertedAround(TBitmap* painted, TBitmap* faces, RECT box) {
+  Outline o;
+  for (int y = 0; y < painted->Height(); ++y)
+    for (int x = 0; x < painted->Width(); ++x) {
+      const std::uint32_t p = Rgb(painted, x, y), f = Rgb(faces, x, y);
+      if (p == f) continue;
+      if (p != (~f & 0xFFFFFFu)) ++o.notInverted;
+      const bool inX = x >= box.left && x < box.right, inY = y >= box.top && y < box.bottom;
+      if (inX && y == box.top)
+        ++o.top;
+      else if (inX && y == box.bottom - 1)
+        ++o.bottom;
+      else if (inY && x == box.left)
+        ++o.left;
+      else if (inY && x == box.right - 1)
+        ++o.right;
+      else
+        ++o.elsewhere;
+    }
+  return o;
+}
+
+TEST_F(SpinEdits, FocusedPairFramesTheArrowLastPressedWithADottedRectangle) {
+  FadingForbidden = true;  // every paint below is the button's settled look
+  const TScopeExit fading([]() noexcept { FadingForbidden = false; });
+  auto* pair = Make<TsSpinButton>(200, 30, 18, 40);
+  auto* edit = New<TsEdit>(100);
+  pair->SetTabStop(true);
+  Pump();
+  sSpinEdit::TsTimerSpeedButton* up = pair->UpButton();
+  ASSERT_EQ(up->Height(), 20);
+  // The pair's own paint (its buttons over it) against the buttons' faces painted directly.
+  const auto outline = [&]() {
+    auto painted = NewBitmap32(pair->Width(), pair->Height());
+    pair->Perform(WM_PAINT, reinterpret_cast<WPARAM>(painted->Canvas()->Handle()), 0);
+    auto faces = NewBitmap32(pair->Width(), pair->Height());
+    pair->PaintTo(faces->Canvas()->Handle(), TPoint{0, 0});
+    GdiFlush();
+    return std::make_pair(std::move(painted), std::move(faces));
+  };
+  // Inset by 3 in the button at Top; a pressed button's moves by (1, 1).
+  const auto box = [](int top, bool pressed) {
+    const int d = pressed ? 1 : 0;
+    return RECT{3 + d, top + 3 + d, 18 - 3 + d, top + 20 - 3 + d};
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int top;  // the framed button's top; -1: no frame
+    bool pressed;
+  };
+  const Step steps[] = {
+      {"unfocused", [] {}, -1, false},
+      {"focused: the up arrow", [&] { pair->SetFocus(); }, 0, false},
+      {"down arrow held", [&] { Press(pair, false); }, 20, true},
+      {"down arrow released", [&] { Release(pair, false); }, 20, false},
+      {"focus gone", [&] { edit->SetFocus(); }, -1, false},
+      {"focus back: still the down arrow", [&] { pair->SetFocus(); }, 20, false},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    Pump();
+    auto [painted, faces] = outline();
+    if (s.top < 0) {
+      EXPECT_EQ(DifferentPixels(painted.get(), faces.get()), 0) << s.what;
+      continue;
+    }
+    const RECT r = box(s.top, s.pressed);
+    const Outline o = InvertedAround(painted.get(), faces.get(), r);
+    EXPECT_EQ(o.notInverted, 0) << s.what;
+    EXPECT_EQ(o.elsewhere, 0) << s.what;
+    // Dotted: every other pixel of each edge.
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    EXPECT_GE(o.top, w / 2 - 1) << s.what;
+    EXPECT_GE(o.bottom, w / 2 - 1) << s.what;
+    EXPECT_GE(o.left, h / 2 - 2) << s.what;
+    EXPECT_GE(o.right, h / 2 - 2) << s.what;
+    EXPECT_LE(o.top + o.bottom + o.left + o.right, w + h) << s.what << ": dotted, not solid";
+  }
 }
 
 TEST_F(SpinEdits, FrameIsTheEditSectionAndThePairSitsInsideIt) {
