@@ -370,6 +370,53 @@ void ExpectNoAnimationLeft(const char* phase) {
   EXPECT_EQ(alive, 0) << phase;
 }
 
+// The posted messages this thread takes from its queue while it idles, by message number.
+class IdleMessages {
+ public:
+  IdleMessages() { hook_ = SetWindowsHookExW(WH_GETMESSAGE, &IdleMessages::Seen, nullptr, GetCurrentThreadId()); }
+  ~IdleMessages() {
+    if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
+  }
+  IdleMessages(const IdleMessages&) = delete;
+  IdleMessages& operator=(const IdleMessages&) = delete;
+  bool Hooked() const { return hook_ != nullptr; }
+  static std::map<UINT, int>& Counts() {
+    static std::map<UINT, int> counts;
+    return counts;
+  }
+
+ private:
+  static LRESULT CALLBACK Seen(int code, WPARAM removed, LPARAM lp) {
+    if (code == HC_ACTION && removed == PM_REMOVE) ++Counts()[reinterpret_cast<const MSG*>(lp)->message];
+    return CallNextHookEx(nullptr, code, removed, lp);
+  }
+  HHOOK hook_ = nullptr;
+};
+
+// With the pointer still and nothing to do, no timer of the windows or the system's timers of the
+// engine ticks and no worker thread calls in: fades and animations have stopped when they ended.
+void ExpectIdleWithoutTimers() {
+  for (int i = 0; i < 100; ++i) {  // what the last step set going runs out first
+    Pump();
+    Sleep(10);
+  }
+  IdleMessages::Counts().clear();
+  const IdleMessages watch;
+  ASSERT_TRUE(watch.Hooked());
+  for (int i = 0; i < 200; ++i) {
+    Pump();
+    Sleep(10);
+  }
+  std::string seen;
+  int ticks = 0;
+  for (const auto& [msg, n] : IdleMessages::Counts()) {
+    seen += " " + std::to_string(msg) + " x" + std::to_string(n);
+    // WM_SYSTIMER (0x118) drives the system's own timers, such as the caret's blink.
+    if (msg == WM_TIMER || msg >= WM_APP) ticks += n;
+  }
+  EXPECT_EQ(ticks, 0) << "timers or calls from a worker while idle; messages taken:" << seen;
+}
+
 TEST_F(Endurance, ALongSessionGivesBackWhatItTakes) {
   // A count of menus that saw none would let every leak of them pass.
   const int menus = skin::test::LiveMenus();
@@ -414,6 +461,7 @@ TEST_F(Endurance, ALongSessionGivesBackWhatItTakes) {
     SwitchPages(pages_->PageCount());
   });
   ExpectEveryWindowWorks(skinned, look);
+  ExpectIdleWithoutTimers();
 }
 
 // Paints each window receives, counted in a procedure put in front of its own.
