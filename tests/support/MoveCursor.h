@@ -39,4 +39,24 @@ inline bool MoveCursorAndSettle(int x, int y) {
   return settled == 3;
 }
 
+// MoveCursor, and then until the system has reported the pointer there `steady` times in a row,
+// 10 ms apart: under Wine the X server's news of an earlier place can come in after the first
+// report and put the pointer back for a moment. Nothing is dispatched, so the windows under the
+// pointer see it arrive once, when the test next lets its messages run. False when the pointer did
+// not stay within about three seconds.
+inline bool MoveCursorQuietly(int x, int y, int steady = 3) {
+  if (!MoveCursor(x, y)) return false;
+  int settled = 0;
+  for (int i = 0; i < 300 && settled < steady; ++i) {
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    Sleep(10);
+    POINT now{};
+    GetCursorPos(&now);
+    settled = now.x == x && now.y == y ? settled + 1 : 0;
+    if (settled == 0 && i % 20 == 19) SetCursorPos(x, y);
+  }
+  return settled == steady;
+}
+
 }  // namespace testsupport

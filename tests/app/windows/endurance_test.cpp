@@ -556,24 +556,6 @@ class HotTurns {
   std::vector<std::unique_ptr<Watch_>> watches_;
 };
 
-// Puts the pointer at (x, y) and only then lets this thread's messages run: the system first takes
-// in all it has to say about the pointer (under Wine the X server's news of earlier moves can come
-// late and put the pointer back where it was for a moment), so that the windows see it arrive once.
-// False when the pointer did not stay there for 50 ms within about three seconds.
-bool MoveCursorQuietly(int x, int y) {
-  if (!testsupport::MoveCursor(x, y)) return false;
-  int steady = 0;
-  for (int i = 0; steady < 5 && i < 300; ++i) {
-    MSG msg;
-    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
-    Sleep(10);
-    POINT now{};
-    GetCursorPos(&now);
-    steady = now.x == x && now.y == y ? steady + 1 : 0;
-  }
-  return steady == 5;
-}
-
 // A step's {paints, turns of the hot state}: one paint per turn, and the turns meant (`meant`,
 // which also fixes whether their number is odd or even) plus at most one late flicker of the
 // pointer's news.
@@ -621,7 +603,7 @@ TEST_F(Endurance, MovingOverTheButtonsOfAPageRepaintsEachOnStateChangesNotOnEver
   };
   RECT away{};
   GetWindowRect(main_->Handle(), &away);
-  ASSERT_TRUE(MoveCursorQuietly(away.left + 4, away.bottom - 4));
+  ASSERT_TRUE(testsupport::MoveCursorQuietly(away.left + 4, away.bottom - 4, 5));
   Settle();
   for (const auto& [b, state] : buttons) {
     SCOPED_TRACE(Narrow(b->Name()));
@@ -638,7 +620,7 @@ TEST_F(Endurance, MovingOverTheButtonsOfAPageRepaintsEachOnStateChangesNotOnEver
       turns0 += made.second;
       return made;
     };
-    ASSERT_TRUE(MoveCursorQuietly(r.left + 3, y));
+    ASSERT_TRUE(testsupport::MoveCursorQuietly(r.left + 3, y, 5));
     ASSERT_EQ(WindowFromPoint(POINT{r.left + 3, y}), b->Handle()) << "another window covers the button";
     Settle([skinState] { return skinState->FMouseAbove; });
     EXPECT_TRUE(skinState->FMouseAbove) << "the pointer over the button did not make it hot";
@@ -649,7 +631,7 @@ TEST_F(Endurance, MovingOverTheButtonsOfAPageRepaintsEachOnStateChangesNotOnEver
     }
     Settle();
     ExpectOnePaintPerTurn(step(), 0, "moving inside the button");
-    ASSERT_TRUE(MoveCursorQuietly(away.left + 4, away.bottom - 4));
+    ASSERT_TRUE(testsupport::MoveCursorQuietly(away.left + 4, away.bottom - 4, 5));
     Settle([skinState] { return !skinState->FMouseAbove; });
     EXPECT_FALSE(skinState->FMouseAbove);
     ExpectOnePaintPerTurn(step(), 1, "leaving the button");

@@ -27,6 +27,7 @@
 #include "tests/skin/forms/MoveLoopSteps.h"
 #include "tests/skin/forms/SkinnedForm.h"
 #include "tests/skin/windows/WindowsFixture.h"
+#include "tests/support/MoveCursor.h"
 
 namespace skin {
 namespace {
@@ -64,24 +65,6 @@ bool MoveCursorTo(int x, int y) {
     Sleep(10);
   }
   return false;
-}
-
-// MoveCursorTo, and then until the system has reported the pointer there three times in a row:
-// under Wine the X server's news of an earlier place can come in after the first report. Nothing
-// is dispatched, so no window under the pointer hears of it.
-bool SettleCursorAt(int x, int y) {
-  if (!MoveCursorTo(x, y)) return false;
-  int settled = 0;
-  for (int i = 0; i < 200 && settled < 3; ++i) {
-    MSG msg;
-    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
-    Sleep(10);
-    POINT now{};
-    GetCursorPos(&now);
-    settled = now.x == x && now.y == y ? settled + 1 : 0;
-    if (settled == 0 && i % 20 == 19) SetCursorPos(x, y);
-  }
-  return settled == 3;
 }
 
 // The region of a window, in its own coordinates; asks whether it holds a point.
@@ -382,13 +365,13 @@ TEST_F(BorderFormTest, CursorFollowsTheFrameZoneUnderThePointer) {
   const HCURSOR untouched = LoadCursorW(nullptr, IDC_WAIT);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.zone);
-    ASSERT_TRUE(SettleCursorAt(br.left + c.x, br.top + c.y));
+    ASSERT_TRUE(testsupport::MoveCursorQuietly(br.left + c.x, br.top + c.y));
     SetCursor(untouched);
     EXPECT_EQ(Border()->Ex_WMSetCursor(), c.cursor != nullptr);
     EXPECT_EQ(GetCursor(), c.cursor != nullptr ? LoadCursorW(nullptr, c.cursor) : untouched);
   }
   // The window's own answer: handled over the frame.
-  ASSERT_TRUE(SettleCursorAt(br.left + w / 2, br.top + s.Top + 2));
+  ASSERT_TRUE(testsupport::MoveCursorQuietly(br.left + w / 2, br.top + s.Top + 2));
   EXPECT_EQ(SendMessageW(b, WM_SETCURSOR, WPARAM(b), MAKELPARAM(HTOBJECT, WM_MOUSEMOVE)), TRUE);
   EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_SIZENS));
   MoveCursorTo(0, 0);
