@@ -257,15 +257,20 @@ std::string ManagerDescriptionText() {
       "end\n";
 }
 
+// The form made from that description; its manager, or nullptr.
+TsSkinManager* ApplyManagerDescription(TCountingForm& form) {
+  form.Handle();
+  TFormBindings bindings(&form);
+  ApplyDescription(&form, forms::ReadForm(ManagerDescriptionText()), bindings);
+  return dynamic_cast<TsSkinManager*>(form.FindComponent(L"sSkinManager1"));
+}
+
 TEST(ManagerDescription, ReadsItsInternalSkinBeforeLoadingAndAnnouncesOnceLoaded) {
   RegisterSkinManagerClasses();
   SkinFolder folder;
   BoxRecorder boxes;
   Owned<TCountingForm> form{Create<TCountingForm>(Application)};
-  form->Handle();
-  TFormBindings bindings(form.get());
-  ApplyDescription(form.get(), forms::ReadForm(ManagerDescriptionText()), bindings);
-  auto* manager = dynamic_cast<TsSkinManager*>(form->FindComponent(L"sSkinManager1"));
+  TsSkinManager* manager = ApplyManagerDescription(*form);
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->SkinDirectory(), L".\\manager-test-skins");
   EXPECT_EQ(manager->SkinName(), L"Tarvisel (internal)");
@@ -283,14 +288,12 @@ TEST(ManagerDescription, KeptInactiveItLoadsNoSkinUntilTurnedOn) {
   SkinFolder folder;
   BoxRecorder boxes;
   Owned<TCountingForm> form{Create<TCountingForm>(Application)};
-  form->Handle();
-  TFormBindings bindings(form.get());
+  TsSkinManager* manager = nullptr;
   {
     KeepManagersInactive = true;
     const TScopeExit back([]() noexcept { KeepManagersInactive = false; });
-    ApplyDescription(form.get(), forms::ReadForm(ManagerDescriptionText()), bindings);
+    manager = ApplyManagerDescription(*form);
   }
-  auto* manager = dynamic_cast<TsSkinManager*>(form->FindComponent(L"sSkinManager1"));
   ASSERT_NE(manager, nullptr);
   EXPECT_FALSE(manager->Active());
   EXPECT_FALSE(manager->Records().SkinData.Active) << "a skin was loaded";
