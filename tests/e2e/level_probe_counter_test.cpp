@@ -158,6 +158,9 @@ TEST_F(Pages, ProbeIdentifiers) {
   EXPECT_NE(refused.find(L"Ошибка ввода"), std::wstring::npos) << testing::PrintToString(refused);
 
   HWND list = uidriver::Find(app->Main(), {L"SysListView32"});
+  // The skin draws the list's scroll bars: the window carries the engine's handler, named by its
+  // window property; with skinning off the bars are the system's own.
+  EXPECT_EQ(GetPropW(list, L"ACSBSC") != nullptr, !e2e::Plain()) << "the probe list's scroll-bar handler";
   EXPECT_EQ(app->PressAndRead(uidriver::Find(app->Main(), {L"Button", L"Get All ID"})), L"Выполнено, OK");
   EXPECT_TRUE(e2e::Arrives("01 03 00 EF 00 04", mark));  // the last identifier, register 239
   EXPECT_EQ(e2e::Received("01 10", mark), 0);            // and no write before it

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "skin/core/sMessages.h"
 #include "tests/e2e/E2e.h"
 
 namespace {
@@ -51,6 +52,14 @@ TEST(Settings, RestoredOnStartWrittenOnExit) {
             [&] { return (menu = FindWindowW(L"#32768", nullptr)) != nullptr && IsWindowVisible(menu); }, 3s)) {
       std::this_thread::sleep_for(300ms);  // its items drawn
       e2e::Screenshot(menu, L"settings-port-menu");
+      // The skinned menus draw the pop-up: its window answers the engine's question; with
+      // skinning off it is the system's own.
+      DWORD_PTR skinned = 0;
+      SendMessageTimeoutW(menu, skin::SM_ALPHACMD, skin::AlphaCmd(skin::ACMD_ISSKINNED), 0, SMTO_ABORTIFHUNG, 2000,
+                          &skinned);
+      EXPECT_EQ(skinned, e2e::Plain() ? 0u : 1u) << "the port menu";
+    } else {
+      ADD_FAILURE() << "the port menu did not show";
     }
     ASSERT_TRUE(uidriver::ChoosePopupItem(app.Pid(), 0));
     ASSERT_TRUE(uidriver::WaitUntil([&] { return app.Status(1) == L"COM1"; }, 5s));
