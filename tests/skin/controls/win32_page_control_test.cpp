@@ -1,7 +1,8 @@
-// The skinned page control with our skin: the active tab drawn over its neighbours, a disabled
-// tab blended, no tabs without the skin's tab section, a sheet erased from the page control's
-// cache; which pages may become active; a queued click after a move; closing tabs; a tab menu
-// that frees the control; skinned strip arrows; no GDI object left behind by rotated captions.
+// The skinned page control with our skin: the active tab drawn over its neighbours, the pages'
+// images in their tabs, a disabled tab blended, no tabs without the skin's tab section, a sheet
+// erased from the page control's cache; which pages may become active; a queued click after a
+// move; closing tabs; a tab menu that frees the control; skinned strip arrows; no GDI object left
+// behind by rotated captions.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -19,11 +20,13 @@
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/forms/sSkinMenus.h"
+#include "skin/graphics/acAlphaImageList.h"
 #include "skin/windows/acSpinWnd.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
 #include "tests/skin/controls/PageControlsFixture.h"
 #include "tests/skin/controls/Poisoned.h"
+#include "tests/skin/controls/SolidImages.h"
 #include "tests/skin/controls/SkinnedArrows.h"
 #include "tests/support/MoveCursor.h"
 
@@ -52,6 +55,47 @@ TEST_F(PageControls, ActiveTabIsDrawnLargerOverItsNeighbours) {
   EXPECT_EQ(DifferentColumns(printed.get(), plain.Left, plain.Top, normal.get(), 0, 0, 4, h0), 0);
   EXPECT_NE(DifferentColumns(look.get(), 0, 2, normal.get(), 0, 0, 4, h0 - 2), 0)
       << "active and normal tabs look different, or the test shows nothing";
+}
+
+// The configurator's tabs carry their pages' images: a tab draws its page's image from the page
+// control's Images whole, inside the tab, vertically centred and before its caption; a page
+// without an image draws none.
+TEST_F(PageControls, TabsDrawTheirPagesImagesFromTheImageList) {
+  MakePages({L"One", L"Two", L"Three"});
+  Owned<TsAlphaImageList> images(Create<TsAlphaImageList>(nullptr, 16, 16));
+  ASSERT_TRUE(images->AddImageFromBytes(SolidPng(0xFF0000), ifPNG));
+  pc->SetImages(images.get());
+  sheets[0]->SetImageIndex(0);
+  sheets[2]->SetImageIndex(-1);
+  pc->SetActivePageIndex(1);
+  sheets[1]->SetImageIndex(0);
+  pc->BGChanged();
+  Pump();
+  auto printed = Print(pc);
+  // The image's pixels within each tab: how many, and their bounding box.
+  auto redIn = [&](int page) {
+    const TRect r = pc->TabRect(sheets[std::size_t(page)]->TabIndex());
+    int n = 0;
+    TRect box{r.Right, r.Bottom, r.Left - 1, r.Top - 1};
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x)
+        if (CloseTo(Rgb(printed.get(), x, y), 0xFF0000)) {
+          ++n;
+          box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1), std::max(box.Bottom, y + 1)};
+        }
+    return std::make_pair(n, box);
+  };
+  for (const int page : {0, 1}) {
+    SCOPED_TRACE(page == 1 ? "active tab" : "tab");
+    const TRect tab = pc->TabRect(sheets[std::size_t(page)]->TabIndex());
+    const auto [n, box] = redIn(page);
+    EXPECT_EQ(n, 16 * 16);
+    EXPECT_EQ(box.Right - box.Left, 16);
+    EXPECT_EQ(box.Bottom - box.Top, 16);
+    EXPECT_LE(std::abs((box.Top + box.Bottom) - (tab.Top + tab.Bottom)), 3) << "not centred on the tab's height";
+    EXPECT_LT(box.Right, (tab.Left + tab.Right) / 2) << "the image stands before the caption";
+  }
+  EXPECT_EQ(redIn(2).first, 0) << "a page without an image";
 }
 
 TEST_F(PageControls, DisabledTabIsBlendedWithTheStripBehindIt) {
