@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "skin/controls/sListView.h"
 #include "skin/core/sMessages.h"
@@ -24,6 +25,7 @@
 #include "skin/windows/acScrollGeometry.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
+#include "tests/support/MoveCursor.h"
 #include "tests/support/ScreenGrab.h"
 
 namespace skin {
@@ -165,6 +167,34 @@ TEST_F(ListViews, RowUnderTheMouseIsAHalfStrengthSelection) {
     const int expected = ((sel >> shift & 0xFF) + (bg >> shift & 0xFF)) / 2;
     EXPECT_NEAR(int(got >> shift & 0xFF), expected, 2) << "channel at bit " << shift;
   }
+
+  // On the screen: the row under the pointer is painted hot, and once the pointer goes on to the
+  // next row the row it left is painted plain again, rather than keeping its hot look until
+  // something else repaints it.
+  auto onScreen = [&](int x, int y) {
+    const HDC dc = GetDC(l->Handle());
+    const COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(l->Handle(), dc);
+    return Pixel(c);
+  };
+  auto hotOnScreen = [&](const TRect& r) {
+    const std::uint32_t c = onScreen(r.Left + 150, r.Top + 1);
+    for (int shift : {0, 8, 16}) {
+      const int expected = ((sel >> shift & 0xFF) + (bg >> shift & 0xFF)) / 2;
+      if (std::abs(int(c >> shift & 0xFF) - expected) > 2) return false;
+    }
+    return true;
+  };
+  InvalidateRect(l->Handle(), nullptr, FALSE);
+  UpdateWindow(l->Handle());
+  ASSERT_TRUE(hotOnScreen(row)) << "the hot row does not show on the screen";
+  const TRect next = RowRect(l, 3);
+  POINT at{next.Left + 150, (next.Top + next.Bottom) / 2};
+  ClientToScreen(l->Handle(), &at);
+  ASSERT_TRUE(testsupport::MoveCursorAndSettle(at.x, at.y));
+  UpdateWindow(l->Handle());
+  EXPECT_FALSE(hotOnScreen(row)) << "the row the pointer left keeps its hot look";
+  EXPECT_EQ(onScreen(row.Left + 150, row.Top + 1), bg);
 }
 
 TEST_F(ListViews, CheckGlyphAndGridLineAreDrawn) {
