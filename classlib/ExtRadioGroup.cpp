@@ -7,20 +7,6 @@
 
 namespace classlib {
 
-namespace {
-
-int FontHeight(TFont* font) {
-  HDC dc = GetDC(nullptr);
-  const HGDIOBJ old = SelectObject(dc, font->Handle());
-  TEXTMETRICW tm{};
-  GetTextMetricsW(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  return tm.tmHeight;
-}
-
-}  // namespace
-
 // One button of the group: created, placed and freed by it; a click asks the group first.
 class TCustomRadioGroup::TGroupButton : public TRadioButton {
  public:
@@ -153,7 +139,7 @@ void TCustomRadioGroup::Loaded() {
 void TCustomRadioGroup::ArrangeButtons() {
   if (FButtons.empty() || Waiting()) return;
   const std::vector<TRect> cells =
-      RadioButtonCells(ButtonCount(), FColumns, Width(), Height(), FontHeight(Font()), UseRightToLeftAlignment());
+      RadioButtonCells(ButtonCount(), FColumns, Width(), Height(), Font()->LineHeight(), UseRightToLeftAlignment());
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const TRect& c = cells[i];
     FButtons[i]->SetBiDiMode(BiDiMode());

@@ -156,6 +156,8 @@ class TFont : public TGraphicsObject {
   // Takes the description of an existing font; the handle itself stays its owner's.
   void SetHandle(HFONT Value);
   LOGFONTW LogFont() const;
+  // One line of text in this font on the screen, in pixels (the cell height).
+  int LineHeight();
 
   static int ScreenPixelsPerInch();
 

@@ -15,6 +15,15 @@ void TGraphicsObject::Changed() {
 
 // ---- TFont --------------------------------------------------------------------------------
 
+int TFont::LineHeight() {
+  const ScreenDC dc;
+  const HGDIOBJ old = SelectObject(dc.get(), Handle());
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc.get(), &tm);
+  SelectObject(dc.get(), old);
+  return tm.tmHeight;
+}
+
 int TFont::ScreenPixelsPerInch() {
   static const int ppi = [] {
     ScreenDC dc;

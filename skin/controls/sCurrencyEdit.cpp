@@ -1,8 +1,5 @@
 #include "skin/controls/sCurrencyEdit.h"
 
-#include <windows.h>
-
-#include "classlib/GdiObject.h"
 #include "classlib/Messages.h"
 
 namespace skin {
@@ -43,12 +40,7 @@ void TsCurrencyEdit::SetAutoSize(bool Value) {
 
 void TsCurrencyEdit::AdjustHeight() {
   if (!FAutoSize || ComponentState().Contains(classlib::csLoading)) return;
-  const classlib::ScreenDC dc;
-  const HGDIOBJ old = SelectObject(dc.get(), Font()->Handle());
-  TEXTMETRICW tm{};
-  GetTextMetricsW(dc.get(), &tm);
-  SelectObject(dc.get(), old);
-  SetHeight(tm.tmHeight + VerticalFrame(*this));
+  SetHeight(Font()->LineHeight() + VerticalFrame(*this));
 }
 
 void TsCurrencyEdit::CreateParams(classlib::TCreateParams& Params) {

@@ -18,16 +18,6 @@ bool HasState(const classlib::TComponent* c, classlib::TComponentStateItem s) {
   return c->ComponentState().Contains(s);
 }
 
-int FontHeight(classlib::TFont* font) {
-  HDC dc = GetDC(nullptr);
-  const HGDIOBJ old = SelectObject(dc, font->Handle());
-  TEXTMETRICW tm{};
-  GetTextMetricsW(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  return tm.tmHeight;
-}
-
 }  // namespace
 
 // ---- TsGroupButton ----
@@ -219,7 +209,7 @@ void TsRadioGroup::Loaded() {
 void TsRadioGroup::ArrangeButtons() {
   if (FButtons.empty() || Reading() || HasState(this, classlib::csLoading)) return;
   const std::vector<TRect> cells =
-      RadioButtonCells(ButtonCount(), FColumns, Width(), Height(), FontHeight(Font()), UseRightToLeftAlignment());
+      RadioButtonCells(ButtonCount(), FColumns, Width(), Height(), Font()->LineHeight(), UseRightToLeftAlignment());
   // Before the batch: a new reading order may give a button a new window.
   for (TsGroupButton* b : FButtons) {
     b->SkinData()->SetSkinManager(SkinData()->SkinManager());

@@ -299,7 +299,8 @@ void TacToolBarVCLWnd::OurAdvancedCustomDrawButton(classlib::TToolBar* Sender, c
   const int arrowWidth = Button->Style() == classlib::tbsDropDown ? GetSystemMetrics(SM_CXVSCROLL) - 2 : 0;
   if (Sender->ShowCaptions()) PaintCaption(bmp.get(), Button, state, arrowWidth, section);
   if (Sender->Images() != nullptr && Button->ImageIndex() >= 0 && Button->ImageIndex() < Sender->Images()->Count()) {
-    const TacToolBtnGlyphPainter paint = ToolBtnGlyphPainter() != nullptr ? ToolBtnGlyphPainter() : &DrawListImage;
+    TacToolBtnGlyphPainter paint = ToolBtnGlyphPainter();
+    if (paint == nullptr) paint = &DrawListImage;
     paint(Sender, Button, State, Stage, Flags, bmp.get());
   }
   if (arrowWidth > 0) PaintArrow(bmp.get(), Button, State, arrowWidth);

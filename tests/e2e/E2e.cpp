@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "skin/core/sMessages.h"
+
 namespace e2e {
 
 using namespace std::chrono_literals;
@@ -21,6 +23,12 @@ std::wstring Env(const wchar_t* name) {
 }
 
 bool Plain() { return Env(L"TARVISEL_E2E_PLAIN") == L"1"; }
+
+bool AnswersSkinned(HWND wnd) {
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutW(wnd, skin::SM_ALPHACMD, skin::AlphaCmd(skin::ACMD_ISSKINNED), 0, SMTO_ABORTIFHUNG, 2000, &answer);
+  return answer == 1;
+}
 
 namespace {
 

@@ -27,6 +27,9 @@ std::wstring Env(const wchar_t* name);
 // The suite's second pass: the program runs with skinning off ("/noskin") and its screenshots are
 // named "plain-<name>".
 bool Plain();
+// Whether a window of the program answers the skinning engine's question as one it skins (false
+// also for a window that does not answer within two seconds).
+bool AnswersSkinned(HWND wnd);
 
 class Tarvisel {
  public:

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <sstream>
 
-#include "skin/core/sMessages.h"
 #include "tests/e2e/E2e.h"
 
 namespace {
@@ -64,9 +63,7 @@ TEST(Help, ButtonAndF1SayWhenTheHelpFileIsMissing) {
   // with skinning off it is the system's own.
   HWND ok = FindWindowExW(box, nullptr, L"Button", nullptr);
   ASSERT_NE(ok, nullptr);
-  DWORD_PTR skinned = 0;
-  SendMessageTimeoutW(ok, skin::SM_ALPHACMD, skin::AlphaCmd(skin::ACMD_ISSKINNED), 0, SMTO_ABORTIFHUNG, 2000, &skinned);
-  EXPECT_EQ(skinned, e2e::Plain() ? 0u : 1u);
+  EXPECT_EQ(e2e::AnswersSkinned(ok), !e2e::Plain());
   // The box's controls paint themselves after the box has shown.
   Sleep(500);
   e2e::Screenshot(box, L"message-box");

@@ -8,7 +8,6 @@
 #include <sstream>
 #include <thread>
 
-#include "skin/core/sMessages.h"
 #include "tests/e2e/E2e.h"
 
 namespace {
@@ -54,10 +53,7 @@ TEST(Settings, RestoredOnStartWrittenOnExit) {
       e2e::Screenshot(menu, L"settings-port-menu");
       // The skinned menus draw the pop-up: its window answers the engine's question; with
       // skinning off it is the system's own.
-      DWORD_PTR skinned = 0;
-      SendMessageTimeoutW(menu, skin::SM_ALPHACMD, skin::AlphaCmd(skin::ACMD_ISSKINNED), 0, SMTO_ABORTIFHUNG, 2000,
-                          &skinned);
-      EXPECT_EQ(skinned, e2e::Plain() ? 0u : 1u) << "the port menu";
+      EXPECT_EQ(e2e::AnswersSkinned(menu), !e2e::Plain()) << "the port menu";
     } else {
       ADD_FAILURE() << "the port menu did not show";
     }

@@ -9,7 +9,6 @@
 #include <iterator>
 #include <vector>
 
-#include "skin/core/sMessages.h"
 #include "tests/e2e/E2e.h"
 
 namespace {
@@ -176,15 +175,10 @@ TEST_F(TimePage, PointsListAndExport) {
   ASSERT_TRUE(WaitUntil([&] { return (dialog = FindMessageBox(app.Pid())) != nullptr; }, 10s));
   // The dialog is caught by the skin manager's hook: its Open button answers the engine's question
   // (with skinning off the dialog is the system's own).
-  const auto skinned = [](HWND w) {
-    DWORD_PTR answer = 0;
-    SendMessageTimeoutW(w, skin::SM_ALPHACMD, skin::AlphaCmd(skin::ACMD_ISSKINNED), 0, SMTO_ABORTIFHUNG, 2000, &answer);
-    return answer == 1;
-  };
   if (e2e::Plain())
-    EXPECT_FALSE(skinned(GetDlgItem(dialog, IDOK)));
+    EXPECT_FALSE(e2e::AnswersSkinned(GetDlgItem(dialog, IDOK)));
   else
-    EXPECT_TRUE(WaitUntil([&] { return skinned(GetDlgItem(dialog, IDOK)); }, 5s));
+    EXPECT_TRUE(WaitUntil([&] { return e2e::AnswersSkinned(GetDlgItem(dialog, IDOK)); }, 5s));
   Sleep(1500);  // the dialog paints its folder and controls before the picture is taken
   e2e::Screenshot(dialog, L"open-file-dialog");
   PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);

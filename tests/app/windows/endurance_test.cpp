@@ -66,6 +66,29 @@ void Pump() {
   }
 }
 
+// Lets this thread's messages run, 10 ms a turn, until `done` holds or the turns are up; whether
+// it holds.
+bool PumpUntil(const std::function<bool()>& done, int turns = 500) {
+  for (int turn = 0; turn < turns && !done(); ++turn) {
+    Pump();
+    Sleep(10);
+  }
+  return done();
+}
+
+// Lets this thread's messages run for the given turns of 10 ms.
+void PumpFor(int turns) { PumpUntil([] { return false; }, turns); }
+
+// A user's click on a tab of a tab control, posted as the mouse's press and release at its middle.
+bool PostTabClick(HWND tabs, int tab) {
+  RECT r{};
+  if (!SendMessageW(tabs, TCM_GETITEMRECT, WPARAM(tab), reinterpret_cast<LPARAM>(&r))) return false;
+  const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  PostMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageW(tabs, WM_LBUTTONUP, 0, at);
+  return true;
+}
+
 BOOL CALLBACK CountChild(HWND, LPARAM count) {
   ++*reinterpret_cast<int*>(count);
   return TRUE;
@@ -86,10 +109,7 @@ struct Resources {
 
 // Counted once what the last step set going (timers, posted repaints) has run out.
 Resources Measure() {
-  for (int i = 0; i < 50; ++i) {
-    Pump();
-    Sleep(10);
-  }
+  PumpFor(50);
   Resources r;
   r.gdi = skin::test::LiveGdiObjects();
   for (DWORD type : {OBJ_BITMAP, OBJ_BRUSH, OBJ_DC, OBJ_MEMDC, OBJ_FONT, OBJ_REGION, OBJ_PEN, OBJ_PAL})
@@ -200,16 +220,8 @@ class Endurance : public ::testing::Test {
     const HWND tabs = pages_->Handle();
     for (int i = 0; i < times; ++i) {
       const int tab = (int(SendMessageW(tabs, TCM_GETCURSEL, 0, 0)) + 1) % pages_->PageCount();
-      RECT r{};
-      ASSERT_TRUE(SendMessageW(tabs, TCM_GETITEMRECT, WPARAM(tab), reinterpret_cast<LPARAM>(&r)));
-      const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-      PostMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
-      PostMessageW(tabs, WM_LBUTTONUP, 0, at);
-      for (int turn = 0; turn < 300; ++turn) {
-        Pump();
-        if (SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == tab && !skin::InAnimationProcess) break;
-        Sleep(10);
-      }
+      ASSERT_TRUE(PostTabClick(tabs, tab));
+      PumpUntil([&] { return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == tab && !skin::InAnimationProcess; }, 300);
       ASSERT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), tab) << "a click on tab " << tab << " did not bring its page";
       UpdateWindow(main_->Handle());
       Pump();
@@ -220,18 +232,11 @@ class Endurance : public ::testing::Test {
     auto* provider = dynamic_cast<skin::TsSkinProvider*>(main_->FindComponent(L"sSkinProvider1"));
     ASSERT_NE(provider, nullptr);
     const HWND wnd = main_->Handle();
-    auto waitFor = [&](const std::function<bool()>& done) {
-      for (int turn = 0; turn < 500 && !done(); ++turn) {
-        Pump();
-        Sleep(10);
-      }
-      return done();
-    };
     for (int i = 0; i < times; ++i) {
       SendMessageW(wnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-      ASSERT_TRUE(waitFor([&] { return IsIconic(wnd) && provider->FormState() == 0; })) << "the minimise did not end";
+      ASSERT_TRUE(PumpUntil([&] { return IsIconic(wnd) && provider->FormState() == 0; })) << "the minimise did not end";
       SendMessageW(wnd, WM_SYSCOMMAND, SC_RESTORE, 0);
-      ASSERT_TRUE(waitFor([&] { return !IsIconic(wnd) && provider->FormState() == 0 && !skin::InAnimationProcess; }))
+      ASSERT_TRUE(PumpUntil([&] { return !IsIconic(wnd) && provider->FormState() == 0 && !skin::InAnimationProcess; }))
           << "the restore did not end";
     }
   }
@@ -281,10 +286,7 @@ class Endurance : public ::testing::Test {
     GetWindowRect(main_->Handle(), &r);
     const bool right = r.right + 8 < GetSystemMetrics(SM_CXSCREEN);
     EXPECT_TRUE(testsupport::MoveCursor(right ? r.right + 4 : r.left - 4, r.top + 4));
-    for (int i = 0; i < 30; ++i) {
-      Pump();
-      Sleep(10);
-    }
+    PumpFor(30);
     auto* provider = dynamic_cast<skin::TsSkinProvider*>(main_->FindComponent(L"sSkinProvider1"));
     EXPECT_NE(provider, nullptr);
     return apptest::PrintedWindow(main_, provider);
@@ -396,17 +398,11 @@ class IdleMessages {
 // With the pointer still and nothing to do, no timer of the windows or the system's timers of the
 // engine ticks and no worker thread calls in: fades and animations have stopped when they ended.
 void ExpectIdleWithoutTimers() {
-  for (int i = 0; i < 100; ++i) {  // what the last step set going runs out first
-    Pump();
-    Sleep(10);
-  }
+  PumpFor(100);  // what the last step set going runs out first
   IdleMessages::Counts().clear();
   const IdleMessages watch;
   ASSERT_TRUE(watch.Hooked());
-  for (int i = 0; i < 200; ++i) {
-    Pump();
-    Sleep(10);
-  }
+  PumpFor(200);
   std::string seen;
   int ticks = 0;
   for (const auto& [msg, n] : IdleMessages::Counts()) {
@@ -703,11 +699,7 @@ TEST_F(Endurance, AFailureInAPaintOrAWindowProcedureIsShownOnceAndThePagesStillS
   ASSERT_GE(count, 2);
   for (int k = 1; k <= count; ++k) {
     const int tab = k % count;  // every tab once, ending on the first
-    RECT r{};
-    ASSERT_TRUE(SendMessageW(tabs, TCM_GETITEMRECT, WPARAM(tab), reinterpret_cast<LPARAM>(&r)));
-    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    PostMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    PostMessageW(tabs, WM_LBUTTONUP, 0, at);
+    ASSERT_TRUE(PostTabClick(tabs, tab));
     Settle([&] { return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == tab && !PaintPending(main_->Handle()); });
     EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), tab) << "the tab's page did not come";
     TTabSheet* page = pages_->ActivePage();
