@@ -72,18 +72,92 @@ else()
   target_link_libraries(tarvisel_jpeg INTERFACE JPEG::JPEG)
 endif()
 
+# Test code is built for build time: without optimisation, and with line tables at most (enough for
+# a sanitizer report or a backtrace to name the line; none in the Windows trees, whose test
+# programs are stripped). The headers nearly every test includes are precompiled once per tree.
+set(TARVISEL_TEST_COMPILE_OPTIONS -O0)
+if(TARVISEL_WIN32)
+  list(APPEND TARVISEL_TEST_COMPILE_OPTIONS -g0)
+else()
+  list(APPEND TARVISEL_TEST_COMPILE_OPTIONS -g1)
+endif()
 # GoogleTest: Debian's build on the host, compiled from its sources for win32.
 if(BUILD_TESTING)
   if(TARVISEL_WIN32)
     set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    # Without optimisation GoogleTest leaves so many sections that every test program's link
+    # takes four times as long; -O1 compiles in no more time than -O0.
+    foreach(_gtest gtest gtest_main)
+      target_compile_options(${_gtest} PRIVATE -O1 -g0)
+    endforeach()
   else()
     find_package(GTest REQUIRED)
   endif()
 endif()
 
+# Two sets: the portable one (GoogleTest and the standard library) and, in the Windows trees, the
+# same with windows.h and the engine's most used headers. windows.h renames names such as
+# GetObject by macro, so a test source that does not include it itself never gets it forced on it.
+if(BUILD_TESTING)
+  set(_portable_headers <gtest/gtest.h> <algorithm> <cstdint> <filesystem> <fstream> <functional> <memory>
+                        <string> <vector>)
+  set(_pch_sets portable)
+  if(TARVISEL_WIN32)
+    list(APPEND _pch_sets win32)
+  endif()
+  foreach(_set ${_pch_sets})
+    file(WRITE ${CMAKE_BINARY_DIR}/test_pch_${_set}.cpp "// Holds the tests' precompiled headers.\n")
+    add_library(tarvisel_test_pch_${_set} STATIC ${CMAKE_BINARY_DIR}/test_pch_${_set}.cpp)
+    target_link_libraries(tarvisel_test_pch_${_set} PRIVATE tarvisel_options GTest::gtest)
+    target_compile_options(tarvisel_test_pch_${_set} PRIVATE ${TARVISEL_TEST_COMPILE_OPTIONS})
+  endforeach()
+  target_precompile_headers(tarvisel_test_pch_portable PRIVATE ${_portable_headers})
+  if(TARVISEL_WIN32)
+    target_precompile_headers(tarvisel_test_pch_win32 PRIVATE <windows.h> ${_portable_headers}
+                              "${CMAKE_SOURCE_DIR}/classlib/Forms.h" "${CMAKE_SOURCE_DIR}/classlib/StdCtrls.h"
+                              "${CMAKE_SOURCE_DIR}/skin/core/sMessages.h" "${CMAKE_SOURCE_DIR}/skin/core/sSkinManager.h"
+                              "${CMAKE_SOURCE_DIR}/skin/core/sSkinPaintWin32.h")
+  endif()
+endif()
+
+# tarvisel_test_code(target): builds a target of test code as the tests are built. A target with
+# a source that includes windows.h takes the Windows headers; its other sources compile without
+# precompiled headers.
+function(tarvisel_test_code target)
+  target_compile_options(${target} PRIVATE ${TARVISEL_TEST_COMPILE_OPTIONS})
+  if(NOT TARGET tarvisel_test_pch_portable)
+    return()
+  endif()
+  set(_pch tarvisel_test_pch_portable)
+  if(TARGET tarvisel_test_pch_win32)
+    get_target_property(_sources ${target} SOURCES)
+    get_target_property(_dir ${target} SOURCE_DIR)
+    set(_plain)
+    foreach(_source ${_sources})
+      if(NOT _source MATCHES "\\.cpp$")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH _source BASE_DIRECTORY ${_dir} OUTPUT_VARIABLE _path)
+      file(STRINGS ${_path} _windows REGEX "^#include <windows\\.h>")
+      if(_windows)
+        set(_pch tarvisel_test_pch_win32)
+      else()
+        list(APPEND _plain ${_path})
+      endif()
+    endforeach()
+    if(_pch STREQUAL "tarvisel_test_pch_win32" AND _plain)
+      set_source_files_properties(${_plain} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${_pch})
+endfunction()
+
 set(TARVISEL_WINE_RUN ${CMAKE_SOURCE_DIR}/scripts/wine-run)
+# Every Windows test runs in a slot of its own (display, Wine prefix, COM ports), so CTest may run
+# them side by side: a test's command starts with it.
+set(TARVISEL_WINE_SLOT ${CMAKE_SOURCE_DIR}/scripts/wine-slot)
 
 # tarvisel_add_test(name SOURCES a.cpp... LIBS lib... [LABELS l...] [PROPERTIES k v...])
 # One GoogleTest executable; under win32 CTest runs it through Wine, passing its exit code on.
@@ -93,10 +167,11 @@ function(tarvisel_add_test name)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE tarvisel_options ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE tarvisel_options ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_link_options(${name} PRIVATE ${TARVISEL_TEST_LINK_OPTIONS})
+  tarvisel_test_code(${name})
   if(TARVISEL_WIN32)
-    add_test(NAME ${name} COMMAND ${TARVISEL_WINE_RUN} ${CMAKE_BINARY_DIR} $<TARGET_FILE:${name}> ${T_ARGS})
+    add_test(NAME ${name} COMMAND ${TARVISEL_WINE_SLOT} ${TARVISEL_WINE_RUN} ${CMAKE_BINARY_DIR} $<TARGET_FILE:${name}> ${T_ARGS})
     set(_labels win32 ${T_LABELS})
   else()
     add_test(NAME ${name} COMMAND ${name} ${T_ARGS})
@@ -119,4 +194,9 @@ function(tarvisel_add_fuzzer name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
+  # The fuzz tree builds only what the fuzzers need: "cmake --build build/fuzz --target fuzzers".
+  if(NOT TARGET fuzzers)
+    add_custom_target(fuzzers)
+  endif()
+  add_dependencies(fuzzers ${name})
 endfunction()
