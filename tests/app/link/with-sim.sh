@@ -15,11 +15,13 @@ if [ ! -x "$sim" ]; then
   exit 1
 fi
 root=$(cd "$(dirname "$0")/../../.." && pwd)
-mkdir -p "$build/ports"
-for u in "${unplug[@]}"; do rm -f "$build/ports/com$u"; done
-link=$build/ports/com$n
+. "$root/scripts/wine-env"
+ports=$(wine_ports "$build")
+mkdir -p "$ports"
+for u in "${unplug[@]}"; do rm -f "$ports/com$u"; done
+link=$ports/com$n
 rm -f "$link"
-"$sim" --link "$link" --log "$build/kt8sim-com$n.log" "${simargs[@]}" >/dev/null &
+"$sim" --link "$link" --log "$ports/kt8sim-com$n.log" "${simargs[@]}" >/dev/null &
 pid=$!
 trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null' EXIT
 for _ in $(seq 100); do

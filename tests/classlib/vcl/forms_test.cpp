@@ -14,6 +14,7 @@
 #include "classlib/Menus.h"
 #include "classlib/StdCtrls.h"
 #include "vcl_fixture.h"
+#include "tests/support/MoveCursor.h"
 
 using namespace classlib;
 using namespace vcltest;
@@ -560,11 +561,11 @@ TEST_F(Forms, MouseEnterAndLeaveFollowTheCursor) {
   f->Button1->OnMouseLeave = [&](TObject*) { events.push_back(L"leave"); };
   ShowActive(f);
   TPoint inside = f->Button1->ClientToScreen({10, 10});
-  SetCursorPos(inside.X, inside.Y);
+  ASSERT_TRUE(testsupport::MoveCursor(inside.X, inside.Y));
   Application->UpdateMouseControl();
   EXPECT_EQ(Application->MouseControl(), f->Button1);
   TPoint outside = f->Edit1->ClientToScreen({5, 5});
-  SetCursorPos(outside.X, outside.Y);
+  ASSERT_TRUE(testsupport::MoveCursor(outside.X, outside.Y));
   Application->UpdateMouseControl();
   EXPECT_EQ(events, (std::vector<std::wstring>{L"enter", L"leave"}));
 }

@@ -12,6 +12,7 @@
 #include "skin/controls/sComboBox.h"
 #include "skin/core/sMessages.h"
 #include "tests/skin/controls/ComboBoxFixture.h"
+#include "tests/support/MoveCursor.h"
 
 namespace skin {
 namespace {
@@ -177,7 +178,7 @@ TEST_F(ComboBoxes, LeavingForItsOwnFieldKeepsTheBoxHot) {
   RECT wr{};
   GetWindowRect(c->Handle(), &wr);
   // Over the edit field, a child window of the box.
-  ASSERT_TRUE(SetCursorPos(wr.left + 10, (wr.top + wr.bottom) / 2));
+  ASSERT_TRUE(testsupport::MoveCursor(wr.left + 10, (wr.top + wr.bottom) / 2));
   POINT p{};
   GetCursorPos(&p);
   ASSERT_EQ(WindowFromPoint(p), c->EditHandle());
@@ -185,7 +186,7 @@ TEST_F(ComboBoxes, LeavingForItsOwnFieldKeepsTheBoxHot) {
   ASSERT_TRUE(c->SkinData()->FMouseAbove);
   c->Perform(CM_MOUSELEAVE);
   EXPECT_TRUE(c->SkinData()->FMouseAbove) << "a leave into its own field";
-  ASSERT_TRUE(SetCursorPos(wr.right + 40, wr.bottom + 40));
+  ASSERT_TRUE(testsupport::MoveCursor(wr.right + 40, wr.bottom + 40));
   c->Perform(CM_MOUSELEAVE);
   EXPECT_FALSE(c->SkinData()->FMouseAbove);
 }

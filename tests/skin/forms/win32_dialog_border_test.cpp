@@ -33,6 +33,7 @@
 #include "tests/skin/forms/MoveLoopSteps.h"
 #include "tests/skin/forms/TemplateDialog.h"
 #include "tests/skin/windows/WindowsFixture.h"
+#include "tests/support/MoveCursor.h"
 
 namespace skin {
 namespace {
@@ -349,7 +350,7 @@ TEST_F(DialogBorderTest, TitleButtonGlowStandsOverTheButtonOfTheBorderWindow) {
   ASSERT_NE(br.left, w.left);
   const TRect r = d.wnd->ButtonClose.Rect;
   ASSERT_GT(r.Right, r.Left);
-  SetCursorPos(br.left + (r.Left + r.Right) / 2, br.top + (r.Top + r.Bottom) / 2);
+  ASSERT_TRUE(testsupport::MoveCursor(br.left + (r.Left + r.Right) / 2, br.top + (r.Top + r.Bottom) / 2));
   d.wnd->SetHotHT(HTCLOSE, true);
   TacSBAnimation* t = d.wnd->ButtonClose.Timer;
   ASSERT_NE(t, nullptr);

@@ -19,6 +19,7 @@
 #include "skin/forms/acSBAnimation.h"
 #include "tests/skin/forms/TemplateDialog.h"
 #include "tests/skin/windows/WindowsFixture.h"
+#include "tests/support/MoveCursor.h"
 
 namespace skin {
 namespace {
@@ -455,6 +456,8 @@ TEST_F(DialogWndTest, HotTitleButtonGlowsInALayeredWindowThatGoesWithTheHandler)
   const RECT w = d.Window();
   const TRect& b = d.wnd->ButtonClose.Rect;
   const LPARAM overClose = MAKELPARAM(w.left + (b.Left + b.Right) / 2, w.top + (b.Top + b.Bottom) / 2);
+  // The frame also watches the real pointer: it rests on the button, so no late leave turns it off.
+  ASSERT_TRUE(testsupport::MoveCursor(LOWORD(overClose), HIWORD(overClose)));
   ASSERT_EQ(SendMessageW(d.h, WM_NCHITTEST, 0, overClose), HTCLOSE);
   TacSBAnimation* glow = d.wnd->ButtonClose.Timer;
   ASSERT_NE(glow, nullptr);
@@ -517,6 +520,7 @@ TEST_F(DialogWndTest, CloseActsOnlyWhenReleasedOverTheButtonItWentDownOn) {
   ASSERT_GT(b.Right, b.Left);
   const LPARAM overClose = MAKELPARAM(w.left + (b.Left + b.Right) / 2, w.top + (b.Top + b.Bottom) / 2);
   const LPARAM overCaption = MAKELPARAM(w.left + 40, w.top + (b.Top + b.Bottom) / 2);
+  ASSERT_TRUE(testsupport::MoveCursor(LOWORD(overClose), HIWORD(overClose)));
   const auto press = [&] {
     EXPECT_EQ(SendMessageW(d.h, WM_NCHITTEST, 0, overClose), HTCLOSE);
     EXPECT_EQ(d.wnd->ButtonClose.State, 1);

@@ -15,6 +15,7 @@
 #include "skin/forms/sSkinProvider.h"
 #include "tests/skin/controls/GdiCount.h"
 #include "tests/skin/windows/WindowsFixture.h"
+#include "tests/support/MoveCursor.h"
 
 namespace skin {
 namespace {
@@ -348,7 +349,7 @@ TEST_F(FormWindowTest, ARealClickOnTheCloseButtonClosesTheForm) {
   ShownForm::Pump();
   const TPoint close = ShownForm::Centre(f.provider->ButtonClose.Rect);
   const LPARAM at = f.At(close.X, close.Y);
-  SetCursorPos(LOWORD(at), HIWORD(at));
+  ASSERT_TRUE(testsupport::MoveCursor(LOWORD(at), HIWORD(at)));
   ShownForm::Pump();
   INPUT input[2]{};
   input[0].type = input[1].type = INPUT_MOUSE;
@@ -369,7 +370,7 @@ TEST_F(FormWindowTest, LeavingTheClientAreaLateKeepsTheTitleButtonsPress) {
   f.Show();
   const TPoint close = ShownForm::Centre(f.provider->ButtonClose.Rect);
   const LPARAM on = f.At(close.X, close.Y);
-  SetCursorPos(LOWORD(on), HIWORD(on));
+  ASSERT_TRUE(testsupport::MoveCursor(LOWORD(on), HIWORD(on)));
   SendMessageW(f.H(), WM_NCLBUTTONDOWN, HTCLOSE, on);
   SendMessageW(f.H(), WM_MOUSELEAVE, 0, 0);
   SendMessageW(f.H(), WM_NCLBUTTONUP, HTCLOSE, on);

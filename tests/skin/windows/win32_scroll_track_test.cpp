@@ -13,6 +13,7 @@
 #include "skin/windows/acSBTrack.h"
 #include "tests/skin/windows/TargetWindow.h"
 #include "tests/skin/windows/WindowsFixture.h"
+#include "tests/support/MoveCursor.h"
 
 namespace skin {
 namespace {
@@ -60,15 +61,15 @@ TEST_F(ScrollTrack, ArrowPressSendsOneLineThenRepeatsWhileTheCursorStaysOnIt) {
   EXPECT_EQ(GetCapture(), wnd.handle);
   SendMessageW(wnd, WM_TIMER, kRepeatDelayTimer, 0);
   EXPECT_EQ(Got().size(), 1u) << "nothing when the delay ends";
-  SetCursorPos(up.x, up.y);
+  ASSERT_TRUE(testsupport::MoveCursor(up.x, up.y));
   SendMessageW(wnd, WM_TIMER, kRepeatTimer, 0);
   SendMessageW(wnd, WM_TIMER, kRepeatTimer, 0);
   EXPECT_EQ(Got().size(), 3u) << "one line per repeat tick";
   const POINT away = OnBar(bar.Bottom - bar.Top - 1 - Arrow() - 5);
-  SetCursorPos(away.x, away.y);
+  ASSERT_TRUE(testsupport::MoveCursor(away.x, away.y));
   SendMessageW(wnd, WM_TIMER, kRepeatTimer, 0);
   EXPECT_EQ(Got().size(), 3u) << "none while off the arrow";
-  SetCursorPos(up.x, up.y);
+  ASSERT_TRUE(testsupport::MoveCursor(up.x, up.y));
   SendMessageW(wnd, WM_TIMER, kRepeatTimer, 0);
   EXPECT_EQ(Got().size(), 4u) << "back on the arrow, the repeat goes on";
   SendMessageW(wnd, WM_LBUTTONUP, 0, Client(up));
