@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "classlib/ScopeExit.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
@@ -456,7 +457,9 @@ TEST_F(DialogWndTest, HotTitleButtonGlowsInALayeredWindowThatGoesWithTheHandler)
   const RECT w = d.Window();
   const TRect& b = d.wnd->ButtonClose.Rect;
   const LPARAM overClose = MAKELPARAM(w.left + (b.Left + b.Right) / 2, w.top + (b.Top + b.Bottom) / 2);
-  // The frame also watches the real pointer: it rests on the button, so no late leave turns it off.
+  // The frame also watches the real pointer: it rests on the button, so that no leave that a busy
+  // machine reports late turns the button off; afterwards it leaves the dialogs of later tests alone.
+  const auto park = classlib::TScopeExit([] { testsupport::MoveCursor(0, 0); });
   ASSERT_TRUE(testsupport::MoveCursor(LOWORD(overClose), HIWORD(overClose)));
   ASSERT_EQ(SendMessageW(d.h, WM_NCHITTEST, 0, overClose), HTCLOSE);
   TacSBAnimation* glow = d.wnd->ButtonClose.Timer;
@@ -520,6 +523,7 @@ TEST_F(DialogWndTest, CloseActsOnlyWhenReleasedOverTheButtonItWentDownOn) {
   ASSERT_GT(b.Right, b.Left);
   const LPARAM overClose = MAKELPARAM(w.left + (b.Left + b.Right) / 2, w.top + (b.Top + b.Bottom) / 2);
   const LPARAM overCaption = MAKELPARAM(w.left + 40, w.top + (b.Top + b.Bottom) / 2);
+  const auto park = classlib::TScopeExit([] { testsupport::MoveCursor(0, 0); });
   ASSERT_TRUE(testsupport::MoveCursor(LOWORD(overClose), HIWORD(overClose)));
   const auto press = [&] {
     EXPECT_EQ(SendMessageW(d.h, WM_NCHITTEST, 0, overClose), HTCLOSE);
