@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/e2e/E2e.h"
+#include "tests/support/MoveCursor.h"
 
 namespace {
 
@@ -92,6 +93,9 @@ void RealClick(HWND wnd, POINT at) {
     input.mi.dy = (at.y * 65535 + h / 2) / (h - 1);
     input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     SendInput(1, &input, sizeof(INPUT));
+    // The button goes down only once the frame has seen the pointer arrive over it; on a busy
+    // machine the X server reports the move late.
+    if (flags == MOUSEEVENTF_MOVE) EXPECT_TRUE(testsupport::MoveCursor(at.x, at.y));
     uidriver::Answers(wnd, 5s);
   }
 }
