@@ -19,6 +19,7 @@
 #include "skin/controls/sSpeedButton.h"
 #include "skin/forms/sSkinProvider.h"
 #include "tests/skin/controls/ControlsFixture.h"
+#include "tests/support/MoveCursor.h"
 
 namespace skin::test {
 namespace {
@@ -405,6 +406,11 @@ TEST_F(ColorDialog, TheScreenPickerTakesThePixelUnderTheMouse) {
   for (const bool click : {false, true}) {
     SCOPED_TRACE(click ? "click" : "Escape");
     ASSERT_TRUE(patchShows()) << "the patch does not show on the screen";
+    // Wine reports the real pointer to a window that opens under it, late and from where it was
+    // before on a busy machine: it rests where the preview will stand, which takes such a move
+    // itself, so that the picker starts from the selected colour whatever the machine's load.
+    ASSERT_TRUE(testsupport::MoveCursorAndSettle(selectedAt.X + f->SelectedPanel->Width() / 2,
+                                                 selectedAt.Y + f->SelectedPanel->Height() / 2));
     int tag = 0;
     TRect pickerBounds{}, previewBounds{};
     TColor previewBefore = -1, previewOver = -1;
