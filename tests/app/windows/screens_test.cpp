@@ -60,7 +60,7 @@ TEST(Screens, TheConfirmationDialogSkinned) {
   const int form = manager->GetSkinIndex("FORM");
   ASSERT_GE(form, 0);
   const TColor formColour = manager->Records().gd[std::size_t(form)].Props[0].Color;
-  // The test runs alone (RUN_SERIAL): no other test's window covers the dialog.
+  // The test has its slot's display to itself: no other test's window covers the dialog.
   const testsupport::ScreenGrab shot = testsupport::ScreenGrab::Of(Form2->Handle());
   POINT inside{8, 8};
   ClientToScreen(Form2->Handle(), &inside);
