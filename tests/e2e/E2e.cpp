@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -78,11 +79,23 @@ Tarvisel::Tarvisel(const std::function<void(DWORD pid)>& beforeMain, const std::
                 << "; other programs show " << TopWindowsOf(process_.Id(), true);
 }
 
-Tarvisel::~Tarvisel() { process_.Kill(); }
+Tarvisel::~Tarvisel() {
+  if (main_ != nullptr && process_.Running() && !testing::Test::HasFailure()) EXPECT_TRUE(Close());
+  process_.Kill();
+}
 
-bool Tarvisel::Close() {
+testing::AssertionResult Tarvisel::Close() {
   if (main_) PostMessageW(main_, WM_CLOSE, 0, 0);
-  return process_.Wait(10s);
+  return EndsCleanly();
+}
+
+testing::AssertionResult Tarvisel::EndsCleanly() {
+  if (!process_.Wait(10s)) return testing::AssertionFailure() << "the program still runs 10 s after its close";
+  const std::optional<DWORD> code = process_.ExitCode();
+  if (code != 0u)
+    return testing::AssertionFailure() << "the program ended with code "
+                                       << (code ? std::to_string(*code) : std::string("unknown"));
+  return testing::AssertionSuccess();
 }
 
 std::wstring Tarvisel::Folder() const { return ProgramFolder(); }
@@ -158,10 +171,40 @@ std::string SimulatorLog() {
 
 std::size_t LogMark() { return SimulatorLog().size(); }
 
+namespace {
+
+// The bytes of what a log line shows after "RX ", when that is bytes and nothing else: a note after
+// them ("-- bad CRC, ignored", "-- not a frame, dropped") marks a frame the unit rejected.
+std::optional<std::vector<std::uint8_t>> AcceptedFrame(const std::string& frameText) {
+  std::istringstream words(frameText);
+  std::vector<std::uint8_t> bytes;
+  for (std::string word; words >> word;) {
+    if (word.size() != 2 || !std::isxdigit(static_cast<unsigned char>(word[0])) ||
+        !std::isxdigit(static_cast<unsigned char>(word[1])))
+      return std::nullopt;
+    bytes.push_back(static_cast<std::uint8_t>(std::stoul(word, nullptr, 16)));
+  }
+  if (bytes.size() < 4) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace
+
 int Received(const std::string& frameStart, std::size_t since) {
-  const std::string log = SimulatorLog(), line = "RX " + frameStart;
+  const std::string log = SimulatorLog();
+  std::istringstream lines(since < log.size() ? log.substr(since) : std::string());
   int count = 0;
-  for (auto at = log.find(line, since); at != std::string::npos; at = log.find(line, at + 1)) ++count;
+  for (std::string line; std::getline(lines, line);) {
+    const auto rx = line.find(" RX ");
+    if (rx == std::string::npos) continue;
+    std::string frame = line.substr(rx + 4);
+    frame.erase(frame.find_last_not_of(" \r") + 1);
+    const auto bytes = AcceptedFrame(frame);
+    // The CRC is checked here too, so that a simulator which let a damaged frame through would not
+    // let the test pass on it.
+    if (!bytes || FrameWithCrc({bytes->begin(), bytes->end() - 2}) != frame) continue;
+    if (frame.rfind(frameStart, 0) == 0) ++count;
+  }
   return count;
 }
 

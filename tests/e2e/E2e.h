@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "tools/uidriver/UiDriver.h"
 
 namespace e2e {
@@ -37,12 +39,17 @@ class Tarvisel {
   // `beforeMain` runs once the process has started, before the wait (to answer a message box
   // that start-up shows before the window). `args` is the program's command line after its name.
   explicit Tarvisel(const std::function<void(DWORD pid)>& beforeMain = {}, const std::wstring& args = L"");
+  // A program the test left running is closed as the user would close it, and must end as Close()
+  // demands; after a failure it is only ended.
   ~Tarvisel();
   HWND Main() const { return main_; }
   DWORD Pid() const { return process_.Id(); }
   uidriver::Process& Process() { return process_; }
-  // Closes the main window as the user would and waits for the program to end.
-  bool Close();
+  // Closes the main window as the user would; succeeds when the program then ends within 10 s with
+  // exit code 0.
+  testing::AssertionResult Close();
+  // Waits for the program to end by itself (the test closed it another way); succeeds as Close().
+  testing::AssertionResult EndsCleanly();
   // The folder beside the exe, where QRX.cfg lives.
   std::wstring Folder() const;
 
@@ -89,7 +96,8 @@ std::string SimulatorLog();
 // A position in that log, to look only at what comes after it.
 std::size_t LogMark();
 // How many frames starting so (hex bytes as the log writes them: "01 03 00 02") the simulator
-// received after `since`.
+// received and accepted after `since`: a frame it rejected (bad CRC, not a frame) does not count,
+// nor one whose last two bytes are not its Modbus CRC.
 int Received(const std::string& frameStart, std::size_t since = 0);
 // Whether the simulator received this frame in the running test.
 bool SimulatorReceived(const std::string& frameStart);

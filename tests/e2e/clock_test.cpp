@@ -12,12 +12,7 @@ using namespace std::chrono_literals;
 
 const std::wstring kClock = L"Дата и время";
 
-int Received(const std::string& frame) {
-  const std::string log = e2e::SimulatorLog(), needle = "RX " + frame;
-  int n = 0;
-  for (auto at = log.find(needle); at != std::string::npos; at = log.find(needle, at + 1)) ++n;
-  return n;
-}
+using e2e::Received;
 
 std::string Hex2(int bcd) {
   char text[4];
@@ -78,22 +73,32 @@ TEST_F(Writes, ClockRoundTrip) {
   e2e::Screenshot(app.Main(), L"clock");
 }
 
+int SecondOfDay(const SYSTEMTIME& t) { return (t.wHour * 60 + t.wMinute) * 60 + t.wSecond; }
+
 TEST_F(Writes, LoadClockFillsTheFormsThatSetReads) {
-  SYSTEMTIME now{};
+  SYSTEMTIME now{}, later{};
   GetLocalTime(&now);
   ASSERT_TRUE(uidriver::Press(Press(kClock, L"Load Clock")));
+  GetLocalTime(&later);
+  ASSERT_EQ(later.wDay, now.wDay) << "midnight passed during the press: run again";
   wchar_t expected[16];
   swprintf(expected, 16, L"%02u.%02u.%04u", now.wDay, now.wMonth, now.wYear);
   EXPECT_EQ(uidriver::TextOf(Field(kClock, 0)), expected);
+  // The local time of the press, to the second, in the form "Set" reads.
   const std::wstring time = uidriver::TextOf(Field(kClock, 1));
-  ASSERT_EQ(time.size(), 8u);
-  EXPECT_EQ(time[2], L':');
-  EXPECT_EQ(time[5], L':');
+  int hour = -1, minute = -1, second = -1;
+  ASSERT_EQ(swscanf(time.c_str(), L"%2d:%2d:%2d", &hour, &minute, &second), 3) << uidriver::Utf8(time);
+  ASSERT_EQ(time.size(), 8u) << uidriver::Utf8(time);
+  const int shown = (hour * 60 + minute) * 60 + second;
+  EXPECT_GE(shown, SecondOfDay(now)) << uidriver::Utf8(time);
+  EXPECT_LE(shown, SecondOfDay(later)) << uidriver::Utf8(time);
 
   EXPECT_EQ(app.PressAndRead(Press(kClock, L"Set")), L"Выполнено, OK");
   EXPECT_EQ(Received("01 10 00 80 00 02 04 01 " + Hex2(Bcd(now.wYear % 100)) + " " + Hex2(Bcd(now.wMonth)) + " " +
                      Hex2(Bcd(now.wDay))),
             1);
+  EXPECT_EQ(Received("01 10 00 81 00 02 04 00 " + Hex2(Bcd(hour)) + " " + Hex2(Bcd(minute)) + " " + Hex2(Bcd(second))), 1)
+      << e2e::SimulatorLog();
 
   // The default export name holds the same date and no further path separator.
   ASSERT_TRUE(app.ShowPage(L"Контроль по времени"));

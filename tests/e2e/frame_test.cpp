@@ -194,7 +194,7 @@ TEST(Frame, SkinnedCloseButtonsCancelThePasswordAndEndTheProgramWithItsSettings)
   const std::optional<POINT> mainClose = TitleZone(app.Main(), HTCLOSE);
   ASSERT_TRUE(mainClose.has_value());
   RealClick(app.Main(), *mainClose);
-  ASSERT_TRUE(app.Process().Wait(10s));
+  ASSERT_TRUE(app.EndsCleanly());
   std::ifstream in(settings);
   std::ostringstream text;
   text << in.rdbuf();

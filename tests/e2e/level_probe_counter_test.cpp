@@ -33,11 +33,6 @@ class Pages : public ::testing::Test {
     // The unit's configuration reveals the probe and counter pages.
     ASSERT_EQ(app->PressAndRead(app->InGroup(e2e::kConfigGroup, L"Button", L"Get")), L"Выполнено, OK");
   }
-  void TearDown() override {
-    if (app->Process().Running()) {
-      EXPECT_TRUE(app->Close());
-    }
-  }
 
   // A window of a page found from a group that only that page has.
   HWND Sheet(const std::wstring& groupOnIt) { return GetParent(uidriver::Find(app->Main(), {L"Button", groupOnIt})); }
