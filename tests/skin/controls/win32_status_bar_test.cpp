@@ -6,7 +6,6 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sSkinTextWin32.h"
 #include "tests/skin/controls/ControlsFixture.h"
+#include "tests/skin/controls/GdiCount.h"
 #include "tests/support/ScreenGrab.h"
 
 namespace skin {
@@ -285,18 +285,16 @@ TEST_F(StatusBar, RepeatedPaintsLeaveNoGdiObjectBehind) {
   TsMaskData& frame = const_cast<TsMaskData&>(Image("STATUSBAR", "STATUSPANELMASK"));
   frame.PropertyName = "UNUSEDMASK";  // the divider path makes a bitmap per divider
   TsStatusBar* bar = NewBar({60, 80, 50}, true);
-  std::set<HGDIOBJ> seen;
-  for (int i = 0; i < 200; ++i) {
+  const auto paint = [&](int i) {
     bar->Panels()->Items(i % 3)->SetText(L"text " + std::to_wstring(i));
     Print(bar);
-    const HDC cache = bar->SkinData()->CacheBmp()->Canvas()->Handle();
-    for (UINT type : {OBJ_FONT, OBJ_BRUSH, OBJ_PEN, OBJ_BITMAP}) seen.insert(GetCurrentObject(cache, type));
-  }
+  };
+  for (int i = 0; i < 3; ++i) paint(i);  // what lives as long as the bar is made by the first paints
+  const int before = LiveGdiObjects();
+  for (int i = 3; i < 200; ++i) paint(i);
+  const int after = LiveGdiObjects();
   frame.PropertyName = "STATUSPANELMASK";
-  int alive = 0;
-  for (HGDIOBJ h : seen) alive += GetObjectType(h) != 0;
-  // The ones selected now, and stock objects, may live on; nothing piles up.
-  EXPECT_LE(alive, 8);
+  EXPECT_LE(after, before);
 }
 
 TEST_F(StatusBar, WindowlessChildrenArePaintedOverThePanels) {
