@@ -168,20 +168,23 @@ TEST_F(MaskEdits, UnfocusedTextShowsLiteralsAndBlanksFromTheLeftWhateverTheAlign
 }
 
 TEST_F(MaskEdits, PasswordShowsOneMaskCharacterPerCharacter) {
-  TsMaskEdit* secret = NewEdit();
-  secret->SetPasswordChar(L'*');
-  secret->SetText(L"abcd");
-  TsMaskEdit* stars = NewEdit();
-  stars->SetText(L"****");
-  TsMaskEdit* blank = NewEdit();
-  auto shown = Print(secret);
-  EXPECT_GT(DifferentPixels(shown.get(), Print(blank).get()), 0);
-  // Four stars, spanning the columns a plain text of four stars spans.
-  const auto starsShown = Print(stars);
-  const auto [lo1, hi1] = ChangedColumns(Print(blank).get(), shown.get());
-  const auto [lo2, hi2] = ChangedColumns(Print(blank).get(), starsShown.get());
-  EXPECT_EQ(lo1, lo2);
-  EXPECT_EQ(hi1, hi2);
+  // Pixel for pixel the plain text of as many mask characters: the centring its flags ask for has
+  // no effect on text that is not a single line.
+  struct Case {
+    wchar_t passwordChar;
+    const wchar_t* looksLike;
+  };
+  for (const Case c : {Case{L'*', L"****"}, Case{L'#', L"####"}}) {
+    SCOPED_TRACE(char(c.passwordChar));
+    TsMaskEdit* secret = NewEdit();
+    secret->SetPasswordChar(c.passwordChar);
+    secret->SetText(L"abcd");
+    TsMaskEdit* plain = NewEdit();
+    plain->SetText(c.looksLike);
+    const auto shown = Print(secret);
+    ASSERT_GT(DifferentPixels(shown.get(), Print(NewEdit()).get()), 0) << "the password shows nothing";
+    EXPECT_EQ(DifferentPixels(shown.get(), Print(plain).get()), 0);
+  }
 }
 
 TEST_F(MaskEdits, KeystrokesFollowTheMask) {
