@@ -87,21 +87,19 @@ TEST(PaintGrad, RectangleLimitedToTheImage) {
     for (int x = 0; x < 4; ++x) EXPECT_EQ(U(c, x, y), 0u);
 }
 
-TEST(PaintGrad, FourCornersNeedTheSystemFunction) {
+#ifndef _WIN32
+// The four-corner form is the system's triangle gradient; where there is none (the Windows trees
+// check the painting itself) it paints nothing.
+TEST(PaintGrad, FourCornersPaintNothingWithoutTheSystemFunction) {
   TBitmap32 b(8, 8);
   TsGradArray a(1);
   a[0].Color1 = 0x0000FF;
   a[0].Mode1 = 2;
   PaintGrad(b.View(), {0, 0, 8, 8}, a);
-  const TColor colours[5] = {0, 0, 0, 0, 0};
-  if (PaintCornerGradient(b.View(), {0, 0, 0, 0}, colours) || b.At(4, 4).A != 0) {
-    // Every vertex takes the only segment's colour: solid red, opaque.
-    EXPECT_EQ(U(b, 4, 4), 0xFFFF0000u);
-    EXPECT_EQ(U(b, 0, 7), 0xFFFF0000u);
-  } else {
-    EXPECT_EQ(U(b, 4, 4), 0u);
-  }
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(U(b, x, y), 0u) << x << "," << y;
 }
+#endif
 
 TEST(PaintGradTxt, BlendExtremesAndTextureRepeat) {
   TBitmap32 tex(2, 1, 0xFFFFFFFFu);

@@ -1,14 +1,81 @@
 // The device-context routines on real DIB sections under Wine: what each writes and what it leaves.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
+#include <utility>
+
 #include "skin/graphics/Dib32.h"
 #include "skin/graphics/sAlphaGraphWin32.h"
+#include "skin/graphics/sGradient.h"
 #include "skin/graphics/sGraphUtilsWin32.h"
 
 namespace skin {
 namespace {
 
 std::uint32_t Rgb24(const TImage32View& v, int x, int y) { return v.At(x, y).U & 0x00FFFFFFu; }
+
+// The four-corner gradient: five vertices (the corners and the centre) and four triangles; a point
+// inside a triangle mixes its three vertices' colours by its barycentric weights.
+struct Vertex {
+  double x, y;
+  std::array<double, 3> rgb;
+};
+
+std::array<double, 3> Mixed(const Vertex& a, const Vertex& b, const Vertex& c, double x, double y) {
+  const double det = (b.y - c.y) * (a.x - c.x) + (c.x - b.x) * (a.y - c.y);
+  const double wa = ((b.y - c.y) * (x - c.x) + (c.x - b.x) * (y - c.y)) / det;
+  const double wb = ((c.y - a.y) * (x - c.x) + (a.x - c.x) * (y - c.y)) / det;
+  const double wc = 1 - wa - wb;
+  std::array<double, 3> mix{};
+  for (int k = 0; k < 3; ++k) mix[k] = wa * a.rgb[k] + wb * b.rgb[k] + wc * c.rgb[k];
+  return mix;
+}
+
+TEST(GraphicsWin, FourCornerGradientMixesTheVerticesOfEachTriangle) {
+  constexpr int kSize = 128;
+  // Segment k's first colour goes to vertex k: top left, centre, top right, bottom right, bottom left.
+  const TColor colours[5] = {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFFFF, 0x000000};  // 0x00BBGGRR
+  const Vertex v[5] = {{0, 0, {255, 0, 0}},
+                       {kSize / 2, kSize / 2, {0, 255, 0}},
+                       {kSize, 0, {0, 0, 255}},
+                       {kSize, kSize, {255, 255, 255}},
+                       {0, kSize, {0, 0, 0}}};
+  TsGradArray a(5);
+  for (int k = 0; k < 5; ++k) a[std::size_t(k)].Color1 = colours[k];
+  a[0].Mode1 = 2;
+  TBitmap32 b(kSize, kSize);
+  PaintGrad(b.View(), {0, 0, kSize, kSize}, a);
+  const struct {
+    int x, y, t0, t1, t2;
+  } points[] = {
+      {64, 16, 0, 1, 2},  {40, 8, 0, 1, 2},    {112, 64, 1, 2, 3}, {120, 90, 1, 2, 3},
+      {16, 64, 0, 1, 4},  {8, 40, 0, 1, 4},    {64, 112, 4, 1, 3}, {90, 120, 4, 1, 3},
+      {1, 1, 0, 1, 2},    {126, 126, 4, 1, 3},
+  };
+  for (const auto& p : points) {
+    const auto mix = Mixed(v[p.t0], v[p.t1], v[p.t2], p.x, p.y);
+    const std::uint32_t got = b.At(p.x, p.y).U;
+    EXPECT_EQ(got >> 24, 255u) << p.x << "," << p.y;
+    const int channels[3] = {int(got >> 16 & 255), int(got >> 8 & 255), int(got & 255)};
+    for (int k = 0; k < 3; ++k)
+      // A pixel is sampled at its corner or at its centre: half a pixel moves a channel by two.
+      EXPECT_LE(std::abs(channels[k] - int(mix[std::size_t(k)] + 0.5)), 3)
+          << p.x << "," << p.y << " channel " << k << ": " << channels[k] << " for " << mix[std::size_t(k)];
+  }
+
+  // Fewer segments than vertices: the later vertices take the last segment's colour, so with two
+  // segments the right and the bottom triangles are that colour throughout.
+  TsGradArray two(2);
+  two[0].Color1 = 0x0000FF;
+  two[0].Mode1 = 2;
+  two[1].Color1 = 0x00FF00;
+  TBitmap32 c(kSize, kSize);
+  PaintGrad(c.View(), {0, 0, kSize, kSize}, two);
+  for (const auto& [x, y] : {std::pair{112, 64}, std::pair{126, 10}, std::pair{64, 112}, std::pair{10, 126}})
+    EXPECT_EQ(c.At(x, y).U, 0xFF00FF00u) << x << "," << y;
+  EXPECT_GE(c.At(0, 0).U >> 16 & 255, 250u) << "the top left corner is the first segment's red";
+}
 
 TEST(GraphicsWin, FillDCAndBorderStrips) {
   TDib32 d(6, 5);
