@@ -20,12 +20,36 @@ namespace {
 
 using namespace std::chrono_literals;
 
-void PumpFor(
+// Calls a worker thread has handed to the GUI thread: messages of the application's range posted to
+// its window.
+bool IsWorkerCall(const MSG& msg) {
+  return msg.hwnd == classlib::Application->Handle() && msg.message >= WM_APP && msg.message <= 0xBFFF;
+}
+
+// Runs this thread's messages for `span` or until `done`; returns how many were calls from a worker.
+int PumpFor(
     std::chrono::milliseconds span, const std::function<bool()>& done = [] { return false; }) {
+  int calls = 0;
   const auto end = std::chrono::steady_clock::now() + span;
   while (std::chrono::steady_clock::now() < end && !done()) {
     MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      calls += IsWorkerCall(msg);
+      DispatchMessageW(&msg);
+    }
+    Sleep(1);
+  }
+  return calls;
+}
+
+// Waits, running nothing, until a worker's call waits in this thread's queue.
+bool WorkerCallWaits(std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    MSG msg;
+    const HWND app = classlib::Application->Handle();
+    if (PeekMessageW(&msg, app, WM_APP, 0xBFFF, PM_NOREMOVE | PM_NOYIELD)) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
     Sleep(1);
   }
 }
@@ -80,21 +104,32 @@ TEST(ThreadedTimer, TicksOnTheGuiThreadAndNotWhileDisabled) {
 }
 
 TEST(ThreadedTimer, WithoutHandlerOrIntervalTheWorkerWaits) {
-  Counter counter;
-  TacThreadedTimer timer(nullptr, true);  // the owned form: disabled, ticks go to TimeHandler
-  EXPECT_FALSE(timer.Enabled());
-  timer.SetInterval(0);
-  timer.SetEnabled(true);
-  PumpFor(100ms);
+  classlib::Application->Handle();
+  PumpFor(100ms);  // a tick an earlier timer posted before it ended
   struct Handled : TacThreadedTimer {
     using TacThreadedTimer::TacThreadedTimer;
     std::atomic<int> handled{0};
     void TimeHandler() override { ++handled; }
-  } owned(nullptr, true);
-  owned.SetInterval(5);
+  };
+  // The owned form (disabled, ticks go to TimeHandler) enabled with an interval of 0.
+  Handled owned(nullptr, true);
+  EXPECT_FALSE(owned.Enabled());
+  owned.SetInterval(0);
   owned.SetEnabled(true);
-  PumpFor(10s, [&] { return owned.handled >= 2; });
+  // An enabled timer with an interval and no handler.
+  Counter counter;
+  TacThreadedTimer bare(nullptr);
+  bare.SetInterval(5);
+  ASSERT_TRUE(bare.Enabled());
+  EXPECT_EQ(PumpFor(300ms), 0) << "a worker called the GUI thread";
+  EXPECT_EQ(owned.handled, 0);
+
+  // Either starts ticking once it has what it lacked.
+  owned.SetInterval(5);
+  bare.SetOnTimer(counter.Handler());
+  PumpFor(10s, [&] { return owned.handled >= 2 && counter.ticks >= 2; });
   EXPECT_GE(owned.handled, 2);
+  EXPECT_GE(counter.ticks, 2);
 }
 
 TEST(ThreadedTimer, KillWhilePausedEnds) {
@@ -108,11 +143,14 @@ TEST(ThreadedTimer, KillWhilePausedEnds) {
 }
 
 TEST(ThreadedTimer, DestructionWhileATickWaitsForTheGuiThreadEndsWithoutTicking) {
+  classlib::Application->Handle();
+  PumpFor(100ms);  // ticks earlier timers posted before they ended, which would pass for this one's
   Counter counter;
   auto* timer = new TacThreadedTimer(nullptr);
   timer->SetInterval(1);
   timer->SetOnTimer(counter.Handler());
-  Sleep(100);  // the worker has posted its tick and waits; nothing here runs it
+  // The worker has posted its tick and waits for this thread, which runs nothing until the end.
+  ASSERT_TRUE(WorkerCallWaits(10s)) << "the worker posted no tick";
   Bounded(
       20s, [&] { classlib::Free(timer); }, "destroying a timer with a pending tick");
   EXPECT_EQ(counter.ticks, 0);
