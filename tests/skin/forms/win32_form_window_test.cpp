@@ -386,7 +386,9 @@ TEST_F(FormWindowTest, ReleaseOverAnotherButtonDoesNotFireIt) {
   SendMessageW(f.H(), WM_NCLBUTTONDOWN, HTMINBUTTON, f.At(min.X, min.Y));
   SendMessageW(f.H(), WM_NCLBUTTONUP, HTCLOSE, f.At(close.X, close.Y));
   ShownForm::Pump();
+  // Neither the button released over (close) nor the one pressed (minimise) has acted.
   EXPECT_TRUE(IsWindowVisible(f.H()));
+  EXPECT_FALSE(IsIconic(f.H()));
 }
 
 TEST_F(FormWindowTest, RemovingTheProviderGivesTheSystemFrameBack) {
