@@ -91,12 +91,17 @@ struct TrackHandlers : test::SkinnedParent {
     EXPECT_TRUE(manager->IsValidImgIndex(i)) << name;
     return manager->Records().ma[std::size_t(std::max(i, 0))];
   }
-  // The section over the background with the channel, the ticks and the thumb drawn directly.
-  std::unique_ptr<TBitmap> Expected(const TrackCase& c, int w, int h) {
+  // The section over the background with the channel and the ticks drawn directly.
+  std::unique_ptr<TBitmap> WithoutThumb(const TrackCase& c, int w, int h) {
     auto bmp = NewBitmap32(w, h);
     EXPECT_GE(PaintSection(bmp.get(), "TRACKBAR", "", 0, manager.get(), TPoint{0, 0}, background, nullptr), 0);
     DrawSkinRect(bmp.get(), c.band, true, MakeCacheInfo(bmp.get()), Image("SLIDERCHANNEL"), 0, false);
     for (const TPoint& p : c.ticks) DrawSkinGlyph(bmp.get(), p, 0, 1, Image(c.tickImage), MakeCacheInfo(bmp.get()));
+    return bmp;
+  }
+  // ... and the thumb's image at its own size.
+  std::unique_ptr<TBitmap> Expected(const TrackCase& c, int w, int h) {
+    auto bmp = WithoutThumb(c, w, h);
     DrawSkinGlyph(bmp.get(), c.thumbAt, 0, 1, Image(c.thumbImage), MakeCacheInfo(bmp.get()));
     return bmp;
   }
@@ -173,17 +178,21 @@ TEST_F(TrackHandlers, OtherThumbSizesTakeTheImageStretchedToTheWholeThumb) {
   ASSERT_TRUE(SetWindowSubclass(t, TallThumb, 1, 30));
   auto handler = TacMainWnd::Create<TacTrackWnd>(t, nullptr, manager.get(), "TRACKBAR");
   auto got = test::Printed(t, 200, 40);
-  // Thumb (8, 1)-(19, 31): the 21-pixel image centred would leave rows 1 to 4 and 26 to 30 bare;
-  // stretched, its top and bottom edges reach the thumb's.
-  const COLORREF bg = ColorToRGB(background);
-  const auto rowShowsThumb = [&](int y) {
-    for (int x = 10; x < 17; ++x)
-      if (Pixel(got.get(), x, y) != bg) return true;
-    return false;
-  };
-  EXPECT_TRUE(rowShowsThumb(1));
-  EXPECT_TRUE(rowShowsThumb(30));
-  EXPECT_FALSE(rowShowsThumb(31)) << "nothing below the thumb";
+  // Thumb (8, 1)-(19, 31), image 11 x 21: what lies under the thumb is brought to the image's size,
+  // the image drawn over it, and the whole brought to the thumb's 11 x 30, so that the image's top
+  // and bottom edges reach the thumb's (centred, it would leave rows 1 to 4 and 26 to 30 bare).
+  auto want = WithoutThumb(kCases[2], 200, 40);
+  const TsMaskData& thumb = Image("SLIDERMASK");
+  auto under = NewBitmap32(11, 30);
+  BitBlt(under->Canvas()->Handle(), 0, 0, 11, 30, want->Canvas()->Handle(), 8, 1, SRCCOPY);
+  auto cell = NewBitmap32(11, 21);
+  Stretch(under.get(), cell.get(), 11, 21, TFilterType::ftMitchell);
+  DrawSkinGlyph(cell.get(), {0, 0}, 0, 1, thumb, MakeCacheInfo(cell.get()));
+  Stretch(cell.get(), under.get(), 11, 30, TFilterType::ftMitchell);
+  BitBlt(want->Canvas()->Handle(), 8, 1, 11, 30, under->Canvas()->Handle(), 0, 0, SRCCOPY);
+  EXPECT_EQ(Differing(got.get(), want.get()), 0);
+  // The stretched image differs from the centred one in the rows the centred one leaves bare.
+  EXPECT_GT(Differing(want.get(), Expected(kCases[2], 200, 40).get()), 0);
   DestroyWindow(t);
 }
 
