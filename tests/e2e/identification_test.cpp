@@ -46,7 +46,9 @@ TEST(Identification, EachButtonShowsTheUnitsValueAndItsRawReply) {
     EXPECT_EQ(app.PressAndRead(button), L"Выполнено, OK");
     EXPECT_EQ(uidriver::TextOf(app.InGroup(kGroup, L"Edit", L"", c.field)), c.value);
     EXPECT_TRUE(e2e::SimulatorReceived(c.request));
-    EXPECT_EQ(uidriver::TextOf(dump), LastAnswerHex());
+    const std::wstring answer = LastAnswerHex();
+    EXPECT_FALSE(answer.empty()) << "the simulator logged no answer";
+    EXPECT_EQ(uidriver::TextOf(dump), answer);
   }
   e2e::Screenshot(app.Main(), L"identification");
   EXPECT_TRUE(app.Close());

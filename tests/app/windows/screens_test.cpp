@@ -35,7 +35,7 @@ void Pump() {
   }
 }
 
-TEST(Screens, TheConfirmationDialogSkinned) {
+TEST(Screens, TheConfirmationDialogHasItsSkinProviderAndTheSkinsFormColour) {
   Application->Initialize();
   skin::RegisterSkinManagerClasses();
   RegisterMainWindowClasses();

@@ -295,8 +295,9 @@ TEST_F(ToolBars, WidthsThatNeverAgreeReLayOutOncePerPaint) {
   EXPECT_EQ(layouts, 3);
 }
 
-// A popup menu the bar's owner takes on is drawn by the skin.
-TEST_F(ToolBars, PopupMenusOfTheOwnerAreSkinned) {
+// A popup menu the bar's owner takes on is made owner-drawn, so that the skin can draw it (how it is
+// then drawn is the menus' own test), and draws itself again once taken off.
+TEST_F(ToolBars, PopupMenusOfTheOwnerAreOwnerDrawnWhileItHoldsThem) {
   InstallSkinableMenus();
   MakeBar(1, true);
   auto* menu = Create<TPopupMenu>(form.get());
