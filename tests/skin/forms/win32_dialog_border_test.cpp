@@ -555,19 +555,29 @@ TEST_F(DialogBorderTest, CaptionDragMovesTheBlendedBorderWindowAndTheDialogFollo
 }
 
 // Runs Show, which blocks in a message box's modal loop, and calls Inspect with the box from a
-// timer; Inspect must close it.
+// timer, then closes the box: a fatal failure inside Inspect returns early and must not leave the
+// test waiting in the box's loop. A box not visible within 10 s is closed as well, and fails.
 void WithMessageBox(const std::function<void()>& Show, const std::function<void(HWND)>& Inspect) {
   static std::function<void(HWND)> inspect;
   static bool seen;
+  static ULONGLONG deadline;
   inspect = Inspect;
   seen = false;
+  deadline = GetTickCount64() + 10000;
   struct Tick {
     static void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD) {
       HWND box = FindWindowW(L"#32770", L"Boxed");
-      if (box == nullptr || !IsWindowVisible(box) || seen) return;
-      seen = true;
-      KillTimer(nullptr, id);
-      inspect(box);
+      if (seen || box == nullptr) return;
+      if (!IsWindowVisible(box)) {
+        if (GetTickCount64() < deadline) return;
+        KillTimer(nullptr, id);
+        ADD_FAILURE() << "the box did not become visible within 10 s";
+      } else {
+        seen = true;
+        KillTimer(nullptr, id);
+        inspect(box);
+      }
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
     }
   };
   const UINT_PTR timer = SetTimer(nullptr, 0, 50, &Tick::Fire);
@@ -592,7 +602,6 @@ TEST_F(DialogBorderTest, AMessageBoxCaughtByTheHookGetsTheBorderWindowAndLeavesN
                    const HWND b = frame->BorderForm->Handle();
                    borders.insert(b);
                    ExpectFrameAround(box, b, manager.get());
-                   PostMessageW(box, WM_COMMAND, IDOK, 0);
                  });
   ASSERT_EQ(borders.size(), 1u);
   Pump();
