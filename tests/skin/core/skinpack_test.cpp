@@ -242,6 +242,8 @@ TEST(SkinPack, UnpackReplacesALinkInsteadOfWritingThroughIt) {
   fs::create_directories(dir / "out");
   std::error_code error;
   fs::create_symlink(dir / "outside.txt", dir / "out" / "a.bmp", error);
+  // The Windows trees cannot make one: MinGW's std::filesystem makes no links, and Wine's
+  // CreateSymbolicLinkW reports success without making any. This case runs in the host trees.
   if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
   WriteFile(dir / "skin.asz", Text(PackBuilder(1).Entry("a.bmp", "new").Bytes()));
   UnpackSkinFile(dir / "skin.asz", dir / "out");
