@@ -122,6 +122,13 @@ if(BUILD_TESTING)
   endif()
 endif()
 
+# Every test program's main: a selection of no test fails it.
+if(BUILD_TESTING)
+  add_library(tarvisel_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
+  target_link_libraries(tarvisel_test_main PUBLIC tarvisel_options GTest::gtest)
+  target_compile_options(tarvisel_test_main PRIVATE ${TARVISEL_TEST_COMPILE_OPTIONS})
+endif()
+
 # tarvisel_test_code(target): builds a target of test code as the tests are built. A target with
 # a source that includes windows.h takes the Windows headers; its other sources compile without
 # precompiled headers.
@@ -167,7 +174,7 @@ function(tarvisel_add_test name)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE tarvisel_options ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE tarvisel_options ${T_LIBS} GTest::gtest tarvisel_test_main)
   target_link_options(${name} PRIVATE ${TARVISEL_TEST_LINK_OPTIONS})
   tarvisel_test_code(${name})
   if(TARVISEL_WIN32)

@@ -11,6 +11,7 @@
 
 #include "app/link/Modbus.h"
 #include "app/link/Serialport.h"
+#include "tests/support/RunTests.h"
 
 namespace {
 
@@ -186,5 +187,5 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--com") == 0) simPort = std::atoi(argv[i + 1]);
     if (std::strcmp(argv[i], "--absent") == 0) absentPort = std::atoi(argv[i + 1]);
   }
-  return RUN_ALL_TESTS();
+  return tarvisel::test::RunSelectedTests();
 }
