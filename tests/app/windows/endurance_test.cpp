@@ -5,8 +5,9 @@
 // hook. After 200 page switches by tab clicks, 20 minimises and restores, 100 openings of each
 // dialog and of a message box, 50 skin changes between the internal skin and an external one, and
 // 20 turns of skinning off and on, the live GDI objects, the menus, the windows and the private
-// bytes are back within a small constant of where they started, no animation is left running, and
-// every window still works, skinned and looking as before.
+// bytes are back within a small constant of where they started, the second and longer part of
+// each phase leaves next to nothing behind, no animation is left running, and every window still works,
+// skinned and looking as before.
 // Also here: the pointer over the buttons of a page, and failures inside a paint and a window
 // procedure of the main window.
 #include <windows.h>
@@ -326,35 +327,61 @@ class Endurance : public ::testing::Test {
   skin::TsSkinManager* manager_ = nullptr;
 };
 
+// What a phase may leave behind, however long it runs: a few GDI objects a cache keeps, a few
+// megabytes of heap.
 constexpr int kGdiSlack = 16;
 constexpr long long kPrivateBytesSlack = 4ll << 20;
+// What the longer run of a phase (below) may leave behind: a leak grows with the rounds, a cache
+// or a step of Wine's heap (about a megabyte and a half) does not.
+constexpr int kGdiLongRunSlack = 3;
+constexpr long long kPrivateBytesLongRunSlack = 2ll << 20;
 
-// What a phase may leave behind: a few GDI objects a cache keeps, a few megabytes of heap.
-bool WithinSlack(const Resources& before, const Resources& after) {
-  return after.gdi - before.gdi <= kGdiSlack && after.windows <= before.windows && after.menus <= before.menus &&
-         after.privateBytes - before.privateBytes <= kPrivateBytesSlack;
-}
+struct PhaseRuns {
+  Resources start, afterShort, afterLong;
+  int GdiLong() const { return afterLong.gdi - afterShort.gdi; }
+  long long BytesLong() const { return afterLong.privateBytes - afterShort.privateBytes; }
+  bool Acceptable() const {
+    return afterLong.gdi - start.gdi <= kGdiSlack && GdiLong() <= kGdiLongRunSlack &&
+           afterLong.windows <= start.windows && afterLong.menus <= start.menus &&
+           afterLong.privateBytes - start.privateBytes <= kPrivateBytesSlack &&
+           BytesLong() <= kPrivateBytesLongRunSlack;
+  }
+  std::string Text(int shortRounds, int longRounds) const {
+    return std::to_string(shortRounds) + " rounds: " + Growth(start, afterShort) + "; then " +
+           std::to_string(longRounds) + " rounds: " + Growth(afterShort, afterLong);
+  }
+};
 
-// Runs a phase and checks that it gave back what it took, measured against its own start so that
-// a failure names what leaked. Wine's heap grows by steps now and then, and a cache may be built
-// late: a phase over the slack runs once more and its second round is judged, which a leak, made
-// again by every round, fails too, and a one-time growth does not.
-void ExpectPhaseGivesBack(const char* phase, const std::function<void()>& run) {
-  Resources before = Measure();
-  run();
-  Resources after = Measure();
-  std::string growth = Growth(before, after);
-  std::printf("%s: %s\n", phase, growth.c_str());  // for the log, to see how near the slack a run comes
-  EXPECT_GT(before.privateBytes, 0) << "the private bytes cannot be read";
-  if (WithinSlack(before, after)) return;
-  before = after;
-  run();
-  after = Measure();
-  const std::string again = growth + "; run again: " + Growth(before, after);
-  EXPECT_LE(after.gdi - before.gdi, kGdiSlack) << phase << ": " << again;
-  EXPECT_LE(after.windows, before.windows) << phase << ": " << again;
-  EXPECT_LE(after.menus, before.menus) << phase << ": " << again;
-  EXPECT_LE(after.privateBytes - before.privateBytes, kPrivateBytesSlack) << phase << ": " << again;
+// Runs a phase of `rounds` rounds (a multiple of `step`, the rounds that bring the windows back to
+// the same state) as a run of about a third of them, which takes what is built once, and a run of
+// the rest, twice as long: a leak of one object in a few dozen rounds leaves more behind it than
+// the few objects it may, whatever the phase's length. The whole phase stays within the small
+// slack too. Wine's heap grows by steps now and then, and a cache may be built late: a phase that
+// fails runs again and its second pair is judged, which a leak, made again by every round, fails
+// too, and a one-time growth does not.
+void ExpectPhaseGivesBack(const char* phase, int rounds, int step, const std::function<void(int)>& run) {
+  const int shortRounds = rounds / 3 / step * step, longRounds = rounds - shortRounds;
+  const auto runPair = [&] {
+    PhaseRuns r;
+    r.start = Measure();
+    run(shortRounds);
+    r.afterShort = Measure();
+    run(longRounds);
+    r.afterLong = Measure();
+    return r;
+  };
+  const PhaseRuns first = runPair();
+  std::printf("%s: %s\n", phase, first.Text(shortRounds, longRounds).c_str());  // how near the slack a run comes
+  EXPECT_GT(first.start.privateBytes, 0) << "the private bytes cannot be read";
+  if (first.Acceptable()) return;
+  const PhaseRuns again = runPair();
+  const std::string text = first.Text(shortRounds, longRounds) + "; run again: " + again.Text(shortRounds, longRounds);
+  EXPECT_LE(again.afterLong.gdi - again.start.gdi, kGdiSlack) << phase << ": " << text;
+  EXPECT_LE(again.GdiLong(), kGdiLongRunSlack) << phase << ": " << text;
+  EXPECT_LE(again.afterLong.windows, again.start.windows) << phase << ": " << text;
+  EXPECT_LE(again.afterLong.menus, again.start.menus) << phase << ": " << text;
+  EXPECT_LE(again.afterLong.privateBytes - again.start.privateBytes, kPrivateBytesSlack) << phase << ": " << text;
+  EXPECT_LE(again.BytesLong(), kPrivateBytesLongRunSlack) << phase << ": " << text;
 }
 
 BOOL CALLBACK CountAnimWindow(HWND wnd, LPARAM count) {
@@ -432,16 +459,19 @@ TEST_F(Endurance, ALongSessionGivesBackWhatItTakes) {
   MinimiseAndRestore(1);
   OpenDialogs(1);
 
-  ExpectPhaseGivesBack("200 page switches", [&] { SwitchPages(200); });
+  // Whole turns through the pages, so that each run ends on the page it started from.
+  const int pages = pages_->PageCount();
+  ExpectPhaseGivesBack("200 page switches", 200 / pages * pages, pages, [&](int n) { SwitchPages(n); });
   ExpectNoAnimationLeft("200 page switches");
 
-  ExpectPhaseGivesBack("20 minimises and restores", [&] { MinimiseAndRestore(20); });
+  ExpectPhaseGivesBack("20 minimises and restores", 20, 1, [&](int n) { MinimiseAndRestore(n); });
   ExpectNoAnimationLeft("20 minimises and restores");
 
-  ExpectPhaseGivesBack("100 openings of each dialog and a message box", [&] { OpenDialogs(100); });
+  ExpectPhaseGivesBack("100 openings of each dialog and a message box", 100, 1, [&](int n) { OpenDialogs(n); });
 
-  ExpectPhaseGivesBack("50 skin changes", [&] {
-    ChangeSkin(50);
+  // Pairs of changes, so that each run ends on the internal skin.
+  ExpectPhaseGivesBack("50 skin changes", 50, 2, [&](int n) {
+    ChangeSkin(n);
     SwitchPages(pages_->PageCount());
   });
   ASSERT_EQ(manager_->SkinName(), internal_) << "an even number of changes ends on the internal skin";
@@ -452,8 +482,8 @@ TEST_F(Endurance, ALongSessionGivesBackWhatItTakes) {
   const apptest::Picture look = PrintedMainWindow();
   ASSERT_GT(std::set<std::uint32_t>(look.pixels.begin(), look.pixels.end()).size(), 16u)
       << "the main window prints blank";
-  ExpectPhaseGivesBack("20 turns of skinning off and on", [&] {
-    TurnOffAndOn(20);
+  ExpectPhaseGivesBack("20 turns of skinning off and on", 20, 1, [&](int n) {
+    TurnOffAndOn(n);
     SwitchPages(pages_->PageCount());
   });
   ExpectEveryWindowWorks(skinned, look);
