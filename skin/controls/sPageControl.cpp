@@ -506,23 +506,41 @@ void TsPageControl::CloseTab(int PageIndex) {
   if (OnCloseBtnClick) OnCloseBtnClick(this, PageIndex, canClose, action);
   if (!canClose || PageIndex >= PageCount()) return;
   const int noted = ActivePageIndex();
+  TTabSheet* const active = ActivePage();
   {
     // Redrawing comes back on however the page change ends, a raising OnChange included.
     const detail::TRedrawOff off(this);
     TTabSheet* page = Pages(PageIndex);
+    const bool closingActive = page == active;
     if (action == acaFree)
       DeletePage(page);
     else
       page->SetTabVisible(false);
     FCurItem = -1;
     FHoveredBtnIndex = -1;
-    if (noted >= 0 && PageCount() > 0) {
-      SetActivePage(Pages(std::min(noted, PageCount() - 1)));
-      Change();
-    }
+    ReselectAfterClose(closingActive ? nullptr : active, noted);
   }
   BGChanged();
   RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+}
+
+void TsPageControl::ReselectAfterClose(TTabSheet* StillActive, int Noted) {
+  if (Noted < 0 || PageCount() == 0) return;
+  // Another page went: the one the user is on stays, and nothing changed.
+  if (StillActive != nullptr) {
+    if (ActivePage() != StillActive) SetActivePage(StillActive);
+    return;
+  }
+  // The active page went: the page now in its place takes over, else the nearest before it.
+  const int from = std::min(Noted, PageCount() - 1);
+  TTabSheet* next = nullptr;
+  for (int i = from; i < PageCount() && next == nullptr; ++i)
+    if (Pages(i)->TabVisible()) next = Pages(i);
+  for (int i = from - 1; i >= 0 && next == nullptr; --i)
+    if (Pages(i)->TabVisible()) next = Pages(i);
+  if (next == nullptr) return;
+  SetActivePage(next);
+  Change();
 }
 
 void TsPageControl::DropTabMenu(int PageIndex) {
@@ -643,7 +661,7 @@ void TsPageControl::WndProc(TMessage& M) {
         M.Result = 0;
         return;
       }
-      if (!Skinned() && Visible() && PaintsPlain()) {
+      if (!Skinned() && Visible()) {
         PAINTSTRUCT ps{};
         HDC dc = BeginPaint(Handle(), &ps);
         const classlib::TScopeExit end([&] { EndPaint(Handle(), &ps); });
@@ -653,13 +671,13 @@ void TsPageControl::WndProc(TMessage& M) {
       }
       break;
     case WM_ERASEBKGND:
-      if (!Skinned() && PaintsPlain()) {
+      if (!Skinned()) {
         M.Result = 1;
         return;
       }
       break;
     case WM_PRINT:
-      if (!Skinned() && M.WParam != 0 && PaintsPlain()) {
+      if (!Skinned() && M.WParam != 0) {
         StdPaint(reinterpret_cast<HDC>(M.WParam));
         M.Result = 0;
         return;

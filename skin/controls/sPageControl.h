@@ -222,12 +222,11 @@ class TsPageControl : public classlib::TPageControl {
   // DC with the first rows of the page area under it, where the active tab reaches.
   void RepaintTabs(HDC DC);
   virtual void PaintButton(HDC DC, const TRect& R, int State);
-  // Without a skin and without visual styles the control paints itself: the page area's raised
-  // edge and classic tabs. With visual styles the common control's own painting is the look.
+  // Without a skin the control paints itself: the visual style's pane and tabs, or without visual
+  // styles the page area's raised edge and classic tabs.
   void StdPaint(HDC DC);
   void DrawStdTabs(HDC DC);
   void DrawStdTab(int PageIndex, int State, HDC DC);
-  bool PaintsPlain();
   void UpdateBtnData();
   void BGChanged();
 
@@ -269,6 +268,9 @@ class TsPageControl : public classlib::TPageControl {
   void MouseLeft(classlib::TMessage& Message);
   void MouseButton(classlib::TMessage& Message);
   void CloseTab(int PageIndex);
+  // After a tab was closed: StillActive (the active page, when another page was closed) stays
+  // active; otherwise the page now at Noted, the active page's former index, takes over.
+  void ReselectAfterClose(classlib::TTabSheet* StillActive, int Noted);
   void DropTabMenu(int PageIndex);
   bool ArrowKey(classlib::TMessage& Message);
   // The state a tab shows when nothing happens to it: 2 for the active page, else 0.
@@ -279,6 +281,12 @@ class TsPageControl : public classlib::TPageControl {
   // Glyph, caption, focus frame, close button and arrow into a tab's bitmap.
   void PaintTabContent(classlib::TBitmap* Bmp, classlib::TTabSheet* Page, int State, TColor FontColor, bool Skinned);
   void PaintPlainCloseButton(HDC DC, const TRect& R, int State);
+  class TStyle;
+  // A tab's face in Bmp (R: its place on DC) by the visual style; false where styles are off.
+  bool DrawStyledTab(classlib::TTabSheet* Page, int State, bool Special, const TRect& R, HDC DC, classlib::TBitmap* Bmp,
+                     TColor& FontColour);
+  void DrawClassicTab(classlib::TTabSheet* Page, int State, bool Special, const TRect& R, HDC DC,
+                      classlib::TBitmap* Bmp, TColor& FontColour);
   // A tab's bitmap with the control's font, bold for the active page when asked.
   std::unique_ptr<classlib::TBitmap> TabBitmap(classlib::TTabSheet* Page, const TRect& R);
   classlib::TTabSheet* PageAt(int PageIndex) const;

@@ -5,6 +5,9 @@
 // behind by rotated captions.
 #include <windows.h>
 
+#include <uxtheme.h>
+#include <vssym32.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -704,6 +707,60 @@ TEST_F(PageControls, ATabButtonClosesItsPage) {
   EXPECT_EQ(pc->ActivePage(), sheets[2]);
 }
 
+// Closing a page other than the active one, by the close button drawn on its tab or by a page's
+// own close button, freeing it or hiding its tab, keeps the active page and fires no OnChange;
+// closing the active page makes the page now in its place active, with OnChange.
+TEST_F(PageControls, ClosingAnotherTabKeepsTheActivePage) {
+  struct Case {
+    int close;
+    bool byTabButton;
+    TacCloseAction action;
+    int expectActive;  // of the sheets made
+    int changes;
+  };
+  const Case cases[] = {
+      {0, true, acaFree, 2, 0},  {1, true, acaHide, 2, 0},  {0, false, acaFree, 2, 0}, {1, false, acaHide, 2, 0},
+      {3, true, acaFree, 2, 0},  {2, true, acaFree, 3, 1},  {2, true, acaHide, 3, 1},  {2, false, acaFree, 3, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "closing " << c.close << (c.byTabButton ? " by its tab" : " by a button")
+                                      << (c.action == acaHide ? ", hidden" : ", freed"));
+    sheets.clear();
+    MakePages({L"A", L"B", L"C", L"D"});
+    pc->SetShowCloseBtns(true);
+    pc->SetActivePageIndex(2);
+    Pump();
+    int changes = 0;
+    pc->OnChange = [&](TObject*) { ++changes; };
+    pc->OnCloseBtnClick = [&](TComponent*, int, bool&, TacCloseAction& action) { action = c.action; };
+    TsTabSheet* closed = sheets[std::size_t(c.close)];
+    if (c.byTabButton) {
+      const int state = closed == pc->ActivePage() ? 2 : 1;
+      const TRect tab = pc->SkinTabRect(closed->TabIndex(), state == 2);
+      auto probe = NewBitmap32(1, 1);
+      probe->Canvas()->SetFont(pc->Font());
+      const TRect inside{0, 0, tab.Right - tab.Left, tab.Bottom - tab.Top};
+      const TacTabData d = pc->InitTabContentData(probe->Canvas(), closed, state, inside);
+      ASSERT_LT(d.BtnRect.Left, d.BtnRect.Right);
+      const LPARAM at = MAKELPARAM(tab.Left + (d.BtnRect.Left + d.BtnRect.Right) / 2,
+                                   tab.Top + (d.BtnRect.Top + d.BtnRect.Bottom) / 2);
+      SendMessageW(pc->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+      SendMessageW(pc->Handle(), WM_LBUTTONUP, 0, at);
+    } else {
+      auto* button = Create<TsTabBtn>(form.get());
+      button->SetParent(form.get());
+      button->SetBounds(380, 10, 16, 16);
+      button->Page = closed;
+      pc->CloseClick(button);
+    }
+    Pump();
+    EXPECT_EQ(c.action == acaFree ? pc->PageCount() : int(pc->PageCount() - !closed->TabVisible()), 3);
+    EXPECT_EQ(pc->ActivePage(), sheets[std::size_t(c.expectActive)]);
+    EXPECT_EQ(changes, c.changes);
+    delete pc;
+  }
+}
+
 TEST_F(PageControls, TwoHundredPaintsOfLeftTabsLeaveNoGdiObjectBehind) {
   {
     // The counter sees fonts come and go.
@@ -753,10 +810,10 @@ TEST(PlainPageControl, PaintsClassicEdgesAndSpecialTabs) {
     sheets.push_back(s);
   }
   sheets[1]->SetTabType(ttMenu);
+  SetWindowTheme(pc->Handle(), L" ", L" ");
   Pump();
-  // Where visual styles are on the common control draws itself; the plain painter is asked directly.
   auto printed = NewBitmap32(pc->Width(), pc->Height());
-  pc->StdPaint(printed->Canvas()->Handle());
+  SendMessageW(pc->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(printed->Canvas()->Handle()), PRF_CLIENT);
   const TRect page = pc->PageRect();
   // EDGE_RAISED: the outer bottom-right line in the darkest shadow, the inside the control's colour.
   EXPECT_EQ(Rgb(printed.get(), page.Right - 1, page.Bottom - 1), AsPixel(GetSysColor(COLOR_3DDKSHADOW)));
@@ -769,6 +826,66 @@ TEST(PlainPageControl, PaintsClassicEdgesAndSpecialTabs) {
   HDC dc = hovered->Canvas()->Handle();
   pc->DrawStdTab(1, 1, dc);
   EXPECT_EQ(Rgb(hovered.get(), menu.Left + 2, menu.Top + 2), AsPixel(GetSysColor(COLOR_MENUHILIGHT)));
+}
+
+// Without a skin but with visual styles the control still draws its extras: the pane and tab items
+// of the style, close buttons as the style's small close button (where a click closes the page),
+// and a bold active caption.
+TEST(PlainPageControl, WithVisualStylesDrawsTheStylesTabsAndItsCloseButtons) {
+  ASSERT_EQ(DefaultManager(), nullptr);
+  ASSERT_TRUE(IsAppThemed()) << "visual styles are on where the tests run";
+  Owned<TForm> form{Create<TForm>(Application)};
+  form->SetBounds(30, 30, 400, 300);
+  form->Show();
+  auto* pc = Create<TsPageControl>(form.get());
+  pc->SetParent(form.get());
+  pc->SetBounds(10, 10, 300, 200);
+  pc->SetShowCloseBtns(true);
+  std::vector<TsTabSheet*> sheets;
+  for (const wchar_t* caption : {L"One", L"Two", L"Three"}) {
+    auto* s = Create<TsTabSheet>(form.get());
+    s->SetPageControl(pc);
+    s->SetCaption(caption);
+    sheets.push_back(s);
+  }
+  Pump();
+  auto printed = NewBitmap32(pc->Width(), pc->Height());
+  SendMessageW(pc->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(printed->Canvas()->Handle()), PRF_CLIENT);
+  // Tab 1 is neither active nor hot: the style's normal tab item, its close button over it.
+  const TRect tab = pc->TabRect(sheets[1]->TabIndex());
+  const int w = tab.Right - tab.Left, h = tab.Bottom - tab.Top;
+  auto probe = NewBitmap32(w, h);
+  probe->Canvas()->SetFont(pc->Font());
+  const TacTabData d = pc->InitTabContentData(probe->Canvas(), sheets[1], 0, TRect{0, 0, w, h});
+  ASSERT_LT(d.BtnRect.Left, d.BtnRect.Right);
+  auto expected = NewBitmap32(w, h);
+  {
+    HTHEME tabs = OpenThemeData(pc->Handle(), L"TAB");
+    HTHEME window = OpenThemeData(pc->Handle(), L"WINDOW");
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(window, nullptr);
+    RECT all{0, 0, w, h};
+    RECT button{d.BtnRect.Left, d.BtnRect.Top, d.BtnRect.Right, d.BtnRect.Bottom};
+    DrawThemeBackground(tabs, expected->Canvas()->Handle(), TABP_TABITEM, TIS_NORMAL, &all, nullptr);
+    DrawThemeBackground(window, expected->Canvas()->Handle(), WP_SMALLCLOSEBUTTON, CBS_NORMAL, &button, nullptr);
+    CloseThemeData(tabs);
+    CloseThemeData(window);
+    GdiFlush();
+  }
+  int differ = 0, marked = 0;
+  for (int y = d.BtnRect.Top; y < d.BtnRect.Bottom; ++y)
+    for (int x = d.BtnRect.Left; x < d.BtnRect.Right; ++x) {
+      differ += Rgb(printed.get(), tab.Left + x, tab.Top + y) != Rgb(expected.get(), x, y);
+      marked += Rgb(expected.get(), x, y) != Rgb(expected.get(), d.BtnRect.Left, d.BtnRect.Top);
+    }
+  ASSERT_GT(marked, 10) << "the close button has a look of its own";
+  EXPECT_EQ(differ, 0);
+  // The close button shown is the one a click closes.
+  const LPARAM at = MAKELPARAM(tab.Left + (d.BtnRect.Left + d.BtnRect.Right) / 2,
+                               tab.Top + (d.BtnRect.Top + d.BtnRect.Bottom) / 2);
+  SendMessageW(pc->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(pc->Handle(), WM_LBUTTONUP, 0, at);
+  EXPECT_EQ(pc->PageCount(), 2);
 }
 
 TEST_F(PageControls, OverflowingTabsPrintSkinnedArrowsUnlessTheyAreSwitchedOff) {
