@@ -105,6 +105,8 @@ class TsColorsPanel : public TsPanel {
  protected:
   void Loaded() override;
   void MouseDown(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) override;
+  // A selected cell's focus frame comes and goes with the focus.
+  void WndProc(classlib::TMessage& Message) override;
 
  private:
   std::unique_ptr<classlib::TStringList> FColors;

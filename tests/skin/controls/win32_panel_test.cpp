@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "classlib/StringList.h"
 #include "skin/controls/sPanel.h"
 #include "skin/core/sMessages.h"
 #include "tests/skin/controls/ControlsFixture.h"
+#include "tests/support/ScreenGrab.h"
 
 namespace skin {
 namespace {
@@ -364,6 +366,42 @@ TEST_F(ColorsPanels, ClicksSelectCellsAndRepeatsChangeNothing) {
   EXPECT_EQ(p->ItemIndex(), 6);
   EXPECT_EQ(p->OldSelected, 0);
   EXPECT_EQ(changes, 2);
+}
+
+// Focus coming and going repaints the selected cell's focus frame at once, however the panel got
+// or lost the focus; the frame lies four pixels outside the cell.
+TEST_F(ColorsPanels, FocusFrameFollowsTheFocus) {
+  TsColorsPanel* p = NewColors({L"00FF00"});
+  p->SetItemIndex(0);
+  ::SetFocus(form->Handle());
+  Pump();
+  UpdateWindow(p->Handle());
+  // Cell 0 is (6, 6)-(27, 27): the frame's ring runs from 2 to 30.
+  auto ring = [&] {
+    // The screen catches up with what the window drew once the thread is idle.
+    Pump();
+    Sleep(60);
+    Pump();
+    const testsupport::ScreenGrab screen = testsupport::ScreenGrab::Of(p->Handle());
+    std::vector<std::uint32_t> r;
+    for (int i = 2; i < 31; ++i)
+      for (int at : {2, 30}) {
+        r.push_back(screen.At(i, at));
+        r.push_back(screen.At(at, i));
+      }
+    return r;
+  };
+  const auto unfocused = ring();
+  ::SetFocus(p->Handle());
+  ASSERT_EQ(GetFocus(), p->Handle());
+  UpdateWindow(p->Handle());
+  const auto focused = ring();
+  int changed = 0;
+  for (std::size_t i = 0; i < focused.size(); ++i) changed += focused[i] != unfocused[i];
+  EXPECT_GT(changed, 20) << "the dotted frame shows";
+  ::SetFocus(form->Handle());
+  UpdateWindow(p->Handle());
+  EXPECT_EQ(ring(), unfocused) << "and goes again";
 }
 
 // More lines than cells: an index among the extra lines names no cell and selects nothing.
