@@ -2,6 +2,9 @@
 // directly, the glyph's state cells, the disabled look, and list images blended by their alpha.
 #include <windows.h>
 
+#include <uxtheme.h>
+#include <vssym32.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -163,6 +166,7 @@ TEST_F(Glyphs, ImagesOfAPlainListBlendByTheirAlpha) {
 }
 
 TEST_F(Glyphs, WithoutASkinTheGlyphIsDrawnOnTheFaceAndHalfBlendedWhenDisabled) {
+  SetWindowTheme(form->Handle(), L" ", L" ");  // the classic face, in the system's button colour
   button->SkinData()->SetSkinSection("NO SUCH SECTION");
   ASSERT_FALSE(button->SkinData()->Skinned());
   button->SetGlyph(ThreeCells(255).get());
@@ -175,6 +179,88 @@ TEST_F(Glyphs, WithoutASkinTheGlyphIsDrawnOnTheFaceAndHalfBlendedWhenDisabled) {
   // Half of the red over the face the frame painted.
   EXPECT_NEAR(int(px >> 16 & 0xFF), (255 * 127 + int(GetRValue(face)) * 128) / 255, 3) << std::hex << px;
   EXPECT_NEAR(int(px >> 8 & 0xFF), int(GetGValue(face)) * 128 / 255, 3) << std::hex << px;
+}
+
+// Unskinned buttons on a form, with the form's visual styles on or off.
+struct PlainLooks : SpeedButtonForm {
+  TsSpeedButton* button = nullptr;
+  void SetUp() override {
+    SpeedButtonForm::SetUp();
+    FadingForbidden = true;
+    button = Add(20, 30, 60, 26);
+    button->SkinData()->SetSkinSection("NO SUCH SECTION");
+    ASSERT_FALSE(button->SkinData()->Skinned());
+  }
+  // The form without the button.
+  std::unique_ptr<TBitmap> Behind() {
+    button->SetVisible(false);
+    auto back = Render();
+    button->SetVisible(true);
+    return back;
+  }
+};
+
+// Without visual styles a flat button that is neither hot nor pressed is filled with its own
+// colour; a flat button held down is checkered from one pixel inside its sunken edge.
+TEST_F(PlainLooks, ClassicFlatFaceIsTheButtonsColourAndAHeldFlatButtonIsCheckeredOnePixelIn) {
+  SetWindowTheme(form->Handle(), L" ", L" ");
+  button->SetFlat(true);
+  button->SetTransparent(false);
+  button->SetColor(0x2080C0);  // DIB pixel 0xC08020
+  auto shown = Render();
+  for (TPoint p : {TPoint{0, 0}, TPoint{30, 13}, TPoint{59, 25}})
+    EXPECT_EQ(Rgb(*shown, 20 + p.X, 30 + p.Y), 0xC08020u) << p.X << ", " << p.Y;
+  button->SetGroupIndex(1);
+  button->SetAllowAllUp(true);
+  button->SetDown(true);
+  ASSERT_EQ(button->State(), classlib::bsExclusive);
+  shown = Render();
+  const COLORREF hi = GetSysColor(COLOR_BTNHIGHLIGHT), face = GetSysColor(COLOR_BTNFACE);
+  const std::uint32_t highlight = (GetRValue(hi) << 16) | (GetGValue(hi) << 8) | GetBValue(hi);
+  const std::uint32_t faceRgb = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+  ASSERT_NE(highlight, faceRgb);
+  int lit = 0, checkered = 0;
+  for (int y = 1; y < 25; ++y) {
+    const std::uint32_t px = Rgb(*shown, 20 + 1, 30 + y);
+    lit += px == highlight;
+    checkered += px == highlight || px == faceRgb;
+  }
+  EXPECT_GT(lit, 8) << "the checkered pattern starts in column 1";
+  EXPECT_EQ(checkered, 24);
+}
+
+// With visual styles the face is the style's element: the push button for a normal or disabled
+// button, the tool-bar button for a flat one (pressed while held down).
+TEST_F(PlainLooks, WithVisualStylesTheFaceIsTheStylesElement) {
+  ASSERT_TRUE(IsAppThemed()) << "visual styles are on where the tests run";
+  struct Case {
+    bool flat, enabled, held;
+    const wchar_t* cls;
+    int part, state;
+  };
+  const Case cases[] = {
+      {false, true, false, L"BUTTON", BP_PUSHBUTTON, PBS_NORMAL},
+      {false, false, false, L"BUTTON", BP_PUSHBUTTON, PBS_DISABLED},
+      {true, true, true, L"TOOLBAR", TP_BUTTON, TS_PRESSED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.flat ? "flat" : "raised") << (c.enabled ? "" : ", disabled")
+                                      << (c.held ? ", held down" : ""));
+    button->SetFlat(c.flat);
+    button->SetEnabled(c.enabled);
+    button->SetGroupIndex(c.held ? 1 : 0);
+    button->SetAllowAllUp(true);
+    button->SetDown(c.held);
+    auto expected = Crop(*Behind(), TRect{20, 30, 80, 56});
+    HTHEME theme = OpenThemeData(form->Handle(), c.cls);
+    ASSERT_NE(theme, nullptr);
+    RECT r{0, 0, 60, 26};
+    DrawThemeBackground(theme, expected->Canvas()->Handle(), c.part, c.state, &r, nullptr);
+    CloseThemeData(theme);
+    GdiFlush();
+    auto shown = Render();
+    EXPECT_TRUE(SameArea(*shown, TRect{20, 30, 80, 56}, *expected));
+  }
 }
 
 // A windowless red square.
