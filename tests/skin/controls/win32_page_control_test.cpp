@@ -880,6 +880,15 @@ TEST(PlainPageControl, WithVisualStylesDrawsTheStylesTabsAndItsCloseButtons) {
     }
   ASSERT_GT(marked, 10) << "the close button has a look of its own";
   EXPECT_EQ(differ, 0);
+  // Around the caption and the button (clear of the active tab, which reaches 2 pixels over) the
+  // style's tab item.
+  auto inside = [](const TRect& r, int x, int y) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; };
+  int face = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 2; x < w; ++x)
+      if (!inside(d.TextRect, x, y) && !inside(d.BtnRect, x, y))
+        face += Rgb(printed.get(), tab.Left + x, tab.Top + y) != Rgb(expected.get(), x, y);
+  EXPECT_EQ(face, 0);
   // The close button shown is the one a click closes.
   const LPARAM at = MAKELPARAM(tab.Left + (d.BtnRect.Left + d.BtnRect.Right) / 2,
                                tab.Top + (d.BtnRect.Top + d.BtnRect.Bottom) / 2);
