@@ -543,6 +543,38 @@ void TsPageControl::ReselectAfterClose(TTabSheet* StillActive, int Noted) {
   Change();
 }
 
+void TsPageControl::DockClient(TMessage& M) {
+  M.Result = 0;
+  const auto* info = reinterpret_cast<const classlib::TDockClientInfo*>(M.LParam);
+  if (info == nullptr || info->Control == nullptr) return;
+  classlib::TControl* control = info->Control;
+  if (auto* onPage = dynamic_cast<TTabSheet*>(control->Parent()); onPage != nullptr && onPage->PageControl() == this) {
+    onPage->SetPageIndex(PageCount() - 1);
+    return;
+  }
+  FNewDockSheet = classlib::Create<TsTabSheet>(this);
+  const classlib::TScopeExit cleared([this] { FNewDockSheet = nullptr; });
+  try {
+    if (auto* form = dynamic_cast<classlib::TCustomForm*>(control)) FNewDockSheet->SetCaption(form->Caption());
+    FNewDockSheet->SetPageControl(this);
+    control->Dock(this, info->DockRect);
+  } catch (...) {
+    classlib::Free(FNewDockSheet);
+    throw;
+  }
+  const bool shown = control->Visible();
+  FNewDockSheet->SetTabVisible(shown);
+  if (shown) SetActivePage(FNewDockSheet);
+  control->SetAlign(classlib::alClient);
+}
+
+void TsPageControl::DoAddDockClient(classlib::TControl* Client, const TRect& ARect) {
+  if (FNewDockSheet != nullptr)
+    Client->SetParent(FNewDockSheet);
+  else
+    classlib::TPageControl::DoAddDockClient(Client, ARect);
+}
+
 void TsPageControl::DropTabMenu(int PageIndex) {
   auto* sheet = dynamic_cast<TsTabSheet*>(Pages(PageIndex));
   classlib::TPopupMenu* menu = sheet->TabMenu();
@@ -720,6 +752,7 @@ void TsPageControl::WndProc(TMessage& M) {
         return;
       }
       break;
+    case classlib::CM_DOCKCLIENT: DockClient(M); return;
     case classlib::CM_HINTSHOW: {
       auto* info = reinterpret_cast<classlib::THintInfo*>(M.LParam);
       const int index = info != nullptr ? GetTabUnderMouse(info->CursorPos) : -1;

@@ -246,9 +246,14 @@ class TsPageControl : public classlib::TPageControl {
   // The tab row was built anew: painted at once, the whole control when the number of tabs
   // changed, else the strip.
   void UpdateActivePage() override;
+  // A control docking in goes onto the sheet made for it.
+  void DoAddDockClient(classlib::TControl* Client, const TRect& ARect) override;
 
  private:
   bool Skinned() const;
+  // A control docked in gets a sheet of its own (a control already on a page moves that page
+  // last); a sheet whose control could not be placed is freed and the failure passes on.
+  void DockClient(classlib::TMessage& Message);
   // A page change is shown as an animation by the manager (which then paints the control).
   bool AnimatesPageChange(bool Designing) const;
   bool SkinCommand(classlib::TMessage& Message);
@@ -313,6 +318,8 @@ class TsPageControl : public classlib::TPageControl {
   bool erased_ = false;
   // Cleared by the destructor: code after a tab menu learns that a handler freed the control.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // The sheet a docking control is being placed on.
+  TsTabSheet* FNewDockSheet = nullptr;
 };
 
 // Frees Page (any page, the first included).

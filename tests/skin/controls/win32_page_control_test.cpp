@@ -20,6 +20,7 @@
 #include "classlib/ComCtrls.h"
 #include "classlib/WindowHook.h"
 #include "skin/controls/sPageControl.h"
+#include "skin/controls/sPanel.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/forms/sSkinMenus.h"
@@ -759,6 +760,55 @@ TEST_F(PageControls, ClosingAnotherTabKeepsTheActivePage) {
     EXPECT_EQ(changes, c.changes);
     delete pc;
   }
+}
+
+// A control docked into the page control gets a sheet of its own at the end, filled by it, made
+// active when the control is visible and named after it when it is a form; a control already on a
+// page moves that page last; a control that cannot go there leaves no sheet behind.
+TEST_F(PageControls, DockedControlsGetSheetsOfTheirOwn) {
+  MakePages({L"A", L"B"});
+  auto* panel = Make<TsPanel>(10, 240, 60, 40, L"Panel");
+  panel->ManualDock(pc);
+  ASSERT_EQ(pc->PageCount(), 3);
+  auto* sheet = dynamic_cast<TsTabSheet*>(pc->Pages(2));
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(panel->Parent(), sheet);
+  EXPECT_EQ(panel->Align(), alClient);
+  EXPECT_TRUE(sheet->TabVisible());
+  EXPECT_EQ(pc->ActivePage(), sheet);
+  EXPECT_EQ(sheet->Owner(), pc);
+
+  auto* hidden = Make<TsPanel>(80, 240, 60, 40);
+  hidden->SetVisible(false);
+  hidden->ManualDock(pc);
+  ASSERT_EQ(pc->PageCount(), 4);
+  EXPECT_FALSE(pc->Pages(3)->TabVisible());
+  EXPECT_EQ(pc->ActivePage(), sheet) << "a hidden control's sheet is not shown";
+
+  auto* docked = Create<TForm>(form.get());
+  docked->SetCaption(L"Журнал");
+  docked->ManualDock(pc);
+  ASSERT_EQ(pc->PageCount(), 5);
+  EXPECT_EQ(pc->Pages(4)->Caption(), L"Журнал");
+
+  // Already on page A: A moves last, no sheet is added.
+  auto* onA = Create<TsPanel>(form.get());
+  onA->SetParent(sheets[0]);
+  onA->ManualDock(pc);
+  EXPECT_EQ(pc->PageCount(), 5);
+  EXPECT_EQ(pc->Pages(4), sheets[0]);
+  EXPECT_EQ(onA->Parent(), sheets[0]);
+
+  // The page control's own holder cannot go into it: the failure passes on, the sheet goes.
+  auto* holder = Make<TsPanel>(200, 240, 150, 50);
+  auto* inner = Create<TsPageControl>(form.get());
+  inner->SetParent(holder);
+  inner->SetBounds(0, 0, 140, 40);
+  const int owned = inner->ComponentCount();
+  EXPECT_THROW(holder->ManualDock(inner), std::exception);
+  EXPECT_EQ(inner->PageCount(), 0);
+  EXPECT_EQ(inner->ComponentCount(), owned);
+  EXPECT_EQ(holder->Parent(), form.get());
 }
 
 TEST_F(PageControls, TwoHundredPaintsOfLeftTabsLeaveNoGdiObjectBehind) {
