@@ -28,6 +28,7 @@
 #include "skin/windows/acSpinWnd.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
+#include "tests/skin/controls/InkRuns.h"
 #include "tests/skin/controls/PageControlsFixture.h"
 #include "tests/skin/controls/Poisoned.h"
 #include "tests/skin/controls/SolidImages.h"
@@ -809,6 +810,33 @@ TEST_F(PageControls, DockedControlsGetSheetsOfTheirOwn) {
   EXPECT_EQ(inner->PageCount(), 0);
   EXPECT_EQ(inner->ComponentCount(), owned);
   EXPECT_EQ(holder->Parent(), form.get());
+}
+
+// A tab caption reads right to left when the control does: "A!" shows its exclamation mark, a
+// narrow run of ink, first; left to right the wide "A" comes first.
+TEST_F(PageControls, TabCaptionsReadRightToLeft) {
+  MakePages({L"A!", L"Other"});
+  pc->SetActivePageIndex(1);
+  auto print = [&](const wchar_t* caption, TBiDiMode mode) {
+    sheets[0]->SetCaption(caption);
+    pc->SetBiDiMode(mode);
+    pc->BGChanged();
+    Pump();
+    return Print(pc);
+  };
+  const TRect tab = pc->SkinTabRect(sheets[0]->TabIndex(), false);
+  for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+    SCOPED_TRACE(mode == bdLeftToRight ? "left to right" : "right to left");
+    auto with = print(L"A!", mode);
+    auto without = print(L"", mode);
+    const auto runs = InkRuns(with.get(), without.get(), tab);
+    ASSERT_GE(runs.size(), 2u);
+    const int first = runs.front().second - runs.front().first + 1;
+    if (mode == bdLeftToRight)
+      EXPECT_GE(first, 4) << "the A first";
+    else
+      EXPECT_LE(first, 3) << "the mark first";
+  }
 }
 
 TEST_F(PageControls, TwoHundredPaintsOfLeftTabsLeaveNoGdiObjectBehind) {

@@ -13,6 +13,7 @@
 #include "skin/controls/sPanel.h"
 #include "skin/core/sMessages.h"
 #include "tests/skin/controls/ControlsFixture.h"
+#include "tests/skin/controls/InkRuns.h"
 #include "tests/support/ScreenGrab.h"
 
 namespace skin {
@@ -247,6 +248,35 @@ TEST_F(Panels, ParentBackgroundLeavesAnUncachedPanelToItsErase) {
     p->SkinData()->SetUpdating(c.updating);
     RedrawWindow(p->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | (c.erase ? RDW_ERASE : 0));
     EXPECT_EQ(paints, c.paints);
+    delete p;
+  }
+}
+
+// Reading right to left mirrors the caption's alignment: a left-justified caption stands at the
+// right, and "A!" shows its narrow mark first.
+TEST_F(Panels, CaptionReadsRightToLeft) {
+  for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+    SCOPED_TRACE(mode == bdLeftToRight ? "left to right" : "right to left");
+    auto* p = Create<TsPanel>(form.get());
+    p->SetBiDiMode(mode);
+    p->SetParent(form.get());
+    p->SetBounds(20, 30, 160, 40);
+    p->SetAlignment(taLeftJustify);
+    p->Handle();
+    p->SetCaption(L"");
+    auto without = Print(p);
+    p->SetCaption(L"A!");
+    auto with = Print(p);
+    const auto runs = InkRuns(with.get(), without.get(), TRect{0, 0, p->Width(), p->Height()});
+    ASSERT_GE(runs.size(), 2u);
+    const int first = runs.front().second - runs.front().first + 1;
+    if (mode == bdLeftToRight) {
+      EXPECT_LT(runs.back().second, p->Width() / 2);
+      EXPECT_GE(first, 4) << "the A first";
+    } else {
+      EXPECT_GT(runs.front().first, p->Width() / 2);
+      EXPECT_LE(first, 3) << "the mark first";
+    }
     delete p;
   }
 }

@@ -19,6 +19,7 @@
 #include "skin/windows/acSpinWnd.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
+#include "tests/skin/controls/InkRuns.h"
 #include "tests/skin/controls/SkinnedArrows.h"
 #include "tests/skin/controls/SolidImages.h"
 #include "tests/support/MoveCursor.h"
@@ -423,6 +424,33 @@ TEST_F(TabControls, SideTabCaptionsAreTurnedAndCentred) {
     ASSERT_GT(inked, 15);
     EXPECT_EQ(missing, 0);
     Free(tc);
+  }
+}
+
+// A tab caption reads right to left when the control does: "A!" shows its narrow exclamation
+// mark first, left to right the wide "A".
+TEST_F(TabControls, TabCaptionsReadRightToLeft) {
+  MakeTabs({L"A!", L"Other"});
+  tc->SetTabIndex(1);
+  auto print = [&](const wchar_t* caption, TBiDiMode mode) {
+    tc->Tabs()->SetStrings(0, caption);
+    tc->SetBiDiMode(mode);
+    tc->SkinData()->BGChanged = true;
+    Pump();
+    return Print(tc);
+  };
+  const TRect tab = tc->SkinTabRect(0, false);
+  for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+    SCOPED_TRACE(mode == bdLeftToRight ? "left to right" : "right to left");
+    auto with = print(L"A!", mode);
+    auto without = print(L"", mode);
+    const auto runs = InkRuns(with.get(), without.get(), TRect{tab.Left, tab.Top, tab.Right, tc->TabsRect().Bottom});
+    ASSERT_GE(runs.size(), 2u);
+    const int first = runs.front().second - runs.front().first + 1;
+    if (mode == bdLeftToRight)
+      EXPECT_GE(first, 4) << "the A first";
+    else
+      EXPECT_LE(first, 3) << "the mark first";
   }
 }
 
