@@ -242,6 +242,20 @@ TEST_F(SpinEdits, DecimalEditBoundsSeparatorsAndSteps) {
   EXPECT_EQ(e->Text(), L"4") << "no separator without decimal places";
 }
 
+// The decimal edit holds its values in extended precision: 1 + 1e-17, which a double cannot
+// tell from 1, survives typing, a step and the text written back.
+TEST_F(SpinEdits, DecimalEditKeepsExtendedPrecision) {
+  auto* e = New<TsDecimalSpinEdit>();
+  const std::wstring s(1, FormatSettings.DecimalSeparator);
+  e->SetDecimalPlaces(17);
+  e->SetText(L"");
+  Type(e, L"1" + s + L"00000000000000001");
+  EXPECT_GT(e->Value(), 1.0L);
+  EXPECT_NEAR(static_cast<double>((e->Value() - 1.0L) * 1e17L), 1.0, 0.02);  // 1e-17 is some 92 of its units
+  Key(e, VK_UP);
+  EXPECT_EQ(e->Text(), L"2" + s + L"00000000000000001");
+}
+
 TEST_F(SpinEdits, TimePickerCaretAndTyping) {
   auto* t = New<TsTimePicker>();
   t->SetText(L"20:15:00");
