@@ -243,6 +243,24 @@ TEST_F(PageControls, ASheetsBorderRingComesFromThePageControlsCache) {
 }
 
 // A menu freed while a tab still names it is forgotten: the tab's press then drops nothing.
+// A sheet's look depends on where it stands when the page control's section is graded or
+// textured: the sheet says so to its children.
+TEST_F(PageControls, ASheetDependsOnItsPlaceOnAGradedOrTexturedPageControl) {
+  MakePages({L"One"});
+  TsGeneralData& g = manager->Records().gd[std::size_t(pc->SkinData()->SkinIndex)];
+  ASSERT_EQ(g.Transparency, 0) << "the page control is opaque: only its own look counts";
+  struct Case {
+    int gradient, image;
+    LRESULT depends;
+  };
+  for (const Case c : {Case{0, 0, 0}, Case{50, 0, 1}, Case{0, 30, 1}}) {
+    g.GradientPercent = c.gradient;
+    g.ImagePercent = c.image;
+    EXPECT_EQ(SendMessageW(sheets[0]->Handle(), SM_ALPHACMD, AlphaCmd(ACMD_DEPENDSONPARENT), 0), c.depends)
+        << c.gradient << " " << c.image;
+  }
+}
+
 TEST_F(PageControls, AFreedTabMenuIsForgotten) {
   MakePages({L"Plain", L"Menu"});
   auto* menu = Create<TPopupMenu>(form.get());
