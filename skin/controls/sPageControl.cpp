@@ -285,6 +285,17 @@ void TsPageControl::SetActivePageIndex(int Index) {
   if (!Pages(Index)->TabVisible()) SetParentUpdated(Pages(Index));
 }
 
+void TsPageControl::SetTabIndex(int Value) {
+  const int page = PageIndexFromTabIndex(Value);
+  if (page < 0 || TabTypeOf(page) != ttTab) return;
+  SetActivePage(Pages(page));
+}
+
+int TsPageControl::PageIndexFromTabIndex(int TabIndex) const {
+  classlib::TTabSheet* page = PageOfTab(TabIndex);
+  return page != nullptr ? page->PageIndex() : -1;
+}
+
 int TsPageControl::GetTabUnderMouse(TPoint P) const {
   for (int i = 0; i < PageCount(); ++i) {
     const int tab = Pages(i)->TabIndex();

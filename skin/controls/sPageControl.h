@@ -195,6 +195,11 @@ class TsPageControl : public classlib::TPageControl {
   void SetActivePage(classlib::TTabSheet* Page) override;
   // Only an existing plain page; anything else is ignored.
   void SetActivePageIndex(int Index) override;
+  // Selects the page of tab Value (its place among the visible tabs) unless that page is a button
+  // or menu tab: such tabs are pressed, never selected. A value that names no tab changes nothing.
+  void SetTabIndex(int Value);
+  // The index of the page whose tab has place TabIndex among the visible tabs, -1 for none.
+  int PageIndexFromTabIndex(int TabIndex) const;
   // The page that becomes active in place of page PageIndex (button and menu tabs are skipped).
   classlib::TTabSheet* CheckActiveTab(int PageIndex) const;
   // A visible tab that is not ttTab (with MenuOnly, only ttMenu).

@@ -839,6 +839,25 @@ TEST_F(PageControls, TabCaptionsReadRightToLeft) {
   }
 }
 
+// Tab places count visible tabs only; a tab index selects its page unless that page is a button or
+// menu tab, and an index that names no tab changes nothing.
+TEST_F(PageControls, TabIndexesCountVisibleTabsAndNeverSelectSpecialTabs) {
+  MakePages({L"A", L"Hidden", L"Button", L"C"});
+  sheets[1]->SetTabVisible(false);
+  sheets[2]->SetTabType(ttButton);
+  EXPECT_EQ(pc->PageIndexFromTabIndex(0), 0);
+  EXPECT_EQ(pc->PageIndexFromTabIndex(1), 2);
+  EXPECT_EQ(pc->PageIndexFromTabIndex(2), 3);
+  EXPECT_EQ(pc->PageIndexFromTabIndex(3), -1);
+  EXPECT_EQ(pc->PageIndexFromTabIndex(-1), -1);
+  pc->SetTabIndex(2);
+  EXPECT_EQ(pc->ActivePage(), sheets[3]);
+  for (int refused : {1, 3, -1}) {
+    pc->SetTabIndex(refused);
+    EXPECT_EQ(pc->ActivePage(), sheets[3]) << refused;
+  }
+}
+
 TEST_F(PageControls, TwoHundredPaintsOfLeftTabsLeaveNoGdiObjectBehind) {
   {
     // The counter sees fonts come and go.
