@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cwchar>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -856,6 +857,56 @@ TEST_F(PageControls, TabIndexesCountVisibleTabsAndNeverSelectSpecialTabs) {
     pc->SetTabIndex(refused);
     EXPECT_EQ(pc->ActivePage(), sheets[3]) << refused;
   }
+}
+
+TEST_F(PageControls, IsRegisteredByNameWithItsDefaults) {
+  RegisterPageControlClasses();
+  TComponent* c = CreateComponent(L"TsPageControl", form.get());
+  ASSERT_NE(c, nullptr);
+  std::vector<std::wstring> names;
+  for (const TPropInfo* p : GetClass(L"TsPageControl").AllProperties()) {
+    names.push_back(p->Name);
+    if (p->HasDefault) {
+      EXPECT_TRUE(p->IsDefault(c)) << std::string(p->Name.begin(), p->Name.end());
+    }
+  }
+  for (const wchar_t* name : {L"SkinData", L"AnimatEvents", L"ShowCloseBtns", L"CloseBtnSkin", L"ShowFocus",
+                              L"RotateCaptions", L"ActiveIsBold", L"TabPadding", L"AccessibleDisabledPages",
+                              L"OnCloseBtnClick", L"OnPageChanging", L"OnTabMouseEnter", L"OnTabMouseLeave"})
+    EXPECT_NE(std::find(names.begin(), names.end(), std::wstring(name)), names.end())
+        << std::string(name, name + wcslen(name));
+  auto* made = static_cast<TsPageControl*>(c);
+  EXPECT_FALSE(made->ShowCloseBtns());
+  EXPECT_TRUE(made->ShowFocus());
+  EXPECT_TRUE(made->AccessibleDisabledPages());
+  EXPECT_EQ(made->TabPadding(), 0);
+}
+
+// TabPadding widens every tab by twice its value; with CloseBtnSkin a tab's close button is that
+// section with a red cross over it.
+TEST_F(PageControls, TabPaddingWidensTabsAndCloseBtnSkinDrawsACross) {
+  MakePages({L"One", L"Two"});
+  const int before = pc->TabRect(1).Right - pc->TabRect(1).Left;
+  pc->SetTabPadding(5);
+  Pump();
+  EXPECT_EQ(pc->TabRect(1).Right - pc->TabRect(1).Left, before + 10);
+  pc->SetShowCloseBtns(true);
+  pc->SetCloseBtnSkin("BUTTON");
+  Pump();
+  auto printed = Print(pc);
+  const TRect tab = pc->SkinTabRect(sheets[1]->TabIndex(), false);
+  auto probe = NewBitmap32(1, 1);
+  probe->Canvas()->SetFont(pc->Font());
+  const TacTabData d =
+      pc->InitTabContentData(probe->Canvas(), sheets[1], 0, TRect{0, 0, tab.Right - tab.Left, tab.Bottom - tab.Top});
+  ASSERT_EQ(d.BtnRect.Right - d.BtnRect.Left, 15);
+  const int x0 = tab.Left + d.BtnRect.Left, y0 = tab.Top + d.BtnRect.Top;
+  // The cross runs from (4, 4) to (10, 10) and from (4, 10) to (10, 4) in two-pixel red lines.
+  for (int i = 5; i <= 9; ++i) {
+    EXPECT_EQ(Rgb(printed.get(), x0 + i, y0 + i), 0xFF0000u) << i;
+    EXPECT_EQ(Rgb(printed.get(), x0 + i, y0 + 14 - i), 0xFF0000u) << i;
+  }
+  EXPECT_NE(Rgb(printed.get(), x0 + 7, y0 + 1), 0xFF0000u) << "the section around it";
 }
 
 TEST_F(PageControls, TwoHundredPaintsOfLeftTabsLeaveNoGdiObjectBehind) {
