@@ -35,6 +35,7 @@
 #include "tests/skin/controls/SolidImages.h"
 #include "tests/skin/controls/SkinnedArrows.h"
 #include "tests/support/MoveCursor.h"
+#include "tests/support/ScreenGrab.h"
 
 namespace skin {
 namespace {
@@ -907,6 +908,61 @@ TEST_F(PageControls, TabPaddingWidensTabsAndCloseBtnSkinDrawsACross) {
     EXPECT_EQ(Rgb(printed.get(), x0 + i, y0 + 14 - i), 0xFF0000u) << i;
   }
   EXPECT_NE(Rgb(printed.get(), x0 + 7, y0 + 1), 0xFF0000u) << "the section around it";
+}
+
+// Hovering a tab's close button shows it hot on the screen without a new enter event; each way of
+// leaving (the system's, the library's, the manager's) tells OnTabMouseLeave and shows the tab plain
+// again.
+TEST_F(PageControls, CloseButtonHoverAndLeavingTheTabs) {
+  struct Case {
+    const char* how;
+    UINT msg;
+    WPARAM w;
+  };
+  const Case cases[] = {{"WM_MOUSELEAVE", WM_MOUSELEAVE, 0},
+                        {"CM_MOUSELEAVE", CM_MOUSELEAVE, 0},
+                        {"ACMD_MOUSELEAVE", SM_ALPHACMD, AlphaCmd(ACMD_MOUSELEAVE)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    sheets.clear();
+    MakePages({L"One", L"Two"});
+    pc->SetShowCloseBtns(true);
+    Pump();
+    std::vector<std::string> events;
+    pc->OnTabMouseEnter = [&](TComponent*, int page) { events.push_back("enter " + std::to_string(page)); };
+    pc->OnTabMouseLeave = [&](TComponent*, int page) { events.push_back("leave " + std::to_string(page)); };
+    const TRect tab = pc->SkinTabRect(sheets[1]->TabIndex(), false);
+    // The tab as the screen shows it, once the screen has caught up with the window.
+    auto shown = [&] {
+      Pump();
+      Sleep(60);
+      Pump();
+      POINT o{tab.Left, tab.Top};
+      ClientToScreen(pc->Handle(), &o);
+      const testsupport::ScreenGrab g(RECT{o.x, o.y, o.x + tab.Right - tab.Left, o.y + tab.Bottom - tab.Top});
+      return g.pixels;
+    };
+    UpdateWindow(pc->Handle());
+    const auto plain = shown();
+    auto probe = NewBitmap32(1, 1);
+    probe->Canvas()->SetFont(pc->Font());
+    const TacTabData d =
+        pc->InitTabContentData(probe->Canvas(), sheets[1], 1, TRect{0, 0, tab.Right - tab.Left, tab.Bottom - tab.Top});
+    SendMessageW(pc->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(tab.Left + 4, (tab.Top + tab.Bottom) / 2));
+    ASSERT_EQ(pc->CurItem(), 1);
+    const auto hotTab = shown();
+    SendMessageW(pc->Handle(), WM_MOUSEMOVE, 0,
+                 MAKELPARAM(tab.Left + (d.BtnRect.Left + d.BtnRect.Right) / 2,
+                            tab.Top + (d.BtnRect.Top + d.BtnRect.Bottom) / 2));
+    const auto hotButton = shown();
+    EXPECT_NE(hotButton, hotTab) << "the button shows hot";
+    EXPECT_EQ(events, (std::vector<std::string>{"enter 1"}));
+    SendMessageW(pc->Handle(), c.msg, c.w, 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"enter 1", "leave 1"}));
+    EXPECT_EQ(pc->CurItem(), -1);
+    EXPECT_EQ(shown(), plain);
+    delete pc;
+  }
 }
 
 TEST_F(PageControls, TwoHundredPaintsOfLeftTabsLeaveNoGdiObjectBehind) {
