@@ -799,6 +799,8 @@ void TsPageControl::WndProc(TMessage& M) {
   if (M.Msg == SM_ALPHACMD && SkinCommand(M)) return;
   if (ControlIsReady(this) && Skinned() && SkinnedMessage(M)) return;
   const unsigned msg = M.Msg;
+  const WPARAM event = M.WParam;
+  const int pagesBefore = PageCount();
   classlib::TPageControl::WndProc(M);
   switch (msg) {
     case WM_CREATE:
@@ -821,8 +823,16 @@ void TsPageControl::WndProc(TMessage& M) {
         SetParentUpdated(this);
       }
       break;
-    case WM_SIZE:
     case WM_PARENTNOTIFY:
+      // A page made by another library's code is shown to the adapter that skins such windows.
+      if (LOWORD(event) == WM_CREATE && PageCount() != pagesBefore && !HasState(this, classlib::csDesigning) &&
+          !HasState(this, classlib::csLoading))
+        if (TsSkinManager* sm = FCommonData->GetSkinManager();
+            sm != nullptr && sm->SkinningRules().Contains(TacSkinningRule::srThirdParty))
+          AddToAdapter(this);
+      CheckUpDown();
+      break;
+    case WM_SIZE:
     case TCM_INSERTITEMW:
     case TCM_DELETEALLITEMS: CheckUpDown(); break;
     case TCM_DELETEITEM:
@@ -862,6 +872,7 @@ bool TsPageControl::SkinCommand(TMessage& M) {
         CommonWndProc(M, FCommonData.get());
         UpdateBtnData();
         if (showing) RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+        if (ActivePage() != nullptr) AddToAdapter(ActivePage());
         CheckUpDown();
         if (upDown_ != nullptr) SendMessageW(upDown_, M.Msg, M.WParam, M.LParam);
       }

@@ -965,6 +965,19 @@ TEST_F(PageControls, CloseButtonHoverAndLeavingTheTabs) {
   }
 }
 
+// A refresh shows the active page to the form's adapter, which skins what other code put on it.
+TEST_F(PageControls, ARefreshShowsTheActivePageToTheAdapter) {
+  MakePages({L"One", L"Two"});
+  pc->SetActivePageIndex(1);
+  std::vector<LPARAM> shown;
+  TWindowHook watch(form->Handle(), [&](HWND, UINT msg, WPARAM w, LPARAM l, const TWindowHook::TNext& next) {
+    if (msg == SM_ALPHACMD && CommandOf(w) == ACMD_ADDTOADAPTER) shown.push_back(l);
+    return next(msg, w, l);
+  });
+  SendMessageW(pc->Handle(), SM_ALPHACMD, AlphaCmd(ACMD_REFRESH), reinterpret_cast<LPARAM>(manager.get()));
+  EXPECT_NE(std::find(shown.begin(), shown.end(), reinterpret_cast<LPARAM>(sheets[1])), shown.end());
+}
+
 TEST_F(PageControls, TwoHundredPaintsOfLeftTabsLeaveNoGdiObjectBehind) {
   {
     // The counter sees fonts come and go.
