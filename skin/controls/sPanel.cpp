@@ -220,8 +220,6 @@ void TsPanel::PaintDirect(HDC DC) {
 // ---- messages ----
 
 void TsPanel::WndProc(TMessage& M) {
-  if (M.Msg == classlib::CM_MOUSEENTER && OnMouseEnter) OnMouseEnter(this);
-  if (M.Msg == classlib::CM_MOUSELEAVE && OnMouseLeave) OnMouseLeave(this);
   if (M.Msg == SM_ALPHACMD && SkinCommand(M)) return;
   if (ControlIsReady(this) && Skinned()) {
     if (SkinnedMessage(M)) return;

@@ -44,8 +44,6 @@ class TsPanel : public classlib::TPanel {
 
   TsCtrlSkinData* SkinData() const { return FCommonData.get(); }
   TPaintEvent OnPaint;
-  classlib::TNotifyEvent OnMouseEnter;
-  classlib::TNotifyEvent OnMouseLeave;
 
   // The frame's inner width: the border plus each bevel that is not bvNone.
   int InnerWidth() const;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "classlib/StringList.h"
@@ -279,6 +280,25 @@ TEST_F(Panels, CaptionReadsRightToLeft) {
     }
     delete p;
   }
+}
+
+// The mouse events are the control's published ones: told when the mouse comes to or leaves the
+// panel itself, not when it moves between the panel's children.
+TEST_F(Panels, MouseEventsAreThePublishedOnesOfThePanelItself) {
+  TsPanel* p = NewPanel();
+  auto* child = Make<TsPanel>(0, 0, 10, 10);
+  child->SetParent(p);
+  std::vector<std::string> events;
+  p->OnMouseEnter = [&](TObject*) { events.push_back("enter"); };
+  p->OnMouseLeave = [&](TObject*) { events.push_back("leave"); };
+  p->Perform(CM_MOUSEENTER, 0, 0);
+  p->Perform(CM_MOUSEENTER, 0, reinterpret_cast<LPARAM>(child));
+  p->Perform(CM_MOUSELEAVE, 0, reinterpret_cast<LPARAM>(child));
+  p->Perform(CM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"enter", "leave"}));
+  RegisterPanelClasses();
+  const TPropInfo* enter = GetClass(L"TsPanel").FindProperty(L"OnMouseEnter");
+  ASSERT_NE(enter, nullptr) << "published";
 }
 
 // A panel without its own cache fills itself with its colour, the form's, or both mixed.
