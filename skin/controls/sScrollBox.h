@@ -94,5 +94,7 @@ class TsScrollBox : public classlib::TScrollBox {
 };
 
 void RegisterScrollBoxClasses();
+// Scrolls Box so that AControl, one of its children, is in view.
+void SkinScrollInView(classlib::TControl* AControl, TsScrollBox* Box);
 
 }  // namespace skin

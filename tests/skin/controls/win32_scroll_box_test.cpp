@@ -352,7 +352,7 @@ TEST_F(ScrollBoxes, ScrollInViewBringsAChildIn) {
   TProbeBox* box = NewBox();
   // A single border is the system's client edge on each side.
   ASSERT_EQ(box->ClientHeight(), 100 - 2 * GetSystemMetrics(SM_CYEDGE));
-  box->ScrollInView(low);
+  SkinScrollInView(low, box);
   EXPECT_EQ(low->Top() + low->Height(), box->ClientHeight());
   EXPECT_EQ(box->VertScrollBar()->Position(), 320 - box->ClientHeight());
   RECT r{};
