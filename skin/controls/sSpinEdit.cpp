@@ -125,16 +125,15 @@ void TsBaseSpinEdit::KeyDown(WORD& Key, classlib::TShiftState Shift) {
 }
 
 void TsBaseSpinEdit::KeyPress(wchar_t& Key) {
-  const wchar_t typed = Key;
   wchar_t c = Key;
   if (IsValidChar(c) && c != 0) {
     Key = c;
     TsEdit::KeyPress(Key);
     return;
   }
+  // A refused character, Enter among them, is told as a single-line edit tells it.
   Key = 0;
-  // Enter is for the form; anything else refused is told.
-  if (typed != L'\r') Beep();
+  Beep();
 }
 
 bool TsBaseSpinEdit::OwnCommand(const TMessage& M) const {

@@ -152,6 +152,27 @@ TEST_F(SpinEdits, IntegerEditTypingAndLeaving) {
   EXPECT_EQ(free->Value(), 0) << "text that is no integer reads as MinValue";
 }
 
+// A spin edit that counts its beeps.
+class TCountingSpinEdit : public TsSpinEdit {
+ public:
+  using TsSpinEdit::TsSpinEdit;
+  mutable int beeps = 0;
+  void Beep() const override { ++beeps; }
+};
+
+// Every refused character beeps, Enter included; accepted ones do not.
+TEST_F(SpinEdits, RefusedCharactersBeepEnterToo) {
+  auto* e = New<TCountingSpinEdit>();
+  e->SetText(L"");
+  Type(e, L"5");
+  EXPECT_EQ(e->beeps, 0);
+  Type(e, L"a");
+  EXPECT_EQ(e->beeps, 1);
+  Type(e, L"\r");
+  EXPECT_EQ(e->beeps, 2);
+  EXPECT_EQ(e->Text(), L"5");
+}
+
 // Puts Text on the clipboard as Unicode text.
 bool SetClipboard(const std::wstring& Text) {
   if (!OpenClipboard(nullptr)) return false;
