@@ -277,6 +277,33 @@ TEST_F(SpinEdits, DecimalEditKeepsExtendedPrecision) {
   EXPECT_EQ(e->Text(), L"2" + s + L"00000000000000001");
 }
 
+// End goes to the last digit and Home to the first, each highlighted; a click puts the caret
+// before the digit right of it and highlights that digit.
+TEST_F(SpinEdits, TimePickerEndHomeAndClicks) {
+  auto* t = New<TsTimePicker>();
+  t->SetShowSeconds(true);
+  t->SetText(L"23:15:07");
+  t->SetFocus();
+  Pump();
+  t->SetPos(4, true);
+  Key(t, VK_END);
+  EXPECT_EQ(t->Pos(), 8);
+  EXPECT_EQ(t->SelStart(), 7);
+  EXPECT_EQ(t->SelLength(), 1);
+  Key(t, VK_HOME);
+  EXPECT_EQ(t->Pos(), 1);
+  EXPECT_EQ(t->SelStart(), 0);
+  EXPECT_EQ(t->SelLength(), 1);
+  // A click just right of the left edge of the fourth character ("1").
+  const LRESULT at = SendMessageW(t->Handle(), EM_POSFROMCHAR, 3, 0);
+  const LPARAM click = MAKELPARAM(LOWORD(at) + 1, HIWORD(at) + 2);
+  SendMessageW(t->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, click);
+  SendMessageW(t->Handle(), WM_LBUTTONUP, 0, click);
+  EXPECT_EQ(t->Pos(), 4);
+  EXPECT_EQ(t->SelStart(), 3);
+  EXPECT_EQ(t->SelLength(), 1);
+}
+
 TEST_F(SpinEdits, TimePickerCaretAndTyping) {
   auto* t = New<TsTimePicker>();
   t->SetText(L"20:15:00");
