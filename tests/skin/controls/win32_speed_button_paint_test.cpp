@@ -11,6 +11,7 @@
 #include <string>
 
 #include "classlib/ImgList.h"
+#include "classlib/Menus.h"
 #include "skin/graphics/sAlphaGraph.h"
 #include "tests/skin/controls/SpeedButtonFixture.h"
 
@@ -92,6 +93,65 @@ TEST_F(Looks, ASeparatorIsTheBackgroundAndNeverHot) {
   EXPECT_EQ(button->CurrentState(), 0);
   EXPECT_TRUE(SameArea(*Render(), button->BoundsRect(), *Crop(*background, button->BoundsRect())))
       << "nothing but the form";
+}
+
+// A divider is the form with DIVIDER's border image down its middle; a button drawn under its
+// border has SPEEDBUTTON's background and the section's border image on top; a drop-down button's
+// arrow part has the section's background and border over its last 16 pixels and an arrow in the
+// section's font colour.
+TEST_F(Looks, DividerUnderBorderAndArrowPart) {
+  const TRect place = button->BoundsRect();
+  const int w = button->Width(), h = button->Height();
+  const int speed = manager->GetSkinIndex("SPEEDBUTTON");
+  const TsMaskData& border =
+      manager->Records().ma[std::size_t(manager->GetMaskIndex(speed, "SPEEDBUTTON", "BORDERSMASK"))];
+  // A plain form offers its colour as the background.
+  const TCacheInfo behind{nullptr, 0, 0, classlib::ColorToRGB(form->Color()), false};
+
+  button->SetButtonStyle(classlib::tbsDivider);
+  auto divider = Crop(*background, place);
+  const int dividerIndex = manager->GetSkinIndex("DIVIDER");
+  const int dividerMask = manager->GetMaskIndex(dividerIndex, "DIVIDER", "BORDERSMASK");
+  ASSERT_TRUE(manager->Records().IsValidImgIndex(dividerMask));
+  DrawSkinRect(divider.get(), {w / 2 - 1, 0, w / 2 + 1, h}, true, behind,
+               manager->Records().ma[std::size_t(dividerMask)], 0, false);
+  EXPECT_TRUE(SameArea(*Render(), place, *divider)) << "divider";
+  EXPECT_FALSE(SameArea(*background, place, *divider)) << "the divider shows";
+
+  button->SetButtonStyle(classlib::tbsButton);
+  button->SetDrawOverBorder(false);
+  auto under = NewBitmap32(w, h);
+  PaintItemBG(button->SkinData(), behind, 0, {0, 0, w, h}, {place.Left, place.Top}, under.get());
+  DrawSkinRect(under.get(), {0, 0, w, h}, true, behind, border, 0, false);
+  EXPECT_TRUE(SameArea(*Render(), place, *under)) << "border over the background";
+
+  button->SetDrawOverBorder(true);
+  auto* menu = new classlib::TPopupMenu(form.get());
+  button->SetButtonStyle(classlib::tbsDropDown);
+  button->SetDropdownMenu(menu);
+  const int part = 16;
+  ASSERT_EQ(button->Width(), w + part) << "the arrow part widens the button";
+  auto arrowPart = NewBitmap32(part, h);
+  PaintItemBG(button->SkinData(), behind, 0, {0, 0, part, h}, {place.Left + w, place.Top}, arrowPart.get());
+  DrawSkinRect(arrowPart.get(), {0, 0, part, h}, true, behind, border, 0, true);
+  const auto shown = Render();
+  const std::uint32_t ink = [&] {
+    const TsGeneralData& g = manager->Records().gd[std::size_t(speed)];
+    const std::uint32_t v = std::uint32_t(classlib::ColorToRGB(g.Props[0].FontColor.Color));
+    return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+  }();
+  int arrow = 0, other = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < part; ++x) {
+      const std::uint32_t got = Rgb(*shown, place.Left + w + x, place.Top + y);
+      if (got == Rgb(*arrowPart, x, y)) continue;
+      if (got == ink)
+        ++arrow;
+      else
+        ++other;
+    }
+  EXPECT_GE(arrow, 5) << "an arrow in the font colour";
+  EXPECT_EQ(other, 0);
 }
 
 // A 32-bit glyph of three cells, red, green and blue, on a bottom row of fuchsia (the key colour of
