@@ -289,6 +289,29 @@ TEST_F(PlainLooks, ClassicFlatFaceIsTheButtonsColourAndAHeldFlatButtonIsCheckere
   EXPECT_EQ(checkered, 24);
 }
 
+// Without a skin a disabled caption is embossed: the text in the highlight colour one pixel right
+// and down, and in the shadow colour over it.
+TEST_F(PlainLooks, ADisabledCaptionIsEmbossed) {
+  SetWindowTheme(form->Handle(), L" ", L" ");
+  button->SetCaption(L"WW");
+  button->SetEnabled(false);
+  auto shown = Render();
+  auto pixel = [](COLORREF c) { return std::uint32_t((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c)); };
+  const std::uint32_t light = pixel(GetSysColor(COLOR_BTNHIGHLIGHT)), dark = pixel(GetSysColor(COLOR_BTNSHADOW));
+  int shadow = 0, lit = 0, paired = 0;
+  for (int y = 2; y < 24; ++y)
+    for (int x = 2; x < 58; ++x) {
+      const std::uint32_t p = Rgb(*shown, 20 + x, 30 + y);
+      shadow += p == dark;
+      lit += p == light;
+      // The lowest, rightmost ink of a stroke shows the highlight beside it.
+      paired += p == dark && Rgb(*shown, 21 + x, 31 + y) == light;
+    }
+  EXPECT_GT(shadow, 10);
+  EXPECT_GT(lit, 5);
+  EXPECT_GT(paired, 3);
+}
+
 // With visual styles the face is the style's element: the push button for a normal or disabled
 // button, the tool-bar button for a flat one (pressed while held down).
 TEST_F(PlainLooks, WithVisualStylesTheFaceIsTheStylesElement) {
