@@ -241,9 +241,9 @@ void TsTabControl::PaintTabContent(classlib::TBitmap* Bmp, int Index, int State,
     }
   } else {
     tr = TRect{tr.Left - 2, tr.Top - 1, tr.Right - 2, tr.Bottom - 1};
+    if (image && selected) tr.Left += 2;
     x = (W(tr) - thickness) / 2 + tr.Left + thickness;
     if (image) {
-      if (selected) tr.Left += 2;
       const int top = (H(tr) - (ih + run + 4)) / 2 + tr.Top;
       images->Draw(canvas, tr.Left + (W(tr) - iw) / 2, top, item.Image, true);
       y = top + ih + 4;

@@ -376,21 +376,30 @@ TEST_F(TabControls, OwnerDrawnTabsAndTabImages) {
 }
 
 // Side tabs write their captions turned (left: reading upwards, right: downwards), centred across
-// the tab and along it, in the section's font colour: the pixels of full ink of the same text
-// written with the same turned font at the expected place.
+// the tab and along it, in the section's font colour (hot colour on the selected tab): the pixels
+// of full ink of the same text written with the same turned font at the expected place. A selected
+// tab with an image moves 2 pixels right before its caption is placed.
 TEST_F(TabControls, SideTabCaptionsAreTurnedAndCentred) {
-  for (TTabPosition position : {tpLeft, tpRight}) {
-    SCOPED_TRACE(position == tpLeft ? "left" : "right");
-    MakeTabs({L"Alpha", L"Beta"}, 360, position);
-    tc->SetTabIndex(1);
+  struct Case {
+    TTabPosition position;
+    bool selectedWithImage;
+  };
+  for (const Case c : {Case{tpLeft, false}, Case{tpRight, false}, Case{tpLeft, true}, Case{tpRight, true}}) {
+    const bool left = c.position == tpLeft;
+    SCOPED_TRACE(::testing::Message() << (left ? "left" : "right") << (c.selectedWithImage ? ", selected, image" : ""));
+    MakeTabs({L"Alpha", L"Beta"}, 360, c.position);
+    Owned<TsAlphaImageList> images(Create<TsAlphaImageList>(nullptr, 16, 16));
+    ASSERT_TRUE(images->AddImageFromBytes(SolidPng(0xFF0000), ifPNG));
+    if (c.selectedWithImage) tc->SetImages(images.get());  // tab 0 shows image 0
+    tc->SetTabIndex(c.selectedWithImage ? 0 : 1);
     Pump();
     auto printed = Print(tc);
-    const bool left = position == tpLeft;
     const TsGeneralData& g = manager->Records().gd[std::size_t(Section(left ? "TABLEFT" : "TABRIGHT"))];
-    const TColor ink = g.FontColor.Color;
-    const TRect r = tc->SkinTabRect(0, false);
+    const TColor ink = c.selectedWithImage ? g.HotFontColor.Color : g.FontColor.Color;
+    const TRect r = tc->SkinTabRect(0, c.selectedWithImage);
     TRect tr{0, 0, r.Right - r.Left, r.Bottom - r.Top};
     if (!left) tr = TRect{tr.Left - 2, tr.Top - 1, tr.Right - 2, tr.Bottom - 1};
+    if (c.selectedWithImage) tr.Left += 2;
     LOGFONTW lf{};
     GetObjectW(tc->Font()->Handle(), sizeof lf, &lf);
     lf.lfEscapement = lf.lfOrientation = left ? 900 : 2700;
@@ -404,10 +413,15 @@ TEST_F(TabControls, SideTabCaptionsAreTurnedAndCentred) {
     const HGDIOBJ old = SelectObject(dc, turned);
     SIZE extent{};
     GetTextExtentPoint32W(dc, L"Alpha", 5, &extent);
-    const int run = extent.cx, thickness = extent.cy;
+    const int run = extent.cx, thickness = extent.cy, icon = c.selectedWithImage ? 16 : 0;
     const int tw = tr.Right - tr.Left, th = tr.Bottom - tr.Top;
-    const int x = left ? (tw - thickness) / 2 + tr.Left : (tw - thickness) / 2 + tr.Left + thickness;
-    const int y = left ? tr.Bottom - (th - run) / 2 : tr.Top + (th - run) / 2;
+    int x = (tw - thickness) / 2 + tr.Left + (left ? 0 : thickness), y = 0;
+    if (!c.selectedWithImage)
+      y = left ? tr.Bottom - (th - run) / 2 : tr.Top + (th - run) / 2;
+    else if (left)
+      y = tr.Bottom - icon - (th - (icon + run + 4)) / 2 - 4;
+    else
+      y = (th - (icon + run + 4)) / 2 + tr.Top + icon + 4;
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorToRGB(ink));
     ExtTextOutW(dc, x, y, 0, nullptr, L"Alpha", 5, nullptr);
