@@ -64,6 +64,19 @@ void TControl::DeclareProperties(TClassDecl<TControl>& d) {
   d.Event(L"OnResize", &TControl::OnResize);
 }
 
+void TControl::ManualDock(TWinControl* NewDockSite) {
+  if (NewDockSite == nullptr) return;
+  TDockClientInfo info;
+  info.Control = this;
+  const TPoint origin = FParent != nullptr ? FParent->ClientToScreen(TPoint{FLeft, FTop}) : TPoint{FLeft, FTop};
+  info.DockRect = TRect{origin.X, origin.Y, origin.X + FWidth, origin.Y + FHeight};
+  NewDockSite->Perform(CM_DOCKCLIENT, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+void TControl::Dock(TWinControl* NewDockSite, const TRect& ARect) {
+  if (NewDockSite != nullptr) NewDockSite->DoAddDockClient(this, ARect);
+}
+
 LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
   TMessage m{Msg, WParam, LParam, 0};
   WindowProc(m);
@@ -254,6 +267,9 @@ void TControl::SetMouseCapture(bool Value) {
 void TControl::SetParent(TWinControl* AParent) {
   if (AParent == FParent) return;
   if (AParent == this) throw EInvalidOperation(L"A control cannot have itself as its parent");
+  // Refused before the control leaves its parent: a refusal leaves it where it was.
+  if (auto* self = dynamic_cast<TWinControl*>(this); self && AParent && self->ContainsControl(AParent))
+    throw EInvalidOperation(L"A control cannot hold one of its own parents");
   if (FParent) FParent->RemoveControl(this);
   if (AParent) AParent->InsertControl(this);
 }

@@ -39,6 +39,14 @@ namespace classlib {
 class TWinControl;
 class TCustomForm;
 class TPopupMenu;
+class TControl;
+
+// What CM_DOCKCLIENT brings to a dock site (in its LParam): the control that docks and the
+// rectangle it asks for, in screen coordinates.
+struct TDockClientInfo {
+  TControl* Control = nullptr;
+  TRect DockRect;
+};
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 template <>
@@ -205,6 +213,11 @@ class TControl : public TComponent {
   bool HasParent() const override { return true; }
   TComponent* GetParentComponent() const override;
   void SetParentComponent(TComponent* Value) override;
+  // Docks the control into NewDockSite: the site hears of it (CM_DOCKCLIENT) and places it; what
+  // the site raises while placing it passes on to the caller.
+  void ManualDock(TWinControl* NewDockSite);
+  // The control goes into NewDockSite, which places it (DoAddDockClient).
+  void Dock(TWinControl* NewDockSite, const TRect& ARect);
 
   // ---- geometry ----
   int Left() const { return FLeft; }
@@ -484,6 +497,8 @@ class TWinControl : public TControl {
   virtual bool BevelIn3D() const { return true; }
   // WM_ERASEBKGND answered by filling the client area with the control's brush.
   void EraseWithBrush(TMessage& Message);
+  // A docking control placed on this site: by default it becomes a child.
+  virtual void DoAddDockClient(TControl* Client, const TRect& ARect);
   void UpdateBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
   // Takes the window's real rectangle into the bounds (after the system moved or sized it).
   void UpdateBoundsFromWindow();

@@ -276,6 +276,7 @@ TScrollBox::TScrollBox(TComponent* AOwner) : TScrollingWinControl(AOwner) {
 
 void TScrollBox::DeclareProperties(TClassDecl<TScrollBox>& d) {
   d.Enum(L"BorderStyle", &TScrollBox::BorderStyle, &TScrollBox::SetBorderStyle, bsSingle);
+  d.Bool(L"Ctl3D", &TScrollBox::Ctl3D, &TScrollBox::SetCtl3D, true);
   d.Color(L"Color", &TScrollBox::Color, &TScrollBox::SetColor, clBtnFace);
 }
 
@@ -285,9 +286,24 @@ void TScrollBox::SetBorderStyle(TBorderStyle Value) {
   RecreateWnd();
 }
 
+void TScrollBox::SetCtl3D(bool Value) {
+  if (FCtl3D == Value) return;
+  FCtl3D = Value;
+  Perform(CM_CTL3DCHANGED);
+}
+
 void TScrollBox::CreateParams(TCreateParams& Params) {
   TScrollingWinControl::CreateParams(Params);
-  if (FBorderStyle == bsSingle) Params.ExStyle |= WS_EX_CLIENTEDGE;
+  if (FBorderStyle != bsSingle) return;
+  if (FCtl3D)
+    Params.ExStyle |= WS_EX_CLIENTEDGE;
+  else
+    Params.Style |= WS_BORDER;
+}
+
+void TScrollBox::Dispatch(TMessage& M) {
+  if (M.Msg == CM_CTL3DCHANGED && FBorderStyle == bsSingle) RecreateWnd();
+  TScrollingWinControl::Dispatch(M);
 }
 
 }  // namespace classlib

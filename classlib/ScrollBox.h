@@ -115,12 +115,17 @@ class TScrollBox : public TScrollingWinControl {
 
   TBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TBorderStyle Value);
+  // A single border is a sunken client edge with Ctl3D, a flat one-pixel line without.
+  bool Ctl3D() const { return FCtl3D; }
+  void SetCtl3D(bool Value);
 
  protected:
   void CreateParams(TCreateParams& Params) override;
+  void Dispatch(TMessage& Message) override;
 
  private:
   TBorderStyle FBorderStyle = bsSingle;
+  bool FCtl3D = true;
 };
 
 }  // namespace classlib

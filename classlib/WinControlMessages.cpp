@@ -93,6 +93,8 @@ bool TWinControl::ReflectToChild(TMessage& M) {
   return true;
 }
 
+void TWinControl::DoAddDockClient(TControl* Client, const TRect&) { Client->SetParent(this); }
+
 void TWinControl::Dispatch(TMessage& M) {
   if (IsReflectedMessage(M.Msg)) {
     if (ReflectToChild(M)) return;
@@ -166,6 +168,11 @@ void TWinControl::Dispatch(TMessage& M) {
     case CM_DIALOGKEY:
     case CM_DIALOGCHAR: Broadcast(M); return;
     case CM_SHOWINGCHANGED: UpdateWindowShowing(); return;
+    case CM_DOCKCLIENT:
+      if (const auto* info = reinterpret_cast<const TDockClientInfo*>(M.LParam); info && info->Control)
+        info->Control->Dock(this, info->DockRect);
+      M.Result = 0;
+      return;
     case CM_ENABLEDCHANGED:
       if (FHandle) EnableWindow(FHandle, FEnabled);
       Invalidate();

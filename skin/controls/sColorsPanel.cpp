@@ -99,6 +99,15 @@ void TsColorsPanel::MouseDown(classlib::TMouseButton Button, classlib::TShiftSta
   SetItemIndex(GetItemByCoord(TPoint{X, Y}));
 }
 
+void TsColorsPanel::WndProc(classlib::TMessage& M) {
+  const unsigned msg = M.Msg;
+  TsPanel::WndProc(M);
+  if ((msg != WM_SETFOCUS && msg != WM_KILLFOCUS) || FItemIndex < 0 || !HandleAllocated()) return;
+  // The frame is part of the cached picture.
+  SkinData()->BGChanged = true;
+  Repaint();
+}
+
 void TsColorsPanel::PaintColors(HDC DC) const {
   for (const TsColInfo& cell : ColorsArray) {
     HBRUSH brush = CreateSolidBrush(classlib::ColorToRGB(cell.Color));

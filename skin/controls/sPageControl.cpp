@@ -285,6 +285,17 @@ void TsPageControl::SetActivePageIndex(int Index) {
   if (!Pages(Index)->TabVisible()) SetParentUpdated(Pages(Index));
 }
 
+void TsPageControl::SetTabIndex(int Value) {
+  const int page = PageIndexFromTabIndex(Value);
+  if (page < 0 || TabTypeOf(page) != ttTab) return;
+  SetActivePage(Pages(page));
+}
+
+int TsPageControl::PageIndexFromTabIndex(int TabIndex) const {
+  classlib::TTabSheet* page = PageOfTab(TabIndex);
+  return page != nullptr ? page->PageIndex() : -1;
+}
+
 int TsPageControl::GetTabUnderMouse(TPoint P) const {
   for (int i = 0; i < PageCount(); ++i) {
     const int tab = Pages(i)->TabIndex();
@@ -506,23 +517,73 @@ void TsPageControl::CloseTab(int PageIndex) {
   if (OnCloseBtnClick) OnCloseBtnClick(this, PageIndex, canClose, action);
   if (!canClose || PageIndex >= PageCount()) return;
   const int noted = ActivePageIndex();
+  TTabSheet* const active = ActivePage();
   {
     // Redrawing comes back on however the page change ends, a raising OnChange included.
     const detail::TRedrawOff off(this);
     TTabSheet* page = Pages(PageIndex);
+    const bool closingActive = page == active;
     if (action == acaFree)
       DeletePage(page);
     else
       page->SetTabVisible(false);
     FCurItem = -1;
     FHoveredBtnIndex = -1;
-    if (noted >= 0 && PageCount() > 0) {
-      SetActivePage(Pages(std::min(noted, PageCount() - 1)));
-      Change();
-    }
+    ReselectAfterClose(closingActive ? nullptr : active, noted);
   }
   BGChanged();
   RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+}
+
+void TsPageControl::ReselectAfterClose(TTabSheet* StillActive, int Noted) {
+  if (Noted < 0 || PageCount() == 0) return;
+  // Another page went: the one the user is on stays, and nothing changed.
+  if (StillActive != nullptr) {
+    if (ActivePage() != StillActive) SetActivePage(StillActive);
+    return;
+  }
+  // The active page went: the page now in its place takes over, else the nearest before it.
+  const int from = std::min(Noted, PageCount() - 1);
+  TTabSheet* next = nullptr;
+  for (int i = from; i < PageCount() && next == nullptr; ++i)
+    if (Pages(i)->TabVisible()) next = Pages(i);
+  for (int i = from - 1; i >= 0 && next == nullptr; --i)
+    if (Pages(i)->TabVisible()) next = Pages(i);
+  if (next == nullptr) return;
+  SetActivePage(next);
+  Change();
+}
+
+void TsPageControl::DockClient(TMessage& M) {
+  M.Result = 0;
+  const auto* info = reinterpret_cast<const classlib::TDockClientInfo*>(M.LParam);
+  if (info == nullptr || info->Control == nullptr) return;
+  classlib::TControl* control = info->Control;
+  if (auto* onPage = dynamic_cast<TTabSheet*>(control->Parent()); onPage != nullptr && onPage->PageControl() == this) {
+    onPage->SetPageIndex(PageCount() - 1);
+    return;
+  }
+  FNewDockSheet = classlib::Create<TsTabSheet>(this);
+  const classlib::TScopeExit cleared([this] { FNewDockSheet = nullptr; });
+  try {
+    if (auto* form = dynamic_cast<classlib::TCustomForm*>(control)) FNewDockSheet->SetCaption(form->Caption());
+    FNewDockSheet->SetPageControl(this);
+    control->Dock(this, info->DockRect);
+  } catch (...) {
+    classlib::Free(FNewDockSheet);
+    throw;
+  }
+  const bool shown = control->Visible();
+  FNewDockSheet->SetTabVisible(shown);
+  if (shown) SetActivePage(FNewDockSheet);
+  control->SetAlign(classlib::alClient);
+}
+
+void TsPageControl::DoAddDockClient(classlib::TControl* Client, const TRect& ARect) {
+  if (FNewDockSheet != nullptr)
+    Client->SetParent(FNewDockSheet);
+  else
+    classlib::TPageControl::DoAddDockClient(Client, ARect);
 }
 
 void TsPageControl::DropTabMenu(int PageIndex) {
@@ -643,7 +704,7 @@ void TsPageControl::WndProc(TMessage& M) {
         M.Result = 0;
         return;
       }
-      if (!Skinned() && Visible() && PaintsPlain()) {
+      if (!Skinned() && Visible()) {
         PAINTSTRUCT ps{};
         HDC dc = BeginPaint(Handle(), &ps);
         const classlib::TScopeExit end([&] { EndPaint(Handle(), &ps); });
@@ -653,13 +714,13 @@ void TsPageControl::WndProc(TMessage& M) {
       }
       break;
     case WM_ERASEBKGND:
-      if (!Skinned() && PaintsPlain()) {
+      if (!Skinned()) {
         M.Result = 1;
         return;
       }
       break;
     case WM_PRINT:
-      if (!Skinned() && M.WParam != 0 && PaintsPlain()) {
+      if (!Skinned() && M.WParam != 0) {
         StdPaint(reinterpret_cast<HDC>(M.WParam));
         M.Result = 0;
         return;
@@ -702,6 +763,7 @@ void TsPageControl::WndProc(TMessage& M) {
         return;
       }
       break;
+    case classlib::CM_DOCKCLIENT: DockClient(M); return;
     case classlib::CM_HINTSHOW: {
       auto* info = reinterpret_cast<classlib::THintInfo*>(M.LParam);
       const int index = info != nullptr ? GetTabUnderMouse(info->CursorPos) : -1;
@@ -737,6 +799,8 @@ void TsPageControl::WndProc(TMessage& M) {
   if (M.Msg == SM_ALPHACMD && SkinCommand(M)) return;
   if (ControlIsReady(this) && Skinned() && SkinnedMessage(M)) return;
   const unsigned msg = M.Msg;
+  const WPARAM event = M.WParam;
+  const int pagesBefore = PageCount();
   classlib::TPageControl::WndProc(M);
   switch (msg) {
     case WM_CREATE:
@@ -759,8 +823,16 @@ void TsPageControl::WndProc(TMessage& M) {
         SetParentUpdated(this);
       }
       break;
-    case WM_SIZE:
     case WM_PARENTNOTIFY:
+      // A page made by another library's code is shown to the adapter that skins such windows.
+      if (LOWORD(event) == WM_CREATE && PageCount() != pagesBefore && !HasState(this, classlib::csDesigning) &&
+          !HasState(this, classlib::csLoading))
+        if (TsSkinManager* sm = FCommonData->GetSkinManager();
+            sm != nullptr && sm->SkinningRules().Contains(TacSkinningRule::srThirdParty))
+          AddToAdapter(this);
+      CheckUpDown();
+      break;
+    case WM_SIZE:
     case TCM_INSERTITEMW:
     case TCM_DELETEALLITEMS: CheckUpDown(); break;
     case TCM_DELETEITEM:
@@ -800,6 +872,7 @@ bool TsPageControl::SkinCommand(TMessage& M) {
         CommonWndProc(M, FCommonData.get());
         UpdateBtnData();
         if (showing) RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+        if (ActivePage() != nullptr) AddToAdapter(ActivePage());
         CheckUpDown();
         if (upDown_ != nullptr) SendMessageW(upDown_, M.Msg, M.WParam, M.LParam);
       }

@@ -195,6 +195,11 @@ class TsPageControl : public classlib::TPageControl {
   void SetActivePage(classlib::TTabSheet* Page) override;
   // Only an existing plain page; anything else is ignored.
   void SetActivePageIndex(int Index) override;
+  // Selects the page of tab Value (its place among the visible tabs) unless that page is a button
+  // or menu tab: such tabs are pressed, never selected. A value that names no tab changes nothing.
+  void SetTabIndex(int Value);
+  // The index of the page whose tab has place TabIndex among the visible tabs, -1 for none.
+  int PageIndexFromTabIndex(int TabIndex) const;
   // The page that becomes active in place of page PageIndex (button and menu tabs are skipped).
   classlib::TTabSheet* CheckActiveTab(int PageIndex) const;
   // A visible tab that is not ttTab (with MenuOnly, only ttMenu).
@@ -222,12 +227,11 @@ class TsPageControl : public classlib::TPageControl {
   // DC with the first rows of the page area under it, where the active tab reaches.
   void RepaintTabs(HDC DC);
   virtual void PaintButton(HDC DC, const TRect& R, int State);
-  // Without a skin and without visual styles the control paints itself: the page area's raised
-  // edge and classic tabs. With visual styles the common control's own painting is the look.
+  // Without a skin the control paints itself: the visual style's pane and tabs, or without visual
+  // styles the page area's raised edge and classic tabs.
   void StdPaint(HDC DC);
   void DrawStdTabs(HDC DC);
   void DrawStdTab(int PageIndex, int State, HDC DC);
-  bool PaintsPlain();
   void UpdateBtnData();
   void BGChanged();
 
@@ -247,9 +251,14 @@ class TsPageControl : public classlib::TPageControl {
   // The tab row was built anew: painted at once, the whole control when the number of tabs
   // changed, else the strip.
   void UpdateActivePage() override;
+  // A control docking in goes onto the sheet made for it.
+  void DoAddDockClient(classlib::TControl* Client, const TRect& ARect) override;
 
  private:
   bool Skinned() const;
+  // A control docked in gets a sheet of its own (a control already on a page moves that page
+  // last); a sheet whose control could not be placed is freed and the failure passes on.
+  void DockClient(classlib::TMessage& Message);
   // A page change is shown as an animation by the manager (which then paints the control).
   bool AnimatesPageChange(bool Designing) const;
   bool SkinCommand(classlib::TMessage& Message);
@@ -269,6 +278,9 @@ class TsPageControl : public classlib::TPageControl {
   void MouseLeft(classlib::TMessage& Message);
   void MouseButton(classlib::TMessage& Message);
   void CloseTab(int PageIndex);
+  // After a tab was closed: StillActive (the active page, when another page was closed) stays
+  // active; otherwise the page now at Noted, the active page's former index, takes over.
+  void ReselectAfterClose(classlib::TTabSheet* StillActive, int Noted);
   void DropTabMenu(int PageIndex);
   bool ArrowKey(classlib::TMessage& Message);
   // The state a tab shows when nothing happens to it: 2 for the active page, else 0.
@@ -279,6 +291,12 @@ class TsPageControl : public classlib::TPageControl {
   // Glyph, caption, focus frame, close button and arrow into a tab's bitmap.
   void PaintTabContent(classlib::TBitmap* Bmp, classlib::TTabSheet* Page, int State, TColor FontColor, bool Skinned);
   void PaintPlainCloseButton(HDC DC, const TRect& R, int State);
+  class TStyle;
+  // A tab's face in Bmp (R: its place on DC) by the visual style; false where styles are off.
+  bool DrawStyledTab(classlib::TTabSheet* Page, int State, bool Special, const TRect& R, HDC DC, classlib::TBitmap* Bmp,
+                     TColor& FontColour);
+  void DrawClassicTab(classlib::TTabSheet* Page, int State, bool Special, const TRect& R, HDC DC,
+                      classlib::TBitmap* Bmp, TColor& FontColour);
   // A tab's bitmap with the control's font, bold for the active page when asked.
   std::unique_ptr<classlib::TBitmap> TabBitmap(classlib::TTabSheet* Page, const TRect& R);
   classlib::TTabSheet* PageAt(int PageIndex) const;
@@ -305,6 +323,8 @@ class TsPageControl : public classlib::TPageControl {
   bool erased_ = false;
   // Cleared by the destructor: code after a tab menu learns that a handler freed the control.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // The sheet a docking control is being placed on.
+  TsTabSheet* FNewDockSheet = nullptr;
 };
 
 // Frees Page (any page, the first included).

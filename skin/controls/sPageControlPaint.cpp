@@ -194,6 +194,7 @@ void TsPageControl::PaintTabContent(classlib::TBitmap* Bmp, TTabSheet* Page, int
     SelectObject(dc, previous);
   } else {
     UINT flags = DT_SINGLELINE | DT_VCENTER;
+    if (UseRightToLeftReading()) flags |= DT_RTLREADING | DT_NOCLIP;
     if (Empty(d.ArrowRect)) flags |= DT_END_ELLIPSIS;
     TRect text = d.TextRect;
     acDrawText(dc, caption, text, flags);
@@ -227,7 +228,7 @@ void TsPageControl::DrawSkinTabs() {
 
 void TsPageControl::RepaintTab(int PageIndex, int State, HDC DC) {
   const bool skinned = Skinned();
-  if (PageIndex < 0 || PageIndex >= PageCount() || !HandleAllocated() || (!skinned && !PaintsPlain())) return;
+  if (PageIndex < 0 || PageIndex >= PageCount() || !HandleAllocated() ) return;
   const HDC dc = DC != nullptr ? DC : GetDC(Handle());
   const int saved = SaveDC(dc);
   const classlib::TScopeExit release([&] {

@@ -122,12 +122,8 @@ void TsPanel::WriteText(const TRect& R, classlib::TCanvas* aCanvas, HDC aDC) {
     temporary = std::make_unique<TDCCanvas>(aDC, Font());
     aCanvas = temporary->get();
   }
-  UINT flags = DT_SINGLELINE | DT_EXPANDTABS;
-  switch (Alignment()) {
-    case classlib::taLeftJustify: flags |= DT_LEFT; break;
-    case classlib::taRightJustify: flags |= DT_RIGHT; break;
-    default: flags |= DT_CENTER; break;
-  }
+  // Right-to-left reading comes with the alignment mirrored, as everywhere else.
+  UINT flags = (GetStringFlags(this, Alignment()) & ~UINT(DT_SINGLELINE | DT_WORDBREAK | DT_VCENTER)) | DT_SINGLELINE;
   if (VerticalAlignment() == classlib::taAlignBottom) flags |= DT_BOTTOM;
   if (VerticalAlignment() == classlib::taVerticalCenter) flags |= DT_VCENTER;
   aCanvas->SetFont(Font());
@@ -224,8 +220,6 @@ void TsPanel::PaintDirect(HDC DC) {
 // ---- messages ----
 
 void TsPanel::WndProc(TMessage& M) {
-  if (M.Msg == classlib::CM_MOUSEENTER && OnMouseEnter) OnMouseEnter(this);
-  if (M.Msg == classlib::CM_MOUSELEAVE && OnMouseLeave) OnMouseLeave(this);
   if (M.Msg == SM_ALPHACMD && SkinCommand(M)) return;
   if (ControlIsReady(this) && Skinned()) {
     if (SkinnedMessage(M)) return;

@@ -44,8 +44,6 @@ class TsPanel : public classlib::TPanel {
 
   TsCtrlSkinData* SkinData() const { return FCommonData.get(); }
   TPaintEvent OnPaint;
-  classlib::TNotifyEvent OnMouseEnter;
-  classlib::TNotifyEvent OnMouseLeave;
 
   // The frame's inner width: the border plus each bevel that is not bvNone.
   int InnerWidth() const;
@@ -105,6 +103,8 @@ class TsColorsPanel : public TsPanel {
  protected:
   void Loaded() override;
   void MouseDown(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) override;
+  // A selected cell's focus frame comes and goes with the focus.
+  void WndProc(classlib::TMessage& Message) override;
 
  private:
   std::unique_ptr<classlib::TStringList> FColors;

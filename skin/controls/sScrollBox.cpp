@@ -493,6 +493,10 @@ void TsScrollBox::AfterDefault(const TMessage& M) {
   }
 }
 
+void SkinScrollInView(classlib::TControl* AControl, TsScrollBox* Box) {
+  if (Box != nullptr) Box->ScrollInView(AControl);
+}
+
 void RegisterScrollBoxClasses() {
   RegisterSkinDataClasses();
   classlib::RegisterClass<TsScrollBox, classlib::TScrollBox>(L"TsScrollBox");

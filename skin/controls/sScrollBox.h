@@ -38,8 +38,9 @@ class TsScrollBox : public classlib::TScrollBox {
   classlib::TCanvas* Canvas() const { return FCanvas.get(); }
   bool AutoMouseWheel() const { return FAutoMouseWheel; }
   void SetAutoMouseWheel(bool Value) { FAutoMouseWheel = Value; }
-  // The frame's width: 2 with a single border, else 0.
-  int FrameWidth() const { return BorderStyle() == classlib::bsSingle ? 2 : 0; }
+  // The frame's width: with a single border the sunken edge's 2 pixels, or the flat line's 1
+  // without Ctl3D; else 0.
+  int FrameWidth() const { return BorderStyle() != classlib::bsSingle ? 0 : Ctl3D() ? 2 : 1; }
 
   // Command 51 to itself, the scroll, command 52 to itself.
   void ScrollBy(int DeltaX, int DeltaY) override;
@@ -93,5 +94,7 @@ class TsScrollBox : public classlib::TScrollBox {
 };
 
 void RegisterScrollBoxClasses();
+// Scrolls Box so that AControl, one of its children, is in view.
+void SkinScrollInView(classlib::TControl* AControl, TsScrollBox* Box);
 
 }  // namespace skin

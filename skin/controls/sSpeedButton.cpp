@@ -1,9 +1,13 @@
 #include "skin/controls/sSpeedButton.h"
 
+#include <uxtheme.h>
+#include <vssym32.h>
+
 #include <algorithm>
 
 #include "classlib/Forms.h"
 #include "classlib/ScopeExit.h"
+#include "skin/core/acMenuSupport.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sFade.h"
 #include "skin/core/sMessages.h"
@@ -555,6 +559,27 @@ void TsSpeedButton::PaintOverlappingSiblings(TCanvas* Target) {
   }
 }
 
+namespace {
+
+// A visual-style class opened for a window; empty where visual styles are off for it.
+class TThemeOf {
+ public:
+  TThemeOf(HWND Wnd, const wchar_t* ClassList)
+      : theme_(Wnd != nullptr && IsAppThemed() ? OpenThemeData(Wnd, ClassList) : nullptr) {}
+  ~TThemeOf() {
+    if (theme_ != nullptr) CloseThemeData(theme_);
+  }
+  TThemeOf(const TThemeOf&) = delete;
+  TThemeOf& operator=(const TThemeOf&) = delete;
+  HTHEME get() const { return theme_; }
+  explicit operator bool() const { return theme_ != nullptr; }
+
+ private:
+  HTHEME theme_;
+};
+
+}  // namespace
+
 void TsSpeedButton::StdPaint(bool PaintButton) {
   using namespace classlib;
   if (!Enabled())
@@ -565,20 +590,45 @@ void TsSpeedButton::StdPaint(bool PaintButton) {
   c->SetFont(Font());
   HDC dc = c->Handle();
   if (FButtonStyle == tbsSeparator) return;
+  // A windowless button takes the visual style of the window it is painted on.
+  const HWND host = Parent() != nullptr && Parent()->HandleAllocated() ? Parent()->Handle() : nullptr;
+  const bool designing = Has(this, csDesigning);
   if (FButtonStyle == tbsDivider) {
-    RECT r{ClientWidth() / 2 - 1, 0, ClientWidth() / 2 + 1, ClientHeight()};
-    DrawEdge(dc, &r, EDGE_ETCHED, BF_LEFT);
+    const int x = ClientWidth() / 2 - 1;
+    if (const TThemeOf bar(host, L"TOOLBAR"); bar) {
+      RECT r{x, 0, x + 4, ClientHeight()};
+      HBRUSH erase = CreateSolidBrush(ColorToRGB(Color()));
+      FillRect(dc, &r, erase);
+      DeleteObject(erase);
+      DrawThemeBackground(bar.get(), dc, TP_SEPARATOR, TS_NORMAL, &r, nullptr);
+    } else {
+      RECT r{x, 0, x + 2, ClientHeight()};
+      DrawEdge(dc, &r, EDGE_ETCHED, BF_LEFT);
+    }
     return;
   }
   const bool pressed = FState == bsDown || FState == bsExclusive;
-  auto face = [&](RECT r, bool down) {
+  const TThemeOf styled(host, Flat() ? L"TOOLBAR" : L"BUTTON");
+  auto themedFace = [&](RECT r, bool down) {
+    const int state = FState == bsDisabled ? (Flat() ? TS_DISABLED : PBS_DISABLED)
+                      : down               ? (Flat() ? TS_PRESSED : PBS_PRESSED)
+                      : FMouseInControl    ? (Flat() ? TS_HOT : PBS_HOT)
+                                           : (Flat() ? TS_NORMAL : PBS_NORMAL);
+    DrawThemeBackground(styled.get(), dc, Flat() ? TP_BUTTON : BP_PUSHBUTTON, state, &r, nullptr);
+  };
+  auto classicFace = [&](RECT r, bool down) {
     if (Flat()) {
-      if (down || FMouseInControl)
+      if (down || (FMouseInControl && FState != bsDisabled) || designing) {
         DrawEdge(dc, &r, down ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
-      else if (!Transparent())
-        FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+      } else if (!Transparent()) {
+        HBRUSH own = CreateSolidBrush(ColorToRGB(Color()));
+        FillRect(dc, &r, own);
+        DeleteObject(own);
+      }
+      InflateRect(&r, -1, -1);
     } else {
       DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (down ? DFCS_PUSHED : 0));
+      InflateRect(&r, -2, -2);
     }
     if (FState == bsExclusive && !(Flat() && FMouseInControl)) {
       // The checkered face of a button that stays down.
@@ -587,14 +637,18 @@ void TsSpeedButton::StdPaint(bool PaintButton) {
       HBRUSH brush = CreatePatternBrush(bits);
       const COLORREF oldText = SetTextColor(dc, GetSysColor(COLOR_BTNFACE));
       const COLORREF oldBk = SetBkColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
-      RECT inner = r;
-      InflateRect(&inner, -2, -2);
-      FillRect(dc, &inner, brush);
+      FillRect(dc, &r, brush);
       SetTextColor(dc, oldText);
       SetBkColor(dc, oldBk);
       DeleteObject(brush);
       DeleteObject(bits);
     }
+  };
+  auto face = [&](RECT r, bool down) {
+    if (styled)
+      themedFace(r, down);
+    else
+      classicFace(r, down);
   };
   if (PaintButton) {
     face({0, 0, Width() - ArrowWidth(), Height()}, pressed);
@@ -705,6 +759,9 @@ void TsSpeedButton::MouseDown(classlib::TMouseButton Button, classlib::TShiftSta
   TempControl = this;
   StopFade();
   if (g_menuOpen) return;
+  // A menu that no form visit of the manager reached pops up skinned all the same.
+  if (TsSkinManager* sm = ManagerOf(FCommonData.get()))
+    if (IacSkinableMenus* menus = sm->SkinableMenus()) menus->HookPopupMenu(FDropdownMenu, sm->Active());
   g_menuOpen = true;
   DroppedDown = true;
   FCommonData->BGChanged = true;

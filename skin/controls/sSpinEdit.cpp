@@ -125,16 +125,15 @@ void TsBaseSpinEdit::KeyDown(WORD& Key, classlib::TShiftState Shift) {
 }
 
 void TsBaseSpinEdit::KeyPress(wchar_t& Key) {
-  const wchar_t typed = Key;
   wchar_t c = Key;
   if (IsValidChar(c) && c != 0) {
     Key = c;
     TsEdit::KeyPress(Key);
     return;
   }
+  // A refused character, Enter among them, is told as a single-line edit tells it.
   Key = 0;
-  // Enter is for the form; anything else refused is told.
-  if (typed != L'\r') Beep();
+  Beep();
 }
 
 bool TsBaseSpinEdit::OwnCommand(const TMessage& M) const {
@@ -366,7 +365,7 @@ void TsDecimalSpinEdit::DeclareProperties(classlib::TClassDecl<TsDecimalSpinEdit
 
 wchar_t TsDecimalSpinEdit::Separator() const { return classlib::FormatSettings.DecimalSeparator; }
 
-bool TsDecimalSpinEdit::ParseText(const std::wstring& Text, double& V) const {
+bool TsDecimalSpinEdit::ParseText(const std::wstring& Text, long double& V) const {
   std::wstring t = Text;
   if (!FUseSystemDecSeparator)
     for (wchar_t& c : t)
@@ -382,13 +381,13 @@ void TsDecimalSpinEdit::WriteText() {
     SetText(text);
 }
 
-double TsDecimalSpinEdit::Value() const {
+long double TsDecimalSpinEdit::Value() const {
   if (!TextChanging) return FValue;
-  double v = 0;
+  long double v = 0;
   return ParseText(Text(), v) ? v : 0;
 }
 
-void TsDecimalSpinEdit::SetValue(double X) {
+void TsDecimalSpinEdit::SetValue(long double X) {
   FValue = DecimalBoundValue(X, FMinValue, FMaxValue);
   ValueChanging = true;
   const classlib::TScopeExit done([this]() noexcept { ValueChanging = false; });
@@ -413,7 +412,7 @@ void TsDecimalSpinEdit::UpClick(classlib::TObject*) {
     Beep();
     return;
   }
-  const double v = Value();
+  const long double v = Value();
   if (OnUpClick)
     OnUpClick(this);
   else
@@ -425,7 +424,7 @@ void TsDecimalSpinEdit::DownClick(classlib::TObject*) {
     Beep();
     return;
   }
-  const double v = Value();
+  const long double v = Value();
   if (OnDownClick)
     OnDownClick(this);
   else
@@ -442,16 +441,16 @@ void TsDecimalSpinEdit::WndProc(TMessage& M) {
   switch (M.Msg) {
     case WM_PASTE: {
       if (!EditorEnabled() || ReadOnly()) return;
-      const double old = Value();
+      const long double old = Value();
       TsBaseSpinEdit::WndProc(M);
-      double v = 0;
-      if (!ParseText(Text(), v)) SetText(classlib::FloatToStrF(old, classlib::ffGeneral, 15, 0));
+      long double v = 0;
+      if (!ParseText(Text(), v)) SetText(classlib::FloatToStrF(old, classlib::ffGeneral, 18, 0));
       return;
     }
     case classlib::CM_MOUSEWHEEL:
       TsBaseSpinEdit::WndProc(M);
       if (!ReadOnly() && M.Result == 0) {
-        SetValue(Value() + double(WheelSteps(WheelDelta(M.WParam))) * FIncrement);
+        SetValue(Value() + static_cast<long double>(WheelSteps(WheelDelta(M.WParam))) * FIncrement);
         M.Result = 1;
       }
       return;
@@ -467,7 +466,7 @@ void TsDecimalSpinEdit::WndProc(TMessage& M) {
       TextChanging = true;
       const classlib::TScopeExit done([this]() noexcept { TextChanging = false; });
       const std::wstring text = Text();
-      double v = 0;
+      long double v = 0;
       SetValue(text.empty() || text == L"-" || !ParseText(text, v) ? 0 : v);
       return;
     }

@@ -194,19 +194,19 @@ class TsDecimalSpinEdit : public TsBaseSpinEdit {
   std::wstring ClassName() const override { return L"TsDecimalSpinEdit"; }
   static void DeclareProperties(classlib::TClassDecl<TsDecimalSpinEdit>& d);
 
-  double MinValue() const { return FMinValue; }
-  void SetMinValue(double Value) { FMinValue = Value; }
-  double MaxValue() const { return FMaxValue; }
-  void SetMaxValue(double Value) { FMaxValue = Value; }
-  double Increment() const { return FIncrement; }
-  void SetIncrement(double Value) { FIncrement = Value; }
+  long double MinValue() const { return FMinValue; }
+  void SetMinValue(long double Value) { FMinValue = Value; }
+  long double MaxValue() const { return FMaxValue; }
+  void SetMaxValue(long double Value) { FMaxValue = Value; }
+  long double Increment() const { return FIncrement; }
+  void SetIncrement(long double Value) { FIncrement = Value; }
   int DecimalPlaces() const { return fDecimalPlaces; }
   void SetDecimalPlaces(int Value);
   bool UseSystemDecSeparator() const { return FUseSystemDecSeparator; }
   void SetUseSystemDecSeparator(bool Value) { FUseSystemDecSeparator = Value; }
-  double Value() const;
-  void SetValue(double X);
-  double CheckValue(double V) const { return DecimalCheckValue(V, FMinValue, FMaxValue); }
+  long double Value() const;
+  void SetValue(long double X);
+  long double CheckValue(long double V) const { return DecimalCheckValue(V, FMinValue, FMaxValue); }
   // The text rewritten from the value.
   void FormatText();
 
@@ -223,11 +223,11 @@ class TsDecimalSpinEdit : public TsBaseSpinEdit {
   void WriteText();
   wchar_t Separator() const;
   // The text as a number, either separator taken; false when it is none.
-  bool ParseText(const std::wstring& Text, double& V) const;
-  double FValue = 0;
-  double FMinValue = 0;
-  double FMaxValue = 0;
-  double FIncrement = 1.0;
+  bool ParseText(const std::wstring& Text, long double& V) const;
+  long double FValue = 0;
+  long double FMinValue = 0;
+  long double FMaxValue = 0;
+  long double FIncrement = 1.0L;
   int fDecimalPlaces = 2;
   bool FUseSystemDecSeparator = true;
 };

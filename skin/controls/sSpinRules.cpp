@@ -72,13 +72,13 @@ wchar_t SpinEditValidChar(wchar_t C, const TSpinKeyInput& In, int MinValue) {
   return IsDigit(C) || C < 32 ? C : 0;
 }
 
-double DecimalCheckValue(double V, double MinValue, double MaxValue) {
+long double DecimalCheckValue(long double V, long double MinValue, long double MaxValue) {
   if (MinValue != 0 && V < MinValue) return MinValue;
   if (MaxValue != 0 && V > MaxValue) return MaxValue;
   return V;
 }
 
-double DecimalBoundValue(double X, double MinValue, double MaxValue) {
+long double DecimalBoundValue(long double X, long double MinValue, long double MaxValue) {
   if (MaxValue <= MinValue) return X;
   return std::clamp(X, MinValue, MaxValue);
 }
@@ -107,7 +107,7 @@ wchar_t DecimalSpinValidChar(wchar_t C, const TSpinKeyInput& In, int DecimalPlac
   return IsDigit(C) || C < 32 ? C : 0;
 }
 
-std::wstring DecimalText(double V, int Places, wchar_t Separator) {
+std::wstring DecimalText(long double V, int Places, wchar_t Separator) {
   classlib::TFormatSettings fs;
   fs.DecimalSeparator = Separator;
   return classlib::FloatToStrF(V, classlib::ffFixed, 18, std::clamp(Places, 0, 18), fs);

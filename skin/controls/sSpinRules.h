@@ -30,13 +30,13 @@ wchar_t SpinEditValidChar(wchar_t C, const TSpinKeyInput& In, int MinValue);
 // ---- decimal spin edit ----
 
 // A bound holds only when it is not 0.
-double DecimalCheckValue(double V, double MinValue, double MaxValue);
+long double DecimalCheckValue(long double V, long double MinValue, long double MaxValue);
 // The value SetValue keeps: X as it is when MaxValue <= MinValue, else X within the bounds.
-double DecimalBoundValue(double X, double MinValue, double MaxValue);
+long double DecimalBoundValue(long double X, long double MinValue, long double MaxValue);
 wchar_t DecimalSpinValidChar(wchar_t C, const TSpinKeyInput& In, int DecimalPlaces, wchar_t SystemSeparator,
                              bool UseSystemSeparator);
 // V as fixed-point text with Places decimals and the separator given.
-std::wstring DecimalText(double V, int Places, wchar_t Separator);
+std::wstring DecimalText(long double V, int Places, wchar_t Separator);
 
 // ---- time picker ----
 

@@ -41,9 +41,11 @@ void TsPageControl::CloseClick(classlib::TObject* Sender) {
   if (OnCloseBtnClick) OnCloseBtnClick(this, btn->Page->TabIndex(), canClose, action);
   if (!canClose) return;
   const int noted = ActivePageIndex();
+  classlib::TTabSheet* const active = ActivePage();
   // Hidden first: a button placed on its page goes with the page.
   btn->SetVisible(false);
   TsTabSheet* page = btn->Page;
+  const bool closingActive = page == active;
   if (action == acaFree) {
     btn->Page = nullptr;
     if (page->Btn == btn) page->Btn = nullptr;
@@ -51,7 +53,7 @@ void TsPageControl::CloseClick(classlib::TObject* Sender) {
   } else {
     page->SetTabVisible(false);
   }
-  if (noted > 0 && noted < PageCount()) SetActivePageIndex(noted);
+  ReselectAfterClose(closingActive ? nullptr : active, noted);
   if (HandleAllocated()) RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 

@@ -144,7 +144,22 @@ void TsTabControl::DrawSkinTab(int Index, int State, HDC DC) {
   // A skin without tab sections shows the captions alone, over what lies under the tab.
   BitBlt(bmp->Canvas()->Handle(), 0, 0, W(tr), H(tr), cache->Canvas()->Handle(), tr.Left, tr.Top, SRCCOPY);
   int drawState = 0;
-  if (sm->Records().ConstData.IndexTabTop >= 0 && sm->IsValidSkinIndex(section)) {
+  const TConstantSkinData& constants = sm->Records().ConstData;
+  // The tab's border image, by style or position: without it the section is not drawn.
+  int border = -1;
+  if (Style() != classlib::tsTabs) {
+    if (sm->IsValidSkinIndex(section))
+      border = sm->GetMaskIndex(section, sm->Records().gd[std::size_t(section)].ClassName, "BORDERSMASK");
+  } else {
+    switch (TabPosition()) {
+      case classlib::tpTop: border = constants.MaskTabTop; break;
+      case classlib::tpBottom: border = constants.MaskTabBottom; break;
+      case classlib::tpLeft: border = constants.MaskTabLeft; break;
+      case classlib::tpRight: border = constants.MaskTabRight; break;
+    }
+  }
+  // Tab sections count from index 1: a skin whose TABTOP sits at 0 shows the captions alone.
+  if (constants.IndexTabTop > 0 && sm->IsValidSkinIndex(section) && sm->IsValidImgIndex(border)) {
     const TsGeneralData& g = sm->Records().gd[std::size_t(section)];
     drawState = std::max(0, std::min(State, g.States - 1));
     PaintItem(section, g.ClassName, MakeCacheInfo(cache), true, drawState, TRect{0, 0, W(tr), H(tr)},
@@ -153,8 +168,9 @@ void TsTabControl::DrawSkinTab(int Index, int State, HDC DC) {
   PaintTabContent(bmp.get(), Index, State, TRect{0, 0, W(tr), H(tr)}, section);
   const int saved = SaveDC(DC);
   const classlib::TScopeExit restore([&] { RestoreDC(DC, saved); });
-  if (!active) {
-    // Only the selected tab lies over the body.
+  const classlib::TTabPosition position = TabPosition();
+  if (!active && (position == classlib::tpTop || position == classlib::tpLeft)) {
+    // Only the selected tab lies over the body; top and left tabs reach into it.
     const TRect page = PageRect();
     if (Tabs()->Count() > 0) ExcludeClipRect(DC, page.Left, page.Top, page.Right, page.Bottom);
   }
@@ -198,7 +214,8 @@ void TsTabControl::PaintTabContent(classlib::TBitmap* Bmp, int Index, int State,
       images->Draw(canvas, (W(tr) - (text.cx + iw + 8)) / 2 + tr.Left, tr.Top + (H(tr) - ih) / 2, item.Image, true);
       tr.Left += iw;
     }
-    acDrawText(dc, item.Text, tr, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    acDrawText(dc, item.Text, tr,
+               DT_CENTER | DT_VCENTER | DT_SINGLELINE | (UseRightToLeftReading() ? UINT(DT_RTLREADING) : 0u));
     return;
   }
   const bool left = position == classlib::tpLeft;
@@ -224,9 +241,9 @@ void TsTabControl::PaintTabContent(classlib::TBitmap* Bmp, int Index, int State,
     }
   } else {
     tr = TRect{tr.Left - 2, tr.Top - 1, tr.Right - 2, tr.Bottom - 1};
+    if (image && selected) tr.Left += 2;
     x = (W(tr) - thickness) / 2 + tr.Left + thickness;
     if (image) {
-      if (selected) tr.Left += 2;
       const int top = (H(tr) - (ih + run + 4)) / 2 + tr.Top;
       images->Draw(canvas, tr.Left + (W(tr) - iw) / 2, top, item.Image, true);
       y = top + ih + 4;

@@ -137,10 +137,17 @@ bool TsTabSheet::SkinCommand(TMessage& M) {
       if (!skinned) return false;
       M.Result = data->Updating() ? 1 : 0;
       return true;
-    case ACMD_DEPENDSONPARENT:
+    case ACMD_DEPENDSONPARENT: {
       if (!skinned) return false;
-      M.Result = data->RepaintIfMoved() ? 1 : 0;
+      // A graded or textured page control shows a different part of itself behind each place.
+      bool textured = false;
+      if (sm != nullptr && sm->IsValidSkinIndex(data->SkinIndex)) {
+        const TsGeneralData& g = sm->Records().gd[std::size_t(data->SkinIndex)];
+        textured = g.GradientPercent > 0 || g.ImagePercent > 0;
+      }
+      M.Result = textured || data->RepaintIfMoved() ? 1 : 0;
       return true;
+    }
     case ACMD_GETCOLOR:
       if (!skinned) return false;
       M.Result = SendAMessage(pc, ACMD_GETCOLOR);

@@ -9,8 +9,10 @@
 #include "classlib/Menus.h"
 #include "classlib/ScopeExit.h"
 #include "skin/controls/Sthirdparty.h"
+#include "skin/controls/sControlPaint.h"
 #include "skin/controls/sToolBarGeometry.h"
 #include "skin/core/acMenuSupport.h"
+#include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -157,7 +159,7 @@ void TsToolBar::PrepareCache() {
   FCommonData->BGChanged = false;
 }
 
-void TsToolBar::OurAdvancedCustomDraw(const TRect&, classlib::TCustomDrawStage Stage, bool& DefaultDraw) {
+void TsToolBar::OurAdvancedCustomDraw(const TRect& ARect, classlib::TCustomDrawStage Stage, bool& DefaultDraw) {
   if (!Skinned()) {
     DefaultDraw = true;
     return;
@@ -168,13 +170,40 @@ void TsToolBar::OurAdvancedCustomDraw(const TRect&, classlib::TCustomDrawStage S
     return;
   }
   relaidThisPaint_ = false;
-  if (FCommonData->BGChanged) PrepareCache();
   const HDC dc = Canvas()->Handle();
+  if (FCommonData->BGChanged) PrepareCache();
   RECT client{};
   GetClientRect(Handle(), &client);
-  BitBlt(dc, 0, 0, client.right, client.bottom, FCommonData->CacheBmp()->Canvas()->Handle(), OffsetX(), OffsetY(),
-         SRCCOPY);
+  RECT area{ARect.Left, ARect.Top, ARect.Right, ARect.Bottom};
+  // Some paints name no rectangle: the whole client area is meant.
+  if (IsRectEmpty(&area) || !IntersectRect(&area, &area, &client)) area = client;
+  {
+    const classlib::SavedDC saved(dc);
+    ExcludeCoveringChildren(dc, TRect{area.left, area.top, area.right, area.bottom});
+    BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top,
+           FCommonData->CacheBmp()->Canvas()->Handle(), area.left + OffsetX(), area.top + OffsetY(), SRCCOPY);
+  }
+  skin::PaintControls(dc, this, true, TPoint{0, 0});
   SetParentUpdated(this);
+  // The border lies outside the client area: it is repainted with it, but never into a print.
+  if ((client.right != Width() || client.bottom != Height()) && dc != FCommonData->PrintDC)
+    Perform(WM_NCPAINT, 1, 0);
+}
+
+void TsToolBar::ExcludeCoveringChildren(HDC DC, const TRect& Area) {
+  const bool designing = HasState(this, classlib::csDesigning);
+  for (int i = 0; i < ControlCount(); ++i) {
+    classlib::TControl* c = Controls(i);
+    if (c == nullptr || !c->Visible()) continue;
+    const TRect b = c->BoundsRect();
+    if (b.Right <= Area.Left || b.Left >= Area.Right || b.Bottom <= Area.Top || b.Top >= Area.Bottom) continue;
+    bool exclude = false;
+    if (dynamic_cast<classlib::TWinControl*>(c) != nullptr)
+      exclude = c->ControlStyle.Contains(classlib::csOpaque) || designing;
+    else
+      exclude = StdTransparency && !(designing && dynamic_cast<TToolButton*>(c) != nullptr);
+    if (exclude) ExcludeClipRect(DC, b.Left, b.Top, b.Right, b.Bottom);
+  }
 }
 
 void TsToolBar::OurAdvancedCustomDrawButton(TToolButton* Button, classlib::TCustomDrawState State,
@@ -403,17 +432,34 @@ bool TsToolBar::SkinCommand(TMessage& M) {
   }
   switch (CommandOf(M.WParam)) {
     case ACMD_NEWSKIN:
+      // The skin draws the whole bar; the system's visual style would only fight it.
+      if (!HasState(this, classlib::csDesigning) && HandleAllocated()) detail::SetVisualStyle(Handle(), false);
       AlphaBroadCast(this, M);
       CommonWndProc(M, FCommonData.get());
       UpdateEvents();
       return true;
     case ACMD_REMOVESKIN:
+      FDroppedButton = nullptr;
+      CommonWndProc(M, FCommonData.get());
+      if (HandleAllocated()) detail::SetVisualStyle(Handle(), true);
+      AlphaBroadCast(this, M);
+      UpdateEvents();
+      if (HandleAllocated()) {
+        InvalidateRect(Handle(), nullptr, TRUE);
+        UpdateWindow(Handle());
+        Perform(WM_NCPAINT, 1, 0);
+      }
+      return true;
     case ACMD_REFRESH:
       FDroppedButton = nullptr;
       CommonWndProc(M, FCommonData.get());
       AlphaBroadCast(this, M);
       UpdateEvents();
-      if (HandleAllocated()) RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+      // The native bar measures its buttons and edges when its window is made: a new window takes
+      // the new skin's fonts and sizes.
+      RecreateWnd();
+      if (HandleAllocated() && Skinned() && !HasState(this, classlib::csDesigning))
+        detail::SetVisualStyle(Handle(), false);
       return true;
     case ACMD_PARENTUPDATED:
       if (!FCommonData->Updating()) return true;
@@ -432,6 +478,18 @@ bool TsToolBar::SkinCommand(TMessage& M) {
 
 bool TsToolBar::SkinnedMessage(TMessage& M) {
   switch (M.Msg) {
+    case SM_ALPHACMD: {
+      if (CommandOf(M.WParam) != ACMD_GETBGINFO || M.LParam == 0) return false;
+      // The children sit in the client area; the cache holds the whole window.
+      auto& info = *reinterpret_cast<TacBGInfo*>(M.LParam);
+      const TPoint shift{OffsetX(), OffsetY()};
+      const bool drawing = info.PleaseDraw;
+      if (drawing) info.Offset = TPoint{info.Offset.X + shift.X, info.Offset.Y + shift.Y};
+      InitBGInfo(FCommonData.get(), info, 0, Handle());
+      if (!drawing && info.BgType == TacBGType::btCache)
+        info.Offset = TPoint{info.Offset.X + shift.X, info.Offset.Y + shift.Y};
+      return true;
+    }
     case WM_MOUSELEAVE:
     case classlib::CM_MOUSELEAVE:
       if (!Flat() && !HasState(this, classlib::csDesigning)) SetHotButton(-1);

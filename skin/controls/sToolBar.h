@@ -59,6 +59,9 @@ class TsToolBar : public classlib::TToolBar {
   void OurAdvancedCustomDrawButton(classlib::TToolButton* Button, classlib::TCustomDrawState State,
                                    classlib::TCustomDrawStage Stage, classlib::TTBCustomDrawFlags& Flags,
                                    bool& DefaultDraw);
+  // Visible children over Area that the background must spare: windowed ones when opaque (the
+  // window clips them anyway) or designed, windowless ones only with StdTransparency.
+  void ExcludeCoveringChildren(HDC DC, const TRect& Area);
   bool SkinCommand(classlib::TMessage& Message);
   bool SkinnedMessage(classlib::TMessage& Message);
   void PaintBorderStrips(HDC DC);

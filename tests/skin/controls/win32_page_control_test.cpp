@@ -5,11 +5,15 @@
 // behind by rotated captions.
 #include <windows.h>
 
+#include <uxtheme.h>
+#include <vssym32.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cwchar>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +21,7 @@
 #include "classlib/ComCtrls.h"
 #include "classlib/WindowHook.h"
 #include "skin/controls/sPageControl.h"
+#include "skin/controls/sPanel.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/forms/sSkinMenus.h"
@@ -24,11 +29,13 @@
 #include "skin/windows/acSpinWnd.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
+#include "tests/skin/controls/InkRuns.h"
 #include "tests/skin/controls/PageControlsFixture.h"
 #include "tests/skin/controls/Poisoned.h"
 #include "tests/skin/controls/SolidImages.h"
 #include "tests/skin/controls/SkinnedArrows.h"
 #include "tests/support/MoveCursor.h"
+#include "tests/support/ScreenGrab.h"
 
 namespace skin {
 namespace {
@@ -704,6 +711,273 @@ TEST_F(PageControls, ATabButtonClosesItsPage) {
   EXPECT_EQ(pc->ActivePage(), sheets[2]);
 }
 
+// Closing a page other than the active one, by the close button drawn on its tab or by a page's
+// own close button, freeing it or hiding its tab, keeps the active page and fires no OnChange;
+// closing the active page makes the page now in its place active, with OnChange.
+TEST_F(PageControls, ClosingAnotherTabKeepsTheActivePage) {
+  struct Case {
+    int close;
+    bool byTabButton;
+    TacCloseAction action;
+    int expectActive;  // of the sheets made
+    int changes;
+  };
+  const Case cases[] = {
+      {0, true, acaFree, 2, 0},  {1, true, acaHide, 2, 0},  {0, false, acaFree, 2, 0}, {1, false, acaHide, 2, 0},
+      {3, true, acaFree, 2, 0},  {2, true, acaFree, 3, 1},  {2, true, acaHide, 3, 1},  {2, false, acaFree, 3, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "closing " << c.close << (c.byTabButton ? " by its tab" : " by a button")
+                                      << (c.action == acaHide ? ", hidden" : ", freed"));
+    sheets.clear();
+    MakePages({L"A", L"B", L"C", L"D"});
+    pc->SetShowCloseBtns(true);
+    pc->SetActivePageIndex(2);
+    Pump();
+    int changes = 0;
+    pc->OnChange = [&](TObject*) { ++changes; };
+    pc->OnCloseBtnClick = [&](TComponent*, int, bool&, TacCloseAction& action) { action = c.action; };
+    TsTabSheet* closed = sheets[std::size_t(c.close)];
+    if (c.byTabButton) {
+      const int state = closed == pc->ActivePage() ? 2 : 1;
+      const TRect tab = pc->SkinTabRect(closed->TabIndex(), state == 2);
+      auto probe = NewBitmap32(1, 1);
+      probe->Canvas()->SetFont(pc->Font());
+      const TRect inside{0, 0, tab.Right - tab.Left, tab.Bottom - tab.Top};
+      const TacTabData d = pc->InitTabContentData(probe->Canvas(), closed, state, inside);
+      ASSERT_LT(d.BtnRect.Left, d.BtnRect.Right);
+      const LPARAM at = MAKELPARAM(tab.Left + (d.BtnRect.Left + d.BtnRect.Right) / 2,
+                                   tab.Top + (d.BtnRect.Top + d.BtnRect.Bottom) / 2);
+      SendMessageW(pc->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+      SendMessageW(pc->Handle(), WM_LBUTTONUP, 0, at);
+    } else {
+      auto* button = Create<TsTabBtn>(form.get());
+      button->SetParent(form.get());
+      button->SetBounds(380, 10, 16, 16);
+      button->Page = closed;
+      pc->CloseClick(button);
+    }
+    Pump();
+    EXPECT_EQ(c.action == acaFree ? pc->PageCount() : int(pc->PageCount() - !closed->TabVisible()), 3);
+    EXPECT_EQ(pc->ActivePage(), sheets[std::size_t(c.expectActive)]);
+    EXPECT_EQ(changes, c.changes);
+    delete pc;
+  }
+}
+
+// A control docked into the page control gets a sheet of its own at the end, filled by it, made
+// active when the control is visible and named after it when it is a form; a control already on a
+// page moves that page last; a control that cannot go there leaves no sheet behind.
+TEST_F(PageControls, DockedControlsGetSheetsOfTheirOwn) {
+  MakePages({L"A", L"B"});
+  auto* panel = Make<TsPanel>(10, 240, 60, 40, L"Panel");
+  panel->ManualDock(pc);
+  ASSERT_EQ(pc->PageCount(), 3);
+  auto* sheet = dynamic_cast<TsTabSheet*>(pc->Pages(2));
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(panel->Parent(), sheet);
+  EXPECT_EQ(panel->Align(), alClient);
+  EXPECT_TRUE(sheet->TabVisible());
+  EXPECT_EQ(pc->ActivePage(), sheet);
+  EXPECT_EQ(sheet->Owner(), pc);
+
+  auto* hidden = Make<TsPanel>(80, 240, 60, 40);
+  hidden->SetVisible(false);
+  hidden->ManualDock(pc);
+  ASSERT_EQ(pc->PageCount(), 4);
+  EXPECT_FALSE(pc->Pages(3)->TabVisible());
+  EXPECT_EQ(pc->ActivePage(), sheet) << "a hidden control's sheet is not shown";
+
+  auto* docked = Create<TForm>(form.get());
+  docked->SetCaption(L"Журнал");
+  docked->ManualDock(pc);
+  ASSERT_EQ(pc->PageCount(), 5);
+  EXPECT_EQ(pc->Pages(4)->Caption(), L"Журнал");
+
+  // Already on page A: A moves last, no sheet is added.
+  auto* onA = Create<TsPanel>(form.get());
+  onA->SetParent(sheets[0]);
+  onA->ManualDock(pc);
+  EXPECT_EQ(pc->PageCount(), 5);
+  EXPECT_EQ(pc->Pages(4), sheets[0]);
+  EXPECT_EQ(onA->Parent(), sheets[0]);
+
+  // The page control's own holder cannot go into it: the failure passes on, the sheet goes.
+  auto* holder = Make<TsPanel>(200, 240, 150, 50);
+  auto* inner = Create<TsPageControl>(form.get());
+  inner->SetParent(holder);
+  inner->SetBounds(0, 0, 140, 40);
+  const int owned = inner->ComponentCount();
+  EXPECT_THROW(holder->ManualDock(inner), std::exception);
+  EXPECT_EQ(inner->PageCount(), 0);
+  EXPECT_EQ(inner->ComponentCount(), owned);
+  EXPECT_EQ(holder->Parent(), form.get());
+}
+
+// A tab caption reads right to left when the control does: "A!" shows its exclamation mark, a
+// narrow run of ink, first; left to right the wide "A" comes first.
+TEST_F(PageControls, TabCaptionsReadRightToLeft) {
+  MakePages({L"A!", L"Other"});
+  pc->SetActivePageIndex(1);
+  auto print = [&](const wchar_t* caption, TBiDiMode mode) {
+    sheets[0]->SetCaption(caption);
+    pc->SetBiDiMode(mode);
+    pc->BGChanged();
+    Pump();
+    return Print(pc);
+  };
+  const TRect tab = pc->SkinTabRect(sheets[0]->TabIndex(), false);
+  for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+    SCOPED_TRACE(mode == bdLeftToRight ? "left to right" : "right to left");
+    auto with = print(L"A!", mode);
+    auto without = print(L"", mode);
+    const auto runs = InkRuns(with.get(), without.get(), tab);
+    ASSERT_GE(runs.size(), 2u);
+    const int first = runs.front().second - runs.front().first + 1;
+    if (mode == bdLeftToRight)
+      EXPECT_GE(first, 4) << "the A first";
+    else
+      EXPECT_LE(first, 3) << "the mark first";
+  }
+}
+
+// Tab places count visible tabs only; a tab index selects its page unless that page is a button or
+// menu tab, and an index that names no tab changes nothing.
+TEST_F(PageControls, TabIndexesCountVisibleTabsAndNeverSelectSpecialTabs) {
+  MakePages({L"A", L"Hidden", L"Button", L"C"});
+  sheets[1]->SetTabVisible(false);
+  sheets[2]->SetTabType(ttButton);
+  EXPECT_EQ(pc->PageIndexFromTabIndex(0), 0);
+  EXPECT_EQ(pc->PageIndexFromTabIndex(1), 2);
+  EXPECT_EQ(pc->PageIndexFromTabIndex(2), 3);
+  EXPECT_EQ(pc->PageIndexFromTabIndex(3), -1);
+  EXPECT_EQ(pc->PageIndexFromTabIndex(-1), -1);
+  pc->SetTabIndex(2);
+  EXPECT_EQ(pc->ActivePage(), sheets[3]);
+  for (int refused : {1, 3, -1}) {
+    pc->SetTabIndex(refused);
+    EXPECT_EQ(pc->ActivePage(), sheets[3]) << refused;
+  }
+}
+
+TEST_F(PageControls, IsRegisteredByNameWithItsDefaults) {
+  RegisterPageControlClasses();
+  TComponent* c = CreateComponent(L"TsPageControl", form.get());
+  ASSERT_NE(c, nullptr);
+  std::vector<std::wstring> names;
+  for (const TPropInfo* p : GetClass(L"TsPageControl").AllProperties()) {
+    names.push_back(p->Name);
+    if (p->HasDefault) {
+      EXPECT_TRUE(p->IsDefault(c)) << std::string(p->Name.begin(), p->Name.end());
+    }
+  }
+  for (const wchar_t* name : {L"SkinData", L"AnimatEvents", L"ShowCloseBtns", L"CloseBtnSkin", L"ShowFocus",
+                              L"RotateCaptions", L"ActiveIsBold", L"TabPadding", L"AccessibleDisabledPages",
+                              L"OnCloseBtnClick", L"OnPageChanging", L"OnTabMouseEnter", L"OnTabMouseLeave"})
+    EXPECT_NE(std::find(names.begin(), names.end(), std::wstring(name)), names.end())
+        << std::string(name, name + wcslen(name));
+  auto* made = static_cast<TsPageControl*>(c);
+  EXPECT_FALSE(made->ShowCloseBtns());
+  EXPECT_TRUE(made->ShowFocus());
+  EXPECT_TRUE(made->AccessibleDisabledPages());
+  EXPECT_EQ(made->TabPadding(), 0);
+}
+
+// TabPadding widens every tab by twice its value; with CloseBtnSkin a tab's close button is that
+// section with a red cross over it.
+TEST_F(PageControls, TabPaddingWidensTabsAndCloseBtnSkinDrawsACross) {
+  MakePages({L"One", L"Two"});
+  const int before = pc->TabRect(1).Right - pc->TabRect(1).Left;
+  pc->SetTabPadding(5);
+  Pump();
+  EXPECT_EQ(pc->TabRect(1).Right - pc->TabRect(1).Left, before + 10);
+  pc->SetShowCloseBtns(true);
+  pc->SetCloseBtnSkin("BUTTON");
+  Pump();
+  auto printed = Print(pc);
+  const TRect tab = pc->SkinTabRect(sheets[1]->TabIndex(), false);
+  auto probe = NewBitmap32(1, 1);
+  probe->Canvas()->SetFont(pc->Font());
+  const TacTabData d =
+      pc->InitTabContentData(probe->Canvas(), sheets[1], 0, TRect{0, 0, tab.Right - tab.Left, tab.Bottom - tab.Top});
+  ASSERT_EQ(d.BtnRect.Right - d.BtnRect.Left, 15);
+  const int x0 = tab.Left + d.BtnRect.Left, y0 = tab.Top + d.BtnRect.Top;
+  // The cross runs from (4, 4) to (10, 10) and from (4, 10) to (10, 4) in two-pixel red lines.
+  for (int i = 5; i <= 9; ++i) {
+    EXPECT_EQ(Rgb(printed.get(), x0 + i, y0 + i), 0xFF0000u) << i;
+    EXPECT_EQ(Rgb(printed.get(), x0 + i, y0 + 14 - i), 0xFF0000u) << i;
+  }
+  EXPECT_NE(Rgb(printed.get(), x0 + 7, y0 + 1), 0xFF0000u) << "the section around it";
+}
+
+// Hovering a tab's close button shows it hot on the screen without a new enter event; each way of
+// leaving (the system's, the library's, the manager's) tells OnTabMouseLeave and shows the tab plain
+// again.
+TEST_F(PageControls, CloseButtonHoverAndLeavingTheTabs) {
+  struct Case {
+    const char* how;
+    UINT msg;
+    WPARAM w;
+  };
+  const Case cases[] = {{"WM_MOUSELEAVE", WM_MOUSELEAVE, 0},
+                        {"CM_MOUSELEAVE", CM_MOUSELEAVE, 0},
+                        {"ACMD_MOUSELEAVE", SM_ALPHACMD, AlphaCmd(ACMD_MOUSELEAVE)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    sheets.clear();
+    MakePages({L"One", L"Two"});
+    pc->SetShowCloseBtns(true);
+    Pump();
+    std::vector<std::string> events;
+    pc->OnTabMouseEnter = [&](TComponent*, int page) { events.push_back("enter " + std::to_string(page)); };
+    pc->OnTabMouseLeave = [&](TComponent*, int page) { events.push_back("leave " + std::to_string(page)); };
+    const TRect tab = pc->SkinTabRect(sheets[1]->TabIndex(), false);
+    // The tab as the screen shows it, once the screen has caught up with the window.
+    auto shown = [&] {
+      Pump();
+      Sleep(60);
+      Pump();
+      POINT o{tab.Left, tab.Top};
+      ClientToScreen(pc->Handle(), &o);
+      const testsupport::ScreenGrab g(RECT{o.x, o.y, o.x + tab.Right - tab.Left, o.y + tab.Bottom - tab.Top});
+      return g.pixels;
+    };
+    UpdateWindow(pc->Handle());
+    const auto plain = shown();
+    auto probe = NewBitmap32(1, 1);
+    probe->Canvas()->SetFont(pc->Font());
+    const TacTabData d =
+        pc->InitTabContentData(probe->Canvas(), sheets[1], 1, TRect{0, 0, tab.Right - tab.Left, tab.Bottom - tab.Top});
+    SendMessageW(pc->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(tab.Left + 4, (tab.Top + tab.Bottom) / 2));
+    ASSERT_EQ(pc->CurItem(), 1);
+    const auto hotTab = shown();
+    SendMessageW(pc->Handle(), WM_MOUSEMOVE, 0,
+                 MAKELPARAM(tab.Left + (d.BtnRect.Left + d.BtnRect.Right) / 2,
+                            tab.Top + (d.BtnRect.Top + d.BtnRect.Bottom) / 2));
+    const auto hotButton = shown();
+    EXPECT_NE(hotButton, hotTab) << "the button shows hot";
+    EXPECT_EQ(events, (std::vector<std::string>{"enter 1"}));
+    SendMessageW(pc->Handle(), c.msg, c.w, 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"enter 1", "leave 1"}));
+    EXPECT_EQ(pc->CurItem(), -1);
+    EXPECT_EQ(shown(), plain);
+    delete pc;
+  }
+}
+
+// A refresh shows the active page to the form's adapter, which skins what other code put on it.
+TEST_F(PageControls, ARefreshShowsTheActivePageToTheAdapter) {
+  MakePages({L"One", L"Two"});
+  pc->SetActivePageIndex(1);
+  std::vector<LPARAM> shown;
+  TWindowHook watch(form->Handle(), [&](HWND, UINT msg, WPARAM w, LPARAM l, const TWindowHook::TNext& next) {
+    if (msg == SM_ALPHACMD && CommandOf(w) == ACMD_ADDTOADAPTER) shown.push_back(l);
+    return next(msg, w, l);
+  });
+  SendMessageW(pc->Handle(), SM_ALPHACMD, AlphaCmd(ACMD_REFRESH), reinterpret_cast<LPARAM>(manager.get()));
+  EXPECT_NE(std::find(shown.begin(), shown.end(), reinterpret_cast<LPARAM>(sheets[1])), shown.end());
+}
+
 TEST_F(PageControls, TwoHundredPaintsOfLeftTabsLeaveNoGdiObjectBehind) {
   {
     // The counter sees fonts come and go.
@@ -753,10 +1027,10 @@ TEST(PlainPageControl, PaintsClassicEdgesAndSpecialTabs) {
     sheets.push_back(s);
   }
   sheets[1]->SetTabType(ttMenu);
+  SetWindowTheme(pc->Handle(), L" ", L" ");
   Pump();
-  // Where visual styles are on the common control draws itself; the plain painter is asked directly.
   auto printed = NewBitmap32(pc->Width(), pc->Height());
-  pc->StdPaint(printed->Canvas()->Handle());
+  SendMessageW(pc->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(printed->Canvas()->Handle()), PRF_CLIENT);
   const TRect page = pc->PageRect();
   // EDGE_RAISED: the outer bottom-right line in the darkest shadow, the inside the control's colour.
   EXPECT_EQ(Rgb(printed.get(), page.Right - 1, page.Bottom - 1), AsPixel(GetSysColor(COLOR_3DDKSHADOW)));
@@ -769,6 +1043,75 @@ TEST(PlainPageControl, PaintsClassicEdgesAndSpecialTabs) {
   HDC dc = hovered->Canvas()->Handle();
   pc->DrawStdTab(1, 1, dc);
   EXPECT_EQ(Rgb(hovered.get(), menu.Left + 2, menu.Top + 2), AsPixel(GetSysColor(COLOR_MENUHILIGHT)));
+}
+
+// Without a skin but with visual styles the control still draws its extras: the pane and tab items
+// of the style, close buttons as the style's small close button (where a click closes the page),
+// and a bold active caption.
+TEST(PlainPageControl, WithVisualStylesDrawsTheStylesTabsAndItsCloseButtons) {
+  ASSERT_EQ(DefaultManager(), nullptr);
+  ASSERT_TRUE(IsAppThemed()) << "visual styles are on where the tests run";
+  Owned<TForm> form{Create<TForm>(Application)};
+  form->SetBounds(30, 30, 400, 300);
+  form->Show();
+  auto* pc = Create<TsPageControl>(form.get());
+  pc->SetParent(form.get());
+  pc->SetBounds(10, 10, 300, 200);
+  pc->SetShowCloseBtns(true);
+  std::vector<TsTabSheet*> sheets;
+  for (const wchar_t* caption : {L"One", L"Two", L"Three"}) {
+    auto* s = Create<TsTabSheet>(form.get());
+    s->SetPageControl(pc);
+    s->SetCaption(caption);
+    sheets.push_back(s);
+  }
+  Pump();
+  auto printed = NewBitmap32(pc->Width(), pc->Height());
+  SendMessageW(pc->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(printed->Canvas()->Handle()), PRF_CLIENT);
+  // Tab 1 is neither active nor hot: the style's normal tab item, its close button over it.
+  const TRect tab = pc->TabRect(sheets[1]->TabIndex());
+  const int w = tab.Right - tab.Left, h = tab.Bottom - tab.Top;
+  auto probe = NewBitmap32(w, h);
+  probe->Canvas()->SetFont(pc->Font());
+  const TacTabData d = pc->InitTabContentData(probe->Canvas(), sheets[1], 0, TRect{0, 0, w, h});
+  ASSERT_LT(d.BtnRect.Left, d.BtnRect.Right);
+  auto expected = NewBitmap32(w, h);
+  {
+    HTHEME tabs = OpenThemeData(pc->Handle(), L"TAB");
+    HTHEME window = OpenThemeData(pc->Handle(), L"WINDOW");
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(window, nullptr);
+    RECT all{0, 0, w, h};
+    RECT button{d.BtnRect.Left, d.BtnRect.Top, d.BtnRect.Right, d.BtnRect.Bottom};
+    DrawThemeBackground(tabs, expected->Canvas()->Handle(), TABP_TABITEM, TIS_NORMAL, &all, nullptr);
+    DrawThemeBackground(window, expected->Canvas()->Handle(), WP_SMALLCLOSEBUTTON, CBS_NORMAL, &button, nullptr);
+    CloseThemeData(tabs);
+    CloseThemeData(window);
+    GdiFlush();
+  }
+  int differ = 0, marked = 0;
+  for (int y = d.BtnRect.Top; y < d.BtnRect.Bottom; ++y)
+    for (int x = d.BtnRect.Left; x < d.BtnRect.Right; ++x) {
+      differ += Rgb(printed.get(), tab.Left + x, tab.Top + y) != Rgb(expected.get(), x, y);
+      marked += Rgb(expected.get(), x, y) != Rgb(expected.get(), d.BtnRect.Left, d.BtnRect.Top);
+    }
+  ASSERT_GT(marked, 10) << "the close button has a look of its own";
+  EXPECT_EQ(differ, 0);
+  // Around the caption and the button (clear of the active tab, which reaches 2 pixels over) the
+  // style's tab item.
+  auto inside = [](const TRect& r, int x, int y) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; };
+  int face = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 2; x < w; ++x)
+      if (!inside(d.TextRect, x, y) && !inside(d.BtnRect, x, y))
+        face += Rgb(printed.get(), tab.Left + x, tab.Top + y) != Rgb(expected.get(), x, y);
+  EXPECT_EQ(face, 0);
+  // The close button shown is the one a click closes.
+  const LPARAM at = MAKELPARAM(tab.Left + (d.BtnRect.Left + d.BtnRect.Right) / 2,
+                               tab.Top + (d.BtnRect.Top + d.BtnRect.Bottom) / 2);
+  SendMessageW(pc->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(pc->Handle(), WM_LBUTTONUP, 0, at);
+  EXPECT_EQ(pc->PageCount(), 2);
 }
 
 TEST_F(PageControls, OverflowingTabsPrintSkinnedArrowsUnlessTheyAreSwitchedOff) {

@@ -4,6 +4,9 @@
 // control's cache, a freed tab menu forgotten, a hidden page's controls giving back their caches.
 #include <windows.h>
 
+#include <uxtheme.h>
+#include <vssym32.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -243,6 +246,72 @@ TEST_F(PageControls, ASheetsBorderRingComesFromThePageControlsCache) {
 }
 
 // A menu freed while a tab still names it is forgotten: the tab's press then drops nothing.
+// A sheet's look depends on where it stands when the page control's section is graded or
+// textured: the sheet says so to its children.
+TEST_F(PageControls, ASheetDependsOnItsPlaceOnAGradedOrTexturedPageControl) {
+  MakePages({L"One"});
+  TsGeneralData& g = manager->Records().gd[std::size_t(pc->SkinData()->SkinIndex)];
+  ASSERT_EQ(g.Transparency, 0) << "the page control is opaque: only its own look counts";
+  struct Case {
+    int gradient, image;
+    LRESULT depends;
+  };
+  for (const Case c : {Case{0, 0, 0}, Case{50, 0, 1}, Case{0, 30, 1}}) {
+    g.GradientPercent = c.gradient;
+    g.ImagePercent = c.image;
+    EXPECT_EQ(SendMessageW(sheets[0]->Handle(), SM_ALPHACMD, AlphaCmd(ACMD_DEPENDSONPARENT), 0), c.depends)
+        << c.gradient << " " << c.image;
+  }
+}
+
+// A sheet's window class repaints nothing whole on a resize: its background comes from the page
+// control's cache.
+TEST_F(PageControls, ASheetsWindowClassDoesNotRedrawOnResize) {
+  MakePages({L"One"});
+  const ULONG_PTR style = GetClassLongPtrW(sheets[0]->Handle(), GCL_STYLE);
+  EXPECT_EQ(style & (CS_HREDRAW | CS_VREDRAW), 0u);
+}
+
+// With visual styles a page's close button is the window frame's small close button over the
+// button's colour: normal, hot under the mouse, pushed while held.
+TEST_F(PageControls, ATabButtonShowsTheStylesSmallCloseButton) {
+  ASSERT_TRUE(IsAppThemed()) << "visual styles are on where the tests run";
+  MakePages({L"One"});
+  auto* button = Create<TsTabBtn>(form.get());
+  button->SetParent(form.get());
+  button->SetBounds(370, 250, 18, 18);
+  button->SetColor(0x00C0FF);
+  Pump();
+  auto look = [&](int state) {
+    auto bmp = NewBitmap32(18, 18);
+    bmp->Canvas()->Brush()->SetColor(0x00C0FF);
+    bmp->Canvas()->FillRect(TRect{0, 0, 18, 18});
+    HTHEME theme = OpenThemeData(form->Handle(), L"WINDOW");
+    RECT r{0, 0, 18, 18};
+    DrawThemeBackground(theme, bmp->Canvas()->Handle(), WP_SMALLCLOSEBUTTON, state, &r, nullptr);
+    CloseThemeData(theme);
+    GdiFlush();
+    return bmp;
+  };
+  auto shown = [&] {
+    auto bmp = NewBitmap32(form->ClientWidth(), form->ClientHeight());
+    const auto dc = reinterpret_cast<WPARAM>(bmp->Canvas()->Handle());
+    form->Perform(WM_ERASEBKGND, dc, 0);
+    form->Perform(WM_PAINT, dc, 0);
+    return bmp;
+  };
+  auto same = [&](TBitmap* all, TBitmap* expected) {
+    int differ = 0;
+    for (int y = 0; y < 18; ++y)
+      for (int x = 0; x < 18; ++x) differ += Rgb(all, 370 + x, 250 + y) != Rgb(expected, x, y);
+    return differ;
+  };
+  EXPECT_EQ(same(shown().get(), look(CBS_NORMAL).get()), 0) << "normal";
+  button->Perform(CM_MOUSEENTER);
+  EXPECT_EQ(same(shown().get(), look(CBS_HOT).get()), 0) << "hot";
+  EXPECT_NE(DifferentPixels(look(CBS_HOT).get(), look(CBS_NORMAL).get()), 0) << "the states differ";
+}
+
 TEST_F(PageControls, AFreedTabMenuIsForgotten) {
   MakePages({L"Plain", L"Menu"});
   auto* menu = Create<TPopupMenu>(form.get());

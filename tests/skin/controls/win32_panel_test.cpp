@@ -7,11 +7,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "classlib/StringList.h"
 #include "skin/controls/sPanel.h"
 #include "skin/core/sMessages.h"
 #include "tests/skin/controls/ControlsFixture.h"
+#include "tests/skin/controls/InkRuns.h"
+#include "tests/support/ScreenGrab.h"
 
 namespace skin {
 namespace {
@@ -249,6 +253,54 @@ TEST_F(Panels, ParentBackgroundLeavesAnUncachedPanelToItsErase) {
   }
 }
 
+// Reading right to left mirrors the caption's alignment: a left-justified caption stands at the
+// right, and "A!" shows its narrow mark first.
+TEST_F(Panels, CaptionReadsRightToLeft) {
+  for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+    SCOPED_TRACE(mode == bdLeftToRight ? "left to right" : "right to left");
+    auto* p = Create<TsPanel>(form.get());
+    p->SetBiDiMode(mode);
+    p->SetParent(form.get());
+    p->SetBounds(20, 30, 160, 40);
+    p->SetAlignment(taLeftJustify);
+    p->Handle();
+    p->SetCaption(L"");
+    auto without = Print(p);
+    p->SetCaption(L"A!");
+    auto with = Print(p);
+    const auto runs = InkRuns(with.get(), without.get(), TRect{0, 0, p->Width(), p->Height()});
+    ASSERT_GE(runs.size(), 2u);
+    const int first = runs.front().second - runs.front().first + 1;
+    if (mode == bdLeftToRight) {
+      EXPECT_LT(runs.back().second, p->Width() / 2);
+      EXPECT_GE(first, 4) << "the A first";
+    } else {
+      EXPECT_GT(runs.front().first, p->Width() / 2);
+      EXPECT_LE(first, 3) << "the mark first";
+    }
+    delete p;
+  }
+}
+
+// The mouse events are the control's published ones: told when the mouse comes to or leaves the
+// panel itself, not when it moves between the panel's children.
+TEST_F(Panels, MouseEventsAreThePublishedOnesOfThePanelItself) {
+  TsPanel* p = NewPanel();
+  auto* child = Make<TsPanel>(0, 0, 10, 10);
+  child->SetParent(p);
+  std::vector<std::string> events;
+  p->OnMouseEnter = [&](TObject*) { events.push_back("enter"); };
+  p->OnMouseLeave = [&](TObject*) { events.push_back("leave"); };
+  p->Perform(CM_MOUSEENTER, 0, 0);
+  p->Perform(CM_MOUSEENTER, 0, reinterpret_cast<LPARAM>(child));
+  p->Perform(CM_MOUSELEAVE, 0, reinterpret_cast<LPARAM>(child));
+  p->Perform(CM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"enter", "leave"}));
+  RegisterPanelClasses();
+  const TPropInfo* enter = GetClass(L"TsPanel").FindProperty(L"OnMouseEnter");
+  ASSERT_NE(enter, nullptr) << "published";
+}
+
 // A panel without its own cache fills itself with its colour, the form's, or both mixed.
 TEST_F(Panels, DirectFillFollowsTheSectionsTransparency) {
   const TColor formColour = 0x204060;
@@ -364,6 +416,42 @@ TEST_F(ColorsPanels, ClicksSelectCellsAndRepeatsChangeNothing) {
   EXPECT_EQ(p->ItemIndex(), 6);
   EXPECT_EQ(p->OldSelected, 0);
   EXPECT_EQ(changes, 2);
+}
+
+// Focus coming and going repaints the selected cell's focus frame at once, however the panel got
+// or lost the focus; the frame lies four pixels outside the cell.
+TEST_F(ColorsPanels, FocusFrameFollowsTheFocus) {
+  TsColorsPanel* p = NewColors({L"00FF00"});
+  p->SetItemIndex(0);
+  ::SetFocus(form->Handle());
+  Pump();
+  UpdateWindow(p->Handle());
+  // Cell 0 is (6, 6)-(27, 27): the frame's ring runs from 2 to 30.
+  auto ring = [&] {
+    // The screen catches up with what the window drew once the thread is idle.
+    Pump();
+    Sleep(60);
+    Pump();
+    const testsupport::ScreenGrab screen = testsupport::ScreenGrab::Of(p->Handle());
+    std::vector<std::uint32_t> r;
+    for (int i = 2; i < 31; ++i)
+      for (int at : {2, 30}) {
+        r.push_back(screen.At(i, at));
+        r.push_back(screen.At(at, i));
+      }
+    return r;
+  };
+  const auto unfocused = ring();
+  ::SetFocus(p->Handle());
+  ASSERT_EQ(GetFocus(), p->Handle());
+  UpdateWindow(p->Handle());
+  const auto focused = ring();
+  int changed = 0;
+  for (std::size_t i = 0; i < focused.size(); ++i) changed += focused[i] != unfocused[i];
+  EXPECT_GT(changed, 20) << "the dotted frame shows";
+  ::SetFocus(form->Handle());
+  UpdateWindow(p->Handle());
+  EXPECT_EQ(ring(), unfocused) << "and goes again";
 }
 
 // More lines than cells: an index among the extra lines names no cell and selects nothing.

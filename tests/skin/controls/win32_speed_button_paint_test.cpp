@@ -2,12 +2,16 @@
 // directly, the glyph's state cells, the disabled look, and list images blended by their alpha.
 #include <windows.h>
 
+#include <uxtheme.h>
+#include <vssym32.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "classlib/ImgList.h"
+#include "classlib/Menus.h"
 #include "skin/graphics/sAlphaGraph.h"
 #include "tests/skin/controls/SpeedButtonFixture.h"
 
@@ -91,6 +95,65 @@ TEST_F(Looks, ASeparatorIsTheBackgroundAndNeverHot) {
       << "nothing but the form";
 }
 
+// A divider is the form with DIVIDER's border image down its middle; a button drawn under its
+// border has SPEEDBUTTON's background and the section's border image on top; a drop-down button's
+// arrow part has the section's background and border over its last 16 pixels and an arrow in the
+// section's font colour.
+TEST_F(Looks, DividerUnderBorderAndArrowPart) {
+  const TRect place = button->BoundsRect();
+  const int w = button->Width(), h = button->Height();
+  const int speed = manager->GetSkinIndex("SPEEDBUTTON");
+  const TsMaskData& border =
+      manager->Records().ma[std::size_t(manager->GetMaskIndex(speed, "SPEEDBUTTON", "BORDERSMASK"))];
+  // A plain form offers its colour as the background.
+  const TCacheInfo behind{nullptr, 0, 0, classlib::ColorToRGB(form->Color()), false};
+
+  button->SetButtonStyle(classlib::tbsDivider);
+  auto divider = Crop(*background, place);
+  const int dividerIndex = manager->GetSkinIndex("DIVIDER");
+  const int dividerMask = manager->GetMaskIndex(dividerIndex, "DIVIDER", "BORDERSMASK");
+  ASSERT_TRUE(manager->Records().IsValidImgIndex(dividerMask));
+  DrawSkinRect(divider.get(), {w / 2 - 1, 0, w / 2 + 1, h}, true, behind,
+               manager->Records().ma[std::size_t(dividerMask)], 0, false);
+  EXPECT_TRUE(SameArea(*Render(), place, *divider)) << "divider";
+  EXPECT_FALSE(SameArea(*background, place, *divider)) << "the divider shows";
+
+  button->SetButtonStyle(classlib::tbsButton);
+  button->SetDrawOverBorder(false);
+  auto under = NewBitmap32(w, h);
+  PaintItemBG(button->SkinData(), behind, 0, {0, 0, w, h}, {place.Left, place.Top}, under.get());
+  DrawSkinRect(under.get(), {0, 0, w, h}, true, behind, border, 0, false);
+  EXPECT_TRUE(SameArea(*Render(), place, *under)) << "border over the background";
+
+  button->SetDrawOverBorder(true);
+  auto* menu = new classlib::TPopupMenu(form.get());
+  button->SetButtonStyle(classlib::tbsDropDown);
+  button->SetDropdownMenu(menu);
+  const int part = 16;
+  ASSERT_EQ(button->Width(), w + part) << "the arrow part widens the button";
+  auto arrowPart = NewBitmap32(part, h);
+  PaintItemBG(button->SkinData(), behind, 0, {0, 0, part, h}, {place.Left + w, place.Top}, arrowPart.get());
+  DrawSkinRect(arrowPart.get(), {0, 0, part, h}, true, behind, border, 0, true);
+  const auto shown = Render();
+  const std::uint32_t ink = [&] {
+    const TsGeneralData& g = manager->Records().gd[std::size_t(speed)];
+    const std::uint32_t v = std::uint32_t(classlib::ColorToRGB(g.Props[0].FontColor.Color));
+    return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+  }();
+  int arrow = 0, other = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < part; ++x) {
+      const std::uint32_t got = Rgb(*shown, place.Left + w + x, place.Top + y);
+      if (got == Rgb(*arrowPart, x, y)) continue;
+      if (got == ink)
+        ++arrow;
+      else
+        ++other;
+    }
+  EXPECT_GE(arrow, 5) << "an arrow in the font colour";
+  EXPECT_EQ(other, 0);
+}
+
 // A 32-bit glyph of three cells, red, green and blue, on a bottom row of fuchsia (the key colour of
 // a glyph drawn without alpha).
 std::unique_ptr<TBitmap> ThreeCells(std::uint8_t alpha) {
@@ -163,6 +226,7 @@ TEST_F(Glyphs, ImagesOfAPlainListBlendByTheirAlpha) {
 }
 
 TEST_F(Glyphs, WithoutASkinTheGlyphIsDrawnOnTheFaceAndHalfBlendedWhenDisabled) {
+  SetWindowTheme(form->Handle(), L" ", L" ");  // the classic face, in the system's button colour
   button->SkinData()->SetSkinSection("NO SUCH SECTION");
   ASSERT_FALSE(button->SkinData()->Skinned());
   button->SetGlyph(ThreeCells(255).get());
@@ -175,6 +239,111 @@ TEST_F(Glyphs, WithoutASkinTheGlyphIsDrawnOnTheFaceAndHalfBlendedWhenDisabled) {
   // Half of the red over the face the frame painted.
   EXPECT_NEAR(int(px >> 16 & 0xFF), (255 * 127 + int(GetRValue(face)) * 128) / 255, 3) << std::hex << px;
   EXPECT_NEAR(int(px >> 8 & 0xFF), int(GetGValue(face)) * 128 / 255, 3) << std::hex << px;
+}
+
+// Unskinned buttons on a form, with the form's visual styles on or off.
+struct PlainLooks : SpeedButtonForm {
+  TsSpeedButton* button = nullptr;
+  void SetUp() override {
+    SpeedButtonForm::SetUp();
+    FadingForbidden = true;
+    button = Add(20, 30, 60, 26);
+    button->SkinData()->SetSkinSection("NO SUCH SECTION");
+    ASSERT_FALSE(button->SkinData()->Skinned());
+  }
+  // The form without the button.
+  std::unique_ptr<TBitmap> Behind() {
+    button->SetVisible(false);
+    auto back = Render();
+    button->SetVisible(true);
+    return back;
+  }
+};
+
+// Without visual styles a flat button that is neither hot nor pressed is filled with its own
+// colour; a flat button held down is checkered from one pixel inside its sunken edge.
+TEST_F(PlainLooks, ClassicFlatFaceIsTheButtonsColourAndAHeldFlatButtonIsCheckeredOnePixelIn) {
+  SetWindowTheme(form->Handle(), L" ", L" ");
+  button->SetFlat(true);
+  button->SetTransparent(false);
+  button->SetColor(0x2080C0);  // DIB pixel 0xC08020
+  auto shown = Render();
+  for (TPoint p : {TPoint{0, 0}, TPoint{30, 13}, TPoint{59, 25}})
+    EXPECT_EQ(Rgb(*shown, 20 + p.X, 30 + p.Y), 0xC08020u) << p.X << ", " << p.Y;
+  button->SetGroupIndex(1);
+  button->SetAllowAllUp(true);
+  button->SetDown(true);
+  ASSERT_EQ(button->State(), classlib::bsExclusive);
+  shown = Render();
+  const COLORREF hi = GetSysColor(COLOR_BTNHIGHLIGHT), face = GetSysColor(COLOR_BTNFACE);
+  const std::uint32_t highlight = (GetRValue(hi) << 16) | (GetGValue(hi) << 8) | GetBValue(hi);
+  const std::uint32_t faceRgb = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+  ASSERT_NE(highlight, faceRgb);
+  int lit = 0, checkered = 0;
+  for (int y = 1; y < 25; ++y) {
+    const std::uint32_t px = Rgb(*shown, 20 + 1, 30 + y);
+    lit += px == highlight;
+    checkered += px == highlight || px == faceRgb;
+  }
+  EXPECT_GT(lit, 8) << "the checkered pattern starts in column 1";
+  EXPECT_EQ(checkered, 24);
+}
+
+// Without a skin a disabled caption is embossed: the text in the highlight colour one pixel right
+// and down, and in the shadow colour over it.
+TEST_F(PlainLooks, ADisabledCaptionIsEmbossed) {
+  SetWindowTheme(form->Handle(), L" ", L" ");
+  button->SetCaption(L"WW");
+  button->SetEnabled(false);
+  auto shown = Render();
+  auto pixel = [](COLORREF c) { return std::uint32_t((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c)); };
+  const std::uint32_t light = pixel(GetSysColor(COLOR_BTNHIGHLIGHT)), dark = pixel(GetSysColor(COLOR_BTNSHADOW));
+  int shadow = 0, lit = 0, paired = 0;
+  for (int y = 2; y < 24; ++y)
+    for (int x = 2; x < 58; ++x) {
+      const std::uint32_t p = Rgb(*shown, 20 + x, 30 + y);
+      shadow += p == dark;
+      lit += p == light;
+      // The lowest, rightmost ink of a stroke shows the highlight beside it.
+      paired += p == dark && Rgb(*shown, 21 + x, 31 + y) == light;
+    }
+  EXPECT_GT(shadow, 10);
+  EXPECT_GT(lit, 5);
+  EXPECT_GT(paired, 3);
+}
+
+// With visual styles the face is the style's element: the push button for a normal or disabled
+// button, the tool-bar button for a flat one (pressed while held down).
+TEST_F(PlainLooks, WithVisualStylesTheFaceIsTheStylesElement) {
+  ASSERT_TRUE(IsAppThemed()) << "visual styles are on where the tests run";
+  struct Case {
+    bool flat, enabled, held;
+    const wchar_t* cls;
+    int part, state;
+  };
+  const Case cases[] = {
+      {false, true, false, L"BUTTON", BP_PUSHBUTTON, PBS_NORMAL},
+      {false, false, false, L"BUTTON", BP_PUSHBUTTON, PBS_DISABLED},
+      {true, true, true, L"TOOLBAR", TP_BUTTON, TS_PRESSED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.flat ? "flat" : "raised") << (c.enabled ? "" : ", disabled")
+                                      << (c.held ? ", held down" : ""));
+    button->SetFlat(c.flat);
+    button->SetEnabled(c.enabled);
+    button->SetGroupIndex(c.held ? 1 : 0);
+    button->SetAllowAllUp(true);
+    button->SetDown(c.held);
+    auto expected = Crop(*Behind(), TRect{20, 30, 80, 56});
+    HTHEME theme = OpenThemeData(form->Handle(), c.cls);
+    ASSERT_NE(theme, nullptr);
+    RECT r{0, 0, 60, 26};
+    DrawThemeBackground(theme, expected->Canvas()->Handle(), c.part, c.state, &r, nullptr);
+    CloseThemeData(theme);
+    GdiFlush();
+    auto shown = Render();
+    EXPECT_TRUE(SameArea(*shown, TRect{20, 30, 80, 56}, *expected));
+  }
 }
 
 // A windowless red square.

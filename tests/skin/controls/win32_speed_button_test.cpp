@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "classlib/Menus.h"
+#include "skin/core/acMenuSupport.h"
 #include "skin/core/sFade.h"
 #include "skin/core/sMessages.h"
 #include "tests/skin/controls/SpeedButtonFixture.h"
@@ -133,6 +136,34 @@ TEST_F(DropDown, TheLeftPartClicksAndTheArrowOpensTheMenuBelow) {
   EXPECT_FALSE(button->IsDroppedDown());
   Mouse(WM_LBUTTONUP, 20 + 48, 30 + 10);
   EXPECT_EQ(std::count(events.begin(), events.end(), "click"), 1) << "opening the menu is not a click";
+}
+
+// The manager's skinned menus as a record of the menus handed to them.
+std::vector<std::pair<classlib::TPopupMenu*, bool>> g_hooked;
+struct THookRecorder : IacSkinableMenus {
+  void UpdateMenus() override {}
+  void ClearCache() override {}
+  void SkinChanged() override {}
+  void DrawMenuWindowBorder(classlib::TMenuItem*, HWND) override {}
+  void HookPopupMenu(classlib::TPopupMenu* Menu, bool Active) override { g_hooked.emplace_back(Menu, Active); }
+};
+
+// A menu the manager never met is handed to its skinned menus before it pops up.
+TEST_F(DropDown, TheMenuIsHookedIntoTheSkinnedMenusBeforeItPopsUp) {
+  const TacSkinableMenusFactory saved = SkinableMenusFactory();
+  SetSkinableMenusFactory([](TsSkinManager*) -> std::unique_ptr<IacSkinableMenus> {
+    return std::make_unique<THookRecorder>();
+  });
+  g_hooked.clear();
+  std::size_t hookedWhenShown = 0;
+  menu->action = [&] { hookedWhenShown = g_hooked.size(); };
+  Mouse(WM_LBUTTONDOWN, 20 + 48, 30 + 10);
+  Mouse(WM_LBUTTONUP, 20 + 48, 30 + 10);
+  SetSkinableMenusFactory(saved);
+  ASSERT_EQ(menu->shownAt.size(), 1u);
+  ASSERT_EQ(hookedWhenShown, 1u);
+  EXPECT_EQ(g_hooked[0].first, menu);
+  EXPECT_TRUE(g_hooked[0].second) << "the manager is active";
 }
 
 TEST_F(DropDown, WithoutOnClickTheWholeButtonOpensTheMenuPressed) {

@@ -152,6 +152,27 @@ TEST_F(SpinEdits, IntegerEditTypingAndLeaving) {
   EXPECT_EQ(free->Value(), 0) << "text that is no integer reads as MinValue";
 }
 
+// A spin edit that counts its beeps.
+class TCountingSpinEdit : public TsSpinEdit {
+ public:
+  using TsSpinEdit::TsSpinEdit;
+  mutable int beeps = 0;
+  void Beep() const override { ++beeps; }
+};
+
+// Every refused character beeps, Enter included; accepted ones do not.
+TEST_F(SpinEdits, RefusedCharactersBeepEnterToo) {
+  auto* e = New<TCountingSpinEdit>();
+  e->SetText(L"");
+  Type(e, L"5");
+  EXPECT_EQ(e->beeps, 0);
+  Type(e, L"a");
+  EXPECT_EQ(e->beeps, 1);
+  Type(e, L"\r");
+  EXPECT_EQ(e->beeps, 2);
+  EXPECT_EQ(e->Text(), L"5");
+}
+
 // Puts Text on the clipboard as Unicode text.
 bool SetClipboard(const std::wstring& Text) {
   if (!OpenClipboard(nullptr)) return false;
@@ -240,6 +261,47 @@ TEST_F(SpinEdits, DecimalEditBoundsSeparatorsAndSteps) {
   e->SetText(L"");
   Type(e, L"4" + s);
   EXPECT_EQ(e->Text(), L"4") << "no separator without decimal places";
+}
+
+// The decimal edit holds its values in extended precision: 1 + 1e-17, which a double cannot
+// tell from 1, survives typing, a step and the text written back.
+TEST_F(SpinEdits, DecimalEditKeepsExtendedPrecision) {
+  auto* e = New<TsDecimalSpinEdit>();
+  const std::wstring s(1, FormatSettings.DecimalSeparator);
+  e->SetDecimalPlaces(17);
+  e->SetText(L"");
+  Type(e, L"1" + s + L"00000000000000001");
+  EXPECT_GT(e->Value(), 1.0L);
+  EXPECT_NEAR(static_cast<double>((e->Value() - 1.0L) * 1e17L), 1.0, 0.02);  // 1e-17 is some 92 of its units
+  Key(e, VK_UP);
+  EXPECT_EQ(e->Text(), L"2" + s + L"00000000000000001");
+}
+
+// End goes to the last digit and Home to the first, each highlighted; a click puts the caret
+// before the digit right of it and highlights that digit.
+TEST_F(SpinEdits, TimePickerEndHomeAndClicks) {
+  auto* t = New<TsTimePicker>();
+  t->SetShowSeconds(true);
+  t->SetText(L"23:15:07");
+  t->SetFocus();
+  Pump();
+  t->SetPos(4, true);
+  Key(t, VK_END);
+  EXPECT_EQ(t->Pos(), 8);
+  EXPECT_EQ(t->SelStart(), 7);
+  EXPECT_EQ(t->SelLength(), 1);
+  Key(t, VK_HOME);
+  EXPECT_EQ(t->Pos(), 1);
+  EXPECT_EQ(t->SelStart(), 0);
+  EXPECT_EQ(t->SelLength(), 1);
+  // A click just right of the left edge of the fourth character ("1").
+  const LRESULT at = SendMessageW(t->Handle(), EM_POSFROMCHAR, 3, 0);
+  const LPARAM click = MAKELPARAM(LOWORD(at) + 1, HIWORD(at) + 2);
+  SendMessageW(t->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, click);
+  SendMessageW(t->Handle(), WM_LBUTTONUP, 0, click);
+  EXPECT_EQ(t->Pos(), 4);
+  EXPECT_EQ(t->SelStart(), 3);
+  EXPECT_EQ(t->SelLength(), 1);
 }
 
 TEST_F(SpinEdits, TimePickerCaretAndTyping) {

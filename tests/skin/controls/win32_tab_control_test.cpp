@@ -7,15 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cwchar>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "classlib/ComCtrls.h"
+#include "skin/graphics/acAlphaImageList.h"
 #include "skin/controls/sTabControl.h"
 #include "skin/windows/acSpinWnd.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
+#include "tests/skin/controls/InkRuns.h"
 #include "tests/skin/controls/SkinnedArrows.h"
+#include "tests/skin/controls/SolidImages.h"
 #include "tests/support/MoveCursor.h"
 
 namespace skin {
@@ -248,6 +254,217 @@ TEST_F(TabControls, SideTabsLeaveNoFontBehindOver200Paints) {
     EXPECT_EQ(LiveGdiObjects(OBJ_FONT), before) << position;
     EXPECT_LE(LiveGdiObjects(), allBefore + 2) << position;
     Free(tc);
+  }
+}
+
+// The pixel of a TColor (0x00BBGGRR) in a 32-bit DIB (0x00RRGGBB).
+std::uint32_t PixelOf(TColor c) {
+  const std::uint32_t v = std::uint32_t(ColorToRGB(c));
+  return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+}
+
+// Without a TABTOP section (missing, or at index 0) or without the tab's border image, no tab
+// background is drawn: the strip's own background shows where a tab stands.
+TEST_F(TabControls, WithoutTabSectionsOnlyTheCaptionsAreDrawn) {
+  TConstantSkinData& constants = manager->Records().ConstData;
+  const TConstantSkinData saved = constants;
+  struct Case {
+    const char* what;
+    int indexTabTop, maskTabTop;
+  };
+  const Case cases[] = {{"normal", saved.IndexTabTop, saved.MaskTabTop},
+                        {"no TABTOP", -1, saved.MaskTabTop},
+                        {"TABTOP at 0", 0, saved.MaskTabTop},
+                        {"no border image", saved.IndexTabTop, -1}};
+  ASSERT_GT(saved.IndexTabTop, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    constants.IndexTabTop = std::int16_t(c.indexTabTop);
+    constants.MaskTabTop = std::int16_t(c.maskTabTop);
+    MakeTabs({L"One", L"Two", L"Three"});
+    tc->SetTabIndex(1);
+    Pump();
+    auto printed = Print(tc);
+    const TRect t0 = tc->TabRect(0);
+    const int clear = tc->TabRect(2).Right + 20;  // no tab stands there
+    ASSERT_LT(clear + 4, tc->Width());
+    // The tab's top rows, above its caption, against the same rows where no tab stands.
+    int likeStrip = 0;
+    const int rows = 3, cols = t0.Right - 1 - t0.Left;
+    for (int y = t0.Top; y < t0.Top + rows; ++y)
+      for (int x = t0.Left; x < t0.Right - 1; ++x) likeStrip += Rgb(printed.get(), x, y) == Rgb(printed.get(), clear, y);
+    if (c.indexTabTop == saved.IndexTabTop && c.maskTabTop == saved.MaskTabTop)
+      EXPECT_LT(likeStrip, cols * rows) << "a tab shows its section";
+    else
+      EXPECT_EQ(likeStrip, cols * rows);
+    Free(tc);
+  }
+  constants = saved;
+}
+
+// With HotTrack off a tabs-style control keeps no hot tab and repaints nothing on a move.
+TEST_F(TabControls, WithoutHotTrackAMoveOverTheTabsChangesNothing) {
+  MakeTabs({L"One", L"Two", L"Three"});
+  ASSERT_FALSE(tc->HotTrack());
+  auto before = Print(tc);
+  SendMessageW(tc->Handle(), WM_MOUSEMOVE, 0, Centre(2));
+  EXPECT_EQ(tc->CurItem(), -1);
+  EXPECT_EQ(DifferentPixels(Print(tc).get(), before.get()), 0);
+}
+
+// Owner-drawn tabs are drawn by OnDrawTab in the tab's rectangle inset by 3, told which tab is
+// the selected one; a top tab with an image shows it centred before its caption.
+TEST_F(TabControls, OwnerDrawnTabsAndTabImages) {
+  MakeTabs({L"One", L"Two"});
+  tc->SetTabIndex(0);
+  std::vector<std::pair<int, bool>> calls;
+  tc->SetOwnerDraw(true);
+  tc->OnDrawTab = [&](TTabControl* control, int index, const TRect& r, bool active) {
+    calls.emplace_back(index, active);
+    control->Canvas()->Brush()->SetColor(0x0000FF);
+    control->Canvas()->FillRect(r);
+  };
+  auto printed = Print(tc);
+  auto count = [&](int index, bool active) { return std::count(calls.begin(), calls.end(), std::pair{index, active}); };
+  EXPECT_GE(count(0, true), 1);
+  EXPECT_GE(count(1, false), 1);
+  EXPECT_EQ(count(0, false) + count(1, true), 0);
+  // Inactive tabs reach under the body, which covers their lower part.
+  const int body = tc->PageRect().Top;
+  for (int i : {0, 1}) {
+    const TRect r = tc->SkinTabRect(i, i == 0);
+    const int bottom = i == 0 ? r.Bottom : std::min(r.Bottom, body);
+    int red = 0, area = 0, outside = 0;
+    for (int y = r.Top; y < bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x) {
+        const bool in = x >= r.Left + 3 && x < r.Right - 3 && y >= r.Top + 3 && y < r.Bottom - 3;
+        const bool isRed = Rgb(printed.get(), x, y) == 0xFF0000u;
+        red += in && isRed;
+        area += in;
+        outside += !in && isRed && !(i == 1 && x < tc->SkinTabRect(0, true).Right);
+      }
+    EXPECT_GT(area, 100) << i;
+    EXPECT_EQ(red, area) << i;
+    EXPECT_EQ(outside, 0) << i;
+  }
+  Free(tc);
+
+  MakeTabs({L"Image", L"Plain"});
+  Owned<TsAlphaImageList> images(Create<TsAlphaImageList>(nullptr, 16, 16));
+  ASSERT_TRUE(images->AddImageFromBytes(SolidPng(0xFF0000), ifPNG));
+  tc->SetImages(images.get());
+  tc->SetTabIndex(1);
+  Pump();
+  printed = Print(tc);
+  const TRect r = tc->SkinTabRect(0, false);
+  auto probe = NewBitmap32(1, 1);
+  probe->Canvas()->SetFont(tc->Font());
+  const int textWidth = probe->Canvas()->TextWidth(L"Image");
+  const int w = r.Right - r.Left, h = r.Bottom - r.Top;
+  const TPoint at{r.Left + (w - (textWidth + 16 + 8)) / 2, r.Top + (h - 16) / 2};
+  int red = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) red += CloseTo(Rgb(printed.get(), at.X + x, at.Y + y), 0xFF0000u);
+  EXPECT_EQ(red, 256);
+  EXPECT_FALSE(CloseTo(Rgb(printed.get(), at.X - 1, at.Y + 8), 0xFF0000u));
+  const TRect plain = tc->SkinTabRect(1, true);
+  int redInPlain = 0;
+  for (int y = plain.Top; y < plain.Bottom; ++y)
+    for (int x = plain.Left; x < plain.Right; ++x) redInPlain += CloseTo(Rgb(printed.get(), x, y), 0xFF0000u);
+  EXPECT_EQ(redInPlain, 0) << "the tab without an image shows none";
+  Free(tc);
+}
+
+// Side tabs write their captions turned (left: reading upwards, right: downwards), centred across
+// the tab and along it, in the section's font colour (hot colour on the selected tab): the pixels
+// of full ink of the same text written with the same turned font at the expected place. A selected
+// tab with an image moves 2 pixels right before its caption is placed.
+TEST_F(TabControls, SideTabCaptionsAreTurnedAndCentred) {
+  struct Case {
+    TTabPosition position;
+    bool selectedWithImage;
+  };
+  for (const Case c : {Case{tpLeft, false}, Case{tpRight, false}, Case{tpLeft, true}, Case{tpRight, true}}) {
+    const bool left = c.position == tpLeft;
+    SCOPED_TRACE(::testing::Message() << (left ? "left" : "right") << (c.selectedWithImage ? ", selected, image" : ""));
+    MakeTabs({L"Alpha", L"Beta"}, 360, c.position);
+    Owned<TsAlphaImageList> images(Create<TsAlphaImageList>(nullptr, 16, 16));
+    ASSERT_TRUE(images->AddImageFromBytes(SolidPng(0xFF0000), ifPNG));
+    if (c.selectedWithImage) tc->SetImages(images.get());  // tab 0 shows image 0
+    tc->SetTabIndex(c.selectedWithImage ? 0 : 1);
+    Pump();
+    auto printed = Print(tc);
+    const TsGeneralData& g = manager->Records().gd[std::size_t(Section(left ? "TABLEFT" : "TABRIGHT"))];
+    const TColor ink = c.selectedWithImage ? g.HotFontColor.Color : g.FontColor.Color;
+    const TRect r = tc->SkinTabRect(0, c.selectedWithImage);
+    TRect tr{0, 0, r.Right - r.Left, r.Bottom - r.Top};
+    if (!left) tr = TRect{tr.Left - 2, tr.Top - 1, tr.Right - 2, tr.Bottom - 1};
+    if (c.selectedWithImage) tr.Left += 2;
+    LOGFONTW lf{};
+    GetObjectW(tc->Font()->Handle(), sizeof lf, &lf);
+    lf.lfEscapement = lf.lfOrientation = left ? 900 : 2700;
+    lf.lfWeight = FW_NORMAL;
+    if (std::wstring(lf.lfFaceName) == L"MS Sans Serif") wcscpy(lf.lfFaceName, L"Arial");
+    const HFONT turned = CreateFontIndirectW(&lf);
+    auto expected = NewBitmap32(r.Right - r.Left, r.Bottom - r.Top);
+    HDC dc = expected->Canvas()->Handle();
+    RECT all{0, 0, expected->Width(), expected->Height()};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    const HGDIOBJ old = SelectObject(dc, turned);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, L"Alpha", 5, &extent);
+    const int run = extent.cx, thickness = extent.cy, icon = c.selectedWithImage ? 16 : 0;
+    const int tw = tr.Right - tr.Left, th = tr.Bottom - tr.Top;
+    int x = (tw - thickness) / 2 + tr.Left + (left ? 0 : thickness), y = 0;
+    if (!c.selectedWithImage)
+      y = left ? tr.Bottom - (th - run) / 2 : tr.Top + (th - run) / 2;
+    else if (left)
+      y = tr.Bottom - icon - (th - (icon + run + 4)) / 2 - 4;
+    else
+      y = (th - (icon + run + 4)) / 2 + tr.Top + icon + 4;
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ColorToRGB(ink));
+    ExtTextOutW(dc, x, y, 0, nullptr, L"Alpha", 5, nullptr);
+    SelectObject(dc, old);
+    DeleteObject(turned);
+    GdiFlush();
+    int inked = 0, missing = 0;
+    for (int py = 0; py < expected->Height(); ++py)
+      for (int px = 0; px < expected->Width(); ++px) {
+        if (Rgb(expected.get(), px, py) != PixelOf(ink)) continue;
+        ++inked;
+        missing += Rgb(printed.get(), r.Left + px, r.Top + py) != PixelOf(ink);
+      }
+    ASSERT_GT(inked, 15);
+    EXPECT_EQ(missing, 0);
+    Free(tc);
+  }
+}
+
+// A tab caption reads right to left when the control does: "A!" shows its narrow exclamation
+// mark first, left to right the wide "A".
+TEST_F(TabControls, TabCaptionsReadRightToLeft) {
+  MakeTabs({L"A!", L"Other"});
+  tc->SetTabIndex(1);
+  auto print = [&](const wchar_t* caption, TBiDiMode mode) {
+    tc->Tabs()->SetStrings(0, caption);
+    tc->SetBiDiMode(mode);
+    tc->SkinData()->BGChanged = true;
+    Pump();
+    return Print(tc);
+  };
+  const TRect tab = tc->SkinTabRect(0, false);
+  for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+    SCOPED_TRACE(mode == bdLeftToRight ? "left to right" : "right to left");
+    auto with = print(L"A!", mode);
+    auto without = print(L"", mode);
+    const auto runs = InkRuns(with.get(), without.get(), TRect{tab.Left, tab.Top, tab.Right, tc->TabsRect().Bottom});
+    ASSERT_GE(runs.size(), 2u);
+    const int first = runs.front().second - runs.front().first + 1;
+    if (mode == bdLeftToRight)
+      EXPECT_GE(first, 4) << "the A first";
+    else
+      EXPECT_LE(first, 3) << "the mark first";
   }
 }
 

@@ -15,7 +15,9 @@
 #include "classlib/ToolBar.h"
 #include "classlib/WindowHook.h"
 #include "skin/controls/Sthirdparty.h"
+#include "skin/controls/sPanel.h"
 #include "skin/controls/sToolBar.h"
+#include "skin/core/sMessages.h"
 #include "skin/forms/sSkinMenus.h"
 #include "skin/graphics/acAlphaImageList.h"
 #include "skin/graphics/sTextOutWin32.h"
@@ -488,6 +490,107 @@ TEST_F(ToolBars, BorderStripsComeFromTheCache) {
   ASSERT_GT(ring, 4 * 300);
   EXPECT_EQ(printedRing, 0);
   EXPECT_EQ(screenRing, 0);
+}
+
+// A windowless control that fills itself with one colour.
+class TColourBlock : public TGraphicControl {
+ public:
+  using TGraphicControl::TGraphicControl;
+  TColor colour = 0x0000FF;
+
+ protected:
+  void Paint() override {
+    Canvas()->Brush()->SetStyle(bsSolid);
+    Canvas()->Brush()->SetColor(colour);
+    Canvas()->FillRect(TRect{0, 0, Width(), Height()});
+  }
+};
+
+// Children on a bar whose TOOLBAR section is a vertical gradient and whose client area starts two
+// pixels down (the default top edge): a see-through panel shows the bar's picture from where it
+// stands in the window, a windowless child is painted over the bar's background.
+TEST_F(ToolBars, ChildrenGetTheBarsBackgroundFromWhereTheyStand) {
+  TsGeneralData& see = manager->Records().gd[std::size_t(Section("PANEL_LOW"))];
+  see.Transparency = see.Props[0].Transparency = 100;
+  bar = Make<TsToolBar>(0, 0, 300, 60);
+  ASSERT_GT(manager->Records().gd[std::size_t(Section("TOOLBAR"))].GradientPercent, 0) << "the bar is textured";
+  const TPoint o = ClientOffset();
+  ASSERT_EQ(o, (TPoint{0, 2}));
+  auto* child = Create<TsPanel>(form.get());
+  child->SetParent(bar);
+  child->SetBounds(120, 4, 60, 50);
+  child->SkinData()->SetSkinSection("PANEL_LOW");
+  child->SkinData()->CtrlSkinState |= kNoOwnCache;
+  auto* block = Create<TColourBlock>(form.get());
+  block->SetParent(bar);
+  block->SetBounds(200, 10, 20, 20);
+  Pump();
+  auto bar32 = Print(bar);
+  auto back = Direct("TOOLBAR", 0, bar->Width(), bar->Height(), {bar->Left(), bar->Top()});
+  auto printed = Print(child);
+  int differ = 0, shades = 0;
+  std::uint32_t first = Rgb(back.get(), 0, o.Y + child->Top() + 6);
+  for (int y = 6; y < child->Height() - 6; ++y)
+    for (int x = 6; x < child->Width() - 6; ++x) {
+      const std::uint32_t want = Rgb(back.get(), child->Left() + o.X + x, child->Top() + o.Y + y);
+      differ += Rgb(printed.get(), x, y) != want;
+      shades += want != first;
+    }
+  ASSERT_GT(shades, 100) << "the gradient shows under the panel";
+  EXPECT_EQ(differ, 0);
+  int red = 0, around = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) red += Rgb(bar32.get(), o.X + 200 + x, o.Y + 10 + y) == 0xFF0000u;
+  for (int y = 0; y < 20; ++y)
+    around += Rgb(bar32.get(), o.X + 230 + y, o.Y + 10 + y) == Rgb(back.get(), o.X + 230 + y, o.Y + 10 + y);
+  EXPECT_EQ(red, 400) << "the windowless child is painted over the bar";
+  EXPECT_EQ(around, 20) << "beside it the bar's own picture";
+}
+
+// A paint of the client area repaints the border too; a skin switches the bar's visual style off
+// and its removal on again (each switch tells the window so); a refresh makes a new window that
+// keeps the buttons.
+TEST_F(ToolBars, PaintRepaintsTheBorderSkinChangesSwitchTheVisualStyleRefreshMakesANewWindow) {
+  MakeBar(2, true);
+  const TPoint o = ClientOffset();
+  ASSERT_GT(o.Y, 0);
+  // Spoil the top edge on the screen; a client paint must bring it back.
+  {
+    const HDC dc = GetWindowDC(bar->Handle());
+    RECT edge{0, 0, bar->Width(), o.Y};
+    FillRect(dc, &edge, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(bar->Handle(), dc);
+  }
+  InvalidateRect(bar->Handle(), nullptr, FALSE);
+  UpdateWindow(bar->Handle());
+  // The screen catches up with what the window drew once the thread is idle.
+  Pump();
+  Sleep(60);
+  Pump();
+  auto back = Direct("TOOLBAR", 0, bar->Width(), bar->Height(), {bar->Left(), bar->Top()});
+  const testsupport::ScreenGrab screen = testsupport::ScreenGrab::Of(bar->Handle());
+  int spoiled = 0;
+  for (int y = 0; y < o.Y; ++y)
+    for (int x = 0; x < bar->Width(); ++x) spoiled += screen.At(x, y) != Rgb(back.get(), x, y);
+  EXPECT_EQ(spoiled, 0);
+
+  int themeChanges = 0;
+  HWND hooked = bar->Handle();
+  TWindowHook count(hooked, [&](HWND, UINT msg, WPARAM w, LPARAM l, const TWindowHook::TNext& next) {
+    if (msg == WM_THEMECHANGED) ++themeChanges;
+    return next(msg, w, l);
+  });
+  SendMessageW(hooked, SM_ALPHACMD, AlphaCmd(ACMD_REMOVESKIN), reinterpret_cast<LPARAM>(manager.get()));
+  EXPECT_EQ(themeChanges, 1) << "the style back on";
+  SendMessageW(hooked, SM_ALPHACMD, AlphaCmd(ACMD_NEWSKIN), reinterpret_cast<LPARAM>(manager.get()));
+  EXPECT_EQ(themeChanges, 2) << "the style off";
+  count.Unhook();
+  SendMessageW(hooked, SM_ALPHACMD, AlphaCmd(ACMD_REFRESH), reinterpret_cast<LPARAM>(manager.get()));
+  EXPECT_FALSE(IsWindow(hooked));
+  ASSERT_TRUE(bar->HandleAllocated());
+  EXPECT_EQ(SendMessageW(bar->Handle(), TB_BUTTONCOUNT, 0, 0), 2);
+  Pump();
+  EXPECT_EQ(DifferFromLook(Print(bar).get(), 0, ButtonLook(0, 0).get()), 0) << "skinned as before";
 }
 
 // With a DisabledImages list a disabled button shows that list's image on its normal look, neither
