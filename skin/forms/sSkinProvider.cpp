@@ -280,6 +280,7 @@ void TsSkinProvider::PrepareForm() {
   if (RTInit || RTEmpty || Form == nullptr || !Form->HandleAllocated() || !Skinned()) return;
   FMenuOwnerDraw = Form->Menu() != nullptr && Form->Menu()->OwnerDraw();
   if (FMenuOwnerDraw) MenusInitialized = true;
+  FCommonData->Loaded();
   if (SystemMenu == nullptr) SystemMenu = new TsSystemMenu(this);
   CheckSysMenu(true);
   FCommonData->UpdateIndexes();
@@ -298,6 +299,9 @@ void TsSkinProvider::PrepareForm() {
   const bool reading = Form->FormState().Contains(classlib::fsCreating) ||
                        Form->ComponentState().Contains(classlib::csReading) || Loading();
   if (!reading && FUseGlobalColor && !FCommonData->CustomColor()) Form->SetColor(SkinManager()->GetGlobalColor());
+  // A form made after the skin came is not in the manager's walk of the menus: it hooks its own.
+  InitMenuItems(Skinned());
+  if (!MenusInitialized && UpdateMenu()) MenusInitialized = true;
   if (!Loading() && Form->Showing()) InitExBorders(SkinManager()->ExtendedBorders());
   if (Form->FormStyle() == classlib::fsMDIForm) {
     MDISkinProvider = this;
@@ -405,9 +409,18 @@ void TsSkinProvider::UpdateSkinCaption() {
       !FDrawNonClientArea || Form->ComponentState().Contains(classlib::csDestroying) || !Skinned())
     return;
   FCommonData->BGChanged = true;
+  if (BorderForm != nullptr) {
+    // The caption is drawn on the border window: its picture is rendered and pushed anew.
+    FGlow1.reset();
+    FGlow2.reset();
+    BorderForm->UpdateExBordersPos(true, 255);
+    return;
+  }
   const HWND h = Form->Handle();
   const classlib::WindowDC dc(h, true);
   if (dc.get() == nullptr) return;
+  if (FCommonData->CacheBmp() == nullptr || FCommonData->CacheBmp()->Width() == 0)
+    InitExBorders(SkinManager()->ExtendedBorders());
   PaintCaption(dc.get());
 }
 

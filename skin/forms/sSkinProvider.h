@@ -160,6 +160,9 @@ class TsTitleButtons : public classlib::TCollection {
   TsSkinProvider* FOwner;
 };
 
+// The class library's forms have no inner border of their own (a form's BorderWidth).
+inline constexpr int kFormOwnBorder = 0;
+
 // FormState bits.
 inline constexpr unsigned kFormBorderUpdating = 0x1;
 inline constexpr unsigned kFormBlending = 0x80;
@@ -253,6 +256,14 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   bool OutlineDragOf() const;
   // The menu line rendered again and the frame repainted.
   void RepaintMenu();
+  // The form's native menu bar built again from its main menu, so that the items take their
+  // present owner-draw state; false when there is nothing to rebuild or a rebuild runs.
+  bool UpdateMenu();
+  // One item of the menu line drawn into the cache in State (ODS_* bits) and copied to the window
+  // at R (window coordinates).
+  void RepaintMenuItem(classlib::TMenuItem* Item, const TRect& R, UINT State);
+  // With extended borders a maximised form whose system caption is taller than the skin's title.
+  void UpdateSysExHeight();
   TsSkinManager* SkinManager() const { return FCommonData->GetSkinManager(); }
   bool Skinned() const;
 
@@ -418,6 +429,8 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   void PaintTitle(const TRect& Frame, int TitleBottom, int State);
   void PaintCaptionText(int TitleBottom);
   void PaintMenuLine(int TitleBottom);
+  // The top-level items of the form's main menu drawn into the cache at their native places.
+  void PaintMenuLineItems();
   void DrawUserGlyph(const TsTitleButton& Button);
   // Window procedure parts.
   bool AlwaysHandledCommand(classlib::TMessage& Message);
@@ -426,11 +439,18 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   void SkinnedMessage(classlib::TMessage& Message);
   void RemoveSkin();
   void EditorRequest(classlib::TMessage& Message);
+  void MeasureMenuLineItem(classlib::TMessage& Message);
+  void ParentNotify(classlib::TMessage& Message);
+  // An MDI child activated or destroyed: the MDI parent's menu line and frame follow.
+  void MDIChildChanged(classlib::TMessage& Message);
   void ShowingChanged(classlib::TMessage& Message);
   // WM_SETREDRAW to the visible windowed children (a cool bar keeps painting).
   void SetChildrenRedraw(bool On);
   void WMNCPaint(classlib::TMessage& Message);
   void AC_WMNCPaint();
+  // With extended borders: what of the frame lies inside the form's own window (the menu line)
+  // copied from the cache to DC.
+  void PaintInsideExBorders(HDC DC);
   // The four frame strips, M pixels deep, copied from the cache to DC.
   void PaintFrameStrips(HDC DC, int M);
   void WMEraseBkgnd(classlib::TMessage& Message);

@@ -16,9 +16,6 @@ namespace {
 int g_sysWndCaptHeight = 0;
 int g_sysToolCaptHeight = 0;
 
-// The class library's forms have no inner border of their own.
-constexpr int kFormOwnBorder = 0;
-
 LONG_PTR StyleOf(HWND Wnd) { return GetWindowLongPtrW(Wnd, GWL_STYLE); }
 
 bool IsMainForm(const TCustomForm* Form) {

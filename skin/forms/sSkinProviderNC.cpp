@@ -88,10 +88,39 @@ void TsSkinProvider::AC_WMNCPaint() {
   const classlib::WindowDC dc(h, true);
   if (dc.get() == nullptr) return;
   const classlib::TScopeExit regionDone([&] { RgnChanging = false; });
-  if (!HaveBorder(this) && IsSizeable(h) && !IsIconic(h))
+  if (BorderForm != nullptr)
+    PaintInsideExBorders(dc.get());
+  else if (!HaveBorder(this) && IsSizeable(h) && !IsIconic(h))
     PaintFrameStrips(dc.get(), BorderWidth(true) + 3);
   else
     PaintCaption(dc.get());
+}
+
+void TsSkinProvider::PaintInsideExBorders(HDC DC) {
+  const HWND h = Form->Handle();
+  if (FCommonData->BGChanged) PaintAll();
+  TBitmap* cache = FCommonData->CacheBmp();
+  if (cache == nullptr || cache->Width() == 0) return;
+  // The frame, title and shadow are the border window's; the form's own window shows only its
+  // menu line (and the inner border) between its system frame and its client area.
+  const int w = SysBorderWidth(h, BorderForm.get(), false);
+  const int y0 = CaptionHeight(false) + w - (FSysExHeight ? 4 : 0);
+  const TRect shadow = ShadowSize();
+  const int b = kFormOwnBorder;
+  const int lines = MenuLineAllowed() ? MenuHeight() * GetLinesCount() + 1 : 0;
+  const HDC src = cache->Canvas()->Handle();
+  if (lines + b > 0)
+    BitBlt(DC, w, y0, cache->Width() - shadow.Left - shadow.Right, lines + b, src,
+           SysBorderWidth(h, BorderForm.get(), true) + shadow.Left, OffsetY() - lines - b, SRCCOPY);
+  if (b > 0) {
+    const int y1 = y0 + lines + b, ww = GetWindowWidth(h), wh = GetWindowHeight(h);
+    const int bw = BorderWidth(true);
+    BitBlt(DC, w, y1, b, wh - w, src, OffsetX() - b, OffsetY(), SRCCOPY);
+    BitBlt(DC, b + w, wh - b - w, ww - 2 * b - w, b, src, bw + shadow.Left, cache->Height() - bw - shadow.Bottom,
+           SRCCOPY);
+    BitBlt(DC, ww - b - w, y1, b, cache->Height() - w, src, cache->Width() - bw - shadow.Right, OffsetY(), SRCCOPY);
+  }
+  if (!IsWindowVisible(BorderForm->Handle())) BorderForm->UpdateExBordersPos(true, 255);
 }
 
 void TsSkinProvider::PaintFrameStrips(HDC DC, int M) {
@@ -276,6 +305,13 @@ void TsSkinProvider::WMNCActivate(TMessage& Message) {
   if (Form->FormState().Contains(classlib::fsCreating)) return;
   FFormState &= ~kFormInNcActivate;
   RepaintNC();
+  // The frame around the form is the border window's picture: it shows the new state only when pushed.
+  if (BorderForm != nullptr && FormTimer == nullptr && FormShowing()) BorderForm->UpdateExBordersPos(true, 255);
+  if (!SkinManager()->ComponentState().Contains(classlib::csDesigning)) {
+    InitMenuItems(Skinned());
+    if (!MenusInitialized) MenusInitialized = UpdateMenu();
+    if (Skinned() && FAdapter == nullptr) AdapterCreate();
+  }
 }
 
 // ---- hit-testing ----

@@ -18,6 +18,7 @@
 #include "skin/forms/acBorderWnd.h"
 #include "skin/forms/acDwmWin32.h"
 #include "skin/forms/acSBAnimation.h"
+#include "skin/forms/sSkinMenus.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/forms/sSystemMenu.h"
 #include "skin/graphics/sBlend32.h"
@@ -297,6 +298,39 @@ void TsSkinProvider::PaintMenuLine(int TitleBottom) {
                     cache, m);
   MenuLineBmp->SetSize(std::max(cache->Width() - shadow.Left - shadow.Right, 0), lineHeight);
   CopyBlock(MenuLineBmp.get(), {0, 0}, cache, {OffsetX(), OffsetY() - lineHeight}, {MenuLineBmp->Width(), lineHeight});
+  PaintMenuLineItems();
+}
+
+void TsSkinProvider::PaintMenuLineItems() {
+  classlib::TMainMenu* menu = Form->Menu();
+  const HWND h = Form->Handle();
+  const HMENU bar = GetMenu(h);
+  TsSkinManager* m = SkinManager();
+  TsSkinableMenus* menus = m->IsDefault() ? SkinableMenusOf(m) : nullptr;
+  if (menu == nullptr || bar == nullptr || menus == nullptr) return;
+  if (AeroIsEnabled()) menus->InitMenuLine(menu, FDrawNonClientArea);
+  // The native bar places the items; its rectangles are on the screen.
+  RECT wr{};
+  GetWindowRect(h, &wr);
+  const TRect shadow = ShadowSize();
+  const int dx = DiffBorder(BorderForm.get()) + shadow.Left - wr.left;
+  const int dy = DiffTitle(BorderForm.get()) + shadow.Top - wr.top + (FSysExHeight ? 4 : 0);
+  classlib::TCanvas* canvas = FCommonData->CacheBmp()->Canvas();
+  classlib::TMenuItem* top = menu->Items();
+  int position = 0;
+  for (int i = 0; i < top->Count(); ++i) {
+    classlib::TMenuItem* item = top->Items(i);
+    if (!item->Visible()) continue;
+    if (!item->OnAdvancedDrawItem) {
+      menus->InitMenuLine(menu, true);
+      if (!FMenuOwnerDraw) UpdateMenu();
+    }
+    RECT r{};
+    if (item->OnAdvancedDrawItem && GetMenuItemRect(h, GetMenu(h), static_cast<UINT>(position), &r))
+      item->OnAdvancedDrawItem(item, canvas, TRect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy},
+                               ODS_NOACCEL);
+    ++position;
+  }
 }
 
 // ---- title buttons ----

@@ -166,10 +166,7 @@ void TsSkinProvider::WMWindowPosChanged(TMessage& Message) {
   }
   const auto& wp = *reinterpret_cast<const WINDOWPOS*>(Message.LParam);
   const HWND h = Form->Handle();
-  if (BorderForm != nullptr) {
-    const TsSkinData& sd = SkinManager()->Records().SkinData;
-    FSysExHeight = IsZoomed(h) && SysCaptHeight(Form) + 4 > (sd.ExMaxHeight != 0 ? sd.ExMaxHeight : sd.ExTitleHeight);
-  }
+  UpdateSysExHeight();
   if ((wp.flags & SWP_HIDEWINDOW) != 0 && !SkipAnimation && FCommonData->CacheBmp() != nullptr && !IsIconic(h)) {
     if (SkinManager()->ShowState == classlib::saMinimize) {
       if (IsMainForm(Form) && SkinManager()->AnimEffects().Minimizing().Active()) {
@@ -318,8 +315,7 @@ void TsSkinProvider::AC_WMGetMinMaxInfo(TMessage& Message) {
     const int w = SysBorderWidth(h, nullptr, false);
     int d = 0;
     if (BorderForm != nullptr && (GetWindowLongPtrW(h, GWL_STYLE) & WS_CAPTION) == WS_CAPTION) {
-      const TsSkinData& sd = SkinManager()->Records().SkinData;
-      FSysExHeight = IsZoomed(h) && SysCaptHeight(Form) + 4 > (sd.ExMaxHeight != 0 ? sd.ExMaxHeight : sd.ExTitleHeight);
+      UpdateSysExHeight();
       d = MaximizedTitleShift();
     }
     const TacMaxBounds b = MaximizedBoundsOf(acWorkRect(Form), w, d);

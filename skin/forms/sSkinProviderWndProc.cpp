@@ -2,6 +2,8 @@
 // cache instead of the system's, activation, and the form's own client background.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -17,6 +19,7 @@
 #include "skin/forms/acCtrlAdapter.h"
 #include "skin/forms/acDwmWin32.h"
 #include "skin/forms/sMDIForm.h"
+#include "skin/forms/sSkinMenus.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/forms/sSystemMenu.h"
 
@@ -164,16 +167,33 @@ void TsSkinProvider::UnskinnedWndProc(TMessage& Message) {
   if (Message.Msg == SM_ALPHACMD) {
     const unsigned command = CommandOf(Message.WParam);
     if (command == ACMD_NEWSKIN && Form != nullptr && !IsDestroying(Form) && FCommonData != nullptr) {
-      if (reinterpret_cast<TsSkinManager*>(Message.LParam) != FCommonData->SkinManager()) return;
+      // The manager the skin comes from: the default one when the skin data names none.
+      if (reinterpret_cast<TsSkinManager*>(Message.LParam) != FCommonData->GetSkinManager()) return;
+      // The manager broadcasts a new skin while its skin is switched off: this is where a skin
+      // change reaches every form. Glow pictures of the old skin go.
+      KillAnimations();
       FCommonData->UpdateIndexes();
       FTitleSkinIndex = -1;
       TitleSkinIndex();
-      if (SkinManager() != nullptr) {
-        FCaptionSkinIndex = SkinManager()->GetSkinIndex("CAPTION");
+      if (TsSkinManager* manager = SkinManager()) {
+        FCaptionSkinIndex = manager->GetSkinIndex("CAPTION");
+        UpdateSysExHeight();
         CheckSysMenu(true);
         UpdateIconsIndexes();
+        if (MDIForm) {
+          const classlib::TCustomForm* child = Form->ActiveMDIChild();
+          const classlib::TScreen* screen = classlib::TScreen::Existing();
+          if (child != nullptr && screen != nullptr && child == screen->ActiveForm()) FormActive = true;
+        }
+        if (!manager->ComponentState().Contains(classlib::csLoading)) {
+          if (Form->Menu() != nullptr && Form->Menu()->OwnerDraw() && !FMenuOwnerDraw) MenusInitialized = true;
+          InitMenuItems(true);
+          if (!MenusInitialized) MenusInitialized = UpdateMenu();
+        }
         FCommonData->BGChanged = true;
         FLinesCount = -1;
+        if (MDIForm) MDIForm->ConnectToClient();
+        if (FUseGlobalColor && !FCommonData->CustomColor()) Form->SetColor(manager->GetGlobalColor());
         if (Form->HandleAllocated()) {
           InitDwm(Form->Handle(), FDrawNonClientArea, false);
           SetWindowPos(Form->Handle(), nullptr, 0, 0, 0, 0,
@@ -220,17 +240,30 @@ void TsSkinProvider::SkinnedCommand(TMessage& Message) {
       else
         AdapterCreate();
       if (FDrawNonClientArea) AttachFormScrollHandler(this);
-      if (!manager->ComponentState().Contains(classlib::csLoading)) InitMenuItems(Skinned());
+      if (Form->Parent() != nullptr && Form->FormStyle() != classlib::fsMDIChild)
+        FCommonData->CtrlSkinState &= static_cast<std::uint16_t>(~kNoOwnCache);
       FLinesCount = -1;
+      if (!manager->ComponentState().Contains(classlib::csLoading)) {
+        UpdateMenu();
+        InitMenuItems(Skinned());
+      }
       if (HaveBorder(this)) RgnChanged = true;
-      if (FormShowing()) {
+      // Drawing is locked (the window's visible bit taken) while the manager refreshes its forms.
+      if (Form->HandleAllocated() && Form->Showing()) {
         FCommonData->BGChanged = true;
-        if (!InAnimationProcess)
-          RedrawWindow(Form->Handle(), nullptr, nullptr,
-                       RDW_FRAME | RDW_UPDATENOW | RDW_NOCHILDREN | RDW_ERASE | RDW_INVALIDATE);
+        // The manager's extended borders may have been switched since the form showed.
+        InitExBorders(manager->ExtendedBorders());
+        if (!InAnimationProcess) {
+          const UINT flags = RDW_FRAME | RDW_UPDATENOW | RDW_NOCHILDREN | RDW_ERASE | RDW_INVALIDATE;
+          RedrawWindow(Form->Handle(), nullptr, nullptr, flags);
+          if (MDIForm && Form->ClientHandle() != nullptr) RedrawWindow(Form->ClientHandle(), nullptr, nullptr, flags);
+        }
+        if (FUseGlobalColor && !FCommonData->CustomColor()) Form->SetColor(manager->GetGlobalColor());
+        if (MDIForm) MDIForm->ConnectToClient();
         FCommonData->SetUpdating(false);
       }
       SendToAdapter(Message);
+      if (BorderForm != nullptr) BorderForm->UpdateExBordersPos(true, 255);
       return;
     case ACMD_ADDTOADAPTER:
       if (FAdapter == nullptr || Loading()) return;
@@ -360,10 +393,68 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       if (!SkinManager()->SkinnedPopups) return;
       if (HIWORD(Message.LParam) != 0)
         EnableMenuItem(reinterpret_cast<HMENU>(Message.WParam), SC_SIZE, MF_BYCOMMAND | MF_GRAYED);
+      else
+        acCanHookMenu = false;
       OldWndProc(Message);
       return;
     case WM_SYSCOLORCHANGE:
-    case WM_CHILDACTIVATE: OldWndProc(Message); return;
+      OldWndProc(Message);
+      UpdateMenu();
+      return;
+    case WM_CHILDACTIVATE:
+      OldWndProc(Message);
+      UpdateMenu();
+      return;
+    case WM_MEASUREITEM: MeasureMenuLineItem(Message); return;
+    case WM_NOTIFY:
+      OldWndProc(Message);
+      // A tab control that changed its page shows controls the adapter has not seen.
+      if (Message.LParam != 0 && reinterpret_cast<const NMHDR*>(Message.LParam)->code == TCN_SELCHANGE &&
+          FAdapter != nullptr)
+        FAdapter->AddAllItems();
+      return;
+    case WM_CONTEXTMENU:
+      if (classlib::TPopupMenu* popup = Form->PopupMenu())
+        if (TsSkinableMenus* menus = SkinableMenusOf(SkinManager()))
+          menus->HookPopupMenu(popup, SkinManager()->SkinnedPopups);
+      OldWndProc(Message);
+      return;
+    case WM_PARENTNOTIFY: ParentNotify(Message); return;
+    case WM_ENTERMENULOOP:
+      InMenu = true;
+      OldWndProc(Message);
+      return;
+    case WM_EXITMENULOOP:
+      InMenu = false;
+      OldWndProc(Message);
+      return;
+    case WM_MDIACTIVATE:
+    case WM_MDIDESTROY: MDIChildChanged(Message); return;
+    case classlib::CM_CONTROLLISTCHANGE:
+      OldWndProc(Message);
+      if (auto* control = reinterpret_cast<classlib::TControl*>(Message.WParam); control != nullptr) {
+        TMessage state{SM_ALPHACMD, AlphaCmd(ACMD_SKINSTATE), 1, 0};
+        if (auto* win = dynamic_cast<classlib::TWinControl*>(control)) {
+          if (FAdapter != nullptr && FAdapter->IsControlSupported(win)) FAdapter->AddNewItem(win);
+          AlphaBroadCast(win, state);
+        }
+        control->Perform(SM_ALPHACMD, state.WParam, state.LParam);
+      }
+      return;
+    case classlib::CM_RECREATEWND:
+      OldWndProc(Message);
+      if (acPreviewHandle != nullptr && !IsWindow(acPreviewHandle) && Form->HandleAllocated()) {
+        // The editor knows the window that is gone; it is told the new one.
+        acPreviewHandle = nullptr;
+        acPreviewNeeded = true;
+        SendHandleToEditor(Form->Handle());
+      }
+      return;
+    case classlib::CM_FLOAT:
+      OldWndProc(Message);
+      ListSW.reset();
+      Form->Perform(SM_ALPHACMD, AlphaCmd(ACMD_REFRESH), reinterpret_cast<LPARAM>(SkinManager()));
+      return;
     case classlib::CM_MOUSEENTER:
       OldWndProc(Message);
       SkinManager()->SetActiveControl(Form->Handle());
@@ -596,6 +687,50 @@ void TsSkinProvider::SetChildrenRedraw(bool On) {
     if (child != nullptr && child->HandleAllocated() && child->Visible() && child->ClassName() != L"TCoolBar")
       SendMessageW(child->Handle(), WM_SETREDRAW, On ? 1 : 0, 0);
   }
+}
+
+void TsSkinProvider::MeasureMenuLineItem(TMessage& Message) {
+  const auto* mis = reinterpret_cast<const MEASUREITEMSTRUCT*>(Message.LParam);
+  // An item of the menu line measured by the system before it was hooked gets its handlers now.
+  if (mis != nullptr && mis->CtlType == ODT_MENU && MenuLineAllowed() && Form->Menu() != nullptr)
+    if (classlib::TMenuItem* item = Form->Menu()->FindItem(mis->itemID))
+      if (TsSkinableMenus* menus = SkinManager()->IsDefault() ? SkinableMenusOf(SkinManager()) : nullptr)
+        menus->InitItem(item, true);
+  OldWndProc(Message);
+}
+
+void TsSkinProvider::ParentNotify(TMessage& Message) {
+  const WORD event = LOWORD(Message.WParam);
+  if (Loading() || Form->ComponentState().Contains(classlib::csLoading) || (event != WM_CREATE && event != WM_DESTROY)) {
+    OldWndProc(Message);
+    return;
+  }
+  OldWndProc(Message);
+  if (event == WM_CREATE && FAdapter != nullptr) FAdapter->AddAllItems();
+  TMessage state{SM_ALPHACMD, AlphaCmd(ACMD_SKINSTATE), 1, 0};
+  AlphaBroadCast(Form, state);
+  if (FDrawNonClientArea && ListSW) UpdateScrolls(ListSW.get(), true);
+}
+
+void TsSkinProvider::MDIChildChanged(TMessage& Message) {
+  OldWndProc(Message);
+  TsSkinProvider* parent = MDISkinProvider;
+  if (Form->FormStyle() == classlib::fsMDIChild && parent != nullptr && parent != this &&
+      !parent->ComponentState().Contains(classlib::csDestroying) && parent->Form != nullptr &&
+      parent->Form->HandleAllocated()) {
+    if (IsZoomed(Form->Handle())) {
+      parent->SkinData()->BGChanged = true;
+      SendMessageW(parent->Form->Handle(), WM_NCPAINT, 0, 0);
+      UpdateMainForm(true);
+    } else {
+      MenusInitialized = false;
+      parent->MenuChanged = true;
+      parent->SkinData()->BGChanged = true;
+      parent->FLinesCount = -1;
+      SendMessageW(parent->Form->Handle(), WM_NCPAINT, 0, 0);
+    }
+  }
+  ActiveChildProvider = this;
 }
 
 void TsSkinProvider::EditorRequest(TMessage& Message) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -506,6 +507,31 @@ TEST_F(BorderFormTest, ResizePushesTheRenderedFrameAtItsNewSize) {
   EXPECT_EQ(after.bottom - after.top, last.height);
 }
 
+TEST_F(BorderFormTest, ActivationAndCaptionChangesPushANewPictureToTheBorderWindow) {
+  const HWND b = BorderHandle();
+  ASSERT_NE(b, nullptr);
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    bool active;
+  } steps[] = {
+      {"deactivated", [&] { SendMessageW(H(), WM_NCACTIVATE, FALSE, 0); }, false},
+      {"activated", [&] { SendMessageW(H(), WM_NCACTIVATE, TRUE, 0); }, true},
+      {"caption", [&] { form->SetCaption(L"Renamed"); }, true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    PushRecorder recorder;
+    step.change();
+    Pump();
+    int toBorder = 0;
+    for (const PushRecorder::Push& p : recorder.pushes) toBorder += p.wnd == b ? 1 : 0;
+    EXPECT_GE(toBorder, 1);
+    EXPECT_EQ(provider->FormActive, step.active);
+    EXPECT_FALSE(provider->SkinData()->BGChanged) << "the picture pushed is the one rendered for the change";
+  }
+}
+
 // Composition reported on, with the blur service recording the regions it is given.
 struct BlurRecorder {
   static inline std::vector<HRGN> regions;
@@ -790,8 +816,8 @@ TEST_F(BorderFormTest, BlendedCaptionDragMovesTheBorderWindowAndTheFormFollows) 
 TEST_F(BorderFormTest, FreedWithTheExtendedBorders) {
   ASSERT_NE(BorderHandle(), nullptr);
   const HWND b = BorderHandle();
+  // The manager's refresh takes them away: nothing is asked of the provider by hand.
   manager->SetExtendedBorders(false);
-  provider->InitExBorders(manager->ExtendedBorders());
   Pump();
   EXPECT_EQ(provider->BorderForm, nullptr);
   EXPECT_FALSE(IsWindow(b));
