@@ -15,6 +15,7 @@
 #include "skin/forms/acDwmWin32.h"
 #include "skin/forms/acSBAnimation.h"
 #include "skin/forms/sMDIForm.h"
+#include "skin/forms/sSkinMenus.h"
 #include "skin/forms/sSystemMenu.h"
 #include "skin/windows/acThemeWin32.h"
 
@@ -435,6 +436,7 @@ void TsSkinProvider::SetDrawNonClientArea(bool Value) {
     CheckSysMenu(true);
     if (window && Form->Showing() && Skinned()) {
       FCommonData->BGChanged = true;
+      SwitchMenuLine(true);
       InitExBorders(SkinManager()->ExtendedBorders());
       RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_INVALIDATE);
       AttachFormScrollHandler(this);
@@ -442,11 +444,21 @@ void TsSkinProvider::SetDrawNonClientArea(bool Value) {
     return;
   }
   InitExBorders(false);
+  if (SkinManager() != nullptr) SwitchMenuLine(false);
   if (window && Ac_SetWindowTheme != nullptr) Ac_SetWindowTheme(Form->Handle(), nullptr, nullptr);
   ListSW.reset();
   if (window && HaveSysMenu)
     SetWindowLongPtrW(Form->Handle(), GWL_STYLE, GetWindowLongPtrW(Form->Handle(), GWL_STYLE) | WS_SYSMENU);
   if (window && Form->Showing()) SetWindowRgn(Form->Handle(), nullptr, TRUE);
+}
+
+void TsSkinProvider::SwitchMenuLine(bool Skinned) {
+  TsSkinManager* manager = SkinManager();
+  TsSkinableMenus* menus = manager != nullptr && manager->IsDefault() ? SkinableMenusOf(manager) : nullptr;
+  if (menus == nullptr || Form == nullptr || Form->Menu() == nullptr) return;
+  menus->InitMenuLine(Form->Menu(), Skinned);
+  // The native bar keeps the owner-draw state it was built with.
+  UpdateMenu();
 }
 
 void TsSkinProvider::SetAllowExtBorders(bool Value) {

@@ -429,6 +429,8 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   void PaintTitle(const TRect& Frame, int TitleBottom, int State);
   void PaintCaptionText(int TitleBottom);
   void PaintMenuLine(int TitleBottom);
+  // The main menu's line drawn by the skin, or given back to the system, and the bar rebuilt.
+  void SwitchMenuLine(bool Skinned);
   // The top-level items of the form's main menu drawn into the cache at their native places.
   void PaintMenuLineItems();
   void DrawUserGlyph(const TsTitleButton& Button);

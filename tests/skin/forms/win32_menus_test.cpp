@@ -369,6 +369,17 @@ TEST_F(Menus, APrintedFormShowsItsMenuLineItemsDrawnIntoTheFrame) {
       for (int x = item.left; x < item.right; ++x) text += Pixel(printed.get(), x, y) == RGB(0x1E, 0x23, 0x29) ? 1 : 0;
     EXPECT_GT(text, 5) << "the caption is in the frame";
   }
+  // The system draws the frame: the bar goes back to it, and comes to the skin again.
+  const auto ownerDrawn = [&] {
+    MENUITEMINFOW info{sizeof info, MIIM_FTYPE};
+    return GetMenuItemInfoW(GetMenu(h), 0, TRUE, &info) && (info.fType & MFT_OWNERDRAW) != 0;
+  };
+  provider->SetDrawNonClientArea(false);
+  EXPECT_FALSE(main->OwnerDraw());
+  EXPECT_FALSE(ownerDrawn());
+  provider->SetDrawNonClientArea(true);
+  EXPECT_TRUE(main->OwnerDraw());
+  EXPECT_TRUE(ownerDrawn());
   Free(provider);
 }
 
