@@ -80,11 +80,50 @@ void TsTitleIcon::DeclareProperties(classlib::TClassDecl<TsTitleIcon>& d) {
 void TsTitleIcon::SetGlyph(classlib::TBitmap* Value) { FGlyph->Assign(Value); }
 
 TsTitleButton::TsTitleButton(classlib::TCollection* Collection)
-    : classlib::TCollectionItem(Collection), FGlyph(std::make_unique<classlib::TBitmap>()) {}
-TsTitleButton::~TsTitleButton() {
-  // Its glow points at this record.
-  if (BtnData.Timer != nullptr) classlib::Free(BtnData.Timer);
+    : classlib::TCollectionItem(Collection), FGlyph(std::make_unique<classlib::TBitmap>()) {
+  // The glow shows the glyph: a new glyph gets a new glow.
+  FGlyph->OnChange = [this](classlib::TObject*) { FreeGlow(); };
 }
+
+TsTitleButton::~TsTitleButton() {
+  // Its glow and its hint point at this record.
+  FreeGlow();
+  HideHint();
+}
+
+void TsTitleButton::FreeGlow() {
+  if (BtnData.Timer != nullptr) classlib::Free(BtnData.Timer);
+  BtnData.Timer = nullptr;
+}
+
+void TsTitleButton::AssignTo(TsTitleButton* Dest) const {
+  if (Dest == nullptr) return;
+  Dest->SetEnabled(FEnabled);
+  Dest->SetGlyph(FGlyph.get());
+  Dest->SetHint(FHint);
+  Dest->SetName(FName);
+  Dest->SetUseSkinData(FUseSkinData);
+  Dest->OnMouseDown = OnMouseDown;
+  Dest->OnMouseUp = OnMouseUp;
+}
+
+void TsTitleButton::MouseDown(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) {
+  if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TsTitleButton::MouseUp(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) {
+  if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+}
+
+void TsTitleButton::ShowHint(const TRect& WorkArea) {
+  HideHint();
+  if (FHint.empty()) return;
+  POINT at{};
+  GetCursorPos(&at);
+  HintWnd = std::make_unique<TacTitleHint>(FHint, TPoint{at.x + 8, at.y + 16}, WorkArea);
+}
+
+void TsTitleButton::HideHint() { HintWnd.reset(); }
 
 void TsTitleButton::DeclareProperties(classlib::TClassDecl<TsTitleButton>& d) {
   d.String(L"Name", &TsTitleButton::Name, &TsTitleButton::SetName, L"TsTitleButton");

@@ -19,6 +19,7 @@
 #include "skin/core/sProviderLink.h"
 #include "skin/forms/acBorderForm.h"
 #include "skin/forms/acFrameMetrics.h"
+#include "skin/forms/acTitleHint.h"
 #include "skin/forms/acSysMenuRules.h"
 #include "skin/graphics/sTextOutWin32.h"
 #include "skin/windows/acMainWnd.h"
@@ -138,10 +139,19 @@ class TsTitleButton : public classlib::TCollectionItem {
   void SetUseSkinData(bool Value) { FUseSkinData = Value; }
   classlib::TBitmap* Glyph() const { return FGlyph.get(); }
   void SetGlyph(classlib::TBitmap* Value);
+  // Copies everything but Visible into Dest.
+  void AssignTo(TsTitleButton* Dest) const;
+  // A press and a release of the mouse on the button, at the message's position.
+  void MouseDown(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y);
+  void MouseUp(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y);
+  // The button's hint beside the pointer, kept inside WorkArea; nothing without a hint.
+  void ShowHint(const TRect& WorkArea);
+  void HideHint();
 
   TsCaptionButton BtnData;
-  classlib::TNotifyEvent OnMouseDown;
-  classlib::TNotifyEvent OnMouseUp;
+  classlib::TMouseEvent OnMouseDown;
+  classlib::TMouseEvent OnMouseUp;
+  std::unique_ptr<TacTitleHint> HintWnd;
 
  private:
   std::wstring FName = L"TsTitleButton";
@@ -150,6 +160,7 @@ class TsTitleButton : public classlib::TCollectionItem {
   bool FVisible = true;
   bool FUseSkinData = true;
   std::unique_ptr<classlib::TBitmap> FGlyph;
+  void FreeGlow();
 };
 
 class TsTitleButtons : public classlib::TCollection {
@@ -283,6 +294,8 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   void PaintForm(HDC DC);
   // The record of the button with hit code HT (nullptr for none).
   TsCaptionButton* ButtonOfHT(int HT);
+  // The user title button of hit code HT (1000 + index); nullptr for any other code.
+  TsTitleButton* UserButtonOfHT(int HT) const;
   void RepaintButton(int HT);
   // A title button's state change shows through its glow window.
   bool ButtonGlowWanted(int HT) const;

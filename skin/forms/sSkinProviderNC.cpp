@@ -474,8 +474,7 @@ void TsSkinProvider::NCLButtonDown(TMessage& Message) {
   if (ht >= 1000 && ht < 1000 + FTitleButtons->Count()) {
     SetPressedHT(ht);
     PressedHT = bPressed ? ht : 0;
-    TsTitleButton* b = FTitleButtons->Items(ht - 1000);
-    if (b->OnMouseDown) b->OnMouseDown(b);
+    FTitleButtons->Items(ht - 1000)->MouseDown(classlib::mbLeft, {}, XOf(Message.LParam), YOf(Message.LParam));
     return;
   }
   if (IsIconic(h)) {
@@ -594,7 +593,7 @@ void TsSkinProvider::NCLButtonUp(TMessage& Message) {
     TsTitleButton* b = FTitleButtons->Items(ht - 1000);
     bPressed = false;
     SetHotHT(0, true);
-    if (held && b->OnMouseUp) b->OnMouseUp(b);
+    if (held) b->MouseUp(classlib::mbLeft, {}, XOf(Message.LParam), YOf(Message.LParam));
     return;
   }
   if (!IsIconic(h) && EndOutlineDragAt(Message.LParam)) return;

@@ -553,14 +553,21 @@ void TsSkinProvider::SetHotHT(int HT, bool Repaint) {
   if (CurrentHT > 0)
     if (TsCaptionButton* old = ButtonOfHT(CurrentHT)) {
       old->State = 0;
+      if (TsTitleButton* user = UserButtonOfHT(CurrentHT)) user->HideHint();
       if (Repaint) RepaintButton(CurrentHT);
     }
   CurrentHT = HT;
   if (!bPressed)
     if (TsCaptionButton* hot = ButtonOfHT(HT)) {
       hot->State = 1;
+      if (TsTitleButton* user = UserButtonOfHT(HT)) user->ShowHint(acWorkRect(Form));
       if (Repaint) RepaintButton(HT);
     }
+}
+
+TsTitleButton* TsSkinProvider::UserButtonOfHT(int HT) const {
+  if (!FTitleButtons || HT < 1000 || HT >= 1000 + FTitleButtons->Count()) return nullptr;
+  return FTitleButtons->Items(HT - 1000);
 }
 
 bool TsSkinProvider::CursorOnOwnFrame() const {
@@ -576,8 +583,11 @@ void TsSkinProvider::SetPressedHT(int HT) {
   if (CurrentHT != 0 && HT != CurrentHT)
     if (TsCaptionButton* old = ButtonOfHT(CurrentHT)) {
       old->State = 0;
+      if (TsTitleButton* user = UserButtonOfHT(CurrentHT)) user->HideHint();
       RepaintButton(CurrentHT);
     }
+  // A pressed button shows no hint.
+  if (TsTitleButton* user = UserButtonOfHT(HT)) user->HideHint();
   CurrentHT = HT;
   const TacSysMenuRules r = SysMenuRules();
   const bool allowed = HT == HTMAXBUTTON ? r.EnabledMax || (IsZoomed(Form->Handle()) && r.EnabledRestore)
@@ -593,6 +603,29 @@ void TsSkinProvider::SetPressedHT(int HT) {
   RepaintButton(HT);
 }
 
+namespace {
+
+// Src laid over Dst at (X, Y), each pixel by its own alpha; what it covers becomes opaque.
+void BlendByAlpha(const TImage32View& Dst, const TImage32View& Src, int X, int Y) {
+  for (int gy = 0; gy < Src.Height; ++gy)
+    for (int gx = 0; gx < Src.Width; ++gx) {
+      if (!Dst.Contains(X + gx, Y + gy)) continue;
+      const std::uint32_t s = Src.At(gx, gy).U, d = Dst.At(X + gx, Y + gy).U;
+      const std::uint32_t a = s >> 24;
+      if (a == 0) continue;
+      std::uint32_t out = 0xFF000000u;
+      for (int shift : {0, 8, 16}) {
+        const std::uint32_t sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
+        out |= ((sc * a + dc * (255 - a)) / 255) << shift;
+      }
+      Dst.At(X + gx, Y + gy).U = out;
+    }
+}
+
+constexpr std::uint32_t kKeyColour = 0x00FF00FFu;  // fuchsia, in a pixel's colour bits
+
+}  // namespace
+
 void TsSkinProvider::DrawUserGlyph(const TsTitleButton& Button) {
   TBitmap* glyph = Button.Glyph();
   if (glyph == nullptr || glyph->Width() <= 0 || glyph->Height() <= 0) return;
@@ -600,22 +633,8 @@ void TsSkinProvider::DrawUserGlyph(const TsTitleButton& Button) {
   const int x = r.Left + (UserButtonWidth(Button) - glyph->Width()) / 2;
   const int y = r.Top + (ButtonHeight() - glyph->Height()) / 2;
   TBitmap* cache = FCommonData->CacheBmp();
-  const TImage32View dst = cache->Image32View();
   if (glyph->PixelFormat() == classlib::pf32bit) {
-    // Blended by its own alpha.
-    const TImage32View src = glyph->Image32View();
-    for (int gy = 0; gy < src.Height; ++gy)
-      for (int gx = 0; gx < src.Width; ++gx) {
-        if (!dst.Contains(x + gx, y + gy)) continue;
-        const std::uint32_t s = src.At(gx, gy).U, d = dst.At(x + gx, y + gy).U;
-        const std::uint32_t a = s >> 24;
-        std::uint32_t out = 0xFF000000u;
-        for (int shift : {0, 8, 16}) {
-          const std::uint32_t sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
-          out |= ((sc * a + dc * (255 - a)) / 255) << shift;
-        }
-        dst.At(x + gx, y + gy).U = out;
-      }
+    BlendByAlpha(cache->Image32View(), glyph->Image32View(), x, y);
     return;
   }
   // Any other glyph: its bottom-left pixel is the transparent colour.
@@ -670,6 +689,23 @@ void TsSkinProvider::DrawAppIcon() {
   const TRect r = IconRect();
   const int w = r.Right - r.Left, hgt = r.Bottom - r.Top;
   if (w <= 0 || hgt <= 0) return;
+  if (TBitmap* glyph = FTitleIcon->Glyph(); glyph != nullptr && glyph->Width() > 0 && glyph->Height() > 0) {
+    // The form's own title icon: fuchsia is transparent; a 32-bit glyph keeps its alpha elsewhere,
+    // any other is opaque.
+    const bool hasAlpha = glyph->PixelFormat() == classlib::pf32bit;
+    auto icon = NewBitmap32(glyph->Width(), glyph->Height());
+    icon->Canvas()->Draw(0, 0, glyph);
+    const TImage32View v = icon->Image32View();
+    const TImage32View g = hasAlpha ? glyph->Image32View() : v;
+    for (int y = 0; y < v.Height; ++y)
+      for (int x = 0; x < v.Width; ++x) {
+        const std::uint32_t colour = g.At(x, y).U;
+        const std::uint32_t alpha = (colour & 0x00FFFFFFu) == kKeyColour ? 0u : hasAlpha ? colour >> 24 : 0xFFu;
+        v.At(x, y).U = (colour & 0x00FFFFFFu) | (alpha << 24);
+      }
+    BlendByAlpha(cache->Image32View(), v, r.Left, r.Top);
+    return;
+  }
   // The icon's own pixels become opaque; where it left the title alone the title stays as it was.
   auto saved = NewBitmap32(w, hgt);
   CopyBlock(saved.get(), {0, 0}, cache, {r.Left, r.Top}, {w, hgt});
