@@ -377,6 +377,7 @@ void TsSkinProvider::ShowAfterSkinChange() {
     const TacFormAnimation& change = sm->AnimEffects().SkinChanging();
     AnimShowControl(Form, FDrawNonClientArea ? change.Time() : 0, FormAlpha(Form),
                     FDrawNonClientArea ? change.Mode() : TacAnimType::atFading);
+    if (OnAfterAnimation) OnAfterAnimation(this, aeSkinChanging);
     return;
   }
   RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);

@@ -39,6 +39,9 @@ class TacSBAnimation;
 class TacThreadedTimer;
 
 enum TsGripMode { gmNone, gmRightBottom };
+// Which animation of the form has just played.
+enum TacAnimEvent { aeShowing, aeHiding, aeSkinChanging };
+using TacAfterAnimation = std::function<void(classlib::TObject* Sender, TacAnimEvent Event)>;
 enum TsResizeMode { rmStandard, rmBorder };
 
 }  // namespace skin
@@ -369,7 +372,7 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   bool UseGlobalColor() const { return FUseGlobalColor; }
   // The form takes the skin's global colour, or clBtnFace when switched off.
   void SetUseGlobalColor(bool Value);
-  classlib::TNotifyEvent OnAfterAnimation;
+  TacAfterAnimation OnAfterAnimation;
   TAddItemEvent OnSkinItem;
 
   // The adapter that skins the form's foreign controls: made when the form is skinned (not while

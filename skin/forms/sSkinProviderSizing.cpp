@@ -184,6 +184,7 @@ void TsSkinProvider::WMWindowPosChanged(TMessage& Message) {
       const classlib::TScopeExit done([this] { SkipAnimation = false; });
       if (!acAnimHideForm(this)) return;  // the application ends
       if (composition) DoLayered(h, false);
+      if (OnAfterAnimation) OnAfterAnimation(this, aeHiding);
       return;
     }
   }
