@@ -337,6 +337,10 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   int BarWidth(int ImageIndex) const;
   int MaximizedTitleShift() const;
   TacSysMenuRules SysMenuRules() const;
+  // The MDI parent shows its maximised active child's buttons at the end of its menu line.
+  bool MDIButtonsNeeded() const;
+  // What the system menu of the MDI parent's active child allows.
+  TacSysMenuRules ActiveChildRules() const;
 
   // Published properties.
   TacAddedTitle* AddedTitle() const { return FAddedTitle.get(); }
@@ -450,6 +454,8 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   // The top-level items of the form's main menu drawn into the cache at their native places.
   void PaintMenuLineItems();
   void DrawUserGlyph(const TsTitleButton& Button);
+  // The maximised MDI child's minimise, restore and close buttons at the end of the menu line.
+  void PaintMDIButtons();
   // Window procedure parts.
   bool AlwaysHandledCommand(classlib::TMessage& Message);
   void UnskinnedWndProc(classlib::TMessage& Message);
@@ -481,6 +487,9 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   void NCMouseMove(classlib::TMessage& Message);
   void NCLButtonDown(classlib::TMessage& Message);
   void NCLButtonUp(classlib::TMessage& Message);
+  // A release over a maximised MDI child's button (hit code 101 close, 102 restore, 103 minimise)
+  // acts on the child when the press began on it.
+  void MDIChildButtonUp(int HT, bool Held);
   // A caption drag turns the form translucent.
   bool BlendOnMovingWanted() const;
   void NCLButtonDblClk(classlib::TMessage& Message);

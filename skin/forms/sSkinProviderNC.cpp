@@ -405,6 +405,14 @@ int TsSkinProvider::HTProcess(const TMessage& Message) {
     const TPoint g = RBGripPoint(grip);
     return p.Y > g.Y && p.X > g.X ? HTBOTTOMRIGHT : HTCLIENT;
   }
+  if (MDIButtonsNeeded()) {
+    // The buttons' rectangles are in the frame image.
+    const TRect shadow = ShadowSize();
+    const TPoint q{p.X + shadow.Left + DiffBorder(BorderForm.get()), p.Y + shadow.Top + DiffTitle(BorderForm.get())};
+    if (Contains(MDIClose.Rect, q)) return 101;
+    if (Contains(MDIMax.Rect, q)) return 102;
+    if (Contains(MDIMin.Rect, q)) return 103;
+  }
   return HTMENU;
 }
 
@@ -453,6 +461,8 @@ void TsSkinProvider::NCLButtonDown(TMessage& Message) {
   const int ht = static_cast<int>(Message.WParam);
   const HWND h = Form->Handle();
   if (IsButtonCode(ht)) {
+    // The maximised child's buttons press only for what its system menu allows.
+    if ((ht == 103 && !ActiveChildRules().EnabledMin) || (ht == 102 && !ActiveChildRules().EnabledRestore)) return;
     SetPressedHT(ht);
     PressedHT = bPressed ? ht : 0;
     return;
@@ -574,6 +584,10 @@ void TsSkinProvider::NCLButtonUp(TMessage& Message) {
     SystemMenu->UpdateItems(false);
     return;
   }
+  if (ht >= 101 && ht <= 103) {
+    MDIChildButtonUp(ht, held);
+    return;
+  }
   if (ht == HTCLOSE) {
     ButtonClose.State = 0;
     SetHotHT(0, false);
@@ -623,6 +637,25 @@ void TsSkinProvider::NCLButtonDblClk(TMessage& Message) {
     return;
   }
   OldWndProc(Message);
+}
+
+void TsSkinProvider::MDIChildButtonUp(int HT, bool Held) {
+  classlib::TCustomForm* child = Form->ActiveMDIChild();
+  const HWND target = child != nullptr && child->HandleAllocated() ? child->Handle() : nullptr;
+  if (HT == 103) {
+    if (Held && target != nullptr) {
+      // The parent's frame changes with the child: it is drawn once, when the child is down.
+      FCommonData->BeginUpdate();
+      const classlib::TScopeExit done([this] { FCommonData->EndUpdate(); });
+      SendMessageW(target, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    }
+    SetHotHT(0, true);
+    RepaintMenu();
+    return;
+  }
+  SetHotHT(0, false);
+  if (Held && target != nullptr) SendMessageW(target, WM_SYSCOMMAND, HT == 101 ? SC_CLOSE : SC_RESTORE, 0);
+  RepaintMenu();
 }
 
 }  // namespace skin

@@ -426,6 +426,16 @@ TsSkinProvider::TitleButtonLook TsSkinProvider::SysButtonLook(int HT) const {
                      : TitleButtonLook{ButtonMin.ImageIndex, r.EnabledMin};
     }
     case HTHELP: return {ButtonHelp.ImageIndex, true};
+    case 101: return {MDIClose.ImageIndex, true};
+    case 102: {
+      classlib::TCustomForm* child = Form->ActiveMDIChild();
+      if (child == nullptr || !child->HandleAllocated() || !IsZoomed(child->Handle()))
+        return {MDIMax.ImageIndex, ActiveChildRules().EnabledRestore};
+      int i = m->GetMaskIndex(gi, "GLOBALINFO", "SICONNORM");
+      if (i < 0) i = m->GetMaskIndex(gi, "GLOBALINFO", "BICONNORM");
+      return {i, ActiveChildRules().EnabledRestore};
+    }
+    case 103: return {MDIMin.ImageIndex, ActiveChildRules().EnabledMin};
     default: return {};
   }
 }
@@ -466,6 +476,32 @@ void TsSkinProvider::PaintBorderIcons() {
       b->BtnData.HitCode = 1000 + i;
       DrawUserGlyph(*b);
     }
+  }
+  if (MDIButtonsNeeded()) PaintMDIButtons();
+}
+
+void TsSkinProvider::PaintMDIButtons() {
+  TsSkinManager* m = SkinManager();
+  TBitmap* cache = FCommonData->CacheBmp();
+  const HWND h = Form->Handle();
+  const TRect shadow = ShadowSize();
+  const int w = SmallButtonWidth(), bh = SmallButtonHeight();
+  // On the last menu line, at its right end.
+  const int top = SysBorderHeight(h, BorderForm.get(), true) + CaptionHeight(true) + shadow.Top +
+                  (MenuHeight() - bh) / 2 + (GetLinesCount() - 1) * MenuHeight();
+  const int right = CaptionWidth() - SysBorderWidth(h, BorderForm.get(), true) - shadow.Right;
+  const struct {
+    TsCaptionButton* button;
+    int ht, left;
+  } buttons[] = {{&MDIMin, 103, right - 3 * w - 3}, {&MDIMax, 102, right - 2 * w - 2}, {&MDIClose, 101, right - w - 1}};
+  for (const auto& b : buttons) {
+    b.button->Rect = TRect{b.left, top, b.left + w, top + bh};
+    const TitleButtonLook look = SysButtonLook(b.ht);
+    // A child that cannot be minimised shows no minimise button.
+    if (!m->IsValidImgIndex(look.Image) || (b.ht == 103 && !look.Enabled)) continue;
+    const int state = std::max(b.button->State, 0);
+    const int mode = (!look.Enabled || !FormActive) && state == 0 ? 2 : 1;
+    DrawSkinGlyph(cache, TPoint{b.left, top}, state, mode, m->Records().ma[look.Image], MakeCacheInfo(cache));
   }
 }
 

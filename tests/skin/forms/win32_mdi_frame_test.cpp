@@ -1,0 +1,133 @@
+// An MDI parent form's frame with our skin while its active child is maximised: the child's
+// minimise, restore and close buttons at the end of the menu line, where the hit test finds them,
+// drawn from the skin's small button images, and acting on the child.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "classlib/Forms.h"
+#include "classlib/Menus.h"
+#include "skin/core/sSkinManager.h"
+#include "skin/core/sSkinPaintWin32.h"
+#include "skin/forms/sSkinProvider.h"
+#include "tests/skin/windows/PrintedPixels.h"
+#include "tests/skin/windows/WindowsFixture.h"
+
+namespace skin {
+namespace {
+
+using namespace classlib;
+using test::Owned;
+
+struct MDIFrame : ::testing::Test {
+  Owned<TsSkinManager> manager = test::ManagerWithOurSkin();
+  Owned<TForm> form;
+  TsSkinProvider* provider = nullptr;
+  TForm* child = nullptr;
+
+  void SetUp() override {
+    RegisterSkinProviderClasses();
+    form.reset(Create<TForm>(nullptr));
+    form->SetFormStyle(fsMDIForm);
+    form->SetBounds(40, 40, 460, 340);
+    auto* menu = Create<TMainMenu>(form.get());
+    auto* file = new TMenuItem(menu);
+    file->SetCaption(L"&File");
+    menu->Items()->Add(file);
+    form->SetMenu(menu);
+    form->HandleNeeded();
+    form->Show();
+    provider = Create<TsSkinProvider>(form.get());
+    provider->SkinData()->SetSkinManager(manager.get());
+    provider->PrepareForm();
+    child = Create<TForm>(form.get());
+    child->SetFormStyle(fsMDIChild);
+    child->SetBounds(10, 10, 160, 120);
+    child->HandleNeeded();
+    child->Show();
+    Pump();
+  }
+  static void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+  HWND H() const { return form->Handle(); }
+  TBitmap* Render() {
+    provider->SkinData()->BGChanged = true;
+    provider->PaintAll();
+    return provider->SkinData()->CacheBmp();
+  }
+  LPARAM ScreenAt(const TRect& r) const {
+    RECT w{};
+    GetWindowRect(H(), &w);
+    return MAKELPARAM(w.left + (r.Left + r.Right) / 2, w.top + (r.Top + r.Bottom) / 2);
+  }
+};
+
+TEST_F(MDIFrame, AMaximisedChildsButtonsSitAtTheEndOfTheMenuLineAndActOnIt) {
+  EXPECT_FALSE(provider->MDIButtonsNeeded()) << "not while the child is restored";
+  auto plain = NewBitmap32(1, 1);
+  plain->Assign(Render());
+  ShowWindow(child->Handle(), SW_MAXIMIZE);
+  Pump();
+  ASSERT_TRUE(IsZoomed(child->Handle()));
+  ASSERT_TRUE(provider->MDIButtonsNeeded());
+  provider->FormActive = true;
+  TBitmap* cache = Render();
+
+  // Right to left from the frame's inner right edge: close, restore, minimise, a pixel apart.
+  const int w = provider->SmallButtonWidth(), h = provider->SmallButtonHeight();
+  const int right = provider->CaptionWidth() - SysBorderWidth(H(), nullptr, true);
+  const int top = SysBorderHeight(H(), nullptr, true) + provider->CaptionHeight(true) +
+                  (provider->MenuHeight() - h) / 2 + (provider->GetLinesCount() - 1) * provider->MenuHeight();
+  const struct {
+    TsCaptionButton* button;
+    int ht, left;
+    const char* image;
+  } rows[] = {{&provider->MDIClose, 101, right - w - 1, "SICONCLOSE"},
+              {&provider->MDIMax, 102, right - 2 * w - 2, "SICONNORM"},
+              {&provider->MDIMin, 103, right - 3 * w - 3, "SICONMIN"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.ht);
+    EXPECT_EQ(row.button->Rect.Left, row.left);
+    EXPECT_EQ(row.button->Rect.Top, top);
+    EXPECT_EQ(row.button->Rect.Right - row.button->Rect.Left, w);
+    EXPECT_EQ(SendMessageW(H(), WM_NCHITTEST, 0, ScreenAt(row.button->Rect)), row.ht);
+    // The skin's image over the menu line as it was drawn without the buttons.
+    const int gi = manager->GetSkinIndex("GLOBALINFO");
+    const int image = manager->GetMaskIndex(gi, "GLOBALINFO", row.image);
+    ASSERT_TRUE(manager->IsValidImgIndex(image));
+    auto expected = NewBitmap32(1, 1);
+    expected->Assign(plain.get());
+    DrawSkinGlyph(expected.get(), TPoint{row.left, top}, 0, 1, manager->Records().ma[image], MakeCacheInfo(expected.get()));
+    const TRect& r = row.button->Rect;
+    EXPECT_EQ(test::Differing(cache, expected.get(),
+                              [&](int x, int y) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; }),
+              0);
+  }
+
+  // Pressed and released on restore: the child is restored and the buttons go.
+  const LPARAM restore = ScreenAt(provider->MDIMax.Rect);
+  SendMessageW(H(), WM_NCLBUTTONDOWN, 102, restore);
+  EXPECT_EQ(provider->MDIMax.State, 2);
+  SendMessageW(H(), WM_NCLBUTTONUP, 102, restore);
+  Pump();
+  EXPECT_FALSE(IsZoomed(child->Handle()));
+  EXPECT_FALSE(provider->MDIButtonsNeeded());
+
+  // Minimise acts the same way; a release without the press does nothing.
+  ShowWindow(child->Handle(), SW_MAXIMIZE);
+  Pump();
+  Render();
+  const LPARAM minimise = ScreenAt(provider->MDIMin.Rect);
+  SendMessageW(H(), WM_NCLBUTTONUP, 103, minimise);
+  EXPECT_FALSE(IsIconic(child->Handle()));
+  SendMessageW(H(), WM_NCLBUTTONDOWN, 103, minimise);
+  SendMessageW(H(), WM_NCLBUTTONUP, 103, minimise);
+  Pump();
+  EXPECT_TRUE(IsIconic(child->Handle()));
+  EXPECT_EQ(provider->SkinData()->UpdateCount(), 0);
+}
+
+}  // namespace
+}  // namespace skin
