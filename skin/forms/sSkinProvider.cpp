@@ -343,11 +343,24 @@ void TsSkinProvider::PrepareForm() {
   InitMenuItems(Skinned());
   if (!MenusInitialized && UpdateMenu()) MenusInitialized = true;
   if (!Loading() && Form->Showing()) InitExBorders(SkinManager()->ExtendedBorders());
-  if (Form->FormStyle() == classlib::fsMDIForm) {
-    MDISkinProvider = this;
-    if (!MDIForm) MDIForm = std::make_unique<TsMDIForm>(this);
-    MDIForm->ConnectToClient();
+  if (Form->FormStyle() == classlib::fsMDIForm && !Designing()) HookMDI(true);
+}
+
+void TsSkinProvider::HookMDI(bool Active) {
+  if (!Active) {
+    // The companion stays, holding nothing, for the skin's return.
+    if (MDIForm) MDIForm->DestroyScrolls();
+    if (MDISkinProvider == this) MDISkinProvider = nullptr;
+    return;
   }
+  if (Form == nullptr || Form->FormStyle() != classlib::fsMDIForm) return;
+  // A client handler that no longer answers for the client window is stale: it is made anew.
+  if (MDIForm && MDIForm->ListSW && Form->ClientHandle() != nullptr &&
+      !GetBoolMsg(Form->ClientHandle(), ACMD_ISSKINNED))
+    MDIForm->DestroyScrolls();
+  MDISkinProvider = this;
+  if (!MDIForm) MDIForm = std::make_unique<TsMDIForm>(this);
+  MDIForm->ConnectToClient();
 }
 
 void TsSkinProvider::LoadInit() {

@@ -251,6 +251,9 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   void UpdateSkinCaption();
   void CheckSysMenu(bool Active);
   void InitExBorders(bool Active);
+  // An MDI parent's support: this provider becomes the MDI parent provider and its client gets
+  // the skinned handler; not Active, both are given up.
+  void HookMDI(bool Active);
   int TitleSkinIndex();
   std::string TitleSkinSection() const { return FTitleSkin.empty() ? std::string("FORMTITLE") : FTitleSkin; }
   TRect ShadowSize() const;
@@ -467,6 +470,8 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   void ParentNotify(classlib::TMessage& Message);
   // An MDI child activated or destroyed: the MDI parent's menu line and frame follow.
   void MDIChildChanged(classlib::TMessage& Message);
+  // This MDI child's window is gone: the MDI parent's menu line and client catch up.
+  void MDIChildGone();
   void ShowingChanged(classlib::TMessage& Message);
   // WM_SETREDRAW to the visible windowed children (a cool bar keeps painting).
   void SetChildrenRedraw(bool On);

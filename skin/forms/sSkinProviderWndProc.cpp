@@ -92,7 +92,11 @@ bool TsSkinProvider::AlwaysHandledCommand(TMessage& Message) {
       if (Form != nullptr && !IsDestroying(Form) && fromOurManager && SystemMenu == nullptr) PrepareForm();
       return false;
     case ACMD_REMOVESKIN:
-      if (!fromOurManager) return true;
+      if (!fromOurManager) {
+        // Another manager's skin goes: only the controls that it skinned are told.
+        if (Form != nullptr && !IsDestroying(Form)) AlphaBroadCast(Form, Message);
+        return true;
+      }
       KillAnimations();
       RemoveSkin();
       return true;
@@ -133,7 +137,7 @@ bool TsSkinProvider::AlwaysHandledCommand(TMessage& Message) {
 
 void TsSkinProvider::RemoveSkin() {
   ListSW.reset();
-  if (MDIForm) MDIForm->DestroyScrolls();
+  HookMDI(false);
   if (Form != nullptr && Form->HandleAllocated()) InitDwm(Form->Handle(), false, false);
   TMessage m{SM_ALPHACMD, static_cast<WPARAM>(ACMD_REMOVESKIN) << 16, 0, 0};
   CommonMessage(m, FCommonData.get());
@@ -144,9 +148,13 @@ void TsSkinProvider::RemoveSkin() {
   if (Form == nullptr || IsDestroying(Form)) return;
   InitMenuItems(false);
   CheckSysMenu(false);
+  // The system draws the menu bar again: the bar is built anew without owner-drawn items.
+  UpdateMenu();
   if (Form->HandleAllocated()) {
     const HWND h = Form->Handle();
-    if (HaveBorder(this) || IsSizeable(h)) SetWindowRgn(h, nullptr, TRUE);
+    if ((HaveBorder(this) || IsSizeable(h)) && !InMenu) SetWindowRgn(h, nullptr, TRUE);
+    if (Form->ClientHandle() != nullptr)
+      RedrawWindow(Form->ClientHandle(), nullptr, nullptr, RDW_FRAME | RDW_ALLCHILDREN | RDW_ERASE | RDW_INVALIDATE);
     InitExBorders(false);
     // The system's own frame comes back at once.
     SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -192,7 +200,7 @@ void TsSkinProvider::UnskinnedWndProc(TMessage& Message) {
         }
         FCommonData->BGChanged = true;
         FLinesCount = -1;
-        if (MDIForm) MDIForm->ConnectToClient();
+        if (Form->FormStyle() == classlib::fsMDIForm) HookMDI(true);
         if (FUseGlobalColor && !FCommonData->CustomColor()) Form->SetColor(manager->GetGlobalColor());
         if (Form->HandleAllocated()) {
           InitDwm(Form->Handle(), FDrawNonClientArea, false);
@@ -212,6 +220,19 @@ void TsSkinProvider::UnskinnedWndProc(TMessage& Message) {
     }
   }
   OldWndProc(Message);
+  if (Message.Msg == WM_NCDESTROY && Form != nullptr && Form->FormStyle() == classlib::fsMDIChild) MDIChildGone();
+}
+
+void TsSkinProvider::MDIChildGone() {
+  TsSkinProvider* parent = MDISkinProvider;
+  if (parent == nullptr || parent == this || !parent->MDIForm || IsDestroying(parent) || parent->Form == nullptr ||
+      IsDestroying(parent->Form) || !parent->Skinned())
+    return;
+  // The child's icon and buttons leave the parent's menu line.
+  parent->RepaintMenu();
+  if (parent->Form->ActiveMDIChild() == nullptr && parent->Form->ClientHandle() != nullptr)
+    RedrawWindow(parent->Form->ClientHandle(), nullptr, nullptr,
+                 RDW_FRAME | RDW_UPDATENOW | RDW_ERASE | RDW_INTERNALPAINT | RDW_INVALIDATE);
 }
 
 void TsSkinProvider::SkinnedCommand(TMessage& Message) {
@@ -556,6 +577,10 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
     case WM_DESTROY:
       CancelOutlineDrag();
       OldWndProc(Message);
+      return;
+    case WM_NCDESTROY:
+      OldWndProc(Message);
+      if (Form->FormStyle() == classlib::fsMDIChild) MDIChildGone();
       return;
     case WM_NCMOUSEMOVE: NCMouseMove(Message); return;
     case WM_MOUSELEAVE:

@@ -415,6 +415,32 @@ TEST_F(DialogHook, FormsWithTheNoSkinTagBitsStayUnskinned) {
   }
 }
 
+TEST_F(DialogHook, AnMdiParentTakenByTheHookBringsItsChildrenAlong) {
+  RegisterSkinProviderClasses();
+  // Made while nothing skins: the hook is not there to see them.
+  manager->SetActive(false);
+  test::Owned<classlib::TForm> parent(classlib::Create<classlib::TForm>(nullptr));
+  parent->SetFormStyle(classlib::fsMDIForm);
+  parent->SetBounds(40, 40, 400, 300);
+  parent->Show();
+  auto* child = classlib::Create<classlib::TForm>(parent.get());
+  child->SetFormStyle(classlib::fsMDIChild);
+  child->SetBounds(10, 10, 150, 100);
+  child->Show();
+  manager->SetActive(true);
+  EXPECT_TRUE(AddSupportedForm(parent->Handle()));
+  const auto providerOf = [](classlib::TComponent* form) -> TacProvider* {
+    for (TacProvider* p : acSupportedList)
+      if (p != nullptr && p->Owner() == form) return p;
+    return nullptr;
+  };
+  EXPECT_NE(providerOf(parent.get()), nullptr);
+  ASSERT_NE(providerOf(child), nullptr);
+  EXPECT_TRUE(Skinned(child->Handle()));
+  parent.reset();
+  EXPECT_EQ(LiveProviders(), 0u);
+}
+
 // A control that destroys another window while it is being destroyed itself, as a combo box of
 // the open-file dialog destroys its drop-down list after the dialog's own destruction.
 HWND g_otherWindow = nullptr;

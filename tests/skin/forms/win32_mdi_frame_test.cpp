@@ -7,7 +7,9 @@
 
 #include "classlib/Forms.h"
 #include "classlib/Menus.h"
+#include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/core/sStyleSimply.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/forms/sSkinProvider.h"
 #include "tests/skin/windows/PrintedPixels.h"
@@ -127,6 +129,24 @@ TEST_F(MDIFrame, AMaximisedChildsButtonsSitAtTheEndOfTheMenuLineAndActOnIt) {
   Pump();
   EXPECT_TRUE(IsIconic(child->Handle()));
   EXPECT_EQ(provider->SkinData()->UpdateCount(), 0);
+}
+
+TEST_F(MDIFrame, TheSkinGoingGivesUpTheMDISupportAndTheMenuBarAndTheirReturnTakesThemBack) {
+  const auto ownerDrawnBar = [&] {
+    MENUITEMINFOW info{sizeof info, MIIM_FTYPE};
+    return GetMenuItemInfoW(GetMenu(H()), 0, TRUE, &info) && (info.fType & MFT_OWNERDRAW) != 0;
+  };
+  ASSERT_EQ(MDISkinProvider, provider);
+  ASSERT_TRUE(ownerDrawnBar());
+  manager->SetActive(false);
+  EXPECT_EQ(MDISkinProvider, nullptr);
+  EXPECT_FALSE(GetBoolMsg(form->ClientHandle(), ACMD_ISSKINNED));
+  EXPECT_FALSE(ownerDrawnBar()) << "the system draws the bar again";
+  manager->SetActive(true);
+  Pump();
+  EXPECT_EQ(MDISkinProvider, provider);
+  EXPECT_TRUE(GetBoolMsg(form->ClientHandle(), ACMD_ISSKINNED));
+  EXPECT_TRUE(ownerDrawnBar());
 }
 
 }  // namespace
