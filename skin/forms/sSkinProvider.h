@@ -119,6 +119,10 @@ struct TsCaptionButton {
 struct TacTimerFree {
   void operator()(TacThreadedTimer* Timer) const;
 };
+// Frees a component the provider made (its owner may be the application).
+struct TacComponentFree {
+  void operator()(classlib::TComponent* Component) const { classlib::Free(Component); }
+};
 
 // A user title button.
 class TsTitleButton : public classlib::TCollectionItem {
@@ -446,6 +450,11 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   std::unique_ptr<classlib::TBitmap> HideImage;
   // The companion of an MDI parent form (its client handler); nullptr for other forms.
   std::unique_ptr<TsMDIForm> MDIForm;
+  // Shown over the maximised child's buttons while the MDI parent's menu loop runs.
+  std::unique_ptr<classlib::TForm, TacComponentFree> MDIIconsForm;
+  static constexpr int kMDIIconsWidth = 60;
+  // The cover's picture: the strip of the cache under the child's buttons, to DC at (0, 0).
+  void MdiIcoFormPaint(HDC DC);
 
  private:
   static classlib::TComponent* CheckedOwner(classlib::TComponent* AOwner);
@@ -472,6 +481,9 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   void MDIChildChanged(classlib::TMessage& Message);
   // This MDI child's window is gone: the MDI parent's menu line and client catch up.
   void MDIChildGone();
+  // The cover over a maximised child's buttons while the MDI parent's menu is tracked.
+  void ShowMDIIconsForm();
+  TRect MDIIconsRect() const;
   void ShowingChanged(classlib::TMessage& Message);
   // WM_SETREDRAW to the visible windowed children (a cool bar keeps painting).
   void SetChildrenRedraw(bool On);

@@ -442,11 +442,13 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       return;
     case WM_PARENTNOTIFY: ParentNotify(Message); return;
     case WM_ENTERMENULOOP:
+      if (!InMenu && MDIButtonsNeeded()) ShowMDIIconsForm();
       InMenu = true;
       OldWndProc(Message);
       return;
     case WM_EXITMENULOOP:
       InMenu = false;
+      MDIIconsForm.reset();
       OldWndProc(Message);
       return;
     case WM_MDIACTIVATE:
@@ -768,6 +770,46 @@ void TsSkinProvider::EditorRequest(TMessage& Message) {
     case 4: Message.Result = 1; return;
     default: return;
   }
+}
+
+void TsSkinProvider::ShowMDIIconsForm() {
+  // While the menu is tracked the system draws its own child buttons into the bar: a window of
+  // ours over them shows the skin's.
+  if (!MDIIconsForm) {
+    classlib::TComponent* owner = classlib::TApplication::Existing();
+    MDIIconsForm.reset(classlib::Create<classlib::TForm>(owner));
+    MDIIconsForm->SetTag(-98);
+    MDIIconsForm->SetVisible(false);
+    MDIIconsForm->SetName(L"acMDIIcons");
+    MDIIconsForm->SetBorderStyle(classlib::bsNone);
+    MDIIconsForm->OnPaint = [this](classlib::TObject* Sender) {
+      if (auto* cover = dynamic_cast<classlib::TCustomForm*>(Sender)) MdiIcoFormPaint(cover->Canvas()->Handle());
+    };
+  }
+  const TRect r = MDIIconsRect();
+  SetWindowPos(MDIIconsForm->Handle(), nullptr, r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top,
+               SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOREDRAW);
+}
+
+TRect TsSkinProvider::MDIIconsRect() const {
+  const HWND h = Form->Handle();
+  RECT w{};
+  GetWindowRect(h, &w);
+  const int b = SysBorderWidth(h, BorderForm.get(), true);
+  const int left = w.right - b - kMDIIconsWidth, top = w.top + b + SysCaptHeight(Form);
+  return {left, top, left + kMDIIconsWidth, top + GetSystemMetrics(SM_CYMENU) + 3};
+}
+
+void TsSkinProvider::MdiIcoFormPaint(HDC DC) {
+  classlib::TBitmap* cache = FCommonData->CacheBmp();
+  if (cache == nullptr || cache->Width() == 0) return;
+  // The strip of the frame that lies under the cover, so that the cover shows what the frame shows.
+  const TRect shadow = ShadowSize();
+  const TRect r = MDIIconsRect();
+  RECT w{};
+  GetWindowRect(Form->Handle(), &w);
+  BitBlt(DC, 0, 0, r.Right - r.Left, r.Bottom - r.Top, cache->Canvas()->Handle(), r.Left - w.left + shadow.Left,
+         r.Top - w.top + shadow.Top, SRCCOPY);
 }
 
 }  // namespace skin

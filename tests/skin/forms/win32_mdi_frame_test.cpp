@@ -149,5 +149,43 @@ TEST_F(MDIFrame, TheSkinGoingGivesUpTheMDISupportAndTheMenuBarAndTheirReturnTake
   EXPECT_TRUE(ownerDrawnBar());
 }
 
+TEST_F(MDIFrame, WhileTheMenuIsTrackedACoverShowsTheSkinsChildButtons) {
+  SendMessageW(H(), WM_ENTERMENULOOP, FALSE, 0);
+  EXPECT_EQ(provider->MDIIconsForm, nullptr) << "no maximised child, no cover";
+  SendMessageW(H(), WM_EXITMENULOOP, FALSE, 0);
+  ShowWindow(child->Handle(), SW_MAXIMIZE);
+  Pump();
+  TBitmap* cache = Render();
+  SendMessageW(H(), WM_ENTERMENULOOP, FALSE, 0);
+  EXPECT_TRUE(provider->InMenu);
+  ASSERT_NE(provider->MDIIconsForm, nullptr);
+  const HWND cover = provider->MDIIconsForm->Handle();
+  EXPECT_TRUE(IsWindowVisible(cover));
+  EXPECT_EQ(provider->MDIIconsForm->Tag(), -98);
+  EXPECT_EQ(GetWindowLongPtrW(cover, GWL_STYLE) & WS_CAPTION, 0);
+  // 60 pixels left of the frame's inner right edge, just under the title, a menu line high.
+  RECT w{}, c{};
+  GetWindowRect(H(), &w);
+  GetWindowRect(cover, &c);
+  const int b = SysBorderWidth(H(), nullptr, true);
+  EXPECT_EQ(c.left, w.right - b - 60);
+  EXPECT_EQ(c.top, w.top + b + SysCaptHeight(form.get()));
+  EXPECT_EQ(c.right - c.left, 60);
+  EXPECT_EQ(c.bottom - c.top, GetSystemMetrics(SM_CYMENU) + 3);
+  // Its picture is the cache's strip under the buttons.
+  const int hgt = GetSystemMetrics(SM_CYMENU) + 3;
+  auto painted = NewBitmap32(60, hgt);
+  provider->MdiIcoFormPaint(painted->Canvas()->Handle());
+  const int x0 = c.left - w.left, y0 = c.top - w.top;
+  int differing = 0;
+  for (int y = 0; y < hgt; ++y)
+    for (int x = 0; x < 60; ++x) differing += test::Pixel(painted.get(), x, y) != test::Pixel(cache, x0 + x, y0 + y);
+  EXPECT_EQ(differing, 0);
+  SendMessageW(H(), WM_EXITMENULOOP, FALSE, 0);
+  EXPECT_FALSE(provider->InMenu);
+  EXPECT_EQ(provider->MDIIconsForm, nullptr);
+  EXPECT_FALSE(IsWindow(cover));
+}
+
 }  // namespace
 }  // namespace skin
