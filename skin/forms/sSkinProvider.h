@@ -448,6 +448,8 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   std::unique_ptr<TacThreadedTimer, TacTimerFree> FormTimer;
   // The image of the form taken as it hides, for the hide animation.
   std::unique_ptr<classlib::TBitmap> HideImage;
+  // An entry of the Window menu chosen: its child (the Tag's index) comes to the front.
+  void OnChildMnuClick(classlib::TObject* Sender);
   // The companion of an MDI parent form (its client handler); nullptr for other forms.
   std::unique_ptr<TsMDIForm> MDIForm;
   // Shown over the maximised child's buttons while the MDI parent's menu loop runs.
@@ -481,6 +483,8 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   void MDIChildChanged(classlib::TMessage& Message);
   // This MDI child's window is gone: the MDI parent's menu line and client catch up.
   void MDIChildGone();
+  // A popup of the form opens: an MDI parent's Window menu lists its children anew.
+  void AC_WMInitMenuPopup(classlib::TMessage& Message);
   // The cover over a maximised child's buttons while the MDI parent's menu is tracked.
   void ShowMDIIconsForm();
   TRect MDIIconsRect() const;

@@ -412,11 +412,7 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       return;
     case WM_INITMENUPOPUP:
       if (!SkinManager()->SkinnedPopups) return;
-      if (HIWORD(Message.LParam) != 0)
-        EnableMenuItem(reinterpret_cast<HMENU>(Message.WParam), SC_SIZE, MF_BYCOMMAND | MF_GRAYED);
-      else
-        acCanHookMenu = false;
-      OldWndProc(Message);
+      AC_WMInitMenuPopup(Message);
       return;
     case WM_SYSCOLORCHANGE:
       OldWndProc(Message);
@@ -810,6 +806,89 @@ void TsSkinProvider::MdiIcoFormPaint(HDC DC) {
   GetWindowRect(Form->Handle(), &w);
   BitBlt(DC, 0, 0, r.Right - r.Left, r.Bottom - r.Top, cache->Canvas()->Handle(), r.Left - w.left + shadow.Left,
          r.Top - w.top + shadow.Top, SRCCOPY);
+}
+
+namespace {
+
+// Window-menu entries the provider made for the MDI children carry this bit in their Tag.
+constexpr int kChildEntry = 0x200;
+
+// The position of Item in the native bar, counting the visible items before it; -1 when hidden.
+int BarPosition(const classlib::TMenuItem* Item) {
+  const classlib::TMenuItem* parent = Item->Parent();
+  if (parent == nullptr || !Item->Visible()) return -1;
+  int position = 0;
+  for (int i = 0; i < parent->Count() && parent->Items(i) != Item; ++i) position += parent->Items(i)->Visible() ? 1 : 0;
+  return position;
+}
+
+}  // namespace
+
+void TsSkinProvider::AC_WMInitMenuPopup(TMessage& Message) {
+  const auto popup = reinterpret_cast<HMENU>(Message.WParam);
+  if (HIWORD(Message.LParam) != 0)
+    EnableMenuItem(popup, SC_SIZE, MF_BYCOMMAND | MF_GRAYED);
+  else
+    acCanHookMenu = false;
+  classlib::TMenuItem* windowMenu = Form->WindowMenu();
+  if (windowMenu != nullptr)
+    for (int i = windowMenu->Count() - 1; i >= 0; --i)
+      if (classlib::TMenuItem* item = windowMenu->Items(i); (item->Tag() & kChildEntry) != 0) {
+        DeleteMenu(popup, item->Command(), MF_BYCOMMAND);
+        windowMenu->Delete(i);
+      }
+  const bool ourWindowMenu = windowMenu != nullptr && Form->FormStyle() == classlib::fsMDIForm &&
+                             Form->MDIChildCount() > 0 && windowMenu->GetParentMenu() == Form->Menu() &&
+                             BarPosition(windowMenu) >= 0 && GetSubMenu(GetMenu(Form->Handle()), BarPosition(windowMenu)) == popup;
+  if (!ourWindowMenu) {
+    OldWndProc(Message);
+    return;
+  }
+  // The entries the system lists for the children (texts, plain separators) make way for ours.
+  for (int i = GetMenuItemCount(popup) - 1; i >= 0; --i) {
+    wchar_t text[256]{};
+    MENUITEMINFOW info{sizeof info, MIIM_STATE | MIIM_DATA | MIIM_FTYPE};
+    const bool plainSeparator = GetMenuItemInfoW(popup, static_cast<UINT>(i), TRUE, &info) && info.dwItemData == 0 &&
+                                (info.fType & MFT_SEPARATOR) != 0;
+    if (GetMenuStringW(popup, static_cast<UINT>(i), text, 255, MF_BYPOSITION) > 0 || plainSeparator)
+      DeleteMenu(popup, static_cast<UINT>(i), MF_BYPOSITION);
+  }
+  TsSkinableMenus* menus = SkinableMenusOf(SkinManager());
+  const bool ownerDraw = Form->Menu()->OwnerDraw();
+  const auto add = [&](classlib::TMenuItem* item) {
+    windowMenu->Add(item);
+    if (menus != nullptr) menus->InitItem(item, true);
+    item->AppendTo(popup, ownerDraw);
+  };
+  if (windowMenu->Count() == 0 || !windowMenu->Items(windowMenu->Count() - 1)->IsLine()) {
+    auto* line = new classlib::TMenuItem(windowMenu);
+    line->SetCaption(L"-");
+    line->SetTag(kChildEntry);
+    add(line);
+  }
+  const classlib::TCustomForm* active = Form->ActiveMDIChild();
+  for (int i = 0; i < Form->MDIChildCount(); ++i) {
+    classlib::TCustomForm* child = Form->MDIChildren(i);
+    if (child == nullptr || !child->Visible()) continue;
+    auto* item = new classlib::TMenuItem(windowMenu);
+    item->SetCaption(child->Caption());
+    item->SetTag(i | kChildEntry);
+    item->SetChecked(child == active);
+    item->OnClick = [this](classlib::TObject* Sender) { OnChildMnuClick(Sender); };
+    add(item);
+  }
+  Message.Result = 0;
+}
+
+void TsSkinProvider::OnChildMnuClick(classlib::TObject* Sender) {
+  auto* item = dynamic_cast<classlib::TMenuItem*>(Sender);
+  if (item == nullptr || Form == nullptr) return;
+  const int index = item->Tag() & ~kChildEntry;
+  if (index < 0 || index >= Form->MDIChildCount()) return;
+  classlib::TCustomForm* child = Form->MDIChildren(index);
+  if (child == nullptr || !child->HandleAllocated() || Form->ClientHandle() == nullptr) return;
+  SendMessageW(Form->ClientHandle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child->Handle()), 0);
+  child->BringToFront();
 }
 
 }  // namespace skin

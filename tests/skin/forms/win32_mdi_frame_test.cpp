@@ -187,5 +187,47 @@ TEST_F(MDIFrame, WhileTheMenuIsTrackedACoverShowsTheSkinsChildButtons) {
   EXPECT_FALSE(IsWindow(cover));
 }
 
+TEST_F(MDIFrame, TheWindowMenuListsTheChildrenEachTimeItOpensAndChoosesOne) {
+  auto* second = Create<TForm>(form.get());
+  second->SetFormStyle(fsMDIChild);
+  second->SetCaption(L"Second");
+  second->SetBounds(40, 40, 160, 120);
+  second->HandleNeeded();
+  second->Show();
+  child->SetCaption(L"First");
+  TMainMenu* menu = form->Menu();
+  auto* window = new TMenuItem(menu);
+  window->SetCaption(L"&Window");
+  menu->Items()->Add(window);
+  auto* cascade = new TMenuItem(menu);
+  cascade->SetCaption(L"&Cascade");
+  window->Add(cascade);
+  form->SetWindowMenu(window);
+  provider->InitMenuItems(true);
+  provider->UpdateMenu();
+  Pump();
+  ASSERT_EQ(form->ActiveMDIChild(), second);
+  const HMENU popup = GetSubMenu(GetMenu(H()), 1);
+  ASSERT_NE(popup, nullptr);
+  for (int opening = 0; opening < 2; ++opening) {
+    SCOPED_TRACE(opening);
+    EXPECT_EQ(SendMessageW(H(), WM_INITMENUPOPUP, WPARAM(popup), MAKELPARAM(1, FALSE)), 0);
+    ASSERT_EQ(window->Count(), 4) << "Cascade, a line, the two children";
+    EXPECT_EQ(window->Items(0), cascade);
+    EXPECT_TRUE(window->Items(1)->IsLine());
+    // In the form's order of its children, the active one checked.
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(window->Items(2 + i)->Caption(), form->MDIChildren(i)->Caption());
+      EXPECT_EQ(window->Items(2 + i)->Checked(), form->MDIChildren(i) == second);
+    }
+    EXPECT_EQ(GetMenuItemCount(popup), 4) << "the open popup holds the same entries, once";
+  }
+  TMenuItem* first = window->Items(2)->Caption() == L"First" ? window->Items(2) : window->Items(3);
+  first->Click();
+  Pump();
+  EXPECT_EQ(form->ActiveMDIChild(), child);
+  form->SetWindowMenu(nullptr);
+}
+
 }  // namespace
 }  // namespace skin
