@@ -28,6 +28,7 @@ using classlib::TMessage;
 TsSkinProvider* MDISkinProvider = nullptr;
 TsSkinProvider* ActiveChildProvider = nullptr;
 bool bPressed = false;
+bool bMaximizeNewChild = false;
 std::unique_ptr<TacBorderForm> (*acMakeBorderForm)(TsSkinProvider* Provider) = &MakeProviderBorderForm;
 
 namespace {

@@ -258,6 +258,9 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   // An MDI parent's support: this provider becomes the MDI parent provider and its client gets
   // the skinned handler; not Active, both are given up.
   void HookMDI(bool Active);
+  // This MDI child's window is being made in Client: whether it opens over a maximised sibling
+  // (bMaximizeNewChild).
+  void MDIChildCreating(HWND Client);
   int TitleSkinIndex();
   std::string TitleSkinSection() const { return FTitleSkin.empty() ? std::string("FORMTITLE") : FTitleSkin; }
   TRect ShadowSize() const;
@@ -644,5 +647,8 @@ void UpdateMainForm(bool Repaint);
 extern TsSkinProvider* ActiveChildProvider;
 // A title button was pressed with the left button; it acts on release only while this is set.
 extern bool bPressed;
+// An MDI child is being made while the parent's active child is maximised: it opens maximised, and
+// restore commands wait until it has painted.
+extern bool bMaximizeNewChild;
 
 }  // namespace skin

@@ -161,6 +161,11 @@ void TsSkinProvider::WMEraseBkgnd(TMessage& Message) {
     }
     AC_WMEraseBkGnd(dc);
     ErasedInPaint = true;
+    if (bMaximizeNewChild) {
+      // A child that opens maximised has its first paint: from now on it is the one the parent shows.
+      bMaximizeNewChild = false;
+      if (Form->FormStyle() == classlib::fsMDIChild) ActiveChildProvider = this;
+    }
     return;
   }
   if (dc == nullptr || FCommonData->BGChanged) return;

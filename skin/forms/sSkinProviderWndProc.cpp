@@ -17,6 +17,7 @@
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acAnimForms.h"
 #include "skin/forms/acCtrlAdapter.h"
+#include "skin/forms/acDialsHook.h"
 #include "skin/forms/acDwmWin32.h"
 #include "skin/forms/sMDIForm.h"
 #include "skin/forms/sSkinMenus.h"
@@ -70,6 +71,9 @@ void TsSkinProvider::NewWndProc(TMessage& Message) {
     return;
   }
   if (Message.Msg == SM_ALPHACMD && AlwaysHandledCommand(Message)) return;
+  // A new MDI child's skin data is ready only after its window is: its creation is seen either way.
+  if (Message.Msg == WM_CREATE && Message.LParam != 0 && Form != nullptr && Form->FormStyle() == classlib::fsMDIChild)
+    MDIChildCreating(reinterpret_cast<const CREATESTRUCTW*>(Message.LParam)->hwndParent);
   if (Form == nullptr || IsDestroying(Form) || !Skinned()) {
     UnskinnedWndProc(Message);
     return;
@@ -221,6 +225,21 @@ void TsSkinProvider::UnskinnedWndProc(TMessage& Message) {
   }
   OldWndProc(Message);
   if (Message.Msg == WM_NCDESTROY && Form != nullptr && Form->FormStyle() == classlib::fsMDIChild) MDIChildGone();
+}
+
+void TsSkinProvider::MDIChildCreating(HWND Client) {
+  TsSkinManager* manager = FCommonData != nullptr ? FCommonData->GetSkinManager() : nullptr;
+  if (manager == nullptr || !manager->Active()) return;
+  // The parent of a child skinned before it is: the dialog hook's skinning takes it on.
+  if (MDISkinProvider == nullptr && classlib::TApplication::Existing() != nullptr)
+    if (classlib::TCustomForm* main = classlib::Application->MainForm(); main != nullptr && main->HandleAllocated())
+      AddSupportedForm(main->Handle());
+  // The window is not the child's yet: the client it is made in answers for the active sibling.
+  BOOL zoomed = FALSE;
+  const auto active = Client != nullptr ? reinterpret_cast<HWND>(SendMessageW(Client, WM_MDIGETACTIVE, 0,
+                                                                               reinterpret_cast<LPARAM>(&zoomed)))
+                                        : nullptr;
+  bMaximizeNewChild = active != nullptr && zoomed != FALSE;
 }
 
 void TsSkinProvider::MDIChildGone() {

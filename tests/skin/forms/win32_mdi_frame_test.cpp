@@ -229,5 +229,51 @@ TEST_F(MDIFrame, TheWindowMenuListsTheChildrenEachTimeItOpensAndChoosesOne) {
   form->SetWindowMenu(nullptr);
 }
 
+TEST_F(MDIFrame, AChildMadeWhileAnotherIsMaximisedTakesOverAtItsFirstPaint) {
+  auto* second = Create<TForm>(form.get());
+  second->SetFormStyle(fsMDIChild);
+  second->SetBounds(20, 20, 160, 120);
+  auto* secondProvider = Create<TsSkinProvider>(second);
+  secondProvider->SkinData()->SetSkinManager(manager.get());
+  second->HandleNeeded();
+  second->Show();
+  Pump();
+  // Made in a client whose active child is maximised (Wine restores that child before it makes
+  // the next, so the decision is asked here with the client as it stands then on Windows).
+  ShowWindow(child->Handle(), SW_MAXIMIZE);
+  Pump();
+  secondProvider->MDIChildCreating(form->ClientHandle());
+  EXPECT_TRUE(bMaximizeNewChild);
+  ShowWindow(child->Handle(), SW_RESTORE);
+  Pump();
+  secondProvider->MDIChildCreating(form->ClientHandle());
+  EXPECT_FALSE(bMaximizeNewChild);
+
+  // Until the new child has painted, restore commands are dropped; its first paint ends that and
+  // makes it the child the parent shows.
+  ShowWindow(second->Handle(), SW_MAXIMIZE);
+  Pump();
+  bMaximizeNewChild = true;
+  ActiveChildProvider = nullptr;
+  SendMessageW(second->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_TRUE(IsZoomed(second->Handle()));
+  RedrawWindow(second->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  EXPECT_FALSE(bMaximizeNewChild);
+  EXPECT_EQ(ActiveChildProvider, secondProvider);
+  SendMessageW(second->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_FALSE(IsZoomed(second->Handle()));
+
+  // The child's own minimise brings the parent's frame up to date.
+  ShowWindow(second->Handle(), SW_MAXIMIZE);
+  Pump();
+  Render();
+  ASSERT_TRUE(provider->MDIButtonsNeeded());
+  SendMessageW(second->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  Pump();
+  EXPECT_FALSE(provider->SkinData()->BGChanged) << "the parent's frame was rendered anew";
+  EXPECT_EQ(provider->SkinData()->UpdateCount(), 0);
+  bMaximizeNewChild = false;
+}
+
 }  // namespace
 }  // namespace skin
