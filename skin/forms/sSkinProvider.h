@@ -486,6 +486,9 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   void MDIChildChanged(classlib::TMessage& Message);
   // This MDI child's window is gone: the MDI parent's menu line and client catch up.
   void MDIChildGone();
+  // A wheel turn the form did not use goes to the skinned scroll box under the mouse when that box
+  // scrolls by the wheel itself (AutoMouseWheel).
+  void RouteMouseWheel(classlib::TMessage& Message);
   // A popup of the form opens: an MDI parent's Window menu lists its children anew.
   void AC_WMInitMenuPopup(classlib::TMessage& Message);
   // The cover over a maximised child's buttons while the MDI parent's menu is tracked.

@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "classlib/ScopeExit.h"
+#include "classlib/TypInfo.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
@@ -71,6 +72,11 @@ void TsSkinProvider::NewWndProc(TMessage& Message) {
     return;
   }
   if (Message.Msg == SM_ALPHACMD && AlwaysHandledCommand(Message)) return;
+  if (Message.Msg == classlib::CM_MOUSEWHEEL) {
+    OldWndProc(Message);
+    RouteMouseWheel(Message);
+    return;
+  }
   // A new MDI child's skin data is ready only after its window is: its creation is seen either way.
   if (Message.Msg == WM_CREATE && Message.LParam != 0 && Form != nullptr && Form->FormStyle() == classlib::fsMDIChild)
     MDIChildCreating(reinterpret_cast<const CREATESTRUCTW*>(Message.LParam)->hwndParent);
@@ -225,6 +231,27 @@ void TsSkinProvider::UnskinnedWndProc(TMessage& Message) {
   }
   OldWndProc(Message);
   if (Message.Msg == WM_NCDESTROY && Form != nullptr && Form->FormStyle() == classlib::fsMDIChild) MDIChildGone();
+}
+
+void TsSkinProvider::RouteMouseWheel(TMessage& Message) {
+  // A scroll box that forwards the wheel brings it back here: it is routed once.
+  static bool inWheel = false;
+  if (inWheel || Message.Result != 0 || Form == nullptr) return;
+  inWheel = true;
+  const classlib::TScopeExit done([] { inWheel = false; });
+  const TPoint at{XOf(Message.LParam), YOf(Message.LParam)};
+  // The windowed control under the mouse, from the form down, up to the first skinned scroll box.
+  classlib::TWinControl* parent = Form;
+  classlib::TWinControl* box = nullptr;
+  while (box == nullptr) {
+    auto* win = dynamic_cast<classlib::TWinControl*>(parent->ControlAtPos(parent->ScreenToClient(at), true, true));
+    if (win == nullptr) break;
+    if (win->ClassName() == L"TsScrollBox" || classlib::InheritsFrom(win, L"TsScrollBox")) box = win;
+    parent = win;
+  }
+  if (box != nullptr && classlib::IsPublishedProp(box, L"AutoMouseWheel") &&
+      classlib::GetOrdProp(box, L"AutoMouseWheel") != 0)
+    Message.Result = box->Perform(classlib::CM_MOUSEWHEEL, Message.WParam, Message.LParam);
 }
 
 void TsSkinProvider::MDIChildCreating(HWND Client) {
