@@ -68,6 +68,7 @@ void TCustomForm::DeclareProperties(TClassDecl<TCustomForm>& d) {
   d.Enum(L"FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle, fsNormal);
   d.Enum(L"WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState, wsNormal);
   d.Component<TMainMenu>(L"Menu", &TCustomForm::Menu, &TCustomForm::SetMenu);
+  d.Component<TMenuItem>(L"WindowMenu", &TCustomForm::WindowMenu, &TCustomForm::SetWindowMenu);
   d.Bool(L"KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false);
   d.String(L"HelpFile", &TCustomForm::HelpFile, &TCustomForm::SetHelpFile);
   d.Object(L"Constraints", &TCustomForm::Constraints);
@@ -157,6 +158,7 @@ void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
   TCustomControl::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
   if (AComponent == FMenu) FMenu = nullptr;
+  if (AComponent == FWindowMenu) FWindowMenu = nullptr;
   auto* control = dynamic_cast<TWinControl*>(AComponent);
   if (!control && AComponent) {
     // The object may be half gone; compare addresses only.
@@ -230,6 +232,12 @@ void TCustomForm::SetWindowState(TWindowState Value) {
   FWindowState = Value;
   if (FHandle && FShowing)
     ShowWindow(FHandle, Value == wsMinimized ? SW_MINIMIZE : Value == wsMaximized ? SW_MAXIMIZE : SW_RESTORE);
+}
+
+void TCustomForm::SetWindowMenu(TMenuItem* Value) {
+  if (FWindowMenu) FWindowMenu->RemoveFreeNotification(this);
+  FWindowMenu = Value;
+  if (Value) Value->FreeNotification(this);
 }
 
 void TCustomForm::SetMenu(TMainMenu* Value) {

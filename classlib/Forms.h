@@ -130,6 +130,9 @@ class TCustomForm : public TCustomControl {
   void SetWindowState(TWindowState Value);
   TMainMenu* Menu() const { return FMenu; }
   void SetMenu(TMainMenu* Value);
+  // The main-menu item whose submenu lists an MDI parent's children (nullptr: none).
+  TMenuItem* WindowMenu() const { return FWindowMenu; }
+  void SetWindowMenu(TMenuItem* Value);
   bool KeyPreview() const { return FKeyPreview; }
   void SetKeyPreview(bool Value) { FKeyPreview = Value; }
   const std::wstring& HelpFile() const { return FHelpFile; }
@@ -252,6 +255,7 @@ class TCustomForm : public TCustomControl {
   TFormStyle FFormStyle = fsNormal;
   TWindowState FWindowState = wsNormal;
   TMainMenu* FMenu = nullptr;
+  TMenuItem* FWindowMenu = nullptr;
   bool FKeyPreview = false;
   bool FAutoScroll = false;
   bool FAlphaBlend = false;

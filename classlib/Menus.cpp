@@ -1,10 +1,13 @@
 #include "classlib/Menus.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <map>
+#include <string_view>
 
 #include "classlib/Forms.h"
 #include "classlib/ImgList.h"
+#include "classlib/SysUtils.h"
 
 namespace classlib {
 
@@ -48,31 +51,64 @@ class BorrowedCanvas : public TCanvas {
 
 bool IsMenuItemAlive(const TMenuItem* Item) { return Item != nullptr && IsKnownItem(Item); }
 
+namespace {
+
+struct TNamedKey {
+  UINT key;
+  const wchar_t* name;
+};
+constexpr TNamedKey kNamedKeys[] = {{VK_BACK, L"BkSp"},   {VK_TAB, L"Tab"},    {VK_RETURN, L"Enter"}, {VK_ESCAPE, L"Esc"},
+                                    {VK_SPACE, L"Space"}, {VK_PRIOR, L"PgUp"}, {VK_NEXT, L"PgDn"},    {VK_END, L"End"},
+                                    {VK_HOME, L"Home"},   {VK_LEFT, L"Left"},  {VK_UP, L"Up"},        {VK_RIGHT, L"Right"},
+                                    {VK_DOWN, L"Down"},   {VK_INSERT, L"Ins"}, {VK_DELETE, L"Del"}};
+
+std::wstring KeyName(UINT key) {
+  if (key >= VK_F1 && key <= VK_F24) return L"F" + std::to_wstring(key - VK_F1 + 1);
+  if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return std::wstring(1, static_cast<wchar_t>(key));
+  for (const auto& n : kNamedKeys)
+    if (n.key == key) return n.name;
+  return {};
+}
+
+}  // namespace
+
 std::wstring ShortCutToText(TShortCut Value) {
   const UINT key = Value & 0xFF;
   if (key == 0) return {};
-  std::wstring name;
-  if (key >= VK_F1 && key <= VK_F24) {
-    name = L"F" + std::to_wstring(key - VK_F1 + 1);
-  } else if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) {
-    name = std::wstring(1, static_cast<wchar_t>(key));
-  } else {
-    static const struct {
-      UINT key;
-      const wchar_t* name;
-    } named[] = {{VK_BACK, L"BkSp"},   {VK_TAB, L"Tab"},    {VK_RETURN, L"Enter"}, {VK_ESCAPE, L"Esc"},
-                 {VK_SPACE, L"Space"}, {VK_PRIOR, L"PgUp"}, {VK_NEXT, L"PgDn"},    {VK_END, L"End"},
-                 {VK_HOME, L"Home"},   {VK_LEFT, L"Left"},  {VK_UP, L"Up"},        {VK_RIGHT, L"Right"},
-                 {VK_DOWN, L"Down"},   {VK_INSERT, L"Ins"}, {VK_DELETE, L"Del"}};
-    for (const auto& n : named)
-      if (n.key == key) name = n.name;
-  }
+  const std::wstring name = KeyName(key);
   if (name.empty()) return {};
   std::wstring text;
   if (Value & scShift) text += L"Shift+";
   if (Value & scCtrl) text += L"Ctrl+";
   if (Value & scAlt) text += L"Alt+";
   return text + name;
+}
+
+TShortCut TextToShortCut(std::wstring_view Text) {
+  while (!Text.empty() && std::iswspace(Text.front())) Text.remove_prefix(1);
+  while (!Text.empty() && std::iswspace(Text.back())) Text.remove_suffix(1);
+  TShortCut modifiers = 0;
+  for (;;) {
+    const auto plus = Text.find(L'+');
+    // A lone "+" or a trailing one names the key itself, not a modifier.
+    if (plus == std::wstring_view::npos || plus + 1 >= Text.size()) break;
+    const std::wstring_view word = Text.substr(0, plus);
+    if (SameText(word, L"Shift"))
+      modifiers |= scShift;
+    else if (SameText(word, L"Ctrl"))
+      modifiers |= scCtrl;
+    else if (SameText(word, L"Alt"))
+      modifiers |= scAlt;
+    else
+      return 0;
+    Text.remove_prefix(plus + 1);
+  }
+  if (Text.empty()) return 0;
+  for (UINT key = 1; key <= 0xFF; ++key) {
+    const std::wstring name = KeyName(key);
+    if (!name.empty() && SameText(name, Text)) return static_cast<TShortCut>(modifiers | key);
+  }
+  return 0;
 }
 
 // ---- TMenuItem ----
@@ -306,7 +342,7 @@ void TPopupMenu::Popup(int X, int Y) {
   if (OnPopup) OnPopup(this);
   HMENU menu = Handle();
   const UINT flags = TrackFlags();
-  HWND owner = Application->Handle();
+  HWND owner = FWindowHandle != nullptr && IsWindow(FWindowHandle) ? FWindowHandle : Application->Handle();
   // The menu's owner must be the foreground window, or the menu does not close on a click outside.
   SetForegroundWindow(owner);
   UINT command = static_cast<UINT>(TrackPopupMenuEx(menu, flags, X, Y, owner, nullptr));

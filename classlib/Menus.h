@@ -180,6 +180,10 @@ class TPopupMenu : public TMenu {
   void SetMenuAnimation(TMenuAnimation Value) { FMenuAnimation = Value; }
   // The flags Popup gives the system for the alignment and the animation.
   UINT TrackFlags() const;
+  // The window that owns the menu while it is tracked (its menu messages go there); nullptr: the
+  // application's window.
+  HWND WindowHandle() const { return FWindowHandle; }
+  void SetWindowHandle(HWND Value) { FWindowHandle = Value; }
 
   TNotifyEvent OnPopup;
 
@@ -192,6 +196,7 @@ class TPopupMenu : public TMenu {
   TPopupAlignment FAlignment = paLeft;
   TComponent* FPopupComponent = nullptr;
   TMenuAnimation FMenuAnimation;
+  HWND FWindowHandle = nullptr;
 };
 
 class TMainMenu : public TMenu {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "classlib/Controls.h"
 
@@ -26,5 +27,7 @@ inline TShortCut ShortCut(WORD Key, TShiftState Shift) {
 
 // "Ctrl+Shift+S", "Alt+F4", "Del"; empty for 0 or a key without a name (Menus.cpp).
 std::wstring ShortCutToText(TShortCut ShortCut);
+// The reverse, letters in any case ("alt+f4"); 0 for a text that names no shortcut.
+TShortCut TextToShortCut(std::wstring_view Text);
 
 }  // namespace classlib

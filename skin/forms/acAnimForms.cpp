@@ -265,7 +265,7 @@ void AnimShowForm(TsSkinProvider* SP, std::uint16_t wTime, int MaxTransparency, 
   const int frames = AnimFrames(wTime);
   a = PlayShow(h, border, animForm, *image, frames, frames, MaxTransparency, Mode);
   closeUp();
-  if (SP->OnAfterAnimation) SP->OnAfterAnimation(SP);
+  if (SP->OnAfterAnimation) SP->OnAfterAnimation(SP, aeShowing);
 }
 
 }  // namespace skin

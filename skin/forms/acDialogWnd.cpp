@@ -9,6 +9,7 @@
 #include "skin/forms/acDwmWin32.h"
 #include "skin/forms/acMoveAnim.h"
 #include "skin/forms/acSBAnimation.h"
+#include "skin/forms/sSkinMenus.h"
 #include "skin/windows/acWndRoutines.h"
 
 namespace skin {
@@ -36,7 +37,14 @@ TacDialogWnd::TacDialogWnd(HWND AHandle, TsCommonData* ASkinData, TsSkinManager*
   SystemMenu.reset(new TacSystemMenu(nullptr));
   SystemMenu->FOwner = this;
   SystemMenu->UpdateItems();
+  HookSystemMenu();
   UpdateIconsIndexes();
+}
+
+void TacDialogWnd::HookSystemMenu() {
+  TsSkinManager* manager = DefaultManager();
+  if (manager == nullptr || !manager->SkinnedPopups) return;
+  if (TsSkinableMenus* menus = SkinableMenusOf(manager)) menus->HookPopupMenu(SystemMenu.get(), true);
 }
 
 TacDialogWnd::~TacDialogWnd() {
@@ -386,6 +394,8 @@ void TacDialogWnd::SetPressedHT(int Code) {
 
 void TacDialogWnd::DropSysMenu(int X, int Y) {
   SystemMenu->UpdateItems();
+  // The skin may have started skinning pop-up menus after the dialog came.
+  HookSystemMenu();
   SystemMenu->Popup(X, Y);
 }
 

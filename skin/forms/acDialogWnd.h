@@ -101,6 +101,8 @@ class TacDialogWnd : public TacScrollWnd, public IacDialogMenuOwner {
   void SetHotHT(int Code, bool Repaint = true);
   void SetPressedHT(int Code);
   void DropSysMenu(int X, int Y);
+  // The system menu drawn by the skinned menus while the default manager skins pop-ups.
+  void HookSystemMenu();
 
   // Painting (acDialogPaint.cpp).
   void PaintAll();

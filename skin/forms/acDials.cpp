@@ -24,6 +24,7 @@ TacSystemMenu::TacSystemMenu(classlib::TComponent* AOwner) : TsCustomSysMenu(AOw
   line->SetCaption(L"-");
   Items()->Add(line);
   ItemClose = add(L"miClose", acs_CloseStr, SC_CLOSE, false);
+  ItemClose->SetShortCut(classlib::ShortCut(VK_F4, classlib::TShiftState{classlib::ssAlt}));
 }
 
 void TacSystemMenu::Command(WPARAM Command, bool Update) {

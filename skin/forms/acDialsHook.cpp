@@ -152,7 +152,15 @@ bool AddSupportedForm(HWND Handle, const CREATESTRUCTW* CreateStruct) {
   auto* provider = new TacProvider(form);
   acSupportedList.push_back(provider);
   provider->InitForm(form);
-  // The class library has no MDI forms: no children to add.
+  // An MDI parent's children that nothing skins yet are skinned with it.
+  if (form->FormStyle() == classlib::fsMDIForm)
+    for (int i = 0; i < form->MDIChildCount(); ++i) {
+      classlib::TCustomForm* child = form->MDIChildren(i);
+      if (child == nullptr || (child->HandleAllocated() && GetBoolMsg(child->Handle(), ACMD_ISSKINNED))) continue;
+      auto* childProvider = new TacProvider(child);
+      acSupportedList.push_back(childProvider);
+      childProvider->InitForm(child);
+    }
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "skin/forms/acDwmWin32.h"
 
 #include <cstring>
+#include <memory>
 
 #include "classlib/Bitmap.h"
 #include "classlib/GdiObject.h"
@@ -8,6 +9,7 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sSkinRegions.h"
+#include "skin/forms/acMinAnim.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/graphics/sStretch.h"
 
@@ -68,11 +70,44 @@ constexpr DWORD kTransitionsForceDisabled = 3;
 constexpr DWORD kDisplayFrame = 1;
 constexpr HRESULT kNotImplemented = static_cast<HRESULT>(0x80004001L);
 
-// The image the taskbar gets: the provider's rendered frame.
-classlib::TBitmap* ThumbSource(TsSkinProvider* Provider) {
+// The image the taskbar gets: the form at rest kept by the minimise animation while the form is
+// down, else the provider's rendered frame (IsCache: the frame only, without the client controls).
+struct TThumbSource {
+  classlib::TBitmap* Image = nullptr;
+  bool IsCache = false;
+};
+
+TThumbSource ThumbSource(TsSkinProvider* Provider) {
+  if (auto* timer = dynamic_cast<TacMinTimer*>(Provider->FormTimer.get());
+      timer != nullptr && timer->Minimized && timer->SavedImage != nullptr) {
+    classlib::TBitmap* saved = timer->SavedImage.get();
+    if (saved->Width() <= 0 || saved->Height() <= 0) return {};
+    return {saved, false};
+  }
   classlib::TBitmap* cache = Provider->SkinData()->CacheBmp();
-  if (cache == nullptr || cache->Width() <= 0 || cache->Height() <= 0) return nullptr;
-  return cache;
+  if (cache == nullptr || cache->Width() <= 0 || cache->Height() <= 0) return {};
+  return {cache, true};
+}
+
+// The whole form, frame and client controls, taken from its cache; nullptr when it cannot be.
+std::unique_ptr<classlib::TBitmap> WholeFormImage(TsSkinProvider* Provider) {
+  if (acGetFormImage == nullptr) return nullptr;
+  std::unique_ptr<classlib::TBitmap> image = acGetFormImage(Provider, false);
+  // Taking the picture may have moved the border window off its place.
+  if (Provider->BorderForm != nullptr) Provider->BorderForm->UpdateExBordersPos(false, 255);
+  if (image == nullptr || image->Width() <= 0 || image->Height() <= 0) return nullptr;
+  return image;
+}
+
+// Source resampled into Thumb (a 32-bit bitmap of the thumbnail's size).
+void ResampleInto(classlib::TBitmap& Source, classlib::TBitmap& Thumb) {
+  TBitmap32 resampled;
+  Stretch(Source.Image32View(), resampled, Thumb.Width(), Thumb.Height(),
+          TFilterType::ftTriangle);
+  const TImage32View from = resampled.View();
+  const TImage32View to = Thumb.Image32View();
+  for (int y = 0; y < Thumb.Height(); ++y)
+    std::memcpy(to.Row(y), from.Row(y), static_cast<std::size_t>(Thumb.Width()) * 4);
 }
 
 }  // namespace
@@ -131,32 +166,37 @@ bool DwmEnableBlurBehind(HWND Wnd, bool Enable, HRGN Region) {
 bool SetThumbIcon(HWND Wnd, TsSkinProvider* Provider, int MaxWidth, int MaxHeight) {
   if (g_osMajor() <= 5 || MaxWidth == 0 || MaxHeight == 0) return false;
   if (Resolve(g_cells.SetIconicThumbnail, "DwmSetIconicThumbnail") == nullptr) return false;
-  classlib::TBitmap* source = ThumbSource(Provider);
-  if (source == nullptr) return false;
-  const TSize size = FitThumbSize({MaxWidth, MaxHeight}, {source->Width(), source->Height()});
+  const TThumbSource source = ThumbSource(Provider);
+  if (source.Image == nullptr) return false;
+  const TSize size = FitThumbSize({MaxWidth, MaxHeight}, {source.Image->Width(), source.Image->Height()});
   if (size.cx == 0 || size.cy == 0) return false;
   Provider->SetFormState(kFormThumbnail, true);
   classlib::TScopeExit busy([Provider] { Provider->SetFormState(kFormThumbnail, false); });
-  TBitmap32 resampled;
-  Stretch(source->Image32View(), resampled, size.cx, size.cy, TFilterType::ftTriangle);
   classlib::TBitmap thumb;
   thumb.SetPixelFormat(classlib::pf32bit);
   thumb.SetSize(size.cx, size.cy);
-  const TImage32View from = resampled.View();
-  const TImage32View to = thumb.Image32View();
-  for (int y = 0; y < size.cy; ++y) std::memcpy(to.Row(y), from.Row(y), static_cast<std::size_t>(size.cx) * 4);
-  return g_cells.SetIconicThumbnail(Wnd, thumb.Handle(), 0) == S_OK;
+  ResampleInto(*source.Image, thumb);
+  if (g_cells.SetIconicThumbnail(Wnd, thumb.Handle(), 0) != S_OK) return false;
+  // The frame went first, at once; the form with its controls follows.
+  if (source.IsCache)
+    if (std::unique_ptr<classlib::TBitmap> whole = WholeFormImage(Provider)) {
+      ResampleInto(*whole, thumb);
+      g_cells.SetIconicThumbnail(Wnd, thumb.Handle(), 0);
+    }
+  return true;
 }
 
 bool SetPreviewBmp(HWND Wnd, TsSkinProvider* Provider) {
   if (g_osMajor() < 6) return false;
   if (Resolve(g_cells.SetIconicLivePreviewBitmap, "DwmSetIconicLivePreviewBitmap") == nullptr) return false;
-  classlib::TBitmap* source = ThumbSource(Provider);
-  if (source == nullptr) return false;
+  const TThumbSource source = ThumbSource(Provider);
+  if (source.Image == nullptr) return false;
   Provider->SetFormState(kFormThumbnail, true);
   classlib::TScopeExit busy([Provider] { Provider->SetFormState(kFormThumbnail, false); });
+  std::unique_ptr<classlib::TBitmap> whole = source.IsCache ? WholeFormImage(Provider) : nullptr;
+  classlib::TBitmap* shown = whole != nullptr ? whole.get() : source.Image;
   POINT origin{0, 0};
-  return g_cells.SetIconicLivePreviewBitmap(Wnd, source->Handle(), &origin, kDisplayFrame) == S_OK;
+  return g_cells.SetIconicLivePreviewBitmap(Wnd, shown->Handle(), &origin, kDisplayFrame) == S_OK;
 }
 
 // ---- region ----

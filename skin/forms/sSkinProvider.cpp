@@ -15,6 +15,7 @@
 #include "skin/forms/acDwmWin32.h"
 #include "skin/forms/acSBAnimation.h"
 #include "skin/forms/sMDIForm.h"
+#include "skin/forms/sSkinMenus.h"
 #include "skin/forms/sSystemMenu.h"
 #include "skin/windows/acThemeWin32.h"
 
@@ -27,6 +28,7 @@ using classlib::TMessage;
 TsSkinProvider* MDISkinProvider = nullptr;
 TsSkinProvider* ActiveChildProvider = nullptr;
 bool bPressed = false;
+bool bMaximizeNewChild = false;
 std::unique_ptr<TacBorderForm> (*acMakeBorderForm)(TsSkinProvider* Provider) = &MakeProviderBorderForm;
 
 namespace {
@@ -79,11 +81,50 @@ void TsTitleIcon::DeclareProperties(classlib::TClassDecl<TsTitleIcon>& d) {
 void TsTitleIcon::SetGlyph(classlib::TBitmap* Value) { FGlyph->Assign(Value); }
 
 TsTitleButton::TsTitleButton(classlib::TCollection* Collection)
-    : classlib::TCollectionItem(Collection), FGlyph(std::make_unique<classlib::TBitmap>()) {}
-TsTitleButton::~TsTitleButton() {
-  // Its glow points at this record.
-  if (BtnData.Timer != nullptr) classlib::Free(BtnData.Timer);
+    : classlib::TCollectionItem(Collection), FGlyph(std::make_unique<classlib::TBitmap>()) {
+  // The glow shows the glyph: a new glyph gets a new glow.
+  FGlyph->OnChange = [this](classlib::TObject*) { FreeGlow(); };
 }
+
+TsTitleButton::~TsTitleButton() {
+  // Its glow and its hint point at this record.
+  FreeGlow();
+  HideHint();
+}
+
+void TsTitleButton::FreeGlow() {
+  if (BtnData.Timer != nullptr) classlib::Free(BtnData.Timer);
+  BtnData.Timer = nullptr;
+}
+
+void TsTitleButton::AssignTo(TsTitleButton* Dest) const {
+  if (Dest == nullptr) return;
+  Dest->SetEnabled(FEnabled);
+  Dest->SetGlyph(FGlyph.get());
+  Dest->SetHint(FHint);
+  Dest->SetName(FName);
+  Dest->SetUseSkinData(FUseSkinData);
+  Dest->OnMouseDown = OnMouseDown;
+  Dest->OnMouseUp = OnMouseUp;
+}
+
+void TsTitleButton::MouseDown(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) {
+  if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TsTitleButton::MouseUp(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) {
+  if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+}
+
+void TsTitleButton::ShowHint(const TRect& WorkArea) {
+  HideHint();
+  if (FHint.empty()) return;
+  POINT at{};
+  GetCursorPos(&at);
+  HintWnd = std::make_unique<TacTitleHint>(FHint, TPoint{at.x + 8, at.y + 16}, WorkArea);
+}
+
+void TsTitleButton::HideHint() { HintWnd.reset(); }
 
 void TsTitleButton::DeclareProperties(classlib::TClassDecl<TsTitleButton>& d) {
   d.String(L"Name", &TsTitleButton::Name, &TsTitleButton::SetName, L"TsTitleButton");
@@ -280,6 +321,7 @@ void TsSkinProvider::PrepareForm() {
   if (RTInit || RTEmpty || Form == nullptr || !Form->HandleAllocated() || !Skinned()) return;
   FMenuOwnerDraw = Form->Menu() != nullptr && Form->Menu()->OwnerDraw();
   if (FMenuOwnerDraw) MenusInitialized = true;
+  FCommonData->Loaded();
   if (SystemMenu == nullptr) SystemMenu = new TsSystemMenu(this);
   CheckSysMenu(true);
   FCommonData->UpdateIndexes();
@@ -298,12 +340,28 @@ void TsSkinProvider::PrepareForm() {
   const bool reading = Form->FormState().Contains(classlib::fsCreating) ||
                        Form->ComponentState().Contains(classlib::csReading) || Loading();
   if (!reading && FUseGlobalColor && !FCommonData->CustomColor()) Form->SetColor(SkinManager()->GetGlobalColor());
+  // A form made after the skin came is not in the manager's walk of the menus: it hooks its own.
+  InitMenuItems(Skinned());
+  if (!MenusInitialized && UpdateMenu()) MenusInitialized = true;
   if (!Loading() && Form->Showing()) InitExBorders(SkinManager()->ExtendedBorders());
-  if (Form->FormStyle() == classlib::fsMDIForm) {
-    MDISkinProvider = this;
-    if (!MDIForm) MDIForm = std::make_unique<TsMDIForm>(this);
-    MDIForm->ConnectToClient();
+  if (Form->FormStyle() == classlib::fsMDIForm && !Designing()) HookMDI(true);
+}
+
+void TsSkinProvider::HookMDI(bool Active) {
+  if (!Active) {
+    // The companion stays, holding nothing, for the skin's return.
+    if (MDIForm) MDIForm->DestroyScrolls();
+    if (MDISkinProvider == this) MDISkinProvider = nullptr;
+    return;
   }
+  if (Form == nullptr || Form->FormStyle() != classlib::fsMDIForm) return;
+  // A client handler that no longer answers for the client window is stale: it is made anew.
+  if (MDIForm && MDIForm->ListSW && Form->ClientHandle() != nullptr &&
+      !GetBoolMsg(Form->ClientHandle(), ACMD_ISSKINNED))
+    MDIForm->DestroyScrolls();
+  MDISkinProvider = this;
+  if (!MDIForm) MDIForm = std::make_unique<TsMDIForm>(this);
+  MDIForm->ConnectToClient();
 }
 
 void TsSkinProvider::LoadInit() {
@@ -333,6 +391,7 @@ void TsSkinProvider::ShowAfterSkinChange() {
     const TacFormAnimation& change = sm->AnimEffects().SkinChanging();
     AnimShowControl(Form, FDrawNonClientArea ? change.Time() : 0, FormAlpha(Form),
                     FDrawNonClientArea ? change.Mode() : TacAnimType::atFading);
+    if (OnAfterAnimation) OnAfterAnimation(this, aeSkinChanging);
     return;
   }
   RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -405,9 +464,18 @@ void TsSkinProvider::UpdateSkinCaption() {
       !FDrawNonClientArea || Form->ComponentState().Contains(classlib::csDestroying) || !Skinned())
     return;
   FCommonData->BGChanged = true;
+  if (BorderForm != nullptr) {
+    // The caption is drawn on the border window: its picture is rendered and pushed anew.
+    FGlow1.reset();
+    FGlow2.reset();
+    BorderForm->UpdateExBordersPos(true, 255);
+    return;
+  }
   const HWND h = Form->Handle();
   const classlib::WindowDC dc(h, true);
   if (dc.get() == nullptr) return;
+  if (FCommonData->CacheBmp() == nullptr || FCommonData->CacheBmp()->Width() == 0)
+    InitExBorders(SkinManager()->ExtendedBorders());
   PaintCaption(dc.get());
 }
 
@@ -422,6 +490,7 @@ void TsSkinProvider::SetDrawNonClientArea(bool Value) {
     CheckSysMenu(true);
     if (window && Form->Showing() && Skinned()) {
       FCommonData->BGChanged = true;
+      SwitchMenuLine(true);
       InitExBorders(SkinManager()->ExtendedBorders());
       RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_INVALIDATE);
       AttachFormScrollHandler(this);
@@ -429,11 +498,21 @@ void TsSkinProvider::SetDrawNonClientArea(bool Value) {
     return;
   }
   InitExBorders(false);
+  if (SkinManager() != nullptr) SwitchMenuLine(false);
   if (window && Ac_SetWindowTheme != nullptr) Ac_SetWindowTheme(Form->Handle(), nullptr, nullptr);
   ListSW.reset();
   if (window && HaveSysMenu)
     SetWindowLongPtrW(Form->Handle(), GWL_STYLE, GetWindowLongPtrW(Form->Handle(), GWL_STYLE) | WS_SYSMENU);
   if (window && Form->Showing()) SetWindowRgn(Form->Handle(), nullptr, TRUE);
+}
+
+void TsSkinProvider::SwitchMenuLine(bool Skinned) {
+  TsSkinManager* manager = SkinManager();
+  TsSkinableMenus* menus = manager != nullptr && manager->IsDefault() ? SkinableMenusOf(manager) : nullptr;
+  if (menus == nullptr || Form == nullptr || Form->Menu() == nullptr) return;
+  menus->InitMenuLine(Form->Menu(), Skinned);
+  // The native bar keeps the owner-draw state it was built with.
+  UpdateMenu();
 }
 
 void TsSkinProvider::SetAllowExtBorders(bool Value) {

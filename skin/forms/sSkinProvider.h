@@ -19,6 +19,7 @@
 #include "skin/core/sProviderLink.h"
 #include "skin/forms/acBorderForm.h"
 #include "skin/forms/acFrameMetrics.h"
+#include "skin/forms/acTitleHint.h"
 #include "skin/forms/acSysMenuRules.h"
 #include "skin/graphics/sTextOutWin32.h"
 #include "skin/windows/acMainWnd.h"
@@ -38,6 +39,9 @@ class TacSBAnimation;
 class TacThreadedTimer;
 
 enum TsGripMode { gmNone, gmRightBottom };
+// Which animation of the form has just played.
+enum TacAnimEvent { aeShowing, aeHiding, aeSkinChanging };
+using TacAfterAnimation = std::function<void(classlib::TObject* Sender, TacAnimEvent Event)>;
 enum TsResizeMode { rmStandard, rmBorder };
 
 }  // namespace skin
@@ -115,6 +119,10 @@ struct TsCaptionButton {
 struct TacTimerFree {
   void operator()(TacThreadedTimer* Timer) const;
 };
+// Frees a component the provider made (its owner may be the application).
+struct TacComponentFree {
+  void operator()(classlib::TComponent* Component) const { classlib::Free(Component); }
+};
 
 // A user title button.
 class TsTitleButton : public classlib::TCollectionItem {
@@ -138,10 +146,19 @@ class TsTitleButton : public classlib::TCollectionItem {
   void SetUseSkinData(bool Value) { FUseSkinData = Value; }
   classlib::TBitmap* Glyph() const { return FGlyph.get(); }
   void SetGlyph(classlib::TBitmap* Value);
+  // Copies everything but Visible into Dest.
+  void AssignTo(TsTitleButton* Dest) const;
+  // A press and a release of the mouse on the button, at the message's position.
+  void MouseDown(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y);
+  void MouseUp(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y);
+  // The button's hint beside the pointer, kept inside WorkArea; nothing without a hint.
+  void ShowHint(const TRect& WorkArea);
+  void HideHint();
 
   TsCaptionButton BtnData;
-  classlib::TNotifyEvent OnMouseDown;
-  classlib::TNotifyEvent OnMouseUp;
+  classlib::TMouseEvent OnMouseDown;
+  classlib::TMouseEvent OnMouseUp;
+  std::unique_ptr<TacTitleHint> HintWnd;
 
  private:
   std::wstring FName = L"TsTitleButton";
@@ -150,6 +167,7 @@ class TsTitleButton : public classlib::TCollectionItem {
   bool FVisible = true;
   bool FUseSkinData = true;
   std::unique_ptr<classlib::TBitmap> FGlyph;
+  void FreeGlow();
 };
 
 class TsTitleButtons : public classlib::TCollection {
@@ -159,6 +177,9 @@ class TsTitleButtons : public classlib::TCollection {
   TsTitleButton* Items(int Index) const { return static_cast<TsTitleButton*>(classlib::TCollection::Items(Index)); }
   TsSkinProvider* FOwner;
 };
+
+// The class library's forms have no inner border of their own (a form's BorderWidth).
+inline constexpr int kFormOwnBorder = 0;
 
 // FormState bits.
 inline constexpr unsigned kFormBorderUpdating = 0x1;
@@ -234,6 +255,12 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   void UpdateSkinCaption();
   void CheckSysMenu(bool Active);
   void InitExBorders(bool Active);
+  // An MDI parent's support: this provider becomes the MDI parent provider and its client gets
+  // the skinned handler; not Active, both are given up.
+  void HookMDI(bool Active);
+  // This MDI child's window is being made in Client: whether it opens over a maximised sibling
+  // (bMaximizeNewChild).
+  void MDIChildCreating(HWND Client);
   int TitleSkinIndex();
   std::string TitleSkinSection() const { return FTitleSkin.empty() ? std::string("FORMTITLE") : FTitleSkin; }
   TRect ShadowSize() const;
@@ -253,6 +280,14 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   bool OutlineDragOf() const;
   // The menu line rendered again and the frame repainted.
   void RepaintMenu();
+  // The form's native menu bar built again from its main menu, so that the items take their
+  // present owner-draw state; false when there is nothing to rebuild or a rebuild runs.
+  bool UpdateMenu();
+  // One item of the menu line drawn into the cache in State (ODS_* bits) and copied to the window
+  // at R (window coordinates).
+  void RepaintMenuItem(classlib::TMenuItem* Item, const TRect& R, UINT State);
+  // With extended borders a maximised form whose system caption is taller than the skin's title.
+  void UpdateSysExHeight();
   TsSkinManager* SkinManager() const { return FCommonData->GetSkinManager(); }
   bool Skinned() const;
 
@@ -272,6 +307,8 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   void PaintForm(HDC DC);
   // The record of the button with hit code HT (nullptr for none).
   TsCaptionButton* ButtonOfHT(int HT);
+  // The user title button of hit code HT (1000 + index); nullptr for any other code.
+  TsTitleButton* UserButtonOfHT(int HT) const;
   void RepaintButton(int HT);
   // A title button's state change shows through its glow window.
   bool ButtonGlowWanted(int HT) const;
@@ -310,6 +347,10 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   int BarWidth(int ImageIndex) const;
   int MaximizedTitleShift() const;
   TacSysMenuRules SysMenuRules() const;
+  // The MDI parent shows its maximised active child's buttons at the end of its menu line.
+  bool MDIButtonsNeeded() const;
+  // What the system menu of the MDI parent's active child allows.
+  TacSysMenuRules ActiveChildRules() const;
 
   // Published properties.
   TacAddedTitle* AddedTitle() const { return FAddedTitle.get(); }
@@ -345,7 +386,7 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   bool UseGlobalColor() const { return FUseGlobalColor; }
   // The form takes the skin's global colour, or clBtnFace when switched off.
   void SetUseGlobalColor(bool Value);
-  classlib::TNotifyEvent OnAfterAnimation;
+  TacAfterAnimation OnAfterAnimation;
   TAddItemEvent OnSkinItem;
 
   // The adapter that skins the form's foreign controls: made when the form is skinned (not while
@@ -410,15 +451,28 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   std::unique_ptr<TacThreadedTimer, TacTimerFree> FormTimer;
   // The image of the form taken as it hides, for the hide animation.
   std::unique_ptr<classlib::TBitmap> HideImage;
+  // An entry of the Window menu chosen: its child (the Tag's index) comes to the front.
+  void OnChildMnuClick(classlib::TObject* Sender);
   // The companion of an MDI parent form (its client handler); nullptr for other forms.
   std::unique_ptr<TsMDIForm> MDIForm;
+  // Shown over the maximised child's buttons while the MDI parent's menu loop runs.
+  std::unique_ptr<classlib::TForm, TacComponentFree> MDIIconsForm;
+  static constexpr int kMDIIconsWidth = 60;
+  // The cover's picture: the strip of the cache under the child's buttons, to DC at (0, 0).
+  void MdiIcoFormPaint(HDC DC);
 
  private:
   static classlib::TComponent* CheckedOwner(classlib::TComponent* AOwner);
   void PaintTitle(const TRect& Frame, int TitleBottom, int State);
   void PaintCaptionText(int TitleBottom);
   void PaintMenuLine(int TitleBottom);
+  // The main menu's line drawn by the skin, or given back to the system, and the bar rebuilt.
+  void SwitchMenuLine(bool Skinned);
+  // The top-level items of the form's main menu drawn into the cache at their native places.
+  void PaintMenuLineItems();
   void DrawUserGlyph(const TsTitleButton& Button);
+  // The maximised MDI child's minimise, restore and close buttons at the end of the menu line.
+  void PaintMDIButtons();
   // Window procedure parts.
   bool AlwaysHandledCommand(classlib::TMessage& Message);
   void UnskinnedWndProc(classlib::TMessage& Message);
@@ -426,11 +480,28 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   void SkinnedMessage(classlib::TMessage& Message);
   void RemoveSkin();
   void EditorRequest(classlib::TMessage& Message);
+  void MeasureMenuLineItem(classlib::TMessage& Message);
+  void ParentNotify(classlib::TMessage& Message);
+  // An MDI child activated or destroyed: the MDI parent's menu line and frame follow.
+  void MDIChildChanged(classlib::TMessage& Message);
+  // This MDI child's window is gone: the MDI parent's menu line and client catch up.
+  void MDIChildGone();
+  // A wheel turn the form did not use goes to the skinned scroll box under the mouse when that box
+  // scrolls by the wheel itself (AutoMouseWheel).
+  void RouteMouseWheel(classlib::TMessage& Message);
+  // A popup of the form opens: an MDI parent's Window menu lists its children anew.
+  void AC_WMInitMenuPopup(classlib::TMessage& Message);
+  // The cover over a maximised child's buttons while the MDI parent's menu is tracked.
+  void ShowMDIIconsForm();
+  TRect MDIIconsRect() const;
   void ShowingChanged(classlib::TMessage& Message);
   // WM_SETREDRAW to the visible windowed children (a cool bar keeps painting).
   void SetChildrenRedraw(bool On);
   void WMNCPaint(classlib::TMessage& Message);
   void AC_WMNCPaint();
+  // With extended borders: what of the frame lies inside the form's own window (the menu line)
+  // copied from the cache to DC.
+  void PaintInsideExBorders(HDC DC);
   // The four frame strips, M pixels deep, copied from the cache to DC.
   void PaintFrameStrips(HDC DC, int M);
   void WMEraseBkgnd(classlib::TMessage& Message);
@@ -443,6 +514,9 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   void NCMouseMove(classlib::TMessage& Message);
   void NCLButtonDown(classlib::TMessage& Message);
   void NCLButtonUp(classlib::TMessage& Message);
+  // A release over a maximised MDI child's button (hit code 101 close, 102 restore, 103 minimise)
+  // acts on the child when the press began on it.
+  void MDIChildButtonUp(int HT, bool Held);
   // A caption drag turns the form translucent.
   bool BlendOnMovingWanted() const;
   void NCLButtonDblClk(classlib::TMessage& Message);
@@ -576,5 +650,8 @@ void UpdateMainForm(bool Repaint);
 extern TsSkinProvider* ActiveChildProvider;
 // A title button was pressed with the left button; it acts on release only while this is set.
 extern bool bPressed;
+// An MDI child is being made while the parent's active child is maximised: it opens maximised, and
+// restore commands wait until it has painted.
+extern bool bMaximizeNewChild;
 
 }  // namespace skin

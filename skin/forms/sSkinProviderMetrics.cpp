@@ -16,9 +16,6 @@ namespace {
 int g_sysWndCaptHeight = 0;
 int g_sysToolCaptHeight = 0;
 
-// The class library's forms have no inner border of their own.
-constexpr int kFormOwnBorder = 0;
-
 LONG_PTR StyleOf(HWND Wnd) { return GetWindowLongPtrW(Wnd, GWL_STYLE); }
 
 bool IsMainForm(const TCustomForm* Form) {
@@ -437,7 +434,42 @@ void TsSkinProvider::UpdateIconsIndexes() {
     ButtonHelp.ImageIndex = image("BICONHELP");
     ButtonMin.HaveAlignment = ButtonMax.HaveAlignment = ButtonClose.HaveAlignment = ButtonHelp.HaveAlignment = true;
   }
+  if (Form != nullptr && Form->FormStyle() == classlib::fsMDIForm && !m->ComponentState().Contains(classlib::csDesigning)) {
+    // The buttons of a maximised child in the menu line: small images, else the form's own.
+    const bool bigOnly = image("SICONCLOSE") < 0;
+    MDIMin.ImageIndex = image(bigOnly ? "BICONMIN" : "SICONMIN");
+    MDIMax.ImageIndex = image(bigOnly ? "BICONMAX" : "SICONMAX");
+    MDIClose.ImageIndex = image(bigOnly ? "BICONCLOSE" : "SICONCLOSE");
+    MDIMin.HaveAlignment = MDIMax.HaveAlignment = MDIClose.HaveAlignment = bigOnly;
+    if (MDIMin.ImageIndex < 0) {
+      MDIMin.ImageIndex = ButtonMin.ImageIndex;
+      MDIMax.ImageIndex = ButtonMax.ImageIndex;
+      MDIClose.ImageIndex = ButtonClose.ImageIndex;
+      MDIMin.HaveAlignment = MDIMax.HaveAlignment = MDIClose.HaveAlignment = true;
+    }
+  }
   UserBtnIndex = image("TITLEBUTTON");
+}
+
+bool TsSkinProvider::MDIButtonsNeeded() const {
+  if (MDISkinProvider == nullptr || Form == nullptr || Form->FormStyle() != classlib::fsMDIForm ||
+      Form->Menu() == nullptr)
+    return false;
+  classlib::TCustomForm* child = Form->ActiveMDIChild();
+  return child != nullptr && child->HandleAllocated() && IsZoomed(child->Handle()) &&
+         child->BorderIcons().Contains(classlib::biSystemMenu);
+}
+
+TacSysMenuRules TsSkinProvider::ActiveChildRules() const {
+  if (ActiveChildProvider != nullptr && ActiveChildProvider != this) return ActiveChildProvider->SysMenuRules();
+  // A child skinned by no provider: its own window says what it allows.
+  TacSysMenuRules r;
+  const classlib::TCustomForm* child = Form != nullptr ? Form->ActiveMDIChild() : nullptr;
+  const bool sysMenu = child != nullptr && child->BorderIcons().Contains(classlib::biSystemMenu);
+  r.EnabledMin = sysMenu && child->BorderIcons().Contains(classlib::biMinimize);
+  r.EnabledRestore = sysMenu;
+  r.EnabledMax = sysMenu && child->BorderIcons().Contains(classlib::biMaximize);
+  return r;
 }
 
 }  // namespace skin

@@ -88,10 +88,39 @@ void TsSkinProvider::AC_WMNCPaint() {
   const classlib::WindowDC dc(h, true);
   if (dc.get() == nullptr) return;
   const classlib::TScopeExit regionDone([&] { RgnChanging = false; });
-  if (!HaveBorder(this) && IsSizeable(h) && !IsIconic(h))
+  if (BorderForm != nullptr)
+    PaintInsideExBorders(dc.get());
+  else if (!HaveBorder(this) && IsSizeable(h) && !IsIconic(h))
     PaintFrameStrips(dc.get(), BorderWidth(true) + 3);
   else
     PaintCaption(dc.get());
+}
+
+void TsSkinProvider::PaintInsideExBorders(HDC DC) {
+  const HWND h = Form->Handle();
+  if (FCommonData->BGChanged) PaintAll();
+  TBitmap* cache = FCommonData->CacheBmp();
+  if (cache == nullptr || cache->Width() == 0) return;
+  // The frame, title and shadow are the border window's; the form's own window shows only its
+  // menu line (and the inner border) between its system frame and its client area.
+  const int w = SysBorderWidth(h, BorderForm.get(), false);
+  const int y0 = CaptionHeight(false) + w - (FSysExHeight ? 4 : 0);
+  const TRect shadow = ShadowSize();
+  const int b = kFormOwnBorder;
+  const int lines = MenuLineAllowed() ? MenuHeight() * GetLinesCount() + 1 : 0;
+  const HDC src = cache->Canvas()->Handle();
+  if (lines + b > 0)
+    BitBlt(DC, w, y0, cache->Width() - shadow.Left - shadow.Right, lines + b, src,
+           SysBorderWidth(h, BorderForm.get(), true) + shadow.Left, OffsetY() - lines - b, SRCCOPY);
+  if (b > 0) {
+    const int y1 = y0 + lines + b, ww = GetWindowWidth(h), wh = GetWindowHeight(h);
+    const int bw = BorderWidth(true);
+    BitBlt(DC, w, y1, b, wh - w, src, OffsetX() - b, OffsetY(), SRCCOPY);
+    BitBlt(DC, b + w, wh - b - w, ww - 2 * b - w, b, src, bw + shadow.Left, cache->Height() - bw - shadow.Bottom,
+           SRCCOPY);
+    BitBlt(DC, ww - b - w, y1, b, cache->Height() - w, src, cache->Width() - bw - shadow.Right, OffsetY(), SRCCOPY);
+  }
+  if (!IsWindowVisible(BorderForm->Handle())) BorderForm->UpdateExBordersPos(true, 255);
 }
 
 void TsSkinProvider::PaintFrameStrips(HDC DC, int M) {
@@ -132,6 +161,11 @@ void TsSkinProvider::WMEraseBkgnd(TMessage& Message) {
     }
     AC_WMEraseBkGnd(dc);
     ErasedInPaint = true;
+    if (bMaximizeNewChild) {
+      // A child that opens maximised has its first paint: from now on it is the one the parent shows.
+      bMaximizeNewChild = false;
+      if (Form->FormStyle() == classlib::fsMDIChild) ActiveChildProvider = this;
+    }
     return;
   }
   if (dc == nullptr || FCommonData->BGChanged) return;
@@ -276,6 +310,13 @@ void TsSkinProvider::WMNCActivate(TMessage& Message) {
   if (Form->FormState().Contains(classlib::fsCreating)) return;
   FFormState &= ~kFormInNcActivate;
   RepaintNC();
+  // The frame around the form is the border window's picture: it shows the new state only when pushed.
+  if (BorderForm != nullptr && FormTimer == nullptr && FormShowing()) BorderForm->UpdateExBordersPos(true, 255);
+  if (!SkinManager()->ComponentState().Contains(classlib::csDesigning)) {
+    InitMenuItems(Skinned());
+    if (!MenusInitialized) MenusInitialized = UpdateMenu();
+    if (Skinned() && FAdapter == nullptr) AdapterCreate();
+  }
 }
 
 // ---- hit-testing ----
@@ -369,6 +410,14 @@ int TsSkinProvider::HTProcess(const TMessage& Message) {
     const TPoint g = RBGripPoint(grip);
     return p.Y > g.Y && p.X > g.X ? HTBOTTOMRIGHT : HTCLIENT;
   }
+  if (MDIButtonsNeeded()) {
+    // The buttons' rectangles are in the frame image.
+    const TRect shadow = ShadowSize();
+    const TPoint q{p.X + shadow.Left + DiffBorder(BorderForm.get()), p.Y + shadow.Top + DiffTitle(BorderForm.get())};
+    if (Contains(MDIClose.Rect, q)) return 101;
+    if (Contains(MDIMax.Rect, q)) return 102;
+    if (Contains(MDIMin.Rect, q)) return 103;
+  }
   return HTMENU;
 }
 
@@ -417,6 +466,8 @@ void TsSkinProvider::NCLButtonDown(TMessage& Message) {
   const int ht = static_cast<int>(Message.WParam);
   const HWND h = Form->Handle();
   if (IsButtonCode(ht)) {
+    // The maximised child's buttons press only for what its system menu allows.
+    if ((ht == 103 && !ActiveChildRules().EnabledMin) || (ht == 102 && !ActiveChildRules().EnabledRestore)) return;
     SetPressedHT(ht);
     PressedHT = bPressed ? ht : 0;
     return;
@@ -438,8 +489,7 @@ void TsSkinProvider::NCLButtonDown(TMessage& Message) {
   if (ht >= 1000 && ht < 1000 + FTitleButtons->Count()) {
     SetPressedHT(ht);
     PressedHT = bPressed ? ht : 0;
-    TsTitleButton* b = FTitleButtons->Items(ht - 1000);
-    if (b->OnMouseDown) b->OnMouseDown(b);
+    FTitleButtons->Items(ht - 1000)->MouseDown(classlib::mbLeft, {}, XOf(Message.LParam), YOf(Message.LParam));
     return;
   }
   if (IsIconic(h)) {
@@ -539,6 +589,10 @@ void TsSkinProvider::NCLButtonUp(TMessage& Message) {
     SystemMenu->UpdateItems(false);
     return;
   }
+  if (ht >= 101 && ht <= 103) {
+    MDIChildButtonUp(ht, held);
+    return;
+  }
   if (ht == HTCLOSE) {
     ButtonClose.State = 0;
     SetHotHT(0, false);
@@ -558,7 +612,7 @@ void TsSkinProvider::NCLButtonUp(TMessage& Message) {
     TsTitleButton* b = FTitleButtons->Items(ht - 1000);
     bPressed = false;
     SetHotHT(0, true);
-    if (held && b->OnMouseUp) b->OnMouseUp(b);
+    if (held) b->MouseUp(classlib::mbLeft, {}, XOf(Message.LParam), YOf(Message.LParam));
     return;
   }
   if (!IsIconic(h) && EndOutlineDragAt(Message.LParam)) return;
@@ -588,6 +642,25 @@ void TsSkinProvider::NCLButtonDblClk(TMessage& Message) {
     return;
   }
   OldWndProc(Message);
+}
+
+void TsSkinProvider::MDIChildButtonUp(int HT, bool Held) {
+  classlib::TCustomForm* child = Form->ActiveMDIChild();
+  const HWND target = child != nullptr && child->HandleAllocated() ? child->Handle() : nullptr;
+  if (HT == 103) {
+    if (Held && target != nullptr) {
+      // The parent's frame changes with the child: it is drawn once, when the child is down.
+      FCommonData->BeginUpdate();
+      const classlib::TScopeExit done([this] { FCommonData->EndUpdate(); });
+      SendMessageW(target, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    }
+    SetHotHT(0, true);
+    RepaintMenu();
+    return;
+  }
+  SetHotHT(0, false);
+  if (Held && target != nullptr) SendMessageW(target, WM_SYSCOMMAND, HT == 101 ? SC_CLOSE : SC_RESTORE, 0);
+  RepaintMenu();
 }
 
 }  // namespace skin

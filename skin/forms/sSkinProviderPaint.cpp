@@ -18,6 +18,7 @@
 #include "skin/forms/acBorderWnd.h"
 #include "skin/forms/acDwmWin32.h"
 #include "skin/forms/acSBAnimation.h"
+#include "skin/forms/sSkinMenus.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/forms/sSystemMenu.h"
 #include "skin/graphics/sBlend32.h"
@@ -297,6 +298,39 @@ void TsSkinProvider::PaintMenuLine(int TitleBottom) {
                     cache, m);
   MenuLineBmp->SetSize(std::max(cache->Width() - shadow.Left - shadow.Right, 0), lineHeight);
   CopyBlock(MenuLineBmp.get(), {0, 0}, cache, {OffsetX(), OffsetY() - lineHeight}, {MenuLineBmp->Width(), lineHeight});
+  PaintMenuLineItems();
+}
+
+void TsSkinProvider::PaintMenuLineItems() {
+  classlib::TMainMenu* menu = Form->Menu();
+  const HWND h = Form->Handle();
+  const HMENU bar = GetMenu(h);
+  TsSkinManager* m = SkinManager();
+  TsSkinableMenus* menus = m->IsDefault() ? SkinableMenusOf(m) : nullptr;
+  if (menu == nullptr || bar == nullptr || menus == nullptr) return;
+  if (AeroIsEnabled()) menus->InitMenuLine(menu, FDrawNonClientArea);
+  // The native bar places the items; its rectangles are on the screen.
+  RECT wr{};
+  GetWindowRect(h, &wr);
+  const TRect shadow = ShadowSize();
+  const int dx = DiffBorder(BorderForm.get()) + shadow.Left - wr.left;
+  const int dy = DiffTitle(BorderForm.get()) + shadow.Top - wr.top + (FSysExHeight ? 4 : 0);
+  classlib::TCanvas* canvas = FCommonData->CacheBmp()->Canvas();
+  classlib::TMenuItem* top = menu->Items();
+  int position = 0;
+  for (int i = 0; i < top->Count(); ++i) {
+    classlib::TMenuItem* item = top->Items(i);
+    if (!item->Visible()) continue;
+    if (!item->OnAdvancedDrawItem) {
+      menus->InitMenuLine(menu, true);
+      if (!FMenuOwnerDraw) UpdateMenu();
+    }
+    RECT r{};
+    if (item->OnAdvancedDrawItem && GetMenuItemRect(h, GetMenu(h), static_cast<UINT>(position), &r))
+      item->OnAdvancedDrawItem(item, canvas, TRect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy},
+                               ODS_NOACCEL);
+    ++position;
+  }
 }
 
 // ---- title buttons ----
@@ -392,6 +426,16 @@ TsSkinProvider::TitleButtonLook TsSkinProvider::SysButtonLook(int HT) const {
                      : TitleButtonLook{ButtonMin.ImageIndex, r.EnabledMin};
     }
     case HTHELP: return {ButtonHelp.ImageIndex, true};
+    case 101: return {MDIClose.ImageIndex, true};
+    case 102: {
+      classlib::TCustomForm* child = Form->ActiveMDIChild();
+      if (child == nullptr || !child->HandleAllocated() || !IsZoomed(child->Handle()))
+        return {MDIMax.ImageIndex, ActiveChildRules().EnabledRestore};
+      int i = m->GetMaskIndex(gi, "GLOBALINFO", "SICONNORM");
+      if (i < 0) i = m->GetMaskIndex(gi, "GLOBALINFO", "BICONNORM");
+      return {i, ActiveChildRules().EnabledRestore};
+    }
+    case 103: return {MDIMin.ImageIndex, ActiveChildRules().EnabledMin};
     default: return {};
   }
 }
@@ -432,6 +476,32 @@ void TsSkinProvider::PaintBorderIcons() {
       b->BtnData.HitCode = 1000 + i;
       DrawUserGlyph(*b);
     }
+  }
+  if (MDIButtonsNeeded()) PaintMDIButtons();
+}
+
+void TsSkinProvider::PaintMDIButtons() {
+  TsSkinManager* m = SkinManager();
+  TBitmap* cache = FCommonData->CacheBmp();
+  const HWND h = Form->Handle();
+  const TRect shadow = ShadowSize();
+  const int w = SmallButtonWidth(), bh = SmallButtonHeight();
+  // On the last menu line, at its right end.
+  const int top = SysBorderHeight(h, BorderForm.get(), true) + CaptionHeight(true) + shadow.Top +
+                  (MenuHeight() - bh) / 2 + (GetLinesCount() - 1) * MenuHeight();
+  const int right = CaptionWidth() - SysBorderWidth(h, BorderForm.get(), true) - shadow.Right;
+  const struct {
+    TsCaptionButton* button;
+    int ht, left;
+  } buttons[] = {{&MDIMin, 103, right - 3 * w - 3}, {&MDIMax, 102, right - 2 * w - 2}, {&MDIClose, 101, right - w - 1}};
+  for (const auto& b : buttons) {
+    b.button->Rect = TRect{b.left, top, b.left + w, top + bh};
+    const TitleButtonLook look = SysButtonLook(b.ht);
+    // A child that cannot be minimised shows no minimise button.
+    if (!m->IsValidImgIndex(look.Image) || (b.ht == 103 && !look.Enabled)) continue;
+    const int state = std::max(b.button->State, 0);
+    const int mode = (!look.Enabled || !FormActive) && state == 0 ? 2 : 1;
+    DrawSkinGlyph(cache, TPoint{b.left, top}, state, mode, m->Records().ma[look.Image], MakeCacheInfo(cache));
   }
 }
 
@@ -519,14 +589,21 @@ void TsSkinProvider::SetHotHT(int HT, bool Repaint) {
   if (CurrentHT > 0)
     if (TsCaptionButton* old = ButtonOfHT(CurrentHT)) {
       old->State = 0;
+      if (TsTitleButton* user = UserButtonOfHT(CurrentHT)) user->HideHint();
       if (Repaint) RepaintButton(CurrentHT);
     }
   CurrentHT = HT;
   if (!bPressed)
     if (TsCaptionButton* hot = ButtonOfHT(HT)) {
       hot->State = 1;
+      if (TsTitleButton* user = UserButtonOfHT(HT)) user->ShowHint(acWorkRect(Form));
       if (Repaint) RepaintButton(HT);
     }
+}
+
+TsTitleButton* TsSkinProvider::UserButtonOfHT(int HT) const {
+  if (!FTitleButtons || HT < 1000 || HT >= 1000 + FTitleButtons->Count()) return nullptr;
+  return FTitleButtons->Items(HT - 1000);
 }
 
 bool TsSkinProvider::CursorOnOwnFrame() const {
@@ -542,8 +619,11 @@ void TsSkinProvider::SetPressedHT(int HT) {
   if (CurrentHT != 0 && HT != CurrentHT)
     if (TsCaptionButton* old = ButtonOfHT(CurrentHT)) {
       old->State = 0;
+      if (TsTitleButton* user = UserButtonOfHT(CurrentHT)) user->HideHint();
       RepaintButton(CurrentHT);
     }
+  // A pressed button shows no hint.
+  if (TsTitleButton* user = UserButtonOfHT(HT)) user->HideHint();
   CurrentHT = HT;
   const TacSysMenuRules r = SysMenuRules();
   const bool allowed = HT == HTMAXBUTTON ? r.EnabledMax || (IsZoomed(Form->Handle()) && r.EnabledRestore)
@@ -559,6 +639,29 @@ void TsSkinProvider::SetPressedHT(int HT) {
   RepaintButton(HT);
 }
 
+namespace {
+
+// Src laid over Dst at (X, Y), each pixel by its own alpha; what it covers becomes opaque.
+void BlendByAlpha(const TImage32View& Dst, const TImage32View& Src, int X, int Y) {
+  for (int gy = 0; gy < Src.Height; ++gy)
+    for (int gx = 0; gx < Src.Width; ++gx) {
+      if (!Dst.Contains(X + gx, Y + gy)) continue;
+      const std::uint32_t s = Src.At(gx, gy).U, d = Dst.At(X + gx, Y + gy).U;
+      const std::uint32_t a = s >> 24;
+      if (a == 0) continue;
+      std::uint32_t out = 0xFF000000u;
+      for (int shift : {0, 8, 16}) {
+        const std::uint32_t sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
+        out |= ((sc * a + dc * (255 - a)) / 255) << shift;
+      }
+      Dst.At(X + gx, Y + gy).U = out;
+    }
+}
+
+constexpr std::uint32_t kKeyColour = 0x00FF00FFu;  // fuchsia, in a pixel's colour bits
+
+}  // namespace
+
 void TsSkinProvider::DrawUserGlyph(const TsTitleButton& Button) {
   TBitmap* glyph = Button.Glyph();
   if (glyph == nullptr || glyph->Width() <= 0 || glyph->Height() <= 0) return;
@@ -566,22 +669,8 @@ void TsSkinProvider::DrawUserGlyph(const TsTitleButton& Button) {
   const int x = r.Left + (UserButtonWidth(Button) - glyph->Width()) / 2;
   const int y = r.Top + (ButtonHeight() - glyph->Height()) / 2;
   TBitmap* cache = FCommonData->CacheBmp();
-  const TImage32View dst = cache->Image32View();
   if (glyph->PixelFormat() == classlib::pf32bit) {
-    // Blended by its own alpha.
-    const TImage32View src = glyph->Image32View();
-    for (int gy = 0; gy < src.Height; ++gy)
-      for (int gx = 0; gx < src.Width; ++gx) {
-        if (!dst.Contains(x + gx, y + gy)) continue;
-        const std::uint32_t s = src.At(gx, gy).U, d = dst.At(x + gx, y + gy).U;
-        const std::uint32_t a = s >> 24;
-        std::uint32_t out = 0xFF000000u;
-        for (int shift : {0, 8, 16}) {
-          const std::uint32_t sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
-          out |= ((sc * a + dc * (255 - a)) / 255) << shift;
-        }
-        dst.At(x + gx, y + gy).U = out;
-      }
+    BlendByAlpha(cache->Image32View(), glyph->Image32View(), x, y);
     return;
   }
   // Any other glyph: its bottom-left pixel is the transparent colour.
@@ -636,6 +725,23 @@ void TsSkinProvider::DrawAppIcon() {
   const TRect r = IconRect();
   const int w = r.Right - r.Left, hgt = r.Bottom - r.Top;
   if (w <= 0 || hgt <= 0) return;
+  if (TBitmap* glyph = FTitleIcon->Glyph(); glyph != nullptr && glyph->Width() > 0 && glyph->Height() > 0) {
+    // The form's own title icon: fuchsia is transparent; a 32-bit glyph keeps its alpha elsewhere,
+    // any other is opaque.
+    const bool hasAlpha = glyph->PixelFormat() == classlib::pf32bit;
+    auto icon = NewBitmap32(glyph->Width(), glyph->Height());
+    icon->Canvas()->Draw(0, 0, glyph);
+    const TImage32View v = icon->Image32View();
+    const TImage32View g = hasAlpha ? glyph->Image32View() : v;
+    for (int y = 0; y < v.Height; ++y)
+      for (int x = 0; x < v.Width; ++x) {
+        const std::uint32_t colour = g.At(x, y).U;
+        const std::uint32_t alpha = (colour & 0x00FFFFFFu) == kKeyColour ? 0u : hasAlpha ? colour >> 24 : 0xFFu;
+        v.At(x, y).U = (colour & 0x00FFFFFFu) | (alpha << 24);
+      }
+    BlendByAlpha(cache->Image32View(), v, r.Left, r.Top);
+    return;
+  }
   // The icon's own pixels become opaque; where it left the title alone the title stays as it was.
   auto saved = NewBitmap32(w, hgt);
   CopyBlock(saved.get(), {0, 0}, cache, {r.Left, r.Top}, {w, hgt});

@@ -4,7 +4,9 @@
 #include <windows.h>
 
 #include "classlib/ScopeExit.h"
+#include "classlib/GdiObject.h"
 #include "skin/core/acScrollBarsLink.h"
+#include "skin/core/acntRects.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/forms/acCtrlAdapter.h"
@@ -52,6 +54,43 @@ void TsSkinProvider::RepaintMenu() {
   MenuChanged = true;
   FLinesCount = -1;
   if (Form != nullptr && Form->HandleAllocated()) SendMessageW(Form->Handle(), WM_NCPAINT, 0, 0);
+}
+
+bool TsSkinProvider::UpdateMenu() {
+  if (fGlobalFlag || Form == nullptr || !Form->HandleAllocated() || Form->Menu() == nullptr ||
+      Form->Menu()->Items()->Count() == 0)
+    return false;
+  fGlobalFlag = true;
+  const classlib::TScopeExit done([]() noexcept { fGlobalFlag = false; });
+  // The native bar holds each item's owner-draw state from when it was built.
+  SetMenu(Form->Handle(), Form->Menu()->Handle());
+  FLinesCount = -1;
+  MenuChanged = true;
+  FCommonData->BGChanged = true;
+  return true;
+}
+
+void TsSkinProvider::RepaintMenuItem(classlib::TMenuItem* Item, const TRect& R, UINT State) {
+  if (Item == nullptr || Form == nullptr || !Form->HandleAllocated() || !MenuPresent() || Form->Menu() == nullptr ||
+      Item->GetParentMenu() != Form->Menu() || !Item->OnAdvancedDrawItem)
+    return;
+  classlib::TBitmap* cache = FCommonData->CacheBmp();
+  if (cache == nullptr || cache->Width() == 0) return;
+  // Window coordinates are cache coordinates less the shadow margins.
+  const TRect shadow = ShadowSize();
+  const TRect inCache{R.Left + shadow.Left, R.Top + shadow.Top, R.Right + shadow.Left, R.Bottom + shadow.Top};
+  Item->OnAdvancedDrawItem(Item, cache->Canvas(), inCache, State);
+  const classlib::WindowDC dc(Form->Handle(), false);
+  if (dc.get() == nullptr) return;
+  BitBlt(dc.get(), R.Left, R.Top, WidthOf(R), HeightOf(R), cache->Canvas()->Handle(), inCache.Left, inCache.Top,
+         SRCCOPY);
+}
+
+void TsSkinProvider::UpdateSysExHeight() {
+  if (BorderForm == nullptr || SkinManager() == nullptr || Form == nullptr || !Form->HandleAllocated()) return;
+  const TsSkinData& sd = SkinManager()->Records().SkinData;
+  FSysExHeight =
+      IsZoomed(Form->Handle()) && SysCaptHeight(Form) + 4 > (sd.ExMaxHeight != 0 ? sd.ExMaxHeight : sd.ExTitleHeight);
 }
 
 namespace {

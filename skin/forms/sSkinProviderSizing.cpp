@@ -166,10 +166,7 @@ void TsSkinProvider::WMWindowPosChanged(TMessage& Message) {
   }
   const auto& wp = *reinterpret_cast<const WINDOWPOS*>(Message.LParam);
   const HWND h = Form->Handle();
-  if (BorderForm != nullptr) {
-    const TsSkinData& sd = SkinManager()->Records().SkinData;
-    FSysExHeight = IsZoomed(h) && SysCaptHeight(Form) + 4 > (sd.ExMaxHeight != 0 ? sd.ExMaxHeight : sd.ExTitleHeight);
-  }
+  UpdateSysExHeight();
   if ((wp.flags & SWP_HIDEWINDOW) != 0 && !SkipAnimation && FCommonData->CacheBmp() != nullptr && !IsIconic(h)) {
     if (SkinManager()->ShowState == classlib::saMinimize) {
       if (IsMainForm(Form) && SkinManager()->AnimEffects().Minimizing().Active()) {
@@ -187,6 +184,7 @@ void TsSkinProvider::WMWindowPosChanged(TMessage& Message) {
       const classlib::TScopeExit done([this] { SkipAnimation = false; });
       if (!acAnimHideForm(this)) return;  // the application ends
       if (composition) DoLayered(h, false);
+      if (OnAfterAnimation) OnAfterAnimation(this, aeHiding);
       return;
     }
   }
@@ -318,8 +316,7 @@ void TsSkinProvider::AC_WMGetMinMaxInfo(TMessage& Message) {
     const int w = SysBorderWidth(h, nullptr, false);
     int d = 0;
     if (BorderForm != nullptr && (GetWindowLongPtrW(h, GWL_STYLE) & WS_CAPTION) == WS_CAPTION) {
-      const TsSkinData& sd = SkinManager()->Records().SkinData;
-      FSysExHeight = IsZoomed(h) && SysCaptHeight(Form) + 4 > (sd.ExMaxHeight != 0 ? sd.ExMaxHeight : sd.ExTitleHeight);
+      UpdateSysExHeight();
       d = MaximizedTitleShift();
     }
     const TacMaxBounds b = MaximizedBoundsOf(acWorkRect(Form), w, d);
@@ -447,6 +444,15 @@ void TsSkinProvider::WMSysCommand(TMessage& Message) {
     AfterMinimize(low);
     return;
   }
+  // Maximised from the taskbar while the minimise animation holds the form down: the form comes
+  // back through the restore animation first.
+  if (c == SC_MAXIMIZE && Form->Parent() == nullptr)
+    if (auto* timer = dynamic_cast<TacMinTimer*>(FormTimer.get()); timer != nullptr && timer->Minimized) {
+      const TSysAnimationOff off;
+      StartRestoring(this);
+      OldWndProc(Message);
+      return;
+    }
   // The main form (the one with the taskbar button) minimises and restores through its own
   // animation, with the system's switched off meanwhile.
   bool animated = false;
@@ -510,6 +516,7 @@ void TsSkinProvider::AfterMinimize(unsigned Command) {
 void TsSkinProvider::MDIChildSysCommand(TMessage& Message) {
   const HWND h = Form->Handle();
   const WPARAM c = Message.WParam;
+  const bool wasIconic = IsIconic(h) != FALSE;
   // A maximized child's command changes the parent's menu line: the parent waits for it, and is let
   // go on every path, the child's own end included.
   TsCommonData* parentData =
@@ -518,11 +525,13 @@ void TsSkinProvider::MDIChildSysCommand(TMessage& Message) {
   const classlib::TScopeExit parentDone([parentData] {
     if (parentData != nullptr) parentData->EndUpdate(false);
   });
+  const bool parentHooked = MDISkinProvider != nullptr && MDISkinProvider->MDIForm != nullptr;
   switch (c & 0xFFF0) {
     case SC_MINIMIZE:
       OldWndProc(Message);
       if (SystemMenu != nullptr) SystemMenu->UpdateItems(true);
       FCommonData->BGChanged = true;
+      UpdateMainForm(true);
       return;
     case SC_MAXIMIZE: {
       ActiveChildProvider = this;
@@ -535,20 +544,30 @@ void TsSkinProvider::MDIChildSysCommand(TMessage& Message) {
         OldWndProc(Message);
       }
       RedrawWindow(h, nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ERASE | RDW_INTERNALPAINT);
+      if (parentHooked) UpdateMainForm(true);
       if (SystemMenu != nullptr) SystemMenu->UpdateItems(true);
       return;
     }
     case SC_CLOSE: {
       TsSkinProvider* parent = MDISkinProvider;
+      const bool wasZoomed = parentData != nullptr;
+      if (parentHooked && wasZoomed) UpdateMainForm(true);
       if (parent != nullptr) parent->InMenu = true;
-      // The child may be gone afterwards; only the parent is touched.
-      const classlib::TScopeExit menuDone([parent] {
+      // The child may be gone afterwards (this provider with it): only the parent is touched then.
+      bool alive = true;
+      const classlib::TScopeExit menuDone([&] {
         if (parent != nullptr) parent->InMenu = false;
+        if (alive && parentHooked && wasZoomed && MDISkinProvider == parent) UpdateMainForm(true);
       });
+      const HWND self = h;
       OldWndProc(Message);
+      alive = IsWindow(self) && !IsDestroying(Form);
+      if (alive) SetHotHT(0, false);
       return;
     }
     case SC_RESTORE:
+      // A child made maximised keeps that state until it shows.
+      if (bMaximizeNewChild) return;
       OldWndProc(Message);
       FCommonData->BGChanged = true;
       if (FDrawNonClientArea)
@@ -560,6 +579,7 @@ void TsSkinProvider::MDIChildSysCommand(TMessage& Message) {
             ShowWindow(child, SW_SHOWNORMAL);
             RedrawWindow(child, nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ERASE | RDW_INTERNALPAINT);
           }
+      if (parentData != nullptr || wasIconic) UpdateMainForm(true);
       if (SystemMenu != nullptr) SystemMenu->UpdateItems(true);
       return;
     case SC_KEYMENU: return;  // the parent's menu line takes the keyboard

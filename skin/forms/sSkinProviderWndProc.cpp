@@ -2,10 +2,13 @@
 // cache instead of the system's, activation, and the form's own client background.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <chrono>
 
 #include "classlib/ScopeExit.h"
+#include "classlib/TypInfo.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
@@ -15,8 +18,10 @@
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acAnimForms.h"
 #include "skin/forms/acCtrlAdapter.h"
+#include "skin/forms/acDialsHook.h"
 #include "skin/forms/acDwmWin32.h"
 #include "skin/forms/sMDIForm.h"
+#include "skin/forms/sSkinMenus.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/forms/sSystemMenu.h"
 
@@ -67,6 +72,14 @@ void TsSkinProvider::NewWndProc(TMessage& Message) {
     return;
   }
   if (Message.Msg == SM_ALPHACMD && AlwaysHandledCommand(Message)) return;
+  if (Message.Msg == classlib::CM_MOUSEWHEEL) {
+    OldWndProc(Message);
+    RouteMouseWheel(Message);
+    return;
+  }
+  // A new MDI child's skin data is ready only after its window is: its creation is seen either way.
+  if (Message.Msg == WM_CREATE && Message.LParam != 0 && Form != nullptr && Form->FormStyle() == classlib::fsMDIChild)
+    MDIChildCreating(reinterpret_cast<const CREATESTRUCTW*>(Message.LParam)->hwndParent);
   if (Form == nullptr || IsDestroying(Form) || !Skinned()) {
     UnskinnedWndProc(Message);
     return;
@@ -89,7 +102,11 @@ bool TsSkinProvider::AlwaysHandledCommand(TMessage& Message) {
       if (Form != nullptr && !IsDestroying(Form) && fromOurManager && SystemMenu == nullptr) PrepareForm();
       return false;
     case ACMD_REMOVESKIN:
-      if (!fromOurManager) return true;
+      if (!fromOurManager) {
+        // Another manager's skin goes: only the controls that it skinned are told.
+        if (Form != nullptr && !IsDestroying(Form)) AlphaBroadCast(Form, Message);
+        return true;
+      }
       KillAnimations();
       RemoveSkin();
       return true;
@@ -130,7 +147,7 @@ bool TsSkinProvider::AlwaysHandledCommand(TMessage& Message) {
 
 void TsSkinProvider::RemoveSkin() {
   ListSW.reset();
-  if (MDIForm) MDIForm->DestroyScrolls();
+  HookMDI(false);
   if (Form != nullptr && Form->HandleAllocated()) InitDwm(Form->Handle(), false, false);
   TMessage m{SM_ALPHACMD, static_cast<WPARAM>(ACMD_REMOVESKIN) << 16, 0, 0};
   CommonMessage(m, FCommonData.get());
@@ -141,9 +158,13 @@ void TsSkinProvider::RemoveSkin() {
   if (Form == nullptr || IsDestroying(Form)) return;
   InitMenuItems(false);
   CheckSysMenu(false);
+  // The system draws the menu bar again: the bar is built anew without owner-drawn items.
+  UpdateMenu();
   if (Form->HandleAllocated()) {
     const HWND h = Form->Handle();
-    if (HaveBorder(this) || IsSizeable(h)) SetWindowRgn(h, nullptr, TRUE);
+    if ((HaveBorder(this) || IsSizeable(h)) && !InMenu) SetWindowRgn(h, nullptr, TRUE);
+    if (Form->ClientHandle() != nullptr)
+      RedrawWindow(Form->ClientHandle(), nullptr, nullptr, RDW_FRAME | RDW_ALLCHILDREN | RDW_ERASE | RDW_INVALIDATE);
     InitExBorders(false);
     // The system's own frame comes back at once.
     SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -164,16 +185,33 @@ void TsSkinProvider::UnskinnedWndProc(TMessage& Message) {
   if (Message.Msg == SM_ALPHACMD) {
     const unsigned command = CommandOf(Message.WParam);
     if (command == ACMD_NEWSKIN && Form != nullptr && !IsDestroying(Form) && FCommonData != nullptr) {
-      if (reinterpret_cast<TsSkinManager*>(Message.LParam) != FCommonData->SkinManager()) return;
+      // The manager the skin comes from: the default one when the skin data names none.
+      if (reinterpret_cast<TsSkinManager*>(Message.LParam) != FCommonData->GetSkinManager()) return;
+      // The manager broadcasts a new skin while its skin is switched off: this is where a skin
+      // change reaches every form. Glow pictures of the old skin go.
+      KillAnimations();
       FCommonData->UpdateIndexes();
       FTitleSkinIndex = -1;
       TitleSkinIndex();
-      if (SkinManager() != nullptr) {
-        FCaptionSkinIndex = SkinManager()->GetSkinIndex("CAPTION");
+      if (TsSkinManager* manager = SkinManager()) {
+        FCaptionSkinIndex = manager->GetSkinIndex("CAPTION");
+        UpdateSysExHeight();
         CheckSysMenu(true);
         UpdateIconsIndexes();
+        if (MDIForm) {
+          const classlib::TCustomForm* child = Form->ActiveMDIChild();
+          const classlib::TScreen* screen = classlib::TScreen::Existing();
+          if (child != nullptr && screen != nullptr && child == screen->ActiveForm()) FormActive = true;
+        }
+        if (!manager->ComponentState().Contains(classlib::csLoading)) {
+          if (Form->Menu() != nullptr && Form->Menu()->OwnerDraw() && !FMenuOwnerDraw) MenusInitialized = true;
+          InitMenuItems(true);
+          if (!MenusInitialized) MenusInitialized = UpdateMenu();
+        }
         FCommonData->BGChanged = true;
         FLinesCount = -1;
+        if (Form->FormStyle() == classlib::fsMDIForm) HookMDI(true);
+        if (FUseGlobalColor && !FCommonData->CustomColor()) Form->SetColor(manager->GetGlobalColor());
         if (Form->HandleAllocated()) {
           InitDwm(Form->Handle(), FDrawNonClientArea, false);
           SetWindowPos(Form->Handle(), nullptr, 0, 0, 0, 0,
@@ -192,6 +230,55 @@ void TsSkinProvider::UnskinnedWndProc(TMessage& Message) {
     }
   }
   OldWndProc(Message);
+  if (Message.Msg == WM_NCDESTROY && Form != nullptr && Form->FormStyle() == classlib::fsMDIChild) MDIChildGone();
+}
+
+void TsSkinProvider::RouteMouseWheel(TMessage& Message) {
+  // A scroll box that forwards the wheel brings it back here: it is routed once.
+  static bool inWheel = false;
+  if (inWheel || Message.Result != 0 || Form == nullptr) return;
+  inWheel = true;
+  const classlib::TScopeExit done([] { inWheel = false; });
+  const TPoint at{XOf(Message.LParam), YOf(Message.LParam)};
+  // The windowed control under the mouse, from the form down, up to the first skinned scroll box.
+  classlib::TWinControl* parent = Form;
+  classlib::TWinControl* box = nullptr;
+  while (box == nullptr) {
+    auto* win = dynamic_cast<classlib::TWinControl*>(parent->ControlAtPos(parent->ScreenToClient(at), true, true));
+    if (win == nullptr) break;
+    if (win->ClassName() == L"TsScrollBox" || classlib::InheritsFrom(win, L"TsScrollBox")) box = win;
+    parent = win;
+  }
+  if (box != nullptr && classlib::IsPublishedProp(box, L"AutoMouseWheel") &&
+      classlib::GetOrdProp(box, L"AutoMouseWheel") != 0)
+    Message.Result = box->Perform(classlib::CM_MOUSEWHEEL, Message.WParam, Message.LParam);
+}
+
+void TsSkinProvider::MDIChildCreating(HWND Client) {
+  TsSkinManager* manager = FCommonData != nullptr ? FCommonData->GetSkinManager() : nullptr;
+  if (manager == nullptr || !manager->Active()) return;
+  // The parent of a child skinned before it is: the dialog hook's skinning takes it on.
+  if (MDISkinProvider == nullptr && classlib::TApplication::Existing() != nullptr)
+    if (classlib::TCustomForm* main = classlib::Application->MainForm(); main != nullptr && main->HandleAllocated())
+      AddSupportedForm(main->Handle());
+  // The window is not the child's yet: the client it is made in answers for the active sibling.
+  BOOL zoomed = FALSE;
+  const auto active = Client != nullptr ? reinterpret_cast<HWND>(SendMessageW(Client, WM_MDIGETACTIVE, 0,
+                                                                               reinterpret_cast<LPARAM>(&zoomed)))
+                                        : nullptr;
+  bMaximizeNewChild = active != nullptr && zoomed != FALSE;
+}
+
+void TsSkinProvider::MDIChildGone() {
+  TsSkinProvider* parent = MDISkinProvider;
+  if (parent == nullptr || parent == this || !parent->MDIForm || IsDestroying(parent) || parent->Form == nullptr ||
+      IsDestroying(parent->Form) || !parent->Skinned())
+    return;
+  // The child's icon and buttons leave the parent's menu line.
+  parent->RepaintMenu();
+  if (parent->Form->ActiveMDIChild() == nullptr && parent->Form->ClientHandle() != nullptr)
+    RedrawWindow(parent->Form->ClientHandle(), nullptr, nullptr,
+                 RDW_FRAME | RDW_UPDATENOW | RDW_ERASE | RDW_INTERNALPAINT | RDW_INVALIDATE);
 }
 
 void TsSkinProvider::SkinnedCommand(TMessage& Message) {
@@ -220,17 +307,30 @@ void TsSkinProvider::SkinnedCommand(TMessage& Message) {
       else
         AdapterCreate();
       if (FDrawNonClientArea) AttachFormScrollHandler(this);
-      if (!manager->ComponentState().Contains(classlib::csLoading)) InitMenuItems(Skinned());
+      if (Form->Parent() != nullptr && Form->FormStyle() != classlib::fsMDIChild)
+        FCommonData->CtrlSkinState &= static_cast<std::uint16_t>(~kNoOwnCache);
       FLinesCount = -1;
+      if (!manager->ComponentState().Contains(classlib::csLoading)) {
+        UpdateMenu();
+        InitMenuItems(Skinned());
+      }
       if (HaveBorder(this)) RgnChanged = true;
-      if (FormShowing()) {
+      // Drawing is locked (the window's visible bit taken) while the manager refreshes its forms.
+      if (Form->HandleAllocated() && Form->Showing()) {
         FCommonData->BGChanged = true;
-        if (!InAnimationProcess)
-          RedrawWindow(Form->Handle(), nullptr, nullptr,
-                       RDW_FRAME | RDW_UPDATENOW | RDW_NOCHILDREN | RDW_ERASE | RDW_INVALIDATE);
+        // The manager's extended borders may have been switched since the form showed.
+        InitExBorders(manager->ExtendedBorders());
+        if (!InAnimationProcess) {
+          const UINT flags = RDW_FRAME | RDW_UPDATENOW | RDW_NOCHILDREN | RDW_ERASE | RDW_INVALIDATE;
+          RedrawWindow(Form->Handle(), nullptr, nullptr, flags);
+          if (MDIForm && Form->ClientHandle() != nullptr) RedrawWindow(Form->ClientHandle(), nullptr, nullptr, flags);
+        }
+        if (FUseGlobalColor && !FCommonData->CustomColor()) Form->SetColor(manager->GetGlobalColor());
+        if (MDIForm) MDIForm->ConnectToClient();
         FCommonData->SetUpdating(false);
       }
       SendToAdapter(Message);
+      if (BorderForm != nullptr) BorderForm->UpdateExBordersPos(true, 255);
       return;
     case ACMD_ADDTOADAPTER:
       if (FAdapter == nullptr || Loading()) return;
@@ -358,12 +458,68 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       return;
     case WM_INITMENUPOPUP:
       if (!SkinManager()->SkinnedPopups) return;
-      if (HIWORD(Message.LParam) != 0)
-        EnableMenuItem(reinterpret_cast<HMENU>(Message.WParam), SC_SIZE, MF_BYCOMMAND | MF_GRAYED);
-      OldWndProc(Message);
+      AC_WMInitMenuPopup(Message);
       return;
     case WM_SYSCOLORCHANGE:
-    case WM_CHILDACTIVATE: OldWndProc(Message); return;
+      OldWndProc(Message);
+      UpdateMenu();
+      return;
+    case WM_CHILDACTIVATE:
+      OldWndProc(Message);
+      UpdateMenu();
+      return;
+    case WM_MEASUREITEM: MeasureMenuLineItem(Message); return;
+    case WM_NOTIFY:
+      OldWndProc(Message);
+      // A tab control that changed its page shows controls the adapter has not seen.
+      if (Message.LParam != 0 && reinterpret_cast<const NMHDR*>(Message.LParam)->code == TCN_SELCHANGE &&
+          FAdapter != nullptr)
+        FAdapter->AddAllItems();
+      return;
+    case WM_CONTEXTMENU:
+      if (classlib::TPopupMenu* popup = Form->PopupMenu())
+        if (TsSkinableMenus* menus = SkinableMenusOf(SkinManager()))
+          menus->HookPopupMenu(popup, SkinManager()->SkinnedPopups);
+      OldWndProc(Message);
+      return;
+    case WM_PARENTNOTIFY: ParentNotify(Message); return;
+    case WM_ENTERMENULOOP:
+      if (!InMenu && MDIButtonsNeeded()) ShowMDIIconsForm();
+      InMenu = true;
+      OldWndProc(Message);
+      return;
+    case WM_EXITMENULOOP:
+      InMenu = false;
+      MDIIconsForm.reset();
+      OldWndProc(Message);
+      return;
+    case WM_MDIACTIVATE:
+    case WM_MDIDESTROY: MDIChildChanged(Message); return;
+    case classlib::CM_CONTROLLISTCHANGE:
+      OldWndProc(Message);
+      if (auto* control = reinterpret_cast<classlib::TControl*>(Message.WParam); control != nullptr) {
+        TMessage state{SM_ALPHACMD, AlphaCmd(ACMD_SKINSTATE), 1, 0};
+        if (auto* win = dynamic_cast<classlib::TWinControl*>(control)) {
+          if (FAdapter != nullptr && FAdapter->IsControlSupported(win)) FAdapter->AddNewItem(win);
+          AlphaBroadCast(win, state);
+        }
+        control->Perform(SM_ALPHACMD, state.WParam, state.LParam);
+      }
+      return;
+    case classlib::CM_RECREATEWND:
+      OldWndProc(Message);
+      if (acPreviewHandle != nullptr && !IsWindow(acPreviewHandle) && Form->HandleAllocated()) {
+        // The editor knows the window that is gone; it is told the new one.
+        acPreviewHandle = nullptr;
+        acPreviewNeeded = true;
+        SendHandleToEditor(Form->Handle());
+      }
+      return;
+    case classlib::CM_FLOAT:
+      OldWndProc(Message);
+      ListSW.reset();
+      Form->Perform(SM_ALPHACMD, AlphaCmd(ACMD_REFRESH), reinterpret_cast<LPARAM>(SkinManager()));
+      return;
     case classlib::CM_MOUSEENTER:
       OldWndProc(Message);
       SkinManager()->SetActiveControl(Form->Handle());
@@ -465,6 +621,10 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
     case WM_DESTROY:
       CancelOutlineDrag();
       OldWndProc(Message);
+      return;
+    case WM_NCDESTROY:
+      OldWndProc(Message);
+      if (Form->FormStyle() == classlib::fsMDIChild) MDIChildGone();
       return;
     case WM_NCMOUSEMOVE: NCMouseMove(Message); return;
     case WM_MOUSELEAVE:
@@ -598,6 +758,50 @@ void TsSkinProvider::SetChildrenRedraw(bool On) {
   }
 }
 
+void TsSkinProvider::MeasureMenuLineItem(TMessage& Message) {
+  const auto* mis = reinterpret_cast<const MEASUREITEMSTRUCT*>(Message.LParam);
+  // An item of the menu line measured by the system before it was hooked gets its handlers now.
+  if (mis != nullptr && mis->CtlType == ODT_MENU && MenuLineAllowed() && Form->Menu() != nullptr)
+    if (classlib::TMenuItem* item = Form->Menu()->FindItem(mis->itemID))
+      if (TsSkinableMenus* menus = SkinManager()->IsDefault() ? SkinableMenusOf(SkinManager()) : nullptr)
+        menus->InitItem(item, true);
+  OldWndProc(Message);
+}
+
+void TsSkinProvider::ParentNotify(TMessage& Message) {
+  const WORD event = LOWORD(Message.WParam);
+  if (Loading() || Form->ComponentState().Contains(classlib::csLoading) || (event != WM_CREATE && event != WM_DESTROY)) {
+    OldWndProc(Message);
+    return;
+  }
+  OldWndProc(Message);
+  if (event == WM_CREATE && FAdapter != nullptr) FAdapter->AddAllItems();
+  TMessage state{SM_ALPHACMD, AlphaCmd(ACMD_SKINSTATE), 1, 0};
+  AlphaBroadCast(Form, state);
+  if (FDrawNonClientArea && ListSW) UpdateScrolls(ListSW.get(), true);
+}
+
+void TsSkinProvider::MDIChildChanged(TMessage& Message) {
+  OldWndProc(Message);
+  TsSkinProvider* parent = MDISkinProvider;
+  if (Form->FormStyle() == classlib::fsMDIChild && parent != nullptr && parent != this &&
+      !parent->ComponentState().Contains(classlib::csDestroying) && parent->Form != nullptr &&
+      parent->Form->HandleAllocated()) {
+    if (IsZoomed(Form->Handle())) {
+      parent->SkinData()->BGChanged = true;
+      SendMessageW(parent->Form->Handle(), WM_NCPAINT, 0, 0);
+      UpdateMainForm(true);
+    } else {
+      MenusInitialized = false;
+      parent->MenuChanged = true;
+      parent->SkinData()->BGChanged = true;
+      parent->FLinesCount = -1;
+      SendMessageW(parent->Form->Handle(), WM_NCPAINT, 0, 0);
+    }
+  }
+  ActiveChildProvider = this;
+}
+
 void TsSkinProvider::EditorRequest(TMessage& Message) {
   switch (Message.WParam) {
     case 1:
@@ -608,6 +812,129 @@ void TsSkinProvider::EditorRequest(TMessage& Message) {
     case 4: Message.Result = 1; return;
     default: return;
   }
+}
+
+void TsSkinProvider::ShowMDIIconsForm() {
+  // While the menu is tracked the system draws its own child buttons into the bar: a window of
+  // ours over them shows the skin's.
+  if (!MDIIconsForm) {
+    classlib::TComponent* owner = classlib::TApplication::Existing();
+    MDIIconsForm.reset(classlib::Create<classlib::TForm>(owner));
+    MDIIconsForm->SetTag(-98);
+    MDIIconsForm->SetVisible(false);
+    MDIIconsForm->SetName(L"acMDIIcons");
+    MDIIconsForm->SetBorderStyle(classlib::bsNone);
+    MDIIconsForm->OnPaint = [this](classlib::TObject* Sender) {
+      if (auto* cover = dynamic_cast<classlib::TCustomForm*>(Sender)) MdiIcoFormPaint(cover->Canvas()->Handle());
+    };
+  }
+  const TRect r = MDIIconsRect();
+  SetWindowPos(MDIIconsForm->Handle(), nullptr, r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top,
+               SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOREDRAW);
+}
+
+TRect TsSkinProvider::MDIIconsRect() const {
+  const HWND h = Form->Handle();
+  RECT w{};
+  GetWindowRect(h, &w);
+  const int b = SysBorderWidth(h, BorderForm.get(), true);
+  const int left = w.right - b - kMDIIconsWidth, top = w.top + b + SysCaptHeight(Form);
+  return {left, top, left + kMDIIconsWidth, top + GetSystemMetrics(SM_CYMENU) + 3};
+}
+
+void TsSkinProvider::MdiIcoFormPaint(HDC DC) {
+  classlib::TBitmap* cache = FCommonData->CacheBmp();
+  if (cache == nullptr || cache->Width() == 0) return;
+  // The strip of the frame that lies under the cover, so that the cover shows what the frame shows.
+  const TRect shadow = ShadowSize();
+  const TRect r = MDIIconsRect();
+  RECT w{};
+  GetWindowRect(Form->Handle(), &w);
+  BitBlt(DC, 0, 0, r.Right - r.Left, r.Bottom - r.Top, cache->Canvas()->Handle(), r.Left - w.left + shadow.Left,
+         r.Top - w.top + shadow.Top, SRCCOPY);
+}
+
+namespace {
+
+// Window-menu entries the provider made for the MDI children carry this bit in their Tag.
+constexpr int kChildEntry = 0x200;
+
+// The position of Item in the native bar, counting the visible items before it; -1 when hidden.
+int BarPosition(const classlib::TMenuItem* Item) {
+  const classlib::TMenuItem* parent = Item->Parent();
+  if (parent == nullptr || !Item->Visible()) return -1;
+  int position = 0;
+  for (int i = 0; i < parent->Count() && parent->Items(i) != Item; ++i) position += parent->Items(i)->Visible() ? 1 : 0;
+  return position;
+}
+
+}  // namespace
+
+void TsSkinProvider::AC_WMInitMenuPopup(TMessage& Message) {
+  const auto popup = reinterpret_cast<HMENU>(Message.WParam);
+  if (HIWORD(Message.LParam) != 0)
+    EnableMenuItem(popup, SC_SIZE, MF_BYCOMMAND | MF_GRAYED);
+  else
+    acCanHookMenu = false;
+  classlib::TMenuItem* windowMenu = Form->WindowMenu();
+  if (windowMenu != nullptr)
+    for (int i = windowMenu->Count() - 1; i >= 0; --i)
+      if (classlib::TMenuItem* item = windowMenu->Items(i); (item->Tag() & kChildEntry) != 0) {
+        DeleteMenu(popup, item->Command(), MF_BYCOMMAND);
+        windowMenu->Delete(i);
+      }
+  const bool ourWindowMenu = windowMenu != nullptr && Form->FormStyle() == classlib::fsMDIForm &&
+                             Form->MDIChildCount() > 0 && windowMenu->GetParentMenu() == Form->Menu() &&
+                             BarPosition(windowMenu) >= 0 && GetSubMenu(GetMenu(Form->Handle()), BarPosition(windowMenu)) == popup;
+  if (!ourWindowMenu) {
+    OldWndProc(Message);
+    return;
+  }
+  // The entries the system lists for the children (texts, plain separators) make way for ours.
+  for (int i = GetMenuItemCount(popup) - 1; i >= 0; --i) {
+    wchar_t text[256]{};
+    MENUITEMINFOW info{sizeof info, MIIM_STATE | MIIM_DATA | MIIM_FTYPE};
+    const bool plainSeparator = GetMenuItemInfoW(popup, static_cast<UINT>(i), TRUE, &info) && info.dwItemData == 0 &&
+                                (info.fType & MFT_SEPARATOR) != 0;
+    if (GetMenuStringW(popup, static_cast<UINT>(i), text, 255, MF_BYPOSITION) > 0 || plainSeparator)
+      DeleteMenu(popup, static_cast<UINT>(i), MF_BYPOSITION);
+  }
+  TsSkinableMenus* menus = SkinableMenusOf(SkinManager());
+  const bool ownerDraw = Form->Menu()->OwnerDraw();
+  const auto add = [&](classlib::TMenuItem* item) {
+    windowMenu->Add(item);
+    if (menus != nullptr) menus->InitItem(item, true);
+    item->AppendTo(popup, ownerDraw);
+  };
+  if (windowMenu->Count() == 0 || !windowMenu->Items(windowMenu->Count() - 1)->IsLine()) {
+    auto* line = new classlib::TMenuItem(windowMenu);
+    line->SetCaption(L"-");
+    line->SetTag(kChildEntry);
+    add(line);
+  }
+  const classlib::TCustomForm* active = Form->ActiveMDIChild();
+  for (int i = 0; i < Form->MDIChildCount(); ++i) {
+    classlib::TCustomForm* child = Form->MDIChildren(i);
+    if (child == nullptr || !child->Visible()) continue;
+    auto* item = new classlib::TMenuItem(windowMenu);
+    item->SetCaption(child->Caption());
+    item->SetTag(i | kChildEntry);
+    item->SetChecked(child == active);
+    item->OnClick = [this](classlib::TObject* Sender) { OnChildMnuClick(Sender); };
+    add(item);
+  }
+  Message.Result = 0;
+}
+
+void TsSkinProvider::OnChildMnuClick(classlib::TObject* Sender) {
+  auto* item = dynamic_cast<classlib::TMenuItem*>(Sender);
+  if (item == nullptr || Form == nullptr) return;
+  const int index = item->Tag() & ~kChildEntry;
+  if (index < 0 || index >= Form->MDIChildCount()) return;
+  classlib::TCustomForm* child = Form->MDIChildren(index);
+  if (child == nullptr || !child->HandleAllocated() || Form->ClientHandle() == nullptr) return;
+  SendMessageW(Form->ClientHandle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child->Handle()), 0);
+  child->BringToFront();
 }
 
 }  // namespace skin

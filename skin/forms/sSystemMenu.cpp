@@ -2,8 +2,10 @@
 
 #include <array>
 
+#include "classlib/ScopeExit.h"
 #include "skin/core/sConstTexts.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/forms/sSkinMenus.h"
 #include "skin/forms/sSkinProvider.h"
 
 namespace skin {
@@ -13,14 +15,31 @@ using classlib::TObject;
 
 namespace {
 
-// The native item's text for Command, without its shortcut; the fallback when it has none.
-std::wstring NativeCaption(HMENU Menu, UINT Command, const std::wstring& Fallback) {
+// A native item's text split at its tab: the caption before it, the shortcut named after it.
+struct TNativeText {
+  std::wstring Caption;
+  classlib::TShortCut ShortCut = 0;
+};
+
+TNativeText SplitNativeText(const wchar_t* Text, int Length) {
+  TNativeText t{std::wstring(Text, static_cast<std::size_t>(Length))};
+  if (const auto tab = t.Caption.find(L'\t'); tab != std::wstring::npos) {
+    t.ShortCut = classlib::TextToShortCut(std::wstring_view(t.Caption).substr(tab + 1));
+    t.Caption.erase(tab);
+  }
+  return t;
+}
+
+// The native item's text for Command; the fallback caption (and no shortcut) when it has none.
+TNativeText NativeText(HMENU Menu, UINT Command, const std::wstring& Fallback) {
   std::array<wchar_t, 256> text{};
   const int n = GetMenuStringW(Menu, Command, text.data(), 255, MF_BYCOMMAND);
-  if (n <= 0) return Fallback;
-  std::wstring caption(text.data(), static_cast<std::size_t>(n));
-  if (const auto tab = caption.find(L'\t'); tab != std::wstring::npos) caption.erase(tab);
-  return caption;
+  if (n <= 0) return {Fallback};
+  return SplitNativeText(text.data(), n);
+}
+
+std::wstring NativeCaption(HMENU Menu, UINT Command, const std::wstring& Fallback) {
+  return NativeText(Menu, Command, Fallback).Caption;
 }
 
 constexpr wchar_t kSkinSelectName[] = L"SkinSelectItem";
@@ -81,16 +100,18 @@ void TsSystemMenu::Generate() {
     std::array<wchar_t, 256> text{};
     const int n = GetMenuStringW(native, static_cast<UINT>(i), text.data(), 255, MF_BYPOSITION);
     if (n <= 0) continue;
-    std::wstring caption(text.data(), static_cast<std::size_t>(n));
-    if (const auto tab = caption.find(L'\t'); tab != std::wstring::npos) caption.erase(tab);
-    AddItem(L"", caption, static_cast<int>(id), [this](TObject* Sender) {
+    const TNativeText t = SplitNativeText(text.data(), n);
+    TMenuItem* item = AddItem(L"", t.Caption, static_cast<int>(id), [this](TObject* Sender) {
       if (FForm != nullptr && FForm->HandleAllocated())
         PostMessageW(FForm->Handle(), WM_SYSCOMMAND, static_cast<WPARAM>(static_cast<TMenuItem*>(Sender)->Tag()), 0);
     });
+    item->SetShortCut(t.ShortCut);
     ++ExtItemsCount;
   }
   if (ExtItemsCount > 0) AddItem(L"", L"-", 0, nullptr);
-  ItemClose = AddItem(L"acIC", NativeCaption(native, SC_CLOSE, acs_CloseStr), SC_CLOSE, plain(SC_CLOSE));
+  const TNativeText close = NativeText(native, SC_CLOSE, acs_CloseStr);
+  ItemClose = AddItem(L"acIC", close.Caption, SC_CLOSE, plain(SC_CLOSE));
+  ItemClose->SetShortCut(close.ShortCut);
 }
 
 void TsSystemMenu::UpdateItems(bool Full) {
@@ -158,6 +179,12 @@ void DropSysMenu(TsSkinProvider* Provider, int X, int Y) {
       }
       menu->MakeSkinItems();
     }
+    // Items made since the last hooking (a rebuild, the skin submenu, a form that came after the
+    // skin) are drawn by the skinned menus too.
+    if (TsSkinableMenus* menus = SkinableMenusOf(manager)) menus->HookPopupMenu(menu, true);
+    // The form owns the menu while it is up: it sees the menu loop and its items' drawing requests.
+    menu->SetWindowHandle(h);
+    const classlib::TScopeExit release([menu] { menu->SetWindowHandle(nullptr); });
     menu->Popup(X, Y);
     return;
   }

@@ -289,6 +289,46 @@ std::vector<std::uint8_t> EncodeIco(int size, const std::vector<std::uint32_t>& 
   return out;
 }
 
+// Entries of several sizes in one file, smallest first, each as EncodeIco writes its one entry.
+std::vector<std::uint8_t> EncodeIcoSizes(const std::vector<Icon>& icons) {
+  std::vector<std::vector<std::uint8_t>> entries;
+  for (const Icon& icon : icons) {
+    std::vector<std::uint8_t> single = EncodeIco(icon.Size(), Pixels(icon));
+    entries.emplace_back(single.begin() + 6 + 16, single.end());  // the entry without its directory
+  }
+  std::vector<std::uint8_t> out;
+  Put16(out, 0), Put16(out, 1), Put16(out, static_cast<std::uint16_t>(icons.size()));
+  std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(icons.size());
+  for (std::size_t i = 0; i < icons.size(); ++i) {
+    const int size = icons[i].Size();
+    out.push_back(static_cast<std::uint8_t>(size < 256 ? size : 0));
+    out.push_back(static_cast<std::uint8_t>(size < 256 ? size : 0));
+    out.push_back(0), out.push_back(0);
+    Put16(out, 1), Put16(out, 32), Put32(out, static_cast<std::uint32_t>(entries[i].size())), Put32(out, offset);
+    offset += static_cast<std::uint32_t>(entries[i].size());
+  }
+  for (const auto& e : entries) out.insert(out.end(), e.begin(), e.end());
+  return out;
+}
+
+// The shape drawn on a 16-unit grid, at Scale units to the pixel.
+Sdf Scaled(Sdf shape, double scale) {
+  return [=](double x, double y) { return shape(x / scale, y / scale) * scale; };
+}
+
+// The program's own icon at Size pixels: a dial on the program's blue, its needle at the top of
+// the scale, for a tool that reads and sets a control unit.
+Icon AppIcon(int size) {
+  Icon i(size);
+  const double s = size / 16.0;
+  i.Fill(Scaled(Box(0.5, 0.5, 15.5, 15.5, 3), s), kAccent);
+  i.Fill(Scaled(Minus(Ring(8, 9, 5, 1.6), Box(2, 10.5, 14, 16)), s), kWhite);
+  i.Fill(Scaled(Line(8, 9, 11.2, 5.2, 1.4), s), kAmber);
+  i.Fill(Scaled(Circle(8, 9, 1.5), s), kWhite);
+  i.Fill(Scaled(Box(4, 12.3, 12, 13.5, 0.5), s), kWhite);
+  return i;
+}
+
 ImageFile Encode(const std::string& name, const Icon& icon, bool ico) {
   const std::vector<std::uint32_t> px = Pixels(icon);
   ImageFile f;
@@ -316,6 +356,14 @@ std::vector<ImageFile> MainWindowImages() {
 std::vector<ImageFile> PasswordDialogImages() {
   // 0 key, 1 OK, 2 cancel.
   return {Encode("password0", Key(), false), Encode("password1", Check(), true), Encode("password2", Cross(), true)};
+}
+
+ImageFile ApplicationIcon() {
+  ImageFile f;
+  f.Name = "tarvisel.ico";
+  f.Ico = true;
+  f.Bytes = EncodeIcoSizes({AppIcon(16), AppIcon(32), AppIcon(48)});
+  return f;
 }
 
 std::vector<ImageFile> EditButtonGlyphs() {

@@ -21,6 +21,9 @@ std::vector<ImageFile> PasswordDialogImages();
 // ellipsis, calculator): 48 x 16 PNGs of three cells, normal, hot and pressed.
 std::vector<ImageFile> EditButtonGlyphs();
 
+// The program's icon (title bars, taskbar, the executable): 16, 32 and 48 pixels in one ICO.
+ImageFile ApplicationIcon();
+
 // The image list's "Items" property as a window description writes it, each line led by Indent.
 std::string DescriptionItems(const std::vector<ImageFile>& files, const std::string& indent);
 

@@ -1,5 +1,5 @@
-// Writes the configurator's images (tools/icongen/IconArt.h) as PNG and ICO files into OUTPUT_DIR
-// and prints the image lists' "Items" for the window descriptions, which hold the files' bytes:
+// Writes the configurator's images (tools/icongen/IconArt.h), the program's icon among them, as
+// PNG and ICO files into OUTPUT_DIR and prints the image lists' "Items" for the window descriptions, which hold the files' bytes:
 //   icongen resources/images
 // or the combo edits' button glyphs:
 //   icongen --glyphs resources/glyphs
@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
   const auto main = icongen::MainWindowImages(), password = icongen::PasswordDialogImages();
-  for (const auto* list : {&main, &password})
+  const std::vector<icongen::ImageFile> program{icongen::ApplicationIcon()};
+  for (const auto* list : {&main, &password, &program})
     for (const icongen::ImageFile& f : *list)
       if (!Write(dir + "/" + f.Name, f.Bytes)) {
         std::perror(("icongen: " + f.Name).c_str());

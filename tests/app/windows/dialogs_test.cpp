@@ -61,6 +61,17 @@ class Dialogs : public testing::Test {
   TMessageBoxFunction previous_;
 };
 
+TEST_F(Dialogs, TheProgramsWindowsShowItsOwnIcon) {
+  const HICON own = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
+  ASSERT_NE(own, nullptr) << "the program carries its icon";
+  ASSERT_NE(own, LoadIconW(nullptr, IDI_APPLICATION));
+  for (TCustomForm* form : {static_cast<TCustomForm*>(frmPassLock), static_cast<TCustomForm*>(Form2)}) {
+    SCOPED_TRACE(form->Name().c_str());
+    EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrW(form->Handle(), GCLP_HICON)), own);
+  }
+  EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrW(Application->Handle(), GCLP_HICON)), own);
+}
+
 TEST_F(Dialogs, PasswordCounterRulesOverARun) {
   TMaskEdit* field = frmPassLock->sMaskEdit_Pass;
   const std::wstring wrong = L"Неправильный пароль! Попробуйте еще раз.";

@@ -769,6 +769,26 @@ struct MaskCase {
   const wchar_t* text;   // Text read back
 };
 
+TEST(ShortCutText, ReadsBackWhatItWritesInAnyCaseAndRefusesUnknownNames) {
+  const TShortCut alt = scAlt, ctrlShift = scCtrl | scShift;
+  const struct {
+    const wchar_t* text;
+    TShortCut expected;
+  } rows[] = {{L"Alt+F4", TShortCut(alt | VK_F4)},
+              {L"alt+f4", TShortCut(alt | VK_F4)},
+              {L" Ctrl+Shift+S ", TShortCut(ctrlShift | 'S')},
+              {L"F1", VK_F1},
+              {L"Del", VK_DELETE},
+              {L"Shift+PgDn", TShortCut(scShift | VK_NEXT)},
+              {L"Ctrl+", 0},
+              {L"Win+E", 0},
+              {L"Alt+Nothing", 0},
+              {L"", 0}};
+  for (const auto& r : rows) EXPECT_EQ(TextToShortCut(r.text), r.expected) << std::wstring(r.text).c_str();
+  for (TShortCut s : {TShortCut(scCtrl | 'A'), TShortCut(scAlt | VK_BACK), TShortCut(VK_F12)})
+    EXPECT_EQ(TextToShortCut(ShortCutToText(s)), s);
+}
+
 TEST(EditMaskEngine, FormatsValuesIntoFixedLengthEditTexts) {
   const MaskCase cases[] = {
       {L"!CC;1;", L"00", L"00", L"00"},

@@ -89,4 +89,18 @@ TEST(OurImages, EditButtonGlyphs) {
   }
 }
 
+TEST(OurImages, ProgramIcon) {
+  const icongen::ImageFile icon = icongen::ApplicationIcon();
+  EXPECT_TRUE(icon.Ico);
+  EXPECT_TRUE(ReadFile(kResources / "images" / icon.Name) == icon.Bytes) << "differs from what icongen makes now";
+  // One directory entry per size, 16, 32 and 48 pixels, each 32 bits.
+  ASSERT_GE(icon.Bytes.size(), 6u + 3 * 16);
+  EXPECT_EQ(icon.Bytes[4], 3);
+  constexpr int kSizes[] = {16, 32, 48};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(icon.Bytes[6 + 16 * i], kSizes[i]);
+    EXPECT_EQ(icon.Bytes[6 + 16 * i + 6], 32);
+  }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -283,9 +284,21 @@ TEST_F(BorderFormTest, UserTitleButtonsAnswerTheirOwnCodesThroughTheBorderWindow
   auto* hidden = static_cast<TsTitleButton*>(provider->TitleButtons()->Add());
   auto* third = static_cast<TsTitleButton*>(provider->TitleButtons()->Add());
   hidden->SetVisible(false);
-  std::vector<std::pair<std::string, TObject*>> events;
-  third->OnMouseDown = [&](TObject* Sender) { events.emplace_back("down", Sender); };
-  third->OnMouseUp = [&](TObject* Sender) { events.emplace_back("up", Sender); };
+  struct Event {
+    std::string kind;
+    TObject* sender;
+    TMouseButton button;
+    int x, y;
+    bool operator==(const Event&) const = default;
+  };
+  std::vector<Event> events;
+  third->OnMouseDown = [&](TObject* Sender, TMouseButton Button, TShiftState, int X, int Y) {
+    events.push_back({"down", Sender, Button, X, Y});
+  };
+  third->OnMouseUp = [&](TObject* Sender, TMouseButton Button, TShiftState, int X, int Y) {
+    events.push_back({"up", Sender, Button, X, Y});
+  };
+  third->SetHint(L"Third button");
   provider->LoadInit();
   provider->SkinData()->BGChanged = true;
   provider->PaintAll();
@@ -315,15 +328,28 @@ TEST_F(BorderFormTest, UserTitleButtonsAnswerTheirOwnCodesThroughTheBorderWindow
   EXPECT_EQ(SendMessageW(b, WM_NCMOUSEMOVE, HTOBJECT, on), 1002);
   EXPECT_EQ(third->BtnData.State, 1);
   EXPECT_EQ(first->BtnData.State, 0);
+  // A hot user button shows its hint, topmost and not active; the hint goes with the hot state.
+  ASSERT_NE(third->HintWnd, nullptr);
+  const HWND hint = third->HintWnd->Handle();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(IsWindowVisible(hint));
+  EXPECT_NE(GetWindowLongPtrW(hint, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  EXPECT_NE(GetForegroundWindow(), hint);
   EXPECT_EQ(SendMessageW(b, WM_NCMOUSEMOVE, HTOBJECT, title), HTCAPTION);
   EXPECT_EQ(third->BtnData.State, 0);
+  EXPECT_EQ(third->HintWnd, nullptr);
+  EXPECT_FALSE(IsWindow(hint));
+  SendMessageW(b, WM_NCMOUSEMOVE, HTOBJECT, centre(first->BtnData.Rect));
+  EXPECT_EQ(first->HintWnd, nullptr) << "a button without a hint shows none";
   // Pressed and released on it: the button's own events, with the button as sender.
   SendMessageW(b, WM_NCMOUSEMOVE, HTOBJECT, on);
   SendMessageW(b, WM_NCLBUTTONDOWN, HTOBJECT, on);
   SendMessageW(b, WM_NCLBUTTONUP, HTOBJECT, on);
   Pump();
-  const std::vector<std::pair<std::string, TObject*>> expected{{"down", third}, {"up", third}};
+  const int x = static_cast<short>(LOWORD(on)), y = static_cast<short>(HIWORD(on));
+  const std::vector<Event> expected{{"down", third, mbLeft, x, y}, {"up", third, mbLeft, x, y}};
   EXPECT_EQ(events, expected);
+  EXPECT_EQ(third->HintWnd, nullptr) << "a pressed button shows no hint";
   EXPECT_TRUE(IsWindowVisible(H()));
   provider->KillAnimations();
 }
@@ -504,6 +530,31 @@ TEST_F(BorderFormTest, ResizePushesTheRenderedFrameAtItsNewSize) {
   const RECT after = WindowRectOf(b);
   EXPECT_EQ(after.right - after.left, last.width);
   EXPECT_EQ(after.bottom - after.top, last.height);
+}
+
+TEST_F(BorderFormTest, ActivationAndCaptionChangesPushANewPictureToTheBorderWindow) {
+  const HWND b = BorderHandle();
+  ASSERT_NE(b, nullptr);
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    bool active;
+  } steps[] = {
+      {"deactivated", [&] { SendMessageW(H(), WM_NCACTIVATE, FALSE, 0); }, false},
+      {"activated", [&] { SendMessageW(H(), WM_NCACTIVATE, TRUE, 0); }, true},
+      {"caption", [&] { form->SetCaption(L"Renamed"); }, true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    PushRecorder recorder;
+    step.change();
+    Pump();
+    int toBorder = 0;
+    for (const PushRecorder::Push& p : recorder.pushes) toBorder += p.wnd == b ? 1 : 0;
+    EXPECT_GE(toBorder, 1);
+    EXPECT_EQ(provider->FormActive, step.active);
+    EXPECT_FALSE(provider->SkinData()->BGChanged) << "the picture pushed is the one rendered for the change";
+  }
 }
 
 // Composition reported on, with the blur service recording the regions it is given.
@@ -790,8 +841,8 @@ TEST_F(BorderFormTest, BlendedCaptionDragMovesTheBorderWindowAndTheFormFollows) 
 TEST_F(BorderFormTest, FreedWithTheExtendedBorders) {
   ASSERT_NE(BorderHandle(), nullptr);
   const HWND b = BorderHandle();
+  // The manager's refresh takes them away: nothing is asked of the provider by hand.
   manager->SetExtendedBorders(false);
-  provider->InitExBorders(manager->ExtendedBorders());
   Pump();
   EXPECT_EQ(provider->BorderForm, nullptr);
   EXPECT_FALSE(IsWindow(b));

@@ -21,6 +21,7 @@
 #include "classlib/UpDown.h"
 #include "skin/controls/sButton.h"
 #include "skin/controls/sLabel.h"
+#include "skin/controls/sScrollBox.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinManagerEffects.h"
@@ -360,13 +361,15 @@ TEST_F(CtrlAdapterTest, RecreatedWindowIsHookedAgainAndDeadItemsArePruned) {
   ASSERT_NE(first, nullptr);
   button->RecreateWnd();
   button->HandleNeeded();
-  EXPECT_TRUE(adapter->GetItem(0)->ScrollWnd->Destroyed);
-  EXPECT_EQ(HandlerOf(button), nullptr);
-  // A new control on the form is announced by the form's children: the next scan serves both.
-  form->Perform(SM_ALPHACMD, AlphaCmd(ACMD_ADDTOADAPTER), 0);
+  // The form hears of the new window (its parent notification) and the adapter scans again at
+  // once: the dead item gives way to one for the new window.
   ASSERT_EQ(adapter->Count(), 1);
   EXPECT_NE(dynamic_cast<TacButtonWnd*>(HandlerOf(button)), nullptr);
   EXPECT_FALSE(adapter->GetItem(0)->ScrollWnd->Destroyed);
+  // A later announcement by the form's children serves it once, not twice.
+  form->Perform(SM_ALPHACMD, AlphaCmd(ACMD_ADDTOADAPTER), 0);
+  ASSERT_EQ(adapter->Count(), 1);
+  EXPECT_NE(dynamic_cast<TacButtonWnd*>(HandlerOf(button)), nullptr);
 }
 
 TEST_F(CtrlAdapterTest, FreeingTheProviderGivesEveryWindowBack) {
@@ -428,6 +431,42 @@ TEST_F(CtrlAdapterTest, DialogHookSkinsLibraryPanelsByTheirWindowClass) {
   const std::size_t count = dialog.acSkinnedCtrls.size();
   dialog.InitHwndControls(form->Handle());
   EXPECT_EQ(dialog.acSkinnedCtrls.size(), count);
+}
+
+// A wheel turn over a skinned scroll box that scrolls by the wheel reaches it through the form,
+// whichever control has the focus; a box that leaves the wheel alone is left alone.
+TEST_F(CtrlAdapterTest, TheWheelGoesToTheScrollBoxUnderTheMouseThatAsksForIt) {
+  RegisterScrollBoxClasses();
+  auto* box = classlib::Create<TsScrollBox>(form.get());
+  box->SetParent(form.get());
+  box->SetBounds(10, 10, 200, 150);
+  auto* tall = classlib::Create<TPanel>(form.get());
+  tall->SetParent(box);
+  tall->SetBounds(0, 0, 150, 900);
+  provider = classlib::Create<TsSkinProvider>(form.get());
+  provider->SkinData()->SetSkinManager(manager.get());
+  provider->PrepareForm();
+  form->Show();
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  POINT over{100, 80};
+  ClientToScreen(form->Handle(), &over);
+  const auto turn = [&] {
+    form->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(over.x, over.y));
+  };
+  ASSERT_EQ(box->VertScrollBar()->Position(), 0);
+  box->SetAutoMouseWheel(false);
+  turn();
+  EXPECT_EQ(box->VertScrollBar()->Position(), 0);
+  box->SetAutoMouseWheel(true);
+  turn();
+  EXPECT_GT(box->VertScrollBar()->Position(), 0) << "scrolled down by the wheel";
+  // Elsewhere on the form the box does not move.
+  const int at = box->VertScrollBar()->Position();
+  POINT away{300, 250};
+  ClientToScreen(form->Handle(), &away);
+  form->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(away.x, away.y));
+  EXPECT_EQ(box->VertScrollBar()->Position(), at);
 }
 
 }  // namespace

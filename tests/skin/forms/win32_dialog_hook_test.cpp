@@ -38,6 +38,7 @@
 #include "skin/windows/acTrackWnd.h"
 #include "skin/windows/acTransPanelWnd.h"
 #include "skin/windows/acWndThunkWin32.h"
+#include "tests/skin/forms/OpenMenuLook.h"
 #include "tests/skin/windows/WindowsFixture.h"
 
 namespace skin {
@@ -196,6 +197,39 @@ TEST_F(DialogHook, MessageBoxControlsGetHandlersWithTheDialogLook) {
                   });
   EXPECT_TRUE(checked);
   EXPECT_FALSE(acDlgMode);
+}
+
+test::TOpenMenuLook g_menuLook;
+COLORREF g_menuText = CLR_INVALID;
+
+void CALLBACK LookAtSystemMenu(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  g_menuLook = test::LookAtOpenMenuAndEnd(g_menuText);
+}
+
+TEST_F(DialogHook, ABoxsSystemMenuIsDrawnByTheSkinnedMenusAndAltF4ClosesTheBox) {
+  g_menuText = test::MenuTextColour(manager.get());
+  ASSERT_NE(g_menuText, CLR_INVALID);
+  g_menuLook = {};
+  int answer = 0;
+  ModalProbe::Run([&] { answer = MessageBoxW(nullptr, L"Close me", L"System menu", MB_OKCANCEL); },
+                  [&](HWND box) {
+                    auto* handler = dynamic_cast<TacDialogWnd*>(Ac_GetHandlerFromHwnd(box));
+                    ASSERT_NE(handler, nullptr);
+                    ASSERT_NE(handler->SystemMenu->ItemClose, nullptr);
+                    EXPECT_EQ(handler->SystemMenu->ItemClose->ShortCut(), classlib::scAlt | VK_F4);
+                    SetTimer(nullptr, 0, 400, &LookAtSystemMenu);
+                    RECT r{};
+                    GetWindowRect(box, &r);
+                    handler->DropSysMenu(r.left + 10, r.top + 10);
+                    // Alt+F4 as the keyboard gives it: a system key with the Alt bit of its data.
+                    PostMessageW(box, WM_SYSKEYDOWN, VK_F4, LPARAM(1) << 29);
+                  });
+  ASSERT_TRUE(g_menuLook.open);
+  EXPECT_EQ(g_menuLook.ownerDrawn, g_menuLook.items);
+  EXPECT_EQ(g_menuLook.items, 3) << "a box shows Move, a separator and Close";
+  EXPECT_GT(g_menuLook.textPixels, 20);
+  EXPECT_EQ(answer, IDCANCEL) << "Alt+F4 closes the box as its Cancel does";
 }
 
 TEST_F(DialogHook, ChildHandlersFollowTheClassAndStyleTable) {
@@ -379,6 +413,32 @@ TEST_F(DialogHook, FormsWithTheNoSkinTagBitsStayUnskinned) {
     // A form provider goes with its form and clears its entry.
     EXPECT_EQ(LiveProviders(), 0u);
   }
+}
+
+TEST_F(DialogHook, AnMdiParentTakenByTheHookBringsItsChildrenAlong) {
+  RegisterSkinProviderClasses();
+  // Made while nothing skins: the hook is not there to see them.
+  manager->SetActive(false);
+  test::Owned<classlib::TForm> parent(classlib::Create<classlib::TForm>(nullptr));
+  parent->SetFormStyle(classlib::fsMDIForm);
+  parent->SetBounds(40, 40, 400, 300);
+  parent->Show();
+  auto* child = classlib::Create<classlib::TForm>(parent.get());
+  child->SetFormStyle(classlib::fsMDIChild);
+  child->SetBounds(10, 10, 150, 100);
+  child->Show();
+  manager->SetActive(true);
+  EXPECT_TRUE(AddSupportedForm(parent->Handle()));
+  const auto providerOf = [](classlib::TComponent* form) -> TacProvider* {
+    for (TacProvider* p : acSupportedList)
+      if (p != nullptr && p->Owner() == form) return p;
+    return nullptr;
+  };
+  EXPECT_NE(providerOf(parent.get()), nullptr);
+  ASSERT_NE(providerOf(child), nullptr);
+  EXPECT_TRUE(Skinned(child->Handle()));
+  parent.reset();
+  EXPECT_EQ(LiveProviders(), 0u);
 }
 
 // A control that destroys another window while it is being destroyed itself, as a combo box of

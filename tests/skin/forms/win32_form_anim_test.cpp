@@ -211,6 +211,11 @@ TEST_F(FormAnimTest, TranslucentFormFadesToItsOwnAlphaKeepsItAndHidesFromIt) {
   form->SetAlphaBlend(true);
   form->SetAlphaBlendValue(200);
   SetShow(100, TacAnimType::atFading);
+  std::vector<TacAnimEvent> played;
+  provider->OnAfterAnimation = [&](TObject* Sender, TacAnimEvent Event) {
+    EXPECT_EQ(Sender, provider);
+    played.push_back(Event);
+  };
   // 200 / 8 = 25 a frame; the hidden start first, the final picture last.
   const std::vector<int> fade{0, 25, 50, 75, 100, 125, 150, 175, 200, 200, 200};
   {
@@ -257,6 +262,7 @@ TEST_F(FormAnimTest, TranslucentFormFadesToItsOwnAlphaKeepsItAndHidesFromIt) {
   EXPECT_FALSE(IsWindowVisible(H()));
   EXPECT_EQ(AnimWindowsAlive(), 0);
   EXPECT_FALSE(InAnimationProcess);
+  EXPECT_EQ(played, (std::vector<TacAnimEvent>{aeShowing, aeSkinChanging, aeHiding}));
 }
 
 TEST_F(FormAnimTest, CoverShowsTheWindowOnTopAndGoesWithItsOwner) {

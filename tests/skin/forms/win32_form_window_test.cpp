@@ -7,11 +7,13 @@
 #include <string>
 
 #include "classlib/Forms.h"
+#include "classlib/Menus.h"
 #include "classlib/StdCtrls.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
+#include "skin/forms/sSkinMenus.h"
 #include "skin/forms/sSkinProvider.h"
 #include "tests/skin/controls/GdiCount.h"
 #include "tests/skin/windows/WindowsFixture.h"
@@ -106,6 +108,52 @@ TEST_F(FormWindowTest, SkinCommandsStayWithASkinnedFormAndReachAnUnskinnedOne) {
   SendMessageW(f.H(), SM_ALPHACMD, childPaints, 0);
   EXPECT_EQ(f.spy.seen, 1);
   EXPECT_NE(SendMessageW(f.H(), SM_ALPHACMD, static_cast<WPARAM>(ACMD_GETPROVIDER) << 16, 0), 0);
+}
+
+// Menus the form meets after it was prepared are hooked by the messages that bring them: the
+// system measuring an item of the menu line, the form's pop-up asked for by a right click.
+TEST_F(FormWindowTest, MenusMetLaterAreHookedByTheMessagesThatBringThem) {
+  ShownForm f;
+  auto* main = classlib::Create<TMainMenu>(f.form.get());
+  auto* file = new TMenuItem(main);
+  file->SetCaption(L"&File");
+  main->Items()->Add(file);
+  f.form->SetMenu(main);
+  ASSERT_FALSE(file->OnMeasureItem) << "made after the form was prepared";
+  MEASUREITEMSTRUCT mis{ODT_MENU, 0, file->Command(), 0, 0, reinterpret_cast<ULONG_PTR>(file)};
+  SendMessageW(f.H(), WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
+  EXPECT_TRUE(file->OnMeasureItem);
+  EXPECT_TRUE(file->OnAdvancedDrawItem);
+
+  Owned<TPopupMenu> popup(classlib::Create<TPopupMenu>(nullptr));
+  popup->SetAutoPopup(false);  // the form's own handling must not open it here
+  auto* item = new TMenuItem(popup.get());
+  item->SetCaption(L"Copy");
+  popup->Items()->Add(item);
+  f.form->SetPopupMenu(popup.get());
+  ASSERT_FALSE(popup->OwnerDraw());
+  SendMessageW(f.H(), WM_CONTEXTMENU, WPARAM(f.H()), MAKELPARAM(80, 80));
+  EXPECT_TRUE(popup->OwnerDraw());
+  EXPECT_TRUE(item->OnAdvancedDrawItem);
+  f.form->SetPopupMenu(nullptr);
+}
+
+TEST_F(FormWindowTest, MenuLoopAndMDIActivationAreFollowed) {
+  ShownForm f;
+  SendMessageW(f.H(), WM_ENTERMENULOOP, FALSE, 0);
+  EXPECT_TRUE(f.provider->InMenu);
+  SendMessageW(f.H(), WM_EXITMENULOOP, FALSE, 0);
+  EXPECT_FALSE(f.provider->InMenu);
+  acCanHookMenu = true;
+  const HMENU own = CreatePopupMenu();
+  SendMessageW(f.H(), WM_INITMENUPOPUP, WPARAM(own), MAKELPARAM(0, FALSE));
+  DestroyMenu(own);
+  EXPECT_FALSE(acCanHookMenu) << "a pop-up of the form's own opens";
+  ActiveChildProvider = nullptr;
+  SendMessageW(f.H(), WM_MDIACTIVATE, 0, 0);
+  EXPECT_EQ(ActiveChildProvider, f.provider);
+  f.Unskin();
+  EXPECT_EQ(ActiveChildProvider, nullptr) << "not left naming a freed provider";
 }
 
 TEST_F(FormWindowTest, RedrawLocksNestAndNeverGoNegative) {

@@ -14,6 +14,8 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/forms/acDwmWin32.h"
+#include "skin/forms/acSBAnimation.h"
+#include "skin/forms/acTitleHint.h"
 #include "skin/forms/sSkinProvider.h"
 #include "tests/skin/windows/WindowsFixture.h"
 
@@ -383,6 +385,110 @@ TEST(FramePaint, CaptionGlowOfTheCaptionSection) {
   // The inactive form has no glow in our skin's section.
   glowing.Render(false);
   EXPECT_EQ(glowing.provider->FGlow2, nullptr);
+}
+
+// The form's own title icon: fuchsia lets the title through, every other pixel is the glyph's;
+// a 32-bit glyph is laid on by its alpha.
+TEST(TitleIcon, TheGlyphIsDrawnWithFuchsiaTransparentAndItsAlphaKept) {
+  Frame f(bsSizeable, {biSystemMenu, biMinimize, biMaximize}, L"Icon");
+  const TRect r = f.provider->IconRect();
+  ASSERT_GE(r.Right - r.Left, 8);
+  // The bare title: a glyph that is fuchsia all over.
+  TBitmap clear;
+  clear.SetPixelFormat(pf24bit);
+  clear.SetSize(8, 8);
+  clear.Canvas()->Brush()->SetColor(clFuchsia);
+  clear.Canvas()->FillRect(TRect{0, 0, 8, 8});
+  f.provider->TitleIcon()->SetGlyph(&clear);
+  auto without = NewBitmap32(1, 1);
+  without->Assign(f.Render(true));
+  f.provider->TitleIcon()->Glyph()->SetSize(0, 0);
+  EXPECT_GT(Differences(f.Render(true), without.get(), r), 0) << "without a glyph the window's icon is drawn";
+  for (const bool alpha : {false, true}) {
+    SCOPED_TRACE(alpha ? "32-bit" : "24-bit");
+    TBitmap glyph;
+    glyph.SetPixelFormat(alpha ? pf32bit : pf24bit);
+    glyph.SetSize(8, 8);
+    glyph.Canvas()->Brush()->SetColor(RGB(0, 0, 200));
+    glyph.Canvas()->FillRect(TRect{0, 0, 8, 8});
+    glyph.Canvas()->Brush()->SetColor(clFuchsia);
+    glyph.Canvas()->FillRect(TRect{4, 0, 8, 8});  // the right half lets the title through
+    if (alpha) {
+      const TImage32View v = glyph.Image32View();
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) v.At(x, y).U = (v.At(x, y).U & 0x00FFFFFFu) | (y < 4 ? 0xFF000000u : 0x80000000u);
+    }
+    f.provider->TitleIcon()->SetGlyph(&glyph);
+    TBitmap* cache = f.Render(true);
+    // Blue in a pixel: 0x0000C8 laid over the title by alpha a.
+    const auto blended = [&](int x, int y, std::uint32_t a) {
+      const std::uint32_t under = Px(without.get(), x, y);
+      std::uint32_t out = 0;
+      for (int shift : {0, 8, 16}) {
+        const std::uint32_t sc = (0x0000C8u >> shift) & 0xFF, dc = (under >> shift) & 0xFF;
+        out |= ((sc * a + dc * (255 - a)) / 255) << shift;
+      }
+      return out;
+    };
+    EXPECT_EQ(Px(cache, r.Left + 1, r.Top + 1), 0x0000C8u);
+    EXPECT_EQ(Px(cache, r.Left + 1, r.Top + 6), alpha ? blended(r.Left + 1, r.Top + 6, 0x80) : 0x0000C8u);
+    EXPECT_EQ(Px(cache, r.Left + 6, r.Top + 1), Px(without.get(), r.Left + 6, r.Top + 1));
+    EXPECT_EQ(Px(cache, r.Left + 6, r.Top + 6), Px(without.get(), r.Left + 6, r.Top + 6));
+  }
+}
+
+TEST(TitleButton, AssignToCopiesAllButVisibleAndANewGlyphDropsTheGlow) {
+  Frame f(bsSizeable, {biSystemMenu}, L"Buttons");
+  auto* a = static_cast<TsTitleButton*>(f.provider->TitleButtons()->Add());
+  auto* b = static_cast<TsTitleButton*>(f.provider->TitleButtons()->Add());
+  a->SetName(L"Pin");
+  a->SetHint(L"Keep on top");
+  a->SetEnabled(false);
+  a->SetUseSkinData(false);
+  a->SetVisible(false);
+  a->Glyph()->SetSize(5, 3);
+  int downs = 0;
+  a->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++downs; };
+  a->AssignTo(b);
+  EXPECT_EQ(b->Name(), L"Pin");
+  EXPECT_EQ(b->Hint(), L"Keep on top");
+  EXPECT_FALSE(b->Enabled());
+  EXPECT_FALSE(b->UseSkinData());
+  EXPECT_TRUE(b->Visible());
+  EXPECT_EQ(b->Glyph()->Width(), 5);
+  b->MouseDown(mbLeft, {}, 0, 0);
+  EXPECT_EQ(downs, 1);
+
+  // The button's glow timer (put here as a glow would) goes with a new glyph.
+  b->BtnData.Timer = new TacSBAnimation(nullptr);
+  TBitmap other;
+  other.SetSize(7, 7);
+  b->SetGlyph(&other);
+  EXPECT_EQ(b->BtnData.Timer, nullptr);
+}
+
+// A hint goes beside the pointer unless that would leave the work area: then it moves left and
+// up, never past the work area's own left and top.
+TEST(TitleHint, StaysInsideTheWorkArea) {
+  const TRect work{0, 0, 1000, 700};
+  const struct {
+    TPoint at;
+    TSize size;
+    TRect expected;
+  } rows[] = {
+      {{100, 100}, {80, 20}, {100, 100, 180, 120}},
+      {{990, 100}, {80, 20}, {920, 100, 1000, 120}},
+      {{100, 695}, {80, 20}, {100, 680, 180, 700}},
+      {{990, 695}, {80, 20}, {920, 680, 1000, 700}},
+      {{10, 10}, {1200, 20}, {0, 10, 1200, 30}},
+  };
+  for (const auto& r : rows) {
+    const TRect got = PlaceHint(r.at, r.size, work);
+    EXPECT_EQ(got.Left, r.expected.Left) << r.at.X << "," << r.at.Y;
+    EXPECT_EQ(got.Top, r.expected.Top) << r.at.X << "," << r.at.Y;
+    EXPECT_EQ(got.Right, r.expected.Right) << r.at.X << "," << r.at.Y;
+    EXPECT_EQ(got.Bottom, r.expected.Bottom) << r.at.X << "," << r.at.Y;
+  }
 }
 
 }  // namespace

@@ -315,6 +315,74 @@ TEST_F(Menus, MainMenuLineItemIsTheMenuLineSectionWithTheItemPaintedDirectly) {
   Free(provider);
 }
 
+// A form made after the skin came, printed: its menu line shows each item drawn by the skin at
+// the place the system's bar gives it, with no drawing request from the system (the provider
+// draws the items when it renders the frame).
+TEST_F(Menus, APrintedFormShowsItsMenuLineItemsDrawnIntoTheFrame) {
+  RegisterSkinProviderClasses();
+  Owned<TForm> form(Create<TForm>(nullptr));
+  form->SetBorderStyle(bsSingle);
+  form->SetBounds(100, 100, 320, 200);
+  auto* main = Create<TMainMenu>(form.get());
+  AddItem(main->Items(), L"&File");
+  AddItem(main->Items(), L"&Help");
+  form->SetMenu(main);
+  auto* provider = Create<TsSkinProvider>(form.get());
+  provider->SkinData()->SetSkinManager(manager.get());
+  form->Show();
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  const HWND h = form->Handle();
+  const HMENU bar = GetMenu(h);
+  ASSERT_EQ(GetMenuItemCount(bar), 2);
+  for (UINT i = 0; i < 2; ++i) {
+    MENUITEMINFOW info{sizeof info, MIIM_FTYPE};
+    ASSERT_TRUE(GetMenuItemInfoW(bar, i, TRUE, &info));
+    EXPECT_NE(info.fType & MFT_OWNERDRAW, 0u) << "the bar was rebuilt with the items owner-drawn, item " << i;
+  }
+  RECT window{};
+  GetWindowRect(h, &window);
+  const int W = window.right - window.left, H = window.bottom - window.top;
+  auto printed = NewBitmap32(W, H);
+  SendMessageW(h, WM_PRINT, WPARAM(printed->Canvas()->Handle()), PRF_NONCLIENT);
+  POINT client{0, 0};
+  ClientToScreen(h, &client);
+  for (UINT i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    RECT item{};
+    ASSERT_TRUE(GetMenuItemRect(h, bar, i, &item));
+    OffsetRect(&item, -window.left, -window.top);
+    const int barTop = item.top, barBottom = client.y - window.top;
+    ASSERT_GT(barBottom, barTop);
+    auto expected = NewBitmap32(W, H);
+    PaintItem(manager->GetSkinIndex("MENULINE"), "MENULINE", EmptyCI, true, 0, TRect{0, barTop, W, barBottom}, TPoint{},
+              expected.get(), manager.get());
+    PaintItem(manager->GetSkinIndex("MENUITEM"), "MENUITEM", MakeCacheInfo(expected.get()), true, 0,
+              TRect{item.left, item.top, item.right, item.bottom}, TPoint{}, expected.get(), manager.get());
+    const auto edge = [&](int x, int y) {
+      if (x < item.left || x >= item.right || y < item.top || y >= item.bottom) return false;
+      return x < item.left + 3 || x >= item.right - 3 || y == item.top || y == item.bottom - 1;
+    };
+    EXPECT_EQ(test::Differing(printed.get(), expected.get(), edge), 0);
+    int text = 0;
+    for (int y = item.top; y < item.bottom; ++y)
+      for (int x = item.left; x < item.right; ++x) text += Pixel(printed.get(), x, y) == RGB(0x1E, 0x23, 0x29) ? 1 : 0;
+    EXPECT_GT(text, 5) << "the caption is in the frame";
+  }
+  // The system draws the frame: the bar goes back to it, and comes to the skin again.
+  const auto ownerDrawn = [&] {
+    MENUITEMINFOW info{sizeof info, MIIM_FTYPE};
+    return GetMenuItemInfoW(GetMenu(h), 0, TRUE, &info) && (info.fType & MFT_OWNERDRAW) != 0;
+  };
+  provider->SetDrawNonClientArea(false);
+  EXPECT_FALSE(main->OwnerDraw());
+  EXPECT_FALSE(ownerDrawn());
+  provider->SetDrawNonClientArea(true);
+  EXPECT_TRUE(main->OwnerDraw());
+  EXPECT_TRUE(ownerDrawn());
+  Free(provider);
+}
+
 TEST_F(Menus, TheApplicationsMenusFollowTheSkinOnAndOff) {
   auto* owner = Create<TComponent>(Application);
   auto* menu = Create<TPopupMenu>(owner);

@@ -297,6 +297,21 @@ TEST_F(MinimiseTest, RestoreGrowsBackAndTheCoverGoesEveryCycle) {
   }
 }
 
+TEST_F(MinimiseTest, MaximisedFromTheTaskbarWhileDownTheFormGrowsBackFirst) {
+  FakeTaskbar bar({0, 728, 1024, 768}, true, H());
+  SendMessageW(H(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_NE(MinTimer(), nullptr);
+  TickUntil(kFormMinimizing);
+  ASSERT_TRUE(MinTimer()->Minimized);
+  SendMessageW(H(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  EXPECT_NE(provider->FormState() & kFormRestoring, 0u) << "the restore animation runs";
+  EXPECT_TRUE(IsZoomed(H()));
+  TickUntil(kFormRestoring);
+  EXPECT_FALSE(MinTimer()->Minimized);
+  EXPECT_TRUE(IsWindowVisible(H()));
+  SendMessageW(H(), WM_SYSCOMMAND, SC_RESTORE, 0);
+}
+
 // A translucent form (AlphaBlendValue 200) shrinks from 200 in steps of 200 / 12, grows back to
 // 200 and keeps it, also while it sits minimised.
 TEST_F(MinimiseTest, TranslucentFormMinimisesFromItsOwnAlphaAndGetsItBack) {

@@ -75,6 +75,31 @@ TEST_F(ProviderServicesTest, TheFormTakesTheSkinsGlobalColourWhileAsked) {
   EXPECT_EQ(f.form->Color(), global);
 }
 
+TEST_F(ProviderServicesTest, SkinnedOffAndOnTheFormTakesTheGlobalColourAgain) {
+  ProviderForm f;
+  f.form->Show();
+  const TColor global = f.manager->GetGlobalColor();
+  ASSERT_EQ(f.form->Color(), global);
+  f.manager->SetActive(false);
+  EXPECT_EQ(f.form->Color(), clBtnFace);
+  f.manager->SetActive(true);
+  ASSERT_TRUE(f.provider->Skinned());
+  EXPECT_EQ(f.form->Color(), global);
+}
+
+TEST_F(ProviderServicesTest, ExtendedBordersSwitchedAtRunTimeComeAndGoWithTheRefresh) {
+  ProviderForm f;
+  f.form->Show();
+  ASSERT_EQ(f.provider->BorderForm, nullptr);
+  f.manager->SetExtendedBorders(true);
+  ASSERT_TRUE(f.manager->ExtendedBorders()) << "layered windows are needed for extended borders";
+  ASSERT_NE(f.provider->BorderForm, nullptr);
+  ASSERT_NE(f.provider->BorderForm->Handle(), nullptr) << "placed and shown by the refresh, not at the next paint";
+  EXPECT_TRUE(IsWindowVisible(f.provider->BorderForm->Handle()));
+  f.manager->SetExtendedBorders(false);
+  EXPECT_EQ(f.provider->BorderForm, nullptr);
+}
+
 // A stand-in for the skin editor's main window: counts the announcements and answers 1 from the
 // AnswerAt-th on (0: never).
 struct FakeEditor {

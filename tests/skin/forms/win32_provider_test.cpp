@@ -16,9 +16,11 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinRegions.h"
 #include "skin/forms/acDwmWin32.h"
+#include "skin/forms/acMinAnim.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/forms/sSystemMenu.h"
 #include "skin/windows/acSBUtils.h"
+#include "skin/core/sSkinPaintWin32.h"
 #include "tests/skin/windows/WindowsFixture.h"
 
 namespace skin {
@@ -471,16 +473,40 @@ TEST_F(ProviderTest, RegionLeavesAWindowOfAnotherEngineAlone) {
 
 // ---- composition services through seams ----
 
+// The pixel at the middle of a 32-bit DIB section handed to the system (it may still be selected
+// into its canvas), CLR_INVALID for another kind of bitmap.
+COLORREF CentreOf(HBITMAP bmp, int, int) {
+  DIBSECTION dib{};
+  if (GetObjectW(bmp, sizeof dib, &dib) != sizeof dib || dib.dsBm.bmBitsPixel != 32) return CLR_INVALID;
+  GdiFlush();
+  const int w = dib.dsBm.bmWidth, h = dib.dsBm.bmHeight;
+  const int row = dib.dsBmih.biHeight > 0 ? h - 1 - h / 2 : h / 2;
+  const auto* p = static_cast<const BYTE*>(dib.dsBm.bmBits) + std::size_t(row) * std::size_t(dib.dsBm.bmWidthBytes) +
+                  std::size_t(w / 2) * 4;
+  return RGB(p[2], p[1], p[0]);
+}
+
 struct FakeDwm {
   static inline int thumbW = 0, thumbH = 0;
   static inline HBITMAP thumb = nullptr;
   static inline HRESULT answer = S_OK;
+  // The middle pixel of every thumbnail and live preview set, in order.
+  static inline std::vector<COLORREF> thumbCentres, previewCentres;
+  static inline SIZE previewSize{};
   static HRESULT WINAPI SetIconicThumbnail(HWND, HBITMAP bmp, DWORD) {
     BITMAP info{};
     GetObjectW(bmp, sizeof info, &info);
     thumbW = info.bmWidth;
     thumbH = info.bmHeight;
     thumb = bmp;
+    thumbCentres.push_back(CentreOf(bmp, thumbW, thumbH));
+    return answer;
+  }
+  static HRESULT WINAPI SetIconicLivePreviewBitmap(HWND, HBITMAP bmp, POINT*, DWORD) {
+    BITMAP info{};
+    GetObjectW(bmp, sizeof info, &info);
+    previewSize = {info.bmWidth, info.bmHeight};
+    previewCentres.push_back(CentreOf(bmp, info.bmWidth, info.bmHeight));
     return answer;
   }
   static HRESULT WINAPI IsCompositionEnabled(BOOL* on) {
@@ -489,6 +515,8 @@ struct FakeDwm {
   }
   static void* Resolve(const char* name) {
     if (std::string(name) == "DwmSetIconicThumbnail") return reinterpret_cast<void*>(&SetIconicThumbnail);
+    if (std::string(name) == "DwmSetIconicLivePreviewBitmap")
+      return reinterpret_cast<void*>(&SetIconicLivePreviewBitmap);
     if (std::string(name) == "DwmIsCompositionEnabled") return reinterpret_cast<void*>(&IsCompositionEnabled);
     return nullptr;
   }
@@ -540,6 +568,56 @@ TEST_F(DwmTest, ThumbnailFitsAndAFailureLeavesNothing) {
   EXPECT_EQ(GetObjectType(FakeDwm::thumb), 0u);
   EXPECT_EQ(provider->FormState() & kFormThumbnail, 0u);
   EXPECT_FALSE(SetThumbIcon(form->Handle(), provider, 0, 100));
+  classlib::Free(provider);
+}
+
+// A control of one colour (its background), which the skin leaves alone.
+class Painted : public TCustomControl {
+ public:
+  Painted(TComponent* AOwner, TColor Colour) : TCustomControl(AOwner) {
+    SetTag(-98);
+    SetColor(Colour);
+  }
+};
+
+TEST_F(DwmTest, ThumbnailAndPreviewShowTheClientControlsAndWhileMinimisedTheSavedImage) {
+  SetDwmResolver(&FakeDwm::Resolve);
+  Owned<TsSkinManager> manager = test::ManagerWithOurSkin();
+  Owned<TForm> form = MakeForm(bsSizeable, 400, 400);
+  auto* provider = classlib::Create<TsSkinProvider>(form.get());
+  provider->SkinData()->SetSkinManager(manager.get());
+  auto* red = new Painted(form.get(), RGB(220, 0, 0));
+  red->SetParent(form.get());
+  red->SetAlign(alClient);
+  form->Show();
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  FakeDwm::answer = S_OK;
+  FakeDwm::thumbCentres.clear();
+  FakeDwm::previewCentres.clear();
+  ASSERT_TRUE(SetThumbIcon(form->Handle(), provider, 200, 200));
+  ASSERT_FALSE(FakeDwm::thumbCentres.empty());
+  EXPECT_EQ(FakeDwm::thumbCentres.back(), RGB(220, 0, 0)) << "the last thumbnail shows the form's controls";
+  ASSERT_TRUE(SetPreviewBmp(form->Handle(), provider));
+  ASSERT_EQ(FakeDwm::previewCentres.size(), 1u);
+  EXPECT_EQ(FakeDwm::previewCentres.back(), RGB(220, 0, 0));
+
+  // Minimised by the animation: the taskbar shows the form as it was, kept by the animation.
+  auto* timer = new TacMinTimer(provider);
+  provider->FormTimer.reset(timer);
+  timer->Minimized = true;
+  timer->SavedImage = NewBitmap32(50, 30);
+  timer->SavedImage->Canvas()->Brush()->SetColor(RGB(0, 160, 0));
+  timer->SavedImage->Canvas()->FillRect(TRect{0, 0, 50, 30});
+  FakeDwm::thumbCentres.clear();
+  ASSERT_TRUE(SetThumbIcon(form->Handle(), provider, 200, 100));
+  EXPECT_EQ(FakeDwm::thumbW, 167);  // 100 x 50 / 30, rounded
+  EXPECT_EQ(FakeDwm::thumbH, 100);
+  EXPECT_EQ(FakeDwm::thumbCentres, std::vector<COLORREF>{RGB(0, 160, 0)});
+  ASSERT_TRUE(SetPreviewBmp(form->Handle(), provider));
+  EXPECT_EQ(FakeDwm::previewSize.cx, 50);
+  EXPECT_EQ(FakeDwm::previewCentres.back(), RGB(0, 160, 0));
+  provider->FormTimer.reset();
   classlib::Free(provider);
 }
 

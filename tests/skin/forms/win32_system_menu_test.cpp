@@ -12,6 +12,7 @@
 #include "skin/forms/acDials.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/forms/sSystemMenu.h"
+#include "tests/skin/forms/OpenMenuLook.h"
 #include "tests/skin/windows/WindowsFixture.h"
 
 namespace skin {
@@ -20,6 +21,7 @@ namespace {
 using namespace classlib;
 using test::ManagerWithOurSkin;
 using test::Owned;
+using test::TOpenMenuLook;
 
 struct SkinnedForm {
   Owned<TsSkinManager> manager = ManagerWithOurSkin();
@@ -62,6 +64,10 @@ TEST(SystemMenu, BuiltFromTheNativeMenuWithAddedCommandsBeforeClose) {
   EXPECT_EQ(menu->Items()->Items(6)->Tag(), 0x120);
   EXPECT_EQ(menu->Items()->Items(8), menu->ItemClose);
   EXPECT_EQ(menu->ItemClose->Tag(), SC_CLOSE);
+  // The text after the tab becomes the item's shortcut: the added command's and Close's.
+  EXPECT_EQ(menu->Items()->Items(6)->ShortCut(), VK_F1);
+  EXPECT_EQ(menu->ItemClose->ShortCut(), scAlt | VK_F4);
+  EXPECT_EQ(menu->ItemMove->ShortCut(), 0);
   EXPECT_EQ(menu->ItemRestore->Name(), L"acIR");
   EXPECT_EQ(menu->ItemMaximize->Tag(), SC_MAXIMIZE);
   // The system menu's own buttons are switched off while the provider draws the frame.
@@ -138,6 +144,36 @@ TEST(SystemMenu, SkinSubmenuHasAColumnPerTwentySkinsAndChoosesTheSkin) {
   chosen->SetCaption(L"&Tarvisel (internal) extra");
   menu->SkinSelect(chosen);
   EXPECT_EQ(f.manager->SkinName(), L"Tarvisel (internal)");
+}
+
+TOpenMenuLook g_look;
+COLORREF g_menuText = CLR_INVALID;
+
+void CALLBACK LookAtMenu(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  g_look = test::LookAtOpenMenuAndEnd(g_menuText);
+}
+
+TEST(SystemMenu, DroppedOnAFormMadeAfterTheSkinTheMenuIsDrawnByTheSkinnedMenus) {
+  // The manager's skin is active before the form exists: no walk of the menus hooked this one.
+  SkinnedForm f(bsSizeable);
+  AppendMenuW(GetSystemMenu(f.form->Handle(), FALSE), MF_STRING, 0x120, L"About");
+  f.form->Show();
+  g_menuText = test::MenuTextColour(f.manager.get());
+  ASSERT_NE(g_menuText, CLR_INVALID);
+  for (int round = 0; round < 2; ++round) {
+    g_look = {};
+    SetTimer(nullptr, 0, 400, &LookAtMenu);
+    // Each drop rebuilds a menu with an added command: the new items are drawn by the skin too.
+    DropSysMenu(f.provider, 60, 60);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    ASSERT_TRUE(g_look.open) << "round " << round;
+    EXPECT_EQ(g_look.ownerDrawn, g_look.items) << "round " << round;
+    EXPECT_GE(g_look.items, 6) << "round " << round;
+    EXPECT_GT(g_look.textPixels, 20) << "round " << round;
+  }
+  EXPECT_EQ(f.provider->SystemMenu->WindowHandle(), nullptr) << "the form lends its window only while the menu is up";
 }
 
 }  // namespace

@@ -1,0 +1,279 @@
+// An MDI parent form's frame with our skin while its active child is maximised: the child's
+// minimise, restore and close buttons at the end of the menu line, where the hit test finds them,
+// drawn from the skin's small button images, and acting on the child.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "classlib/Forms.h"
+#include "classlib/Menus.h"
+#include "skin/core/sMessages.h"
+#include "skin/core/sSkinManager.h"
+#include "skin/core/sStyleSimply.h"
+#include "skin/core/sSkinPaintWin32.h"
+#include "skin/forms/sSkinProvider.h"
+#include "tests/skin/windows/PrintedPixels.h"
+#include "tests/skin/windows/WindowsFixture.h"
+
+namespace skin {
+namespace {
+
+using namespace classlib;
+using test::Owned;
+
+struct MDIFrame : ::testing::Test {
+  Owned<TsSkinManager> manager = test::ManagerWithOurSkin();
+  Owned<TForm> form;
+  TsSkinProvider* provider = nullptr;
+  TForm* child = nullptr;
+
+  void SetUp() override {
+    RegisterSkinProviderClasses();
+    form.reset(Create<TForm>(nullptr));
+    form->SetFormStyle(fsMDIForm);
+    form->SetBounds(40, 40, 460, 340);
+    auto* menu = Create<TMainMenu>(form.get());
+    auto* file = new TMenuItem(menu);
+    file->SetCaption(L"&File");
+    menu->Items()->Add(file);
+    form->SetMenu(menu);
+    form->HandleNeeded();
+    form->Show();
+    provider = Create<TsSkinProvider>(form.get());
+    provider->SkinData()->SetSkinManager(manager.get());
+    provider->PrepareForm();
+    child = Create<TForm>(form.get());
+    child->SetFormStyle(fsMDIChild);
+    child->SetBounds(10, 10, 160, 120);
+    child->HandleNeeded();
+    child->Show();
+    Pump();
+  }
+  static void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+  HWND H() const { return form->Handle(); }
+  TBitmap* Render() {
+    provider->SkinData()->BGChanged = true;
+    provider->PaintAll();
+    return provider->SkinData()->CacheBmp();
+  }
+  LPARAM ScreenAt(const TRect& r) const {
+    RECT w{};
+    GetWindowRect(H(), &w);
+    return MAKELPARAM(w.left + (r.Left + r.Right) / 2, w.top + (r.Top + r.Bottom) / 2);
+  }
+};
+
+TEST_F(MDIFrame, AMaximisedChildsButtonsSitAtTheEndOfTheMenuLineAndActOnIt) {
+  EXPECT_FALSE(provider->MDIButtonsNeeded()) << "not while the child is restored";
+  auto plain = NewBitmap32(1, 1);
+  plain->Assign(Render());
+  ShowWindow(child->Handle(), SW_MAXIMIZE);
+  Pump();
+  ASSERT_TRUE(IsZoomed(child->Handle()));
+  ASSERT_TRUE(provider->MDIButtonsNeeded());
+  provider->FormActive = true;
+  TBitmap* cache = Render();
+
+  // Right to left from the frame's inner right edge: close, restore, minimise, a pixel apart.
+  const int w = provider->SmallButtonWidth(), h = provider->SmallButtonHeight();
+  const int right = provider->CaptionWidth() - SysBorderWidth(H(), nullptr, true);
+  const int top = SysBorderHeight(H(), nullptr, true) + provider->CaptionHeight(true) +
+                  (provider->MenuHeight() - h) / 2 + (provider->GetLinesCount() - 1) * provider->MenuHeight();
+  const struct {
+    TsCaptionButton* button;
+    int ht, left;
+    const char* image;
+  } rows[] = {{&provider->MDIClose, 101, right - w - 1, "SICONCLOSE"},
+              {&provider->MDIMax, 102, right - 2 * w - 2, "SICONNORM"},
+              {&provider->MDIMin, 103, right - 3 * w - 3, "SICONMIN"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.ht);
+    EXPECT_EQ(row.button->Rect.Left, row.left);
+    EXPECT_EQ(row.button->Rect.Top, top);
+    EXPECT_EQ(row.button->Rect.Right - row.button->Rect.Left, w);
+    EXPECT_EQ(SendMessageW(H(), WM_NCHITTEST, 0, ScreenAt(row.button->Rect)), row.ht);
+    // The skin's image over the menu line as it was drawn without the buttons.
+    const int gi = manager->GetSkinIndex("GLOBALINFO");
+    const int image = manager->GetMaskIndex(gi, "GLOBALINFO", row.image);
+    ASSERT_TRUE(manager->IsValidImgIndex(image));
+    auto expected = NewBitmap32(1, 1);
+    expected->Assign(plain.get());
+    DrawSkinGlyph(expected.get(), TPoint{row.left, top}, 0, 1, manager->Records().ma[image], MakeCacheInfo(expected.get()));
+    const TRect& r = row.button->Rect;
+    EXPECT_EQ(test::Differing(cache, expected.get(),
+                              [&](int x, int y) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; }),
+              0);
+  }
+
+  // Pressed and released on restore: the child is restored and the buttons go.
+  const LPARAM restore = ScreenAt(provider->MDIMax.Rect);
+  SendMessageW(H(), WM_NCLBUTTONDOWN, 102, restore);
+  EXPECT_EQ(provider->MDIMax.State, 2);
+  SendMessageW(H(), WM_NCLBUTTONUP, 102, restore);
+  Pump();
+  EXPECT_FALSE(IsZoomed(child->Handle()));
+  EXPECT_FALSE(provider->MDIButtonsNeeded());
+
+  // Minimise acts the same way; a release without the press does nothing.
+  ShowWindow(child->Handle(), SW_MAXIMIZE);
+  Pump();
+  Render();
+  const LPARAM minimise = ScreenAt(provider->MDIMin.Rect);
+  SendMessageW(H(), WM_NCLBUTTONUP, 103, minimise);
+  EXPECT_FALSE(IsIconic(child->Handle()));
+  SendMessageW(H(), WM_NCLBUTTONDOWN, 103, minimise);
+  SendMessageW(H(), WM_NCLBUTTONUP, 103, minimise);
+  Pump();
+  EXPECT_TRUE(IsIconic(child->Handle()));
+  EXPECT_EQ(provider->SkinData()->UpdateCount(), 0);
+}
+
+TEST_F(MDIFrame, TheSkinGoingGivesUpTheMDISupportAndTheMenuBarAndTheirReturnTakesThemBack) {
+  const auto ownerDrawnBar = [&] {
+    MENUITEMINFOW info{sizeof info, MIIM_FTYPE};
+    return GetMenuItemInfoW(GetMenu(H()), 0, TRUE, &info) && (info.fType & MFT_OWNERDRAW) != 0;
+  };
+  ASSERT_EQ(MDISkinProvider, provider);
+  ASSERT_TRUE(ownerDrawnBar());
+  manager->SetActive(false);
+  EXPECT_EQ(MDISkinProvider, nullptr);
+  EXPECT_FALSE(GetBoolMsg(form->ClientHandle(), ACMD_ISSKINNED));
+  EXPECT_FALSE(ownerDrawnBar()) << "the system draws the bar again";
+  manager->SetActive(true);
+  Pump();
+  EXPECT_EQ(MDISkinProvider, provider);
+  EXPECT_TRUE(GetBoolMsg(form->ClientHandle(), ACMD_ISSKINNED));
+  EXPECT_TRUE(ownerDrawnBar());
+}
+
+TEST_F(MDIFrame, WhileTheMenuIsTrackedACoverShowsTheSkinsChildButtons) {
+  SendMessageW(H(), WM_ENTERMENULOOP, FALSE, 0);
+  EXPECT_EQ(provider->MDIIconsForm, nullptr) << "no maximised child, no cover";
+  SendMessageW(H(), WM_EXITMENULOOP, FALSE, 0);
+  ShowWindow(child->Handle(), SW_MAXIMIZE);
+  Pump();
+  TBitmap* cache = Render();
+  SendMessageW(H(), WM_ENTERMENULOOP, FALSE, 0);
+  EXPECT_TRUE(provider->InMenu);
+  ASSERT_NE(provider->MDIIconsForm, nullptr);
+  const HWND cover = provider->MDIIconsForm->Handle();
+  EXPECT_TRUE(IsWindowVisible(cover));
+  EXPECT_EQ(provider->MDIIconsForm->Tag(), -98);
+  EXPECT_EQ(GetWindowLongPtrW(cover, GWL_STYLE) & WS_CAPTION, 0);
+  // 60 pixels left of the frame's inner right edge, just under the title, a menu line high.
+  RECT w{}, c{};
+  GetWindowRect(H(), &w);
+  GetWindowRect(cover, &c);
+  const int b = SysBorderWidth(H(), nullptr, true);
+  EXPECT_EQ(c.left, w.right - b - 60);
+  EXPECT_EQ(c.top, w.top + b + SysCaptHeight(form.get()));
+  EXPECT_EQ(c.right - c.left, 60);
+  EXPECT_EQ(c.bottom - c.top, GetSystemMetrics(SM_CYMENU) + 3);
+  // Its picture is the cache's strip under the buttons.
+  const int hgt = GetSystemMetrics(SM_CYMENU) + 3;
+  auto painted = NewBitmap32(60, hgt);
+  provider->MdiIcoFormPaint(painted->Canvas()->Handle());
+  const int x0 = c.left - w.left, y0 = c.top - w.top;
+  int differing = 0;
+  for (int y = 0; y < hgt; ++y)
+    for (int x = 0; x < 60; ++x) differing += test::Pixel(painted.get(), x, y) != test::Pixel(cache, x0 + x, y0 + y);
+  EXPECT_EQ(differing, 0);
+  SendMessageW(H(), WM_EXITMENULOOP, FALSE, 0);
+  EXPECT_FALSE(provider->InMenu);
+  EXPECT_EQ(provider->MDIIconsForm, nullptr);
+  EXPECT_FALSE(IsWindow(cover));
+}
+
+TEST_F(MDIFrame, TheWindowMenuListsTheChildrenEachTimeItOpensAndChoosesOne) {
+  auto* second = Create<TForm>(form.get());
+  second->SetFormStyle(fsMDIChild);
+  second->SetCaption(L"Second");
+  second->SetBounds(40, 40, 160, 120);
+  second->HandleNeeded();
+  second->Show();
+  child->SetCaption(L"First");
+  TMainMenu* menu = form->Menu();
+  auto* window = new TMenuItem(menu);
+  window->SetCaption(L"&Window");
+  menu->Items()->Add(window);
+  auto* cascade = new TMenuItem(menu);
+  cascade->SetCaption(L"&Cascade");
+  window->Add(cascade);
+  form->SetWindowMenu(window);
+  provider->InitMenuItems(true);
+  provider->UpdateMenu();
+  Pump();
+  ASSERT_EQ(form->ActiveMDIChild(), second);
+  const HMENU popup = GetSubMenu(GetMenu(H()), 1);
+  ASSERT_NE(popup, nullptr);
+  for (int opening = 0; opening < 2; ++opening) {
+    SCOPED_TRACE(opening);
+    EXPECT_EQ(SendMessageW(H(), WM_INITMENUPOPUP, WPARAM(popup), MAKELPARAM(1, FALSE)), 0);
+    ASSERT_EQ(window->Count(), 4) << "Cascade, a line, the two children";
+    EXPECT_EQ(window->Items(0), cascade);
+    EXPECT_TRUE(window->Items(1)->IsLine());
+    // In the form's order of its children, the active one checked.
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(window->Items(2 + i)->Caption(), form->MDIChildren(i)->Caption());
+      EXPECT_EQ(window->Items(2 + i)->Checked(), form->MDIChildren(i) == second);
+    }
+    EXPECT_EQ(GetMenuItemCount(popup), 4) << "the open popup holds the same entries, once";
+  }
+  TMenuItem* first = window->Items(2)->Caption() == L"First" ? window->Items(2) : window->Items(3);
+  first->Click();
+  Pump();
+  EXPECT_EQ(form->ActiveMDIChild(), child);
+  form->SetWindowMenu(nullptr);
+}
+
+TEST_F(MDIFrame, AChildMadeWhileAnotherIsMaximisedTakesOverAtItsFirstPaint) {
+  auto* second = Create<TForm>(form.get());
+  second->SetFormStyle(fsMDIChild);
+  second->SetBounds(20, 20, 160, 120);
+  auto* secondProvider = Create<TsSkinProvider>(second);
+  secondProvider->SkinData()->SetSkinManager(manager.get());
+  second->HandleNeeded();
+  second->Show();
+  Pump();
+  // Made in a client whose active child is maximised (Wine restores that child before it makes
+  // the next, so the decision is asked here with the client as it stands then on Windows).
+  ShowWindow(child->Handle(), SW_MAXIMIZE);
+  Pump();
+  secondProvider->MDIChildCreating(form->ClientHandle());
+  EXPECT_TRUE(bMaximizeNewChild);
+  ShowWindow(child->Handle(), SW_RESTORE);
+  Pump();
+  secondProvider->MDIChildCreating(form->ClientHandle());
+  EXPECT_FALSE(bMaximizeNewChild);
+
+  // Until the new child has painted, restore commands are dropped; its first paint ends that and
+  // makes it the child the parent shows.
+  ShowWindow(second->Handle(), SW_MAXIMIZE);
+  Pump();
+  bMaximizeNewChild = true;
+  ActiveChildProvider = nullptr;
+  SendMessageW(second->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_TRUE(IsZoomed(second->Handle()));
+  RedrawWindow(second->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  EXPECT_FALSE(bMaximizeNewChild);
+  EXPECT_EQ(ActiveChildProvider, secondProvider);
+  SendMessageW(second->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_FALSE(IsZoomed(second->Handle()));
+
+  // The child's own minimise brings the parent's frame up to date.
+  ShowWindow(second->Handle(), SW_MAXIMIZE);
+  Pump();
+  Render();
+  ASSERT_TRUE(provider->MDIButtonsNeeded());
+  SendMessageW(second->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  Pump();
+  EXPECT_FALSE(provider->SkinData()->BGChanged) << "the parent's frame was rendered anew";
+  EXPECT_EQ(provider->SkinData()->UpdateCount(), 0);
+  bMaximizeNewChild = false;
+}
+
+}  // namespace
+}  // namespace skin
