@@ -39,6 +39,8 @@ class TButtonControl : public TWinControl {
   bool ClicksDisabled() const { return FClicksDisabled || ComponentState().Contains(csLoading); }
   void SetClicksDisabled(bool Value) { FClicksDisabled = Value; }
   void CreateParams(TCreateParams& Params) override;
+  // Also the action's Checked, without running the click it would run from the user.
+  void ActionChange(TObject* Sender, bool CheckDefaults) override;
   bool FWordWrap = false;
 
  private:
