@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 
+#include "classlib/ActnList.h"
 #include "classlib/Dialogs.h"
 #include "classlib/GuardCallback.h"
 
@@ -254,6 +255,8 @@ bool TApplication::IsKeyMsg(MSG& Msg) {
 void TApplication::Idle() {
   UpdateMouseControl();
   if (OnIdle) OnIdle(this);
+  // Actions catch up with the state the handlers just left behind.
+  TActionList::UpdateAll();
   CheckSynchronize();
   WaitMessage();
 }

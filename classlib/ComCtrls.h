@@ -391,6 +391,9 @@ class TListItem : public TCollectionItem {
   void SetStateIndex(int Value);
   int ImageIndex() const { return FImageIndex; }
   void SetImageIndex(int Value);
+  // The small image shown before the text of sub-item Index (0: the second column); -1 for none.
+  int SubItemImages(int Index) const;
+  void SetSubItemImages(int Index, int Value);
   bool Selected() const;
   void SetSelected(bool Value);
   bool Focused() const;
@@ -405,10 +408,12 @@ class TListItem : public TCollectionItem {
   friend class TListItems;
   void Upload();
   void SubItemsChanged();
+  void UploadSubItemImage(int SubItem);
   std::wstring FCaption;
   std::unique_ptr<TStringList> FSubItems;
   int FStateIndex = -1;
   int FImageIndex = -1;
+  std::vector<int> FSubItemImages;  // by sub-item; missing entries have no image
   UINT FState = 0;  // LVIS_SELECTED | LVIS_FOCUSED while there is no window
 };
 
@@ -445,6 +450,9 @@ using TLVAdvancedCustomDrawItemEvent = std::function<void(TListView* Sender, TLi
 using TLVAdvancedCustomDrawSubItemEvent =
     std::function<void(TListView* Sender, TListItem* Item, int SubItem, TCustomDrawState State, TCustomDrawStage Stage,
                        bool& DefaultDraw)>;
+// The pre-paint stage of a sub-item only.
+using TLVCustomDrawSubItemEvent =
+    std::function<void(TListView* Sender, TListItem* Item, int SubItem, TCustomDrawState State, bool& DefaultDraw)>;
 
 class TListView : public TWinControl {
  public:
@@ -456,7 +464,7 @@ class TListView : public TWinControl {
   TListColumns* Columns() const { return FColumns.get(); }
   TListItems* Items() const { return FItems.get(); }
   TViewStyle ViewStyle() const { return FViewStyle; }
-  void SetViewStyle(TViewStyle Value);
+  virtual void SetViewStyle(TViewStyle Value);
   bool Checkboxes() const { return FCheckboxes; }
   void SetCheckboxes(bool Value);
   bool GridLines() const { return FGridLines; }
@@ -495,6 +503,7 @@ class TListView : public TWinControl {
   TLVAdvancedCustomDrawEvent OnAdvancedCustomDraw;
   TLVAdvancedCustomDrawItemEvent OnAdvancedCustomDrawItem;
   TLVAdvancedCustomDrawSubItemEvent OnAdvancedCustomDrawSubItem;
+  TLVCustomDrawSubItemEvent OnCustomDrawSubItem;
 
  protected:
   virtual void Change(TListItem* Item, TItemChange Change);
@@ -532,6 +541,7 @@ class TListView : public TWinControl {
   std::unique_ptr<TCanvas> FCanvas;
   int FUpdating = 0;
   bool FUploading = false;
+  bool FSubItemImagesUsed = false;  // some sub-item has an image: the window shows them
 };
 
 }  // namespace classlib

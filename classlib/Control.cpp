@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "classlib/ActnList.h"
 #include "classlib/ControlWindows.h"
 #include "classlib/Forms.h"
 #include "classlib/Menus.h"
@@ -28,6 +29,7 @@ TControl::~TControl() {
     if (FParent && FParent->HandleAllocated() && GetCapture() == FParent->FHandle) ReleaseCapture();
   }
   if (TApplication* app = TApplication::Existing()) app->ControlDestroyed(this);
+  if (FAction) FAction->UnRegisterClient(this);
   if (FParent) FParent->RemoveControl(this);
   FFont->OnChange = nullptr;
 }
@@ -53,6 +55,7 @@ void TControl::DeclareProperties(TClassDecl<TControl>& d) {
   d.Bool(L"ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false);
   d.Bool(L"ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true);
   d.Component<TPopupMenu>(L"PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
+  d.Component<TCustomAction>(L"Action", &TControl::Action, &TControl::SetAction);
   d.Integer(L"Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault, &CursorIdents());
   d.Event(L"OnClick", &TControl::OnClick);
   d.Event(L"OnDblClick", &TControl::OnDblClick);
@@ -237,7 +240,32 @@ void TControl::MouseMove(TShiftState Shift, int X, int Y) {
   if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
 }
 void TControl::Click() {
-  if (OnClick) OnClick(this);
+  if (OnClick)
+    OnClick(this);
+  else if (FAction && !ComponentState().Contains(csDesigning))
+    FAction->Execute();
+}
+
+void TControl::SetAction(TCustomAction* Value) {
+  if (FAction == Value) return;
+  if (FAction) {
+    FAction->UnRegisterClient(this);
+    FAction->RemoveFreeNotification(this);
+  }
+  FAction = Value;
+  if (!Value) return;
+  Value->RegisterClient(this);
+  Value->FreeNotification(this);
+  ActionChange(Value, ComponentState().Contains(csLoading));
+}
+
+void TControl::ActionChange(TObject* Sender, bool CheckDefaults) {
+  auto* action = dynamic_cast<TCustomAction*>(Sender);
+  if (!action) return;
+  if (!CheckDefaults || Caption().empty() || Caption() == Name()) SetCaption(action->Caption());
+  if (!CheckDefaults || Enabled()) SetEnabled(action->Enabled());
+  if (!CheckDefaults || FHint.empty()) SetHint(action->Hint());
+  if (!CheckDefaults || Visible()) SetVisible(action->Visible());
 }
 void TControl::DblClick() {
   if (OnDblClick) OnDblClick(this);
@@ -283,6 +311,10 @@ void TControl::SetParentComponent(TComponent* Value) {
 void TControl::Notification(TComponent* AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
+  if (Operation == opRemove && AComponent == static_cast<TComponent*>(FAction)) {
+    FAction->UnRegisterClient(this);
+    FAction = nullptr;
+  }
 }
 
 void TControl::Loaded() {

@@ -47,6 +47,7 @@ struct TDockClientInfo {
   TControl* Control = nullptr;
   TRect DockRect;
 };
+class TCustomAction;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 template <>
@@ -302,8 +303,15 @@ class TControl : public TComponent {
   void BringToFront();
   void SendToBack();
 
+  // OnClick, or else the bound action's Execute.
   virtual void Click();
   virtual void DblClick();
+
+  // ---- action ----
+  // The action the control follows (caption, enabled state, hint, visibility) and runs when
+  // clicked without an OnClick of its own; nullptr when none.
+  TCustomAction* Action() const { return FAction; }
+  void SetAction(TCustomAction* Value);
 
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
@@ -321,6 +329,10 @@ class TControl : public TComponent {
   virtual void Resize();
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void Loaded() override;
+  // The action (Sender) changed, or the control was bound to it: the control takes its values;
+  // with CheckDefaults (bound while a description is read) only where the control still has its
+  // defaults.
+  virtual void ActionChange(TObject* Sender, bool CheckDefaults);
   // Reads and stores the text; a window returns its current window text.
   virtual std::wstring GetText() const { return FText; }
   virtual void StoreText(const std::wstring& Value) { FText = Value; }
@@ -337,6 +349,7 @@ class TControl : public TComponent {
 
   friend class TWinControl;
   friend class TApplication;
+  friend class TCustomAction;
 
   TWinControl* FParent = nullptr;
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
@@ -356,6 +369,7 @@ class TControl : public TComponent {
   TBiDiMode FBiDiMode = bdLeftToRight;
   TAlign FAlign = alNone;
   TAnchors FAnchors{akLeft, akTop};
+  TCustomAction* FAction = nullptr;
 
  private:
   // A press ends what the focused control of each form around this one keeps open (a drop-down,

@@ -120,6 +120,38 @@ void TListItem::SubItemsChanged() {
     item.pszText = text.data();
     SendMessageW(view->Handle(), LVM_SETITEMTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
   }
+  for (int c = 0; c < static_cast<int>(FSubItemImages.size()); ++c) UploadSubItemImage(c);
+}
+
+void TListItem::UploadSubItemImage(int SubItem) {
+  TListView* view = ListView();
+  const int index = Index();
+  if (!view || !view->HandleAllocated() || index < 0) return;
+  LVITEMW item{};
+  item.mask = LVIF_IMAGE;
+  item.iItem = index;
+  item.iSubItem = SubItem + 1;
+  item.iImage = SubItemImages(SubItem);
+  SendMessageW(view->Handle(), LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+int TListItem::SubItemImages(int Index) const {
+  return Index >= 0 && Index < static_cast<int>(FSubItemImages.size()) ? FSubItemImages[std::size_t(Index)] : -1;
+}
+
+void TListItem::SetSubItemImages(int Index, int Value) {
+  if (Index < 0) return;
+  if (Index >= static_cast<int>(FSubItemImages.size())) {
+    if (Value < 0) return;
+    FSubItemImages.resize(std::size_t(Index) + 1, -1);
+  }
+  FSubItemImages[std::size_t(Index)] = Value;
+  TListView* view = ListView();
+  if (view && Value >= 0 && !view->FSubItemImagesUsed) {
+    view->FSubItemImagesUsed = true;
+    view->ApplyExtendedStyle();
+  }
+  UploadSubItemImage(Index);
 }
 
 void TListItem::SetCaption(const std::wstring& Value) {
@@ -263,6 +295,7 @@ void TListView::DeclareProperties(TClassDecl<TListView>& d) {
   d.Event(L"OnAdvancedCustomDraw", &TListView::OnAdvancedCustomDraw);
   d.Event(L"OnAdvancedCustomDrawItem", &TListView::OnAdvancedCustomDrawItem);
   d.Event(L"OnAdvancedCustomDrawSubItem", &TListView::OnAdvancedCustomDrawSubItem);
+  d.Event(L"OnCustomDrawSubItem", &TListView::OnCustomDrawSubItem);
 }
 
 void TListView::SetColumnClick(bool Value) {
@@ -306,7 +339,8 @@ void TListView::Notification(TComponent* AComponent, TOperation Operation) {
 LRESULT TListView::CustomDraw(NMLVCUSTOMDRAW& Draw) {
   const DWORD stage = Draw.nmcd.dwDrawStage;
   const TCustomDrawStage when = (stage & CDDS_POSTPAINT) ? cdPostPaint : cdPrePaint;
-  const bool itemEvents = OnAdvancedCustomDrawItem || OnAdvancedCustomDrawSubItem;
+  const bool subItemEvents = OnAdvancedCustomDrawSubItem || OnCustomDrawSubItem;
+  const bool itemEvents = OnAdvancedCustomDrawItem || subItemEvents;
   bool defaultDraw = true;
   // The events paint on the notification's DC with the list's font.
   FCanvas->SetHandle(Draw.nmcd.hdc);
@@ -326,12 +360,14 @@ LRESULT TListView::CustomDraw(NMLVCUSTOMDRAW& Draw) {
   const TCustomDrawState state = CustomDrawStateOf(Draw.nmcd.uItemState);
   if (item == nullptr) return CDRF_DODEFAULT;
   if (stage & CDDS_SUBITEM) {
-    if (OnAdvancedCustomDrawSubItem) OnAdvancedCustomDrawSubItem(this, item, Draw.iSubItem, state, when, defaultDraw);
+    if (OnCustomDrawSubItem && when == cdPrePaint) OnCustomDrawSubItem(this, item, Draw.iSubItem, state, defaultDraw);
+    if (defaultDraw && OnAdvancedCustomDrawSubItem)
+      OnAdvancedCustomDrawSubItem(this, item, Draw.iSubItem, state, when, defaultDraw);
     return defaultDraw ? CDRF_DODEFAULT : CDRF_SKIPDEFAULT;
   }
   if (OnAdvancedCustomDrawItem) OnAdvancedCustomDrawItem(this, item, state, when, defaultDraw);
   if (!defaultDraw) return CDRF_SKIPDEFAULT;
-  return OnAdvancedCustomDrawSubItem ? CDRF_NOTIFYSUBITEMDRAW : CDRF_DODEFAULT;
+  return subItemEvents ? CDRF_NOTIFYSUBITEMDRAW : CDRF_DODEFAULT;
 }
 
 void TListView::SetViewStyle(TViewStyle Value) {
@@ -379,9 +415,9 @@ void TListView::SetShowColumnHeaders(bool Value) {
 
 void TListView::ApplyExtendedStyle() {
   if (!FHandle) return;
-  const DWORD mask = LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT;
+  const DWORD mask = LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_SUBITEMIMAGES;
   const DWORD value = (FCheckboxes ? LVS_EX_CHECKBOXES : 0u) | (FGridLines ? LVS_EX_GRIDLINES : 0u) |
-                      (FRowSelect ? LVS_EX_FULLROWSELECT : 0u);
+                      (FRowSelect ? LVS_EX_FULLROWSELECT : 0u) | (FSubItemImagesUsed ? LVS_EX_SUBITEMIMAGES : 0u);
   const bool wasUploading = FUploading;
   FUploading = true;
   SendMessageW(FHandle, LVM_SETEXTENDEDLISTVIEWSTYLE, mask, value);

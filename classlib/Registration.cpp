@@ -1,4 +1,5 @@
 // The library's own classes, registered on the first use of the class registry.
+#include "classlib/ActnList.h"
 #include "classlib/Buttons.h"
 #include "classlib/ComCtrls.h"
 #include "classlib/Controls.h"
@@ -98,6 +99,10 @@ void RegisterLibraryClasses() {
   RegisterClass<TSizeConstraints, TPersistent>(L"TSizeConstraints");
   RegisterClass<TCustomForm, TCustomControl>(L"TCustomForm");
   RegisterClass<TForm, TCustomForm>(L"TForm");
+
+  RegisterClass<TCustomAction, TComponent>(L"TCustomAction");
+  RegisterClass<TAction, TCustomAction>(L"TAction");
+  RegisterClass<TActionList, TComponent>(L"TActionList");
 
   RegisterClass<TMenuItem, TComponent>(L"TMenuItem");
   RegisterClass<TMenu, TComponent>(L"TMenu");

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 
+#include "classlib/ActnList.h"
 #include "classlib/Forms.h"
 #include "classlib/Menus.h"
+#include "classlib/ScopeExit.h"
 
 namespace classlib {
 
@@ -31,6 +33,16 @@ TButtonControl::TButtonControl(TComponent* AOwner) : TWinControl(AOwner) {
 
 void TButtonControl::DeclareProperties(TClassDecl<TButtonControl>& d) {
   d.Bool(L"WordWrap", &TButtonControl::WordWrap, &TButtonControl::SetWordWrap, false);
+}
+
+void TButtonControl::ActionChange(TObject* Sender, bool CheckDefaults) {
+  TWinControl::ActionChange(Sender, CheckDefaults);
+  auto* action = dynamic_cast<TCustomAction*>(Sender);
+  if (!action || (CheckDefaults && GetChecked())) return;
+  const bool was = FClicksDisabled;
+  FClicksDisabled = true;
+  const TScopeExit restore([&] { FClicksDisabled = was; });
+  SetChecked(action->Checked());
 }
 
 void TButtonControl::SetWordWrap(bool Value) {

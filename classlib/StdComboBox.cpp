@@ -288,6 +288,7 @@ void TCustomComboBox::DeclareProperties(TClassDecl<TCustomComboBox>& d) {
         c->Items()->EndUpdate();
       });
   d.Integer(L"ItemIndex", &TCustomComboBox::ItemIndex, &TCustomComboBox::SetItemIndex, -1);
+  d.Bool(L"AutoComplete", &TCustomComboBox::AutoComplete, &TCustomComboBox::SetAutoComplete, true);
   d.Enum(L"BiDiMode", &TCustomComboBox::BiDiMode, &TCustomComboBox::SetBiDiMode, bdLeftToRight);
   d.Bool(L"TabStop", &TCustomComboBox::TabStop, &TCustomComboBox::SetTabStop, true);
   d.Event(L"OnChange", &TCustomComboBox::OnChange);
@@ -420,6 +421,7 @@ void TCustomComboBox::InitializeWindow() {
   HookEditField();
   if (FStyle == csDropDown || FStyle == csSimple)
     if (FItemIndex < 0) StoreText(FText);
+  if (!FTextHint.empty()) SetTextHint(FTextHint);
 }
 
 void TCustomComboBox::HookEditField() {
@@ -459,9 +461,96 @@ void TCustomComboBox::HookChild(TWindowHook& Hook, HWND Child) {
 
 void TCustomComboBox::ComboWndProc(TMessage& M, HWND ChildWnd) {
   const bool field = Extended() && ChildWnd != nullptr && ChildWnd == EditHandle();
+  const bool plainField = !Extended() && ChildWnd != nullptr && ChildWnd == EditHandle();
   if (field && AutoCompleteBefore(M)) return;
+  if (plainField && TypedBefore(M, true)) return;
   if (editNext_ != nullptr) M.Result = (*editNext_)(M.Msg, M.WParam, M.LParam);
   if (field) AutoCompleteAfter(M);
+  if (plainField) TypedAfter(M);
+}
+
+namespace {
+
+// A character that types into the text: not a control character, not with Ctrl or Alt held.
+bool TypesText(WPARAM Char) {
+  return Char >= 32 && Char != 127 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
+}
+
+}  // namespace
+
+int TCustomComboBox::ItemStartingWith(const std::wstring& Text) const {
+  if (Text.empty()) return -1;
+  const std::wstring wanted = AnsiUpperCase(Text);
+  for (int i = 0; i < FItems->Count(); ++i) {
+    const std::wstring& item = FItems->Strings(i);
+    if (item.size() >= Text.size() && AnsiUpperCase(std::wstring_view(item).substr(0, Text.size())) == wanted)
+      return i;
+  }
+  return -1;
+}
+
+bool TCustomComboBox::TypedBefore(TMessage& M, bool Field) {
+  if (M.Msg != WM_CHAR || FStyle == csSimple) return false;
+  const bool typed = TypesText(M.WParam);
+  if (FAutoDropDown && typed && !DroppedDown()) SetDroppedDown(true);
+  // The edit field of a drop-down box types itself; a drop-down list searches here.
+  if (Field || FStyle != csDropDownList || !FAutoComplete) return false;
+  if (M.WParam == VK_BACK) {
+    if (!FFilter.empty()) FFilter.pop_back();
+  } else if (typed) {
+    const DWORD now = GetTickCount();
+    if (now - FFilterTime >= static_cast<DWORD>(std::max(FAutoCompleteDelay, 0))) FFilter.clear();
+    FFilterTime = now;
+    FFilter.push_back(static_cast<wchar_t>(M.WParam));
+  } else {
+    return false;
+  }
+  const int found = ItemStartingWith(FFilter);
+  if (found < 0) {
+    // A character that matches nothing does not spoil the search for the next one.
+    if (typed && !FFilter.empty()) FFilter.pop_back();
+  } else if (found != ItemIndex()) {
+    SendMessageW(FHandle, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
+    FItemIndex = found;
+    Click();
+    Select();
+  }
+  M.Result = 0;
+  return true;
+}
+
+void TCustomComboBox::TypedAfter(const TMessage& M) {
+  if (M.Msg != WM_CHAR || FStyle != csDropDown || !FAutoComplete || !TypesText(M.WParam)) return;
+  const HWND edit = EditHandle();
+  const int length = GetWindowTextLengthW(edit);
+  DWORD start = 0, end = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  // Only typing at the end of the text completes it.
+  if (length <= 0 || start != end || static_cast<int>(end) != length) return;
+  std::wstring typed(static_cast<std::size_t>(length) + 1, L'\0');
+  typed.resize(static_cast<std::size_t>(GetWindowTextW(edit, typed.data(), length + 1)));
+  const int found = ItemStartingWith(typed);
+  if (found < 0) return;
+  SetItemIndex(found);
+  const int full = GetWindowTextLengthW(edit);
+  SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(typed.size()), static_cast<LPARAM>(full));
+  Change();
+}
+
+void TCustomComboBox::KeyPress(wchar_t& Key) {
+  TWinControl::KeyPress(Key);
+  if (Key == 0 || Extended()) return;
+  TMessage m{WM_CHAR, static_cast<WPARAM>(Key), 0, 0};
+  if (TypedBefore(m, false)) Key = 0;
+}
+
+void TCustomComboBox::SetTextHint(const std::wstring& Value) {
+  FTextHint = Value;
+  if (!FHandle || Extended()) return;
+  const LPARAM text = reinterpret_cast<LPARAM>(FTextHint.c_str());
+  // Systems whose combo box keeps no hint of its own give it to the edit field.
+  if (SendMessageW(FHandle, CB_SETCUEBANNER, 0, text) != 1)
+    if (const HWND edit = EditHandle()) SendMessageW(edit, EM_SETCUEBANNER, FALSE, text);
 }
 
 void TCustomComboBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState State) {
@@ -533,6 +622,7 @@ void TCustomComboBox::Select() {
     OnSelect(this);
   else
     Change();
+  if (FAutoCloseUp && FStyle != csSimple && FHandle && DroppedDown()) SetDroppedDown(false);
 }
 
 void TCustomComboBox::Dispatch(TMessage& M) {

@@ -39,6 +39,8 @@ class TButtonControl : public TWinControl {
   bool ClicksDisabled() const { return FClicksDisabled || ComponentState().Contains(csLoading); }
   void SetClicksDisabled(bool Value) { FClicksDisabled = Value; }
   void CreateParams(TCreateParams& Params) override;
+  // Also the action's Checked, without running the click it would run from the user.
+  void ActionChange(TObject* Sender, bool CheckDefaults) override;
   bool FWordWrap = false;
 
  private:
@@ -537,6 +539,22 @@ class TCustomComboBox : public TWinControl {
   bool DroppedDown() const;
   void SetDroppedDown(bool Value);
   void Clear();
+  // Typing in a plain box completes its text to the first item that begins with what was typed
+  // (a drop-down box), or selects that item (a drop-down list, whose typed characters make one
+  // search text while each follows the one before within AutoCompleteDelay milliseconds).
+  bool AutoComplete() const { return FAutoComplete; }
+  void SetAutoComplete(bool Value) { FAutoComplete = Value; }
+  int AutoCompleteDelay() const { return FAutoCompleteDelay; }
+  void SetAutoCompleteDelay(int Value) { FAutoCompleteDelay = Value; }
+  // A typed character drops the list down.
+  bool AutoDropDown() const { return FAutoDropDown; }
+  void SetAutoDropDown(bool Value) { FAutoDropDown = Value; }
+  // Selecting an item (also with the keyboard) closes the list.
+  bool AutoCloseUp() const { return FAutoCloseUp; }
+  void SetAutoCloseUp(bool Value) { FAutoCloseUp = Value; }
+  // Shown greyed in an empty edit field.
+  const std::wstring& TextHint() const { return FTextHint; }
+  void SetTextHint(const std::wstring& Value);
   // The canvas owner-drawn items are painted on (the item's DC while CN_DRAWITEM runs).
   TCanvas* Canvas() { return FCanvas.get(); }
   // The edit field of a drop-down or simple box, nullptr for the others or before the window.
@@ -556,6 +574,8 @@ class TCustomComboBox : public TWinControl {
  protected:
   virtual void Change();
   virtual void Select();
+  // A drop-down list's typing: AutoDropDown and the search of AutoComplete.
+  void KeyPress(wchar_t& Key) override;
   // Paints item Index (-1: the empty selection field) into Rect of Canvas: OnDrawItem when
   // assigned, else the item's text on the system's colours.
   virtual void DrawItem(int Index, const TRect& Rect, TOwnerDrawState State);
@@ -603,6 +623,19 @@ class TCustomComboBox : public TWinControl {
   // taken here) and after it.
   bool AutoCompleteBefore(TMessage& Message);
   void AutoCompleteAfter(const TMessage& Message);
+  // The plain box's typing (AutoDropDown, AutoComplete): before the edit field or the box has a
+  // WM_CHAR (true: taken here), and after the edit field had it.
+  bool TypedBefore(TMessage& Message, bool Field);
+  void TypedAfter(const TMessage& Message);
+  // The first item beginning with Text (ignoring case), -1 when none.
+  int ItemStartingWith(const std::wstring& Text) const;
+  bool FAutoComplete = true;
+  int FAutoCompleteDelay = 500;
+  bool FAutoDropDown = false;
+  bool FAutoCloseUp = false;
+  std::wstring FTextHint;
+  std::wstring FFilter;  // the drop-down list's search text
+  DWORD FFilterTime = 0;
   std::unique_ptr<TComboExItems> FItemsEx;
   TComboBoxExStyles FStyleEx;
   TAutoCompleteOptions FAutoCompleteOptions = kDefaultAutoCompleteOptions;

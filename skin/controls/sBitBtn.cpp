@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "classlib/ActnList.h"
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sBitBtnGeometry.h"
 #include "skin/controls/sButtonLayout.h"
@@ -88,6 +89,16 @@ void TsBitBtn::SetButtonStyle(bool ADefault) {
   // Every move of the focus in the form asks each button again: only a changed look is drawn anew.
   if (IsFocused == ADefault) return;
   IsFocused = ADefault;
+  FCommonData->Invalidate();
+}
+
+void TsBitBtn::ActionChange(classlib::TObject* Sender, bool CheckDefaults) {
+  classlib::TBitBtn::ActionChange(Sender, CheckDefaults);
+  auto* action = dynamic_cast<classlib::TCustomAction*>(Sender);
+  if (action == nullptr) return;
+  if (classlib::TActionList* list = action->ActionList()) SetImages(list->Images());
+  SetImageIndex(action->ImageIndex());
+  if (ComponentState().Contains(classlib::csLoading) || ComponentState().Contains(classlib::csDestroying)) return;
   FCommonData->Invalidate();
 }
 
@@ -331,7 +342,8 @@ void TsBitBtn::PrepareCache() {
   DrawBtnGlyph(this, nullptr);
   // Drawn last, the border frames glyph and caption without filling over them.
   if (!FDrawOverBorder) DrawBorder(cache, ci, state, false);
-  if (!Enabled()) detail::ApplyDisabledKind(this, cache, FDisabledKind, ci);
+  if (!Enabled() || (Action() != nullptr && !Action()->Enabled()))
+    detail::ApplyDisabledKind(this, cache, FDisabledKind, ci);
   if (OnPaint) OnPaint(this, cache);
   FCommonData->BGChanged = false;
 }

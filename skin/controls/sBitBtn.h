@@ -96,6 +96,8 @@ class TsBitBtn : public classlib::TBitBtn, public IacGlyphButton {
   void UpdateImages() override;
   void MouseDown(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) override;
   void MouseUp(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) override;
+  // Also the image: the action list's images at the action's index.
+  void ActionChange(classlib::TObject* Sender, bool CheckDefaults) override;
   // The caption and the focus frame onto Canvas (nullptr: the cache's canvas).
   void DrawCaption(classlib::TCanvas* Canvas);
   TacBtnGlyphSource BtnGlyphSource() override;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "classlib/ActnList.h"
 #include "classlib/Forms.h"
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sControlPaint.h"
@@ -66,6 +67,11 @@ void TsButton::Loaded() {
 void TsButton::CreateParams(classlib::TCreateParams& Params) {
   classlib::TButton::CreateParams(Params);
   Params.Style |= BS_OWNERDRAW;
+}
+
+void TsButton::ActionChange(classlib::TObject* Sender, bool CheckDefaults) {
+  classlib::TButton::ActionChange(Sender, CheckDefaults);
+  if (auto* action = dynamic_cast<classlib::TCustomAction*>(Sender)) SetEnabled(action->Enabled());
 }
 
 void TsButton::SetButtonStyle(bool ADefault) {
@@ -276,7 +282,8 @@ void TsButton::PrepareCache() {
     const TColor colour = g->Props[state > 0 ? 1 : 0].FontColor.Color;
     detail::DrawSplitStrip(cache, colour);
   }
-  if (!Enabled()) detail::ApplyDisabledKind(this, cache, FDisabledKind, ci);
+  if (!Enabled() || (Action() != nullptr && !Action()->Enabled()))
+    detail::ApplyDisabledKind(this, cache, FDisabledKind, ci);
   FCommonData->BGChanged = false;
 }
 

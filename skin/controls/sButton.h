@@ -86,6 +86,8 @@ class TsButton : public classlib::TButton, public IacGlyphButton {
   void UpdateImages() override;
   void MouseDown(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) override;
   void MouseUp(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) override;
+  // The button takes the action's enabled state whatever its own was.
+  void ActionChange(classlib::TObject* Sender, bool CheckDefaults) override;
   // Caption, focus frame and command-link note onto Canvas (nullptr: the cache's canvas).
   virtual void DrawCaption(classlib::TCanvas* Canvas);
   // The glyph hook: the image-list glyph into the cache.

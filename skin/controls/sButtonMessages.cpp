@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include "classlib/ActnList.h"
 #include "classlib/Forms.h"
 #include "classlib/Menus.h"
 #include "classlib/ScopeExit.h"
@@ -266,6 +267,9 @@ void TsButton::AfterInherited(TMessage M) {
       if (!Enabled()) StopFade();
       FCommonData->SetUpdating(false);
       FCommonData->Invalidate();
+      return;
+    case classlib::CM_ACTIONUPDATE:
+      if (classlib::TCustomAction* action = Action()) SetEnabled(action->Enabled());
       return;
     case WM_KEYDOWN:
     case WM_KEYUP:

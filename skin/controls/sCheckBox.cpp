@@ -51,6 +51,12 @@ void TsCheckBox::Notification(classlib::TComponent* AComponent, classlib::TOpera
   if (Operation == classlib::opRemove && AComponent == static_cast<classlib::TComponent*>(FImages)) FImages = nullptr;
 }
 
+void TsCheckBox::ActionChange(classlib::TObject* Sender, bool CheckDefaults) {
+  SkinData()->BGChanged = true;
+  TacCheckControl::ActionChange(Sender, CheckDefaults);
+  RepaintNow();
+}
+
 void TsCheckBox::SetChecked(bool Value) {
   const bool changed = Value != Checked();
   if (changed) SkinData()->BGChanged = true;

@@ -29,6 +29,8 @@ class TsCheckBox : public TacCheckControl<classlib::TCustomCheckBox> {
 
  protected:
   void Notification(classlib::TComponent* AComponent, classlib::TOperation Operation) override;
+  // The box follows its action's caption, state and checked mark, shown at once.
+  void ActionChange(classlib::TObject* Sender, bool CheckDefaults) override;
   int SkinImage() const override;
   int PlacingImage() const override;
   bool ListGlyph(classlib::TCustomImageList*& List, int& Index) const override;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "classlib/Dialogs.h"
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sBitBtn.h"
 #include "skin/controls/sColorDialogMath.h"
@@ -347,6 +348,8 @@ void TsColorDialogForm::sBitBtn4Click(classlib::TObject*) {
 }
 
 void TsColorDialogForm::sBitBtn5Click(classlib::TObject*) {
+  // The application's help at the dialog's topic; without a help handler, the help file itself.
+  if (classlib::HelpContext(OwnerDialog != nullptr ? OwnerDialog->HelpContext() : 0)) return;
   const std::wstring file = classlib::Application->HelpFile();
   if (file.empty()) return;
   ShellExecuteW(Handle(), L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL);

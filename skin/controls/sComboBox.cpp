@@ -605,6 +605,10 @@ void TsCustomComboBox::DeclareProperties(classlib::TClassDecl<TsCustomComboBox>&
   d.Set(L"DisabledKind", &TsCustomComboBox::DisabledKind, &TsCustomComboBox::SetDisabledKind, kDefaultDisabledKind);
   d.Integer(L"DropDownCount", &TsCustomComboBox::DropDownCount, &TsCustomComboBox::SetDropDownCount,
             kComboDropDownCount);
+  d.Bool(L"AutoCloseUp", &TsCustomComboBox::AutoCloseUp, &TsCustomComboBox::SetAutoCloseUp, false);
+  d.Bool(L"AutoDropDown", &TsCustomComboBox::AutoDropDown, &TsCustomComboBox::SetAutoDropDown, false);
+  d.Integer(L"AutoCompleteDelay", &TsCustomComboBox::AutoCompleteDelay, &TsCustomComboBox::SetAutoCompleteDelay, 500);
+  d.String(L"TextHint", &TsCustomComboBox::TextHint, &TsCustomComboBox::SetTextHint);
 }
 
 void RegisterComboBoxClasses() {

@@ -215,6 +215,8 @@ void TsCustomListView::NewAdvancedCustomDraw(classlib::TListView* Sender, const 
     FOldAdvancedCustomDraw(Sender, ARect, Stage, DefaultDraw);
     return;
   }
+  DefaultDraw = false;
+  if (StyleChanging) return;
   DefaultDraw = Stage == classlib::cdPrePaint;
   if (Stage == classlib::cdPrePaint && Skinned()) {
     FCommonData->SetUpdating(FCommonData->Updating());
@@ -231,7 +233,7 @@ void TsCustomListView::NewAdvancedCustomDrawItem(classlib::TListView* Sender, TL
   }
   if (Stage != classlib::cdPrePaint && Stage != classlib::cdPostPaint) return;
   if (ViewStyle() == classlib::vsReport)
-    DrawReportRow(Item, State);
+    DrawReportRow(Item, State, Stage);
   else
     DrawViewItem(Item, State);
   DefaultDraw = false;
@@ -322,7 +324,7 @@ TsCustomListView::TItemLook TsCustomListView::ReadItemLook(int Index, const RECT
   return look;
 }
 
-void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State) {
+void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State, TCustomDrawStage Stage) {
   const HWND h = Handle();
   const int index = Item->Index();
   RECT br{};
@@ -357,8 +359,24 @@ void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State) {
   // Without row selection only the first column shows the selection.
   if (drawnSelected && !RowSelect() && column0 < w) FillSolid(dc, TRect{column0, 0, w, rowH}, Color());
 
+  // Where the system keeps the item's icon, in the row's coordinates.
+  RECT ir{};
+  ir.left = LVIR_ICON;
+  const bool hasIcon = SendMessageW(h, LVM_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&ir)) != 0;
+  const TRect icon{ir.left - B.Left, ir.top - B.Top, ir.right - B.Left, ir.bottom - B.Top};
+
+  // The state image, or else the skin's check box, from 3 pixels in.
   int markRight = 0;
-  if (Checkboxes()) {
+  classlib::TCustomImageList* states = StateImages();
+  const int stateIndex = states != nullptr ? Item->StateIndex() : -1;
+  if (states != nullptr && stateIndex >= 0 && stateIndex < states->Count()) {
+    const TRect mark{3, 0, 3 + states->Width() + 2, rowH};
+    // The system puts the icon straight after its own state image: ours keeps clear of it.
+    int x = mark.Left + 1;
+    if (hasIcon && SmallImages() != nullptr) x = std::max(0, std::min(x, icon.Left - states->Width()));
+    states->Draw(row->Canvas(), x, (rowH - states->Height()) / 2, stateIndex, Enabled());
+    markRight = mark.Right;
+  } else if (Checkboxes()) {
     const int cw = CheckWidth(sm) + 2;
     const TRect mark{3, 0, 3 + cw, rowH};
     if (!drawnSelected) FillSolid(dc, mark, Color());
@@ -366,7 +384,23 @@ void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State) {
     markRight = mark.Right;
   }
 
-  TRect caption{markRight + 2, 0, std::min(w, column0), rowH};
+  // The item's small image, centred where the system keeps it; the caption starts after it.
+  int captionLeft = markRight + 2;
+  if (classlib::TCustomImageList* images = SmallImages()) {
+    if (hasIcon) {
+      const int image = Item->ImageIndex();
+      if (image >= 0 && image < images->Count())
+        images->Draw(row->Canvas(), icon.Left + (icon.Right - icon.Left - images->Width()) / 2,
+                     icon.Top + (icon.Bottom - icon.Top - images->Height()) / 2, image, Enabled());
+      captionLeft = icon.Right + 2;
+    }
+  }
+
+  // While the header sizes the first column the caption follows the width it has now.
+  int captionRight = column0;
+  if (FhWndHeader != nullptr && GetCapture() == FhWndHeader)
+    captionRight = int(SendMessageW(h, LVM_GETCOLUMNWIDTH, 0, 0)) - 2;
+  TRect caption{captionLeft, 0, std::min(w, captionRight), rowH};
   if (caption.Right > caption.Left) {
     UINT flags = kRowTextFlags | DT_END_ELLIPSIS;
     TsGenState normal{};
@@ -380,22 +414,54 @@ void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State) {
       TextIn(dc, Item->Caption(), caption, flags, colour);
     }
   }
+  if (paint.GridLines) DrawGridLines(dc, TRect{-B.Left, 0, paint.ClientWidth - B.Left, rowH}, paint.ColumnWidths);
   // The sub-items sit on the same selection cell as the caption, so they take its state: a
   // selected row that is not the focused item is still painted with the focused list's cell.
-  DrawSubItems(Item, dc, local, selected && RowSelect(), listFocused, paint.ColumnWidths);
-  if (paint.GridLines) DrawGridLines(dc, TRect{-B.Left, 0, paint.ClientWidth - B.Left, rowH}, paint.ColumnWidths);
+  DrawSubItems(Item, State, Stage, row, B.Left, B.Top, selected && RowSelect(), listFocused, paint.ColumnWidths);
   BitBlt(Canvas()->Handle(), B.Left, B.Top, w, rowH, dc, 0, 0, SRCCOPY);
 }
 
-void TsCustomListView::DrawSubItems(TListItem* Item, HDC DC, const TRect& Row, bool Selected, bool Focused,
+bool TsCustomListView::SubItemDefaultDraw(TListItem* Item, int SubItem, TCustomDrawState State,
+                                          TCustomDrawStage Stage, classlib::TBitmap* Row, int ListLeft, int ListTop) {
+  if (!OnAdvancedCustomDrawSubItem && !OnCustomDrawSubItem) return true;
+  // The handlers draw on the list's canvas in the list's coordinates; the row bitmap is copied
+  // over the row afterwards, so their canvas is the bitmap, placed where the row lies.
+  classlib::TCanvas* canvas = Canvas();
+  const HDC listDC = canvas->Handle();
+  const HDC rowDC = Row->Canvas()->Handle();
+  POINT oldOrigin{};
+  SetWindowOrgEx(rowDC, ListLeft, ListTop, &oldOrigin);
+  canvas->SetHandle(rowDC);
+  const classlib::TScopeExit back([&] {
+    canvas->SetHandle(listDC);
+    SetWindowOrgEx(rowDC, oldOrigin.x, oldOrigin.y, nullptr);
+  });
+  bool defaultDraw = true;
+  if (OnAdvancedCustomDrawSubItem) OnAdvancedCustomDrawSubItem(this, Item, SubItem, State, Stage, defaultDraw);
+  if (defaultDraw && OnCustomDrawSubItem && Stage == classlib::cdPrePaint)
+    OnCustomDrawSubItem(this, Item, SubItem, State, defaultDraw);
+  return defaultDraw;
+}
+
+void TsCustomListView::DrawSubItems(TListItem* Item, TCustomDrawState State, TCustomDrawStage Stage,
+                                    classlib::TBitmap* Row, int ListLeft, int ListTop, bool Selected, bool Focused,
                                     const std::vector<int>& Widths) {
   TsSkinManager* sm = FCommonData->GetSkinManager();
-  const int columns = int(Widths.size());
-  int left = Row.Left + (columns > 0 ? Widths[0] : 0);
+  const HDC dc = Row->Canvas()->TextHandle();
+  const int columns = int(Widths.size()), rowH = Row->Height();
+  classlib::TCustomImageList* images = SmallImages();
+  int left = columns > 0 ? Widths[0] : 0;
   for (int c = 1; c < columns && c - 1 < Item->SubItems()->Count(); left += Widths[std::size_t(c)], ++c) {
+    if (!SubItemDefaultDraw(Item, c, State, Stage, Row, ListLeft, ListTop)) continue;
     const int width = Widths[std::size_t(c)];
     if (width <= 0) continue;
-    TRect cell{left + 3, Row.Top, left + width - 4, Row.Bottom};
+    TRect cell{left, 0, left + width - 4, rowH};
+    const int image = Item->SubItemImages(c - 1);
+    if (images != nullptr && image >= 0 && image < images->Count()) {
+      images->Draw(Row->Canvas(), cell.Left + 1, (rowH - images->Height()) / 2, image, Enabled());
+      cell.Left += images->Width() + 2;
+    }
+    cell.Left += 3;
     if (cell.Right <= cell.Left) continue;
     TColor colour = Font()->Color();
     if (!FCommonData->CustomFont()) {
@@ -406,8 +472,56 @@ void TsCustomListView::DrawSubItems(TListItem* Item, HDC DC, const TRect& Row, b
     }
     if (!Enabled()) colour = AverageColor(colour, Color());
     const UINT align = GetStringFlags(this, Columns()->Items(c)->Alignment());
-    TextIn(DC, Item->SubItems()->Strings(c - 1), cell, kSubItemFlags | (align & (DT_CENTER | DT_RIGHT)), colour);
+    TextIn(dc, Item->SubItems()->Strings(c - 1), cell, kSubItemFlags | (align & (DT_CENTER | DT_RIGHT)), colour);
   }
+}
+
+int TsCustomListView::ColumnLeft(int N) {
+  if (!HandleAllocated()) return 0;
+  int left = 0;
+  for (int c = 0; c < N; ++c) left += int(SendMessageW(Handle(), LVM_GETCOLUMNWIDTH, WPARAM(c), 0));
+  return left;
+}
+
+int TsCustomListView::AllColWidth() {
+  if (!HandleAllocated()) return 0;
+  int sum = 0;
+  for (int c = 0; c < Columns()->Count(); ++c) {
+    const int width = int(SendMessageW(Handle(), LVM_GETCOLUMNWIDTH, WPARAM(c), 0));
+    if (width > 999999 || width < -999999) break;
+    sum += width;
+  }
+  return sum;
+}
+
+void TsCustomListView::SelectItem(int Index) {
+  if (Index < 0 || Index >= Items()->Count()) return;
+  TListItem* item = Items()->Items(Index);
+  item->SetSelected(true);
+  item->SetFocused(true);
+  if (HandleAllocated()) SendMessageW(Handle(), LVM_ENSUREVISIBLE, WPARAM(Index), FALSE);
+}
+
+void TsCustomListView::SetViewStyle(classlib::TViewStyle Value) {
+  if (StyleChanging) return;
+  if (!HandleAllocated()) {
+    classlib::TListView::SetViewStyle(Value);
+    return;
+  }
+  {
+    StyleChanging = true;
+    FCommonData->BeginUpdate();
+    const classlib::TScopeExit done([this] {
+      StyleChanging = false;
+      FCommonData->EndUpdate(false);
+    });
+    classlib::TListView::SetViewStyle(Value);
+    StyleChanging = false;
+    SendMessageW(Handle(), LVM_ARRANGE, LVA_DEFAULT, 0);
+  }
+  if (!Skinned()) return;
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  if (ViewStyle() == classlib::vsReport) PaintHeader();
 }
 
 void TsCustomListView::DrawGridLines(HDC DC, const TRect& Row, const std::vector<int>& Widths) {
@@ -540,7 +654,7 @@ int TsCustomListView::ColumnAt(POINT Screen) {
 
 void TsCustomListView::PaintHeader(HDC DC) {
   const HWND header = HeaderHandle();
-  if (header == nullptr || !Skinned()) return;
+  if (header == nullptr || !Skinned() || StyleChanging) return;
   HDC dc = DC;
   if (dc == nullptr) dc = GetDC(header);
   if (dc == nullptr) return;
@@ -798,6 +912,19 @@ void TsCustomListView::ListWndProc(TMessage& M) {
     return;
   }
   switch (M.Msg) {
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: FocusMessage(M); return;
+    case WM_ERASEBKGND:
+      if (FCommonData->PrintDC != nullptr && !StyleChanging) {
+        classlib::TListView::WndProc(M);
+        return;
+      }
+      FCommonData->SetUpdating(FCommonData->Updating());
+      if (FCommonData->Updating()) {
+        M.Result = 1;
+        return;
+      }
+      break;
     case WM_NCPAINT:
       if (FCommonData->BGChanged) PrepareCache();
       break;
@@ -840,7 +967,15 @@ void TsCustomListView::ListWndProc(TMessage& M) {
       break;
     }
     case WM_SIZE:
-    case WM_WINDOWPOSCHANGED: FCommonData->BGChanged = true; break;
+    case WM_WINDOWPOSCHANGED: FCommonData->BGChanged = true; [[fallthrough]];
+    case WM_MOVE:
+    case classlib::CM_VISIBLECHANGED:
+    case classlib::CM_ENABLEDCHANGED:
+      // The frame and the skinned bars are painted again where the window now is.
+      if (!ComponentState().Contains(classlib::csDestroying) && HandleAllocated())
+        SendMessageW(Handle(), WM_NCPAINT, 1, 0);
+      break;
+    case WM_NCPAINT: PaintHeader(); break;
     case classlib::CM_SHOWINGCHANGED: RefreshScrolls(); break;
     // The list hands its new ranges to the system, which paints its own bars over the skinned ones.
     case WM_STYLECHANGED:
@@ -863,6 +998,24 @@ void TsCustomListView::ListWndProc(TMessage& M) {
     case LVM_SETITEMCOUNT: UpdateBars(); break;
     default: break;
   }
+}
+
+void TsCustomListView::FocusMessage(TMessage& M) {
+  const HWND h = Handle();
+  {
+    SendMessageW(h, WM_SETREDRAW, FALSE, 0);
+    const classlib::TScopeExit on([h] { SendMessageW(h, WM_SETREDRAW, TRUE, 0); });
+    CommonWndProc(M, FCommonData.get());
+    classlib::TListView::WndProc(M);
+  }
+  if (!IsWindow(h)) return;
+  // The selected rows change their look with the list's focus.
+  const int first = int(SendMessageW(h, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED));
+  if (first < 0) return;
+  int last = first;
+  for (int next = first; (next = int(SendMessageW(h, LVM_GETNEXTITEM, WPARAM(next), LVNI_SELECTED))) > last;)
+    last = next;
+  SendMessageW(h, LVM_REDRAWITEMS, WPARAM(first), LPARAM(last));
 }
 
 void TsCustomListView::DeclareProperties(classlib::TClassDecl<TsCustomListView>& d) {

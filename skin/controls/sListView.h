@@ -59,6 +59,15 @@ class TsCustomListView : public classlib::TListView {
   void PrepareCache();
   // Installs (Skinned) or removes the own custom-draw handlers.
   void InitControl(bool Skinned);
+  // A new view style without the system's intermediate pictures: the list is arranged for it and
+  // painted once, whole, the header with it.
+  void SetViewStyle(classlib::TViewStyle Value) override;
+  // The left edge of column N: the widths of the columns before it.
+  int ColumnLeft(int N);
+  // The widths of all columns; a width past 999999 (a column being made) ends the sum.
+  int AllColWidth();
+  // Item Index selected, focused and scrolled into view; nothing for an index out of range.
+  void SelectItem(int Index);
 
  protected:
   void WndProc(classlib::TMessage& Message) override;
@@ -120,13 +129,21 @@ class TsCustomListView : public classlib::TListView {
   TItemLook ReadItemLook(int Index, const RECT& Bounds, classlib::TCustomDrawState State, const TRowPaint& Paint);
   // Bmp, drawn for R of the client area, half and half with the list's section under R.
   void BlendWithCache(classlib::TBitmap* Bmp, const TRect& R);
-  void DrawReportRow(classlib::TListItem* Item, classlib::TCustomDrawState State);
+  void DrawReportRow(classlib::TListItem* Item, classlib::TCustomDrawState State, classlib::TCustomDrawStage Stage);
   // An item of the icon, small-icon or list view (sListViewViews.cpp).
   void DrawViewItem(classlib::TListItem* Item, classlib::TCustomDrawState State);
   // The image list of the view style: the large images in icon view, else the small ones.
   classlib::TCustomImageList* GetImageList() const;
-  void DrawSubItems(classlib::TListItem* Item, HDC DC, const TRect& Row, bool Selected, bool Focused,
+  // The sub-items of a row drawn in Row (the row bitmap, whose left is the row's left in the list
+  // at ListLeft); the application's sub-item handlers come first, on the list's canvas.
+  void DrawSubItems(classlib::TListItem* Item, classlib::TCustomDrawState State, classlib::TCustomDrawStage Stage,
+                    classlib::TBitmap* Row, int ListLeft, int ListTop, bool Selected, bool Focused,
                     const std::vector<int>& Widths);
+  // The application's handlers of sub-item SubItem; false when one of them drew it.
+  bool SubItemDefaultDraw(classlib::TListItem* Item, int SubItem, classlib::TCustomDrawState State,
+                          classlib::TCustomDrawStage Stage, classlib::TBitmap* Row, int ListLeft, int ListTop);
+  // The list's focus changes without the system's own repaint; its selected rows drawn once after.
+  void FocusMessage(classlib::TMessage& Message);
   void DrawGridLines(HDC DC, const TRect& Row, const std::vector<int>& Widths);
 
   std::unique_ptr<TsCommonData> FCommonData;
@@ -145,6 +162,7 @@ class TsCustomListView : public classlib::TListView {
   std::unique_ptr<IacScrollBars> ListSW;
   int iSelectIndex = -1;
   int ListLineHeight = 0;
+  bool StyleChanging = false;  // a view-style change is under way
   bool redrawOff_ = false;  // WM_SETREDRAW switched drawing off
   // Read at the start of each paint, dropped when the paint message ends.
   std::optional<TRowPaint> rowPaint_;

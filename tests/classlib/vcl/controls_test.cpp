@@ -569,6 +569,23 @@ TEST_F(Controls, ComboBoxItemIndexToleratesAnyValueAndChangesOnUserSelectionOnly
   EXPECT_EQ(changes, 1);
 }
 
+// The hint of an empty box reaches the system, also for a window made after it was set.
+TEST_F(Controls, ComboBoxTextHintIsTheSystemsCueBanner) {
+  MakeForm();
+  auto* combo = Make<TComboBox>(form, 8, 8, 150, 21);
+  combo->SetTextHint(L"Выберите порт");
+  combo->SetStyle(csDropDown);
+  const auto shown = [&] {
+    wchar_t hint[32]{};
+    if (!SendMessageW(combo->Handle(), CB_GETCUEBANNER, reinterpret_cast<WPARAM>(hint), 32))
+      SendMessageW(combo->EditHandle(), EM_GETCUEBANNER, reinterpret_cast<WPARAM>(hint), 32);
+    return std::wstring(hint);
+  };
+  EXPECT_EQ(shown(), L"Выберите порт");
+  combo->SetTextHint(L"Порт");
+  EXPECT_EQ(shown(), L"Порт");
+}
+
 TEST_F(Controls, ComboBoxExKeepsItemsImagesAndTextInItsComboBoxEx32) {
   MakeForm();
   auto* combo = Make<TComboBoxEx>(form, 8, 8, 150, 21);

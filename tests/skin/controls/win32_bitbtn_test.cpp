@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "classlib/ActnList.h"
 #include "skin/controls/sBitBtn.h"
 #include "skin/core/sMessages.h"
 #include "skin/graphics/sAlphaGraph.h"
@@ -165,6 +166,33 @@ TEST_F(BitBtn, AnImageListGlyphWinsOverTheBitmapInEveryLook) {
   Free(images);
   EXPECT_EQ(b->Images(), nullptr);
   EXPECT_TRUE(Near(Rgb(Print(b).get(), 45, 14), kYellow));
+}
+
+// A button bound to an action shows the action's image from the images of the action's list, and
+// the disabled look while the action is disabled.
+TEST_F(BitBtn, ActionGivesTheImageFromItsListsImages) {
+  auto* images = Create<TImageList>(form.get(), 16, 16);
+  images->Add(Cells({kRed}).get());
+  images->Add(Cells({kGreen}).get());
+  auto* list = Create<TActionList>(form.get());
+  list->SetImages(images);
+  auto* action = Create<TAction>(form.get());
+  action->SetActionList(list);
+  action->SetImageIndex(1);
+  TProbeBitBtn* b = Make();
+  b->SetGlyph(Cells({kYellow}).get());
+  b->SetAction(action);
+  EXPECT_EQ(b->Images(), images);
+  EXPECT_EQ(b->ImageIndex(), 1);
+  EXPECT_TRUE(Near(Rgb(Print(b).get(), 45, 14), kGreen));
+  action->SetImageIndex(0);
+  EXPECT_TRUE(Near(Rgb(Print(b).get(), 45, 14), kRed));
+
+  action->SetEnabled(false);
+  b->SetEnabled(true);
+  Pump();
+  EXPECT_EQ(Mismatches(Print(b).get(), Expected(0, kRed, kGlyph, true, 100).get(), kGlyph), 0)
+      << "a button of a disabled action is drawn disabled";
 }
 
 TEST_F(BitBtn, LoadingWithAValidListImageEmptiesTheGlyphBitmap) {

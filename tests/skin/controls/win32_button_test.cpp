@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "classlib/ActnList.h"
 #include "classlib/Menus.h"
 #include "skin/controls/sButton.h"
 #include "skin/controls/sCheckBox.h"
@@ -107,6 +108,31 @@ TEST_F(Button, DisabledLookIsTheNormalOneBlendedWithTheParent) {
   EXPECT_EQ(DifferentPixels(printed.get(), expected.get()), 0);
   auto normal = Expected("BUTTON", 0, b);
   EXPECT_GT(DifferentPixels(printed.get(), normal.get()), 0);
+}
+
+// A button bound to a disabled action is drawn disabled even when code enables the button; the
+// action list's update (the application's idle work) brings the button's own state back in line,
+// and an enabled action enables the button it follows.
+TEST_F(Button, AButtonBoundToADisabledActionIsDrawnDisabled) {
+  TProbeButton* b = Make();
+  auto* list = Create<TActionList>(form.get());
+  auto* action = Create<TAction>(form.get());
+  action->SetActionList(list);
+  b->SetAction(action);
+  action->SetEnabled(false);
+  EXPECT_FALSE(b->Enabled());
+  b->SetEnabled(true);
+  auto disabled = Expected("BUTTON", 0, b);
+  TCacheInfo32 ci;
+  ci.FillColor = ColorToRGB(form->Color());
+  BmpDisabledKind(View32(disabled.get()), false, true, ci, {b->Left(), b->Top()}, ColorToRGB(form->Color()));
+  EXPECT_EQ(DifferentPixels(Print(b).get(), disabled.get()), 0);
+
+  list->UpdateActions();
+  EXPECT_FALSE(b->Enabled());
+  action->SetEnabled(true);
+  EXPECT_TRUE(b->Enabled());
+  EXPECT_EQ(DifferentPixels(Print(b).get(), Expected("BUTTON", 0, b).get()), 0);
 }
 
 TEST_F(Button, StatesAreClampedToTheSection) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "classlib/ActnList.h"
 #include "skin/controls/sCheckBox.h"
 #include "skin/controls/sRadioButton.h"
 #include "skin/core/sMessages.h"
@@ -93,6 +94,24 @@ TEST_F(Checks, CheckBoxLooksAreTheSectionAndTheGlobalImages) {
     EXPECT_EQ(DifferentPixels(printed.get(), Look(b, "CHECKBOX", c.sectionState, c.key, c.cell).get()), 0) << c.what;
     Free(b);
   }
+}
+
+// A box bound to an action shows the action's mark at once: the change repaints it then and there,
+// without a click being run.
+TEST_F(Checks, CheckBoxFollowsItsActionsMarkAtOnce) {
+  auto* b = Box<TsCheckBox>();
+  b->SetAutoSize(false);
+  b->SetBounds(20, 40, 60, 20);
+  int clicks = 0;
+  auto* action = Create<TAction>(form.get());
+  action->OnExecute = [&](TObject*) { ++clicks; };
+  b->SetAction(action);
+  Pump();
+  action->SetChecked(true);
+  EXPECT_TRUE(b->Checked());
+  EXPECT_FALSE(GetUpdateRect(b->Handle(), nullptr, FALSE)) << "the new mark waits for a later paint";
+  EXPECT_EQ(DifferentPixels(Print(b).get(), Look(b, "CHECKBOX", 0, "BOXCHECKED", 0).get()), 0);
+  EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(Checks, DisabledCheckBoxIsBlendedWithTheParent) {

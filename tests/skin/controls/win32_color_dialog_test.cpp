@@ -7,7 +7,10 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "classlib/Dialogs.h"
 #include "classlib/ExtCtrls.h"
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sBitBtn.h"
@@ -193,6 +196,87 @@ TEST_F(ColorDialog, OkReturnsThePickedColourAndTheWidthFollowsTheOptions) {
     EXPECT_EQ(defineEnabled, c.defineEnabled);
     EXPECT_EQ(hexAtShow, L"FF0000");
   }
+}
+
+// A press in the field takes hue and saturation from the point (hue x·360/width, saturation
+// 1 - y/height) and the colour of that hue at the gradient row the marker stands on; a press on the
+// gradient takes that row's colour. Expected colours worked out by hand from the gradient's rule:
+// rows above the middle (row 129 of 260) step from 255 by (255 - c)/130, rows from it on by c/130.
+TEST_F(ColorDialog, AClickInTheFieldOrOnTheGradientGivesItsColour) {
+  auto f = NewForm();
+  f->SetCurrentColor(kRed);
+  ASSERT_EQ(GradY, 128);
+  struct Field {
+    classlib::TWinControl* edit;
+    const wchar_t* text;
+  };
+  const auto click = [](classlib::TWinControl* c, int x, int y) {
+    SendMessageW(c->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageW(c->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  };
+  // Row 194 of red's gradient: red 255 - 66·255/130 = 125.5 -> 126; green and blue 1.96 kept as 2
+  // (only the upper rows read 2 as 0); brightness (1 - 64/130)·100 -> 51.
+  click(f->GradPanel, 10, 194);
+  const Field darkRed[] = {{f->sHEdit, L"0"},   {f->sVEdit, L"51"}, {f->sREdit, L"126"},
+                           {f->sGEdit, L"2"},   {f->sBEdit, L"2"},  {f->sEditHex, L"7E0202"}};
+  for (const Field& e : darkRed) EXPECT_EQ(e.edit->Text(), e.text) << e.edit->Name();
+  EXPECT_EQ(f->SelectedColor(), 0x02027E);
+  EXPECT_EQ(GradY, 194);
+
+  // Hue 130·360/260 = 180, saturation 1: cyan, taken at the marker's row 194: red 2, green and
+  // blue 126.
+  click(f->ColorPanel, 130, 0);
+  const Field darkCyan[] = {{f->sHEdit, L"180"}, {f->sSEdit, L"100"}, {f->sVEdit, L"51"},
+                            {f->sREdit, L"2"},   {f->sGEdit, L"126"}, {f->sBEdit, L"126"},
+                            {f->sEditHex, L"027E7E"}, {f->sEditDecimal, L"8289794"}};
+  for (const Field& e : darkCyan) EXPECT_EQ(e.edit->Text(), e.text) << e.edit->Name();
+  EXPECT_EQ(f->SelectedColor(), 0x7E7E02);
+}
+
+// The hexadecimal field takes digits, A-F in either case, Enter and Escape; every other key is
+// dropped before it reaches the field.
+TEST_F(ColorDialog, TheHexFieldTakesOnlyHexDigitsEnterAndEscape) {
+  auto f = NewForm();
+  ASSERT_TRUE(f->sEditHex->OnKeyPress);
+  const struct {
+    wchar_t key;
+    bool kept;
+  } cases[] = {{L'0', true},  {L'9', true},   {L'A', true},    {L'f', true},    {L'\r', true}, {L'\x1b', true},
+               {L'G', false}, {L'g', false},  {L' ', false},   {L'-', false},   {L'\b', false}, {L'Ф', false}};
+  for (const auto& c : cases) {
+    wchar_t key = c.key;
+    f->sEditHex->OnKeyPress(f->sEditHex, key);
+    EXPECT_EQ(key != 0, c.kept) << int(c.key);
+  }
+  // Through the window: a typed G leaves the text as it was.
+  f->SetCurrentColor(kGreen);
+  f->sEditHex->SetFocus();
+  SendMessageW(f->sEditHex->Handle(), EM_SETSEL, 0, 1);
+  SendMessageW(f->sEditHex->Handle(), WM_CHAR, L'G', 1);
+  EXPECT_EQ(f->sEditHex->Text(), L"00FF00");
+}
+
+// Help opens the application's help at the dialog's context.
+TEST_F(ColorDialog, HelpOpensTheApplicationsHelpAtTheDialogsContext) {
+  std::vector<std::pair<UINT, std::intptr_t>> asked;
+  classlib::ApplicationHelpHandler() = [&](UINT command, std::intptr_t data) {
+    asked.emplace_back(command, data);
+    return true;
+  };
+  const classlib::TScopeExit reset([] { classlib::ApplicationHelpHandler() = nullptr; });
+  Owned<TsColorDialog> dialog(classlib::Create<TsColorDialog>(nullptr));
+  dialog->SetOptions({classlib::cdFullOpen, classlib::cdShowHelp});
+  dialog->SetHelpContext(4711);
+  bool helpVisible = false;
+  ExecuteWith(*dialog, [&](TsColorDialogForm& f) {
+    helpVisible = f.sBitBtn5->Visible();
+    f.sBitBtn5->Click();
+    f.sBitBtn2->Click();
+  });
+  EXPECT_TRUE(helpVisible);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].first, UINT(HELP_CONTEXT));
+  EXPECT_EQ(asked[0].second, 4711);
 }
 
 TEST_F(ColorDialog, StandardDlgShowsTheSystemDialog) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "skin/controls/sComboBox.h"
+#include "classlib/TypInfo.h"
 #include "skin/core/sMessages.h"
 #include "tests/skin/controls/ComboBoxFixture.h"
 #include "tests/support/MoveCursor.h"
@@ -237,6 +238,9 @@ TEST_F(ComboBoxes, AFontChangeMeasuresTheItemsAgain) {
   }
 }
 
+// The selected item is written in the selection's hot colours. An unselected one is written in the
+// list's own colours: the selection's hot font colour (white in our skin) would vanish on the
+// list's background (white too).
 TEST_F(ComboBoxes, ListItemsTakeTheSelectionOrTheListColours) {
   TsComboBox* c = NewBox(3);
   const int h = 16, w = 120;
@@ -265,6 +269,23 @@ TEST_F(ComboBoxes, ListItemsTakeTheSelectionOrTheListColours) {
   EXPECT_GT(inkOnSelected, 10) << "the selected item's text shows";
   EXPECT_GT(onPlain, w * h * 3 / 4);
   EXPECT_GT(inkOnPlain, 10) << "an unselected item's text shows on the list colour";
+  // Solid strokes of the text carry the font colour itself.
+  const auto pixelOf = [](TColor c) {
+    const std::uint32_t rgb = ColorToRGB(c);
+    return (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
+  };
+  const TsGenState& sel = manager->Records().gd[std::size_t(Section("SELECTION"))].Props[1];
+  const std::uint32_t selectedInk = pixelOf(sel.FontColor.Color);
+  const std::uint32_t plainInk = pixelOf(manager->Records().GetActiveEditFontColor());
+  ASSERT_NE(plainInk, plainPixel);
+  int selectedStrokes = 0, plainStrokes = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      selectedStrokes += Rgb(bmp.get(), x, y) == selectedInk;
+      plainStrokes += Rgb(bmp.get(), x, y + h) == plainInk;
+    }
+  EXPECT_GT(selectedStrokes, 5);
+  EXPECT_GT(plainStrokes, 5);
 }
 
 TEST_F(ComboBoxes, OnlyALongListIsSkinnedAlsoAfterTheBoxMadeANewWindow) {
@@ -302,6 +323,8 @@ TEST_F(ComboBoxes, ReadOnlyBoxRefusesKeysButTakesFocusAndDoubleClicks) {
     SCOPED_TRACE(readOnly ? "read-only" : "editable");
     TsComboBox* c = NewBox(5);
     c->SetReadOnly(readOnly);
+    // The list's own letter search: completing from the typed text would keep "Item 0".
+    c->SetAutoComplete(false);
     int doubleClicks = 0;
     c->OnDblClick = [&](TObject*) { ++doubleClicks; };
     const HWND h = c->Handle();
@@ -355,6 +378,84 @@ TEST_F(ComboBoxes, RemovingTheSkinGivesThePlainColoursAndListBack) {
   const LONG_PTR style = GetWindowLongPtrW(list, GWL_STYLE);
   EXPECT_EQ(style & WS_BORDER, WS_BORDER);
   EXPECT_EQ(style & WS_THICKFRAME, 0);
+}
+
+// Typing into a box: AutoDropDown drops the list at the first character; a drop-down list searches
+// its items with the characters typed within AutoCompleteDelay of each other (a pause starts a new
+// search, a character matching nothing is dropped, backspace takes one back) and AutoCloseUp closes
+// the list once an item is selected; a drop-down box completes the typed text to the first item
+// beginning with it and selects the completed part. The published names and their defaults.
+TEST_F(ComboBoxes, TypingDropsSearchesCompletesAndClosesUp) {
+  TsComboBox* c = classlib::Create<TsComboBox>(form.get());
+  c->SetStyle(csDropDownList);
+  c->SetParent(form.get());
+  c->SetBounds(20, 30, 150, 21);
+  for (const wchar_t* s : {L"Альфа", L"Бета", L"Берёза", L"Вега"}) c->Items()->Add(s);
+  c->SetItemIndex(0);
+  c->SetAutoDropDown(true);
+  c->SetAutoCompleteDelay(60000);
+  int selects = 0;
+  c->OnSelect = [&](TObject*) { ++selects; };
+  const HWND h = c->Handle();
+  Pump();
+  const auto type = [&](HWND w, const std::wstring& text) {
+    for (wchar_t ch : text) SendMessageW(w, WM_CHAR, ch, 1);
+    Pump();
+  };
+  type(h, L"б");
+  EXPECT_TRUE(c->DroppedDown()) << "the first character drops the list";
+  EXPECT_EQ(c->ItemIndex(), 1);
+  type(h, L"ер");
+  EXPECT_EQ(c->ItemIndex(), 2) << "\"бер\" is one search";
+  type(h, L"щ");
+  EXPECT_EQ(c->ItemIndex(), 2) << "a character matching nothing";
+  type(h, L"\b\bт");
+  EXPECT_EQ(c->ItemIndex(), 1) << "backspace: \"бет\"";
+  EXPECT_EQ(selects, 3);
+  c->SetAutoCompleteDelay(0);
+  type(h, L"в");
+  EXPECT_EQ(c->ItemIndex(), 3) << "after the delay a new search starts";
+  EXPECT_TRUE(c->DroppedDown()) << "AutoCloseUp is off";
+
+  c->SetAutoCloseUp(true);
+  type(h, L"а");
+  EXPECT_EQ(c->ItemIndex(), 0);
+  EXPECT_FALSE(c->DroppedDown()) << "the selection closes the list";
+  Pump();
+
+  // A drop-down box completes the text of its edit field.
+  c->SetStyle(csDropDown);
+  c->SetAutoDropDown(false);
+  c->SetItemIndex(-1);
+  c->SetText(L"");
+  const HWND edit = c->EditHandle();
+  ASSERT_NE(edit, nullptr);
+  type(edit, L"бе");
+  EXPECT_EQ(c->Text(), L"Бета");
+  DWORD start = 0, end = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 2u);
+  EXPECT_EQ(end, 4u);
+  EXPECT_FALSE(c->DroppedDown());
+  c->SetAutoComplete(false);
+  c->SetText(L"");
+  type(edit, L"бе");
+  EXPECT_EQ(c->Text(), L"бе");
+
+
+  RegisterComboBoxClasses();
+  TComponent* made = CreateComponent(L"TsComboBox", form.get());
+  const struct {
+    const wchar_t* name;
+    std::int64_t value;
+  } defaults[] = {{L"AutoCloseUp", 0}, {L"AutoDropDown", 0}, {L"AutoCompleteDelay", 500}, {L"AutoComplete", 1}};
+  for (const auto& d : defaults) {
+    const TPropInfo* p = GetPropInfo(made, d.name);
+    ASSERT_NE(p, nullptr) << std::string(d.name, d.name + wcslen(d.name));
+    EXPECT_EQ(GetOrdProp(made, d.name), d.value);
+    EXPECT_TRUE(p->IsDefault(made));
+  }
+  EXPECT_NE(GetPropInfo(made, L"TextHint"), nullptr);
 }
 
 }  // namespace

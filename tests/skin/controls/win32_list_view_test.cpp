@@ -16,6 +16,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "classlib/ScopeExit.h"
 
 #include "skin/controls/sListView.h"
 #include "skin/core/sMessages.h"
@@ -24,7 +28,9 @@
 #include "skin/windows/acSBUtils.h"
 #include "skin/windows/acScrollGeometry.h"
 #include "tests/skin/controls/ControlsFixture.h"
+#include "skin/graphics/acAlphaImageList.h"
 #include "tests/skin/controls/GdiCount.h"
+#include "tests/skin/controls/SolidImages.h"
 #include "tests/support/MoveCursor.h"
 #include "tests/support/ScreenGrab.h"
 
@@ -803,6 +809,168 @@ TEST_F(ListViews, OtherViewStylesDrawTheSelectionTheHotItemAndTheChecks) {
     SetCursorPos(0, 0);
     Free(l);
   }
+}
+
+// A report row draws the item's state image from 3 pixels in (but clear of the icon the system
+// puts straight after its own state image), its small image centred where the system keeps the
+// item's icon, and each sub-item's image at its cell's left + 1, all vertically
+// centred and taken whole from the image lists; the caption starts after the small image.
+TEST_F(ListViews, ReportRowsDrawStateSmallAndSubItemImages) {
+  Owned<TsAlphaImageList> small(Create<TsAlphaImageList>(nullptr, 16, 16));
+  Owned<TsAlphaImageList> states(Create<TsAlphaImageList>(nullptr, 16, 16));
+  ASSERT_TRUE(small->AddImageFromBytes(SolidPng(0xFF0000), ifPNG));
+  ASSERT_TRUE(small->AddImageFromBytes(SolidPng(0x0000FF), ifPNG));
+  ASSERT_TRUE(states->AddImageFromBytes(SolidPng(0x00FF00), ifPNG));
+  ASSERT_TRUE(states->AddImageFromBytes(SolidPng(0xFFFF00), ifPNG));
+  TsListView* l = NewList(3);
+  l->SetGridLines(false);
+  l->SetSmallImages(small.get());
+  l->SetStateImages(states.get());
+  TListItem* item = l->Items()->Items(1);
+  item->SetImageIndex(0);
+  item->SetStateIndex(1);
+  item->SetSubItemImages(0, 1);
+  Pump();
+  auto printed = PrintClient(l);
+  const TRect row = RowRect(l, 1);
+  RECT icon{};
+  icon.left = LVIR_ICON;
+  ASSERT_TRUE(SendMessageW(l->Handle(), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&icon)));
+  const int top = row.Top + (row.Bottom - row.Top - 16) / 2;
+  struct Case {
+    const char* what;
+    int left;
+    std::uint32_t colour;
+  } cases[] = {
+      {"state image", std::min(row.Left + 3 + 1, int(icon.left) - 16), 0xFFFF00},
+      {"small image", int(icon.left) + (int(icon.right - icon.left) - 16) / 2, 0xFF0000},
+      {"sub-item image", row.Left + 100 + 1, 0x0000FF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int inside = 0;
+    for (int y = top; y < top + 16; ++y)
+      for (int x = c.left; x < c.left + 16; ++x) inside += CloseTo(Rgb(printed.get(), x, y), c.colour);
+    EXPECT_EQ(inside, 16 * 16);
+    // Nothing of it outside its 16 x 16 place in the row.
+    int outside = 0;
+    for (int y = row.Top; y < row.Bottom; ++y)
+      for (int x = std::max(0, c.left - 20); x < c.left + 36; ++x)
+        outside += (y < top || y >= top + 16 || x < c.left || x >= c.left + 16) &&
+                   CloseTo(Rgb(printed.get(), x, y), c.colour);
+    EXPECT_EQ(outside, 0);
+  }
+  // Rows without images show none.
+  EXPECT_EQ(Share(printed.get(), RowRect(l, 0), 0xFF0000).first, 0);
+  // The caption is written right of the small image, not under it.
+  const std::uint32_t text =
+      Pixel(ColorToRGB(manager->Records().gd[std::size_t(Section("EDIT"))].Props[0].FontColor.Color));
+  EXPECT_GT(Share(printed.get(), TRect{int(icon.right), row.Top, 100, row.Bottom}, text).first, 5);
+  EXPECT_EQ(Share(printed.get(), TRect{row.Left, row.Top, int(icon.right), row.Bottom}, text).first, 0);
+}
+
+// The application's sub-item handlers run before the list draws a sub-item: the advanced one at
+// both stages, the plain one before painting; one clearing DefaultDraw draws the cell itself on the
+// list's canvas, and what it drew stays on the row.
+TEST_F(ListViews, ApplicationSubItemHandlersComeFirstAndTheirDrawingStays) {
+  TsListView* l = NewList(2);
+  l->SetGridLines(false);
+  int advanced = 0, plain = 0;
+  l->OnAdvancedCustomDrawSubItem = [&](TListView* sender, TListItem* item, int sub, TCustomDrawState, TCustomDrawStage,
+                                       bool& defaultDraw) {
+    ++advanced;
+    EXPECT_EQ(sub, 1);
+    if (item->Index() != 1) return;
+    const TRect r = RowRect(sender, 1);
+    const RECT cell{r.Left + 100, r.Top, r.Left + 200, r.Bottom};
+    const HBRUSH b = CreateSolidBrush(RGB(0, 200, 0));
+    FillRect(sender->Canvas()->Handle(), &cell, b);
+    DeleteObject(b);
+    defaultDraw = false;
+  };
+  l->OnCustomDrawSubItem = [&](TListView*, TListItem*, int, TCustomDrawState, bool&) { ++plain; };
+  auto printed = PrintClient(l);
+  EXPECT_GE(advanced, 2);
+  EXPECT_GE(plain, 1) << "row 0 leaves its sub-item to the list, after the plain handler";
+  const TRect r1 = RowRect(l, 1);
+  const auto [green, all] = Share(printed.get(), TRect{r1.Left + 100, r1.Top, r1.Left + 200, r1.Bottom + 1}, 0x00C800);
+  EXPECT_EQ(green, all) << "the handler's cell is covered by the row";
+  // Row 0's sub-item is the list's: its text in the section's font colour.
+  const std::uint32_t text =
+      Pixel(ColorToRGB(manager->Records().gd[std::size_t(Section("EDIT"))].Props[0].FontColor.Color));
+  const TRect r0 = RowRect(l, 0);
+  EXPECT_GT(Share(printed.get(), TRect{r0.Left + 100, r0.Top, r0.Left + 200, r0.Bottom}, text).first, 5);
+}
+
+// A new view style shows at once, whole and skinned, with no paint left for later; the list is
+// arranged for it, and the header comes back painted from the skin.
+TEST_F(ListViews, ViewStyleChangeRepaintsTheWholeListAtOnce) {
+  TsListView* l = NewList(6);
+  PrintClient(l);
+  Pump();
+  for (TViewStyle style : {vsList, vsIcon, vsReport}) {
+    SCOPED_TRACE(int(style));
+    l->SetViewStyle(style);
+    EXPECT_FALSE(GetUpdateRect(l->Handle(), nullptr, FALSE)) << "part of the list is left for a later paint";
+    EXPECT_EQ(l->ViewStyle(), style);
+    EXPECT_EQ(GetWindowLongPtrW(l->Handle(), GWL_STYLE) & LVS_TYPEMASK,
+              LONG_PTR(style == vsList ? LVS_LIST : style == vsIcon ? LVS_ICON : LVS_REPORT));
+  }
+  ASSERT_NE(l->HeaderHandle(), nullptr);
+  EXPECT_FALSE(GetUpdateRect(l->HeaderHandle(), nullptr, FALSE));
+}
+
+TEST_F(ListViews, ColumnLeftAllColWidthAndSelectItem) {
+  TsListView* l = NewList(40);
+  ListView_SetColumnWidth(l->Handle(), 1, 70);
+  struct Case {
+    int n, left;
+  } cases[] = {{0, 0}, {1, 100}, {2, 170}};
+  for (const Case& c : cases) EXPECT_EQ(l->ColumnLeft(c.n), c.left) << c.n;
+  EXPECT_EQ(l->AllColWidth(), 170);
+
+  l->SelectItem(30);
+  EXPECT_TRUE(l->Items()->Items(30)->Selected());
+  EXPECT_TRUE(l->Items()->Items(30)->Focused());
+  EXPECT_TRUE(ListView_IsItemVisible(l->Handle(), 30));
+  for (const int bad : {-1, 40}) {
+    l->SelectItem(bad);
+    EXPECT_TRUE(l->Items()->Items(30)->Selected()) << bad;
+  }
+}
+
+// The messages a skinned list sees around a focus change and a move.
+WNDPROC underSpy = nullptr;
+std::vector<std::pair<UINT, WPARAM>> spied;
+LRESULT CALLBACK SpyProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_SETREDRAW || m == WM_SETFOCUS || m == WM_KILLFOCUS || m == LVM_REDRAWITEMS || m == WM_NCPAINT ||
+      m == WM_MOVE)
+    spied.emplace_back(m, m == LVM_REDRAWITEMS ? WPARAM(lp) * 1000 + wp : wp);
+  return CallWindowProcW(underSpy, w, m, wp, lp);
+}
+
+// The list takes and loses the focus with the system's drawing off, then draws its selected rows
+// (first to last) again; a move without a size change repaints its frame.
+TEST_F(ListViews, FocusChangesRedrawTheSelectedRowsAndAMoveRepaintsTheFrame) {
+  TsListView* l = NewList(6);
+  l->SetMultiSelect(true);
+  l->Items()->Items(1)->SetSelected(true);
+  l->Items()->Items(3)->SetSelected(true);
+  Pump();
+  underSpy = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(l->Handle(), GWLP_WNDPROC, LONG_PTR(&SpyProc)));
+  const classlib::TScopeExit unspy([&] { SetWindowLongPtrW(l->Handle(), GWLP_WNDPROC, LONG_PTR(underSpy)); });
+  for (const UINT focus : {UINT(WM_SETFOCUS), UINT(WM_KILLFOCUS)}) {
+    spied.clear();
+    SendMessageW(l->Handle(), focus, 0, 0);
+    std::erase_if(spied, [](const auto& m) { return m.first == WM_NCPAINT; });
+    const std::vector<std::pair<UINT, WPARAM>> want{
+        {focus, 0}, {WM_SETREDRAW, FALSE}, {WM_SETREDRAW, TRUE}, {LVM_REDRAWITEMS, 3 * 1000 + 1}};
+    EXPECT_EQ(spied, want) << focus;
+  }
+  spied.clear();
+  l->SetBounds(l->Left() + 5, l->Top(), l->Width(), l->Height());
+  Pump();
+  EXPECT_NE(std::find(spied.begin(), spied.end(), std::pair<UINT, WPARAM>{WM_NCPAINT, 1}), spied.end());
 }
 
 TEST_F(ListViews, RepaintingSixtyFourRowsLeavesNoGdiObjectsBehind) {
