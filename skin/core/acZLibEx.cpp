@@ -474,8 +474,8 @@ std::uint32_t ZAdler32(std::uint32_t Adler, const void* Buffer, std::size_t Size
         weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(v, zero), weightsHigh));
       }
       const auto total = [](__m128i x) {
-        alignas(16) std::uint32_t lanes[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), x);
+        std::uint32_t lanes[4];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), x);
         return std::uint64_t{lanes[0]} + lanes[1] + lanes[2] + lanes[3];
       };
       const std::uint64_t s2Wide = s2 + 16 * (std::uint64_t{s1} * steps + total(sumBefore)) + total(weighted);
