@@ -68,6 +68,8 @@ class TacEntryInflater {
  public:
   TacEntryInflater() {
     if (const int code = InflateInit(zs_); code != Z_OK) throw EZDecompressionError(code);
+    // zlib still reads each stream's Adler-32 check; Inflate compares it with a faster sum of its own.
+    inflateValidate(&zs_, 0);
   }
   ~TacEntryInflater() { inflateEnd(&zs_); }
   TacEntryInflater(const TacEntryInflater&) = delete;
@@ -107,6 +109,11 @@ class TacEntryInflater {
     if (!probing && zs_.avail_out != 0)
       Damaged(who + L": unpacks to " + std::to_wstring(zs_.total_out) + L" bytes, not its stated " +
               std::to_wstring(size));
+    // The stream ended with its four check bytes (most significant first), the last input taken.
+    const std::uint8_t* check = zs_.next_in - 4;
+    const std::uint32_t stated = std::uint32_t{check[0]} << 24 | std::uint32_t{check[1]} << 16 |
+                                 std::uint32_t{check[2]} << 8 | std::uint32_t{check[3]};
+    if (ZAdler32(1, out, size) != stated) Damaged(who + L": bad compressed data (its Adler-32 check does not match)");
     return in.size() - zs_.avail_in;
   }
 

@@ -4,6 +4,9 @@
 #include <climits>
 #include <new>
 
+#include "skin/graphics/Adler32.h"
+
+
 namespace skin {
 namespace {
 
@@ -445,7 +448,7 @@ std::string ZDecompressStr2(std::string_view S, int WindowBits) {
 }
 
 std::uint32_t ZAdler32(std::uint32_t Adler, const void* Buffer, std::size_t Size) {
-  return static_cast<std::uint32_t>(adler32(Adler, static_cast<const Bytef*>(Buffer), CheckedCount(Size)));
+  return Adler32(Adler, static_cast<const std::uint8_t*>(Buffer), Size);
 }
 
 std::uint32_t ZCrc32(std::uint32_t Crc, const void* Buffer, std::size_t Size) {

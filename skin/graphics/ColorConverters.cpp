@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "skin/graphics/ColorManager.h"
 
 namespace skin {
@@ -84,7 +88,19 @@ struct ChannelCursor {
 
 // 32-bit R, G, B, A to B, G, R, A, four bytes per pixel: swap bytes 0 and 2 of every word.
 void SwapRedBlue32(const std::uint8_t* source, std::uint8_t* target, int count) {
-  for (int i = 0; i < count; ++i) {
+  int i = 0;
+#if defined(__SSE2__)
+  // The two 16-bit halves of each pixel trade places; bytes 1 and 3 are then taken back from the
+  // pixel as it was.
+  const __m128i odd = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+  for (; i + 4 <= count; i += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 4 * i));
+    const __m128i halves = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 4 * i),
+                     _mm_or_si128(_mm_and_si128(v, odd), _mm_andnot_si128(odd, halves)));
+  }
+#endif
+  for (; i < count; ++i) {
     std::uint32_t v;
     std::memcpy(&v, source + 4 * i, 4);
     v = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);

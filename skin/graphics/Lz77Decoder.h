@@ -2,6 +2,7 @@
 // The inflater of the PNG reader: a zlib stream fed chunk by chunk and drained row by row.
 #include <zlib.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace skin {
@@ -28,8 +29,14 @@ class TLZ77Decoder {
   std::uint32_t AvailableOutput() const { return FStream.avail_out; }
 
  private:
+  // zlib reads the stream's Adler-32 check but leaves the sum to this decoder, which is faster at
+  // it: the sum of the output so far and the last four input bytes taken, the check at the end.
+  void Check(const std::uint8_t* taken, std::size_t takenSize, const std::uint8_t* produced, std::size_t producedSize);
+
   z_stream FStream{};
   int FZLibResult = Z_OK;
+  std::uint32_t FSum = 1;
+  std::uint8_t FLastTaken[4] = {};
   int FFlushMode;
   bool FAutoReset;
   bool FStarted = false;

@@ -1,6 +1,7 @@
 #include "skin/graphics/PixelKernels.h"
 
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -53,6 +54,10 @@ inline std::uint32_t BlendConstPixel(std::uint32_t d, std::uint32_t s, int a) {
 #if defined(__SSE2__)
 inline __m128i Load(const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 inline void Store(std::uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+// A hint to fetch the line Bytes ahead of P; the address is never read, so it may lie past the row.
+inline void Prefetch(const std::uint32_t* p, std::uintptr_t bytes) {
+  _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(p) + bytes), _MM_HINT_T0);
+}
 
 // floor(diff * w / 256) per 16-bit lane for |diff| <= 255 and 0 <= w <= 256: the exact 32-bit
 // product shifted, of which the low 16 bits hold the whole (small) result.
@@ -98,6 +103,25 @@ void Fill(std::uint32_t* dst, int count, std::uint32_t value, bool stream) {
   for (; i < count; ++i) dst[i] = value;
 }
 
+void Copy(std::uint32_t* dst, const std::uint32_t* src, int count, bool stream) {
+  if (count <= 0) return;
+  int i = 0;
+#if defined(__SSE2__)
+  if (stream) {
+    for (; i < count && (reinterpret_cast<std::uintptr_t>(dst + i) & 15) != 0; ++i) dst[i] = src[i];
+    for (; i + 16 <= count; i += 16) {
+      __m128i* p = reinterpret_cast<__m128i*>(dst + i);
+      const __m128i a = Load(src + i), b = Load(src + i + 4), c = Load(src + i + 8), e = Load(src + i + 12);
+      _mm_stream_si128(p, a);
+      _mm_stream_si128(p + 1, b);
+      _mm_stream_si128(p + 2, c);
+      _mm_stream_si128(p + 3, e);
+    }
+  }
+#endif
+  std::memcpy(dst + i, src + i, static_cast<std::size_t>(count - i) * 4);
+}
+
 void FinishStreaming() {
 #if defined(__SSE2__)
   _mm_sfence();
@@ -136,34 +160,58 @@ void MixByAlphaPlain(std::uint32_t* dst, const std::uint32_t* src, int count) {
   for (int i = 0; i < count; ++i) dst[i] = MixAlphaPixel(dst[i], src[i]);
 }
 
-#if defined(__SSE2__)
-namespace {
-inline __m128i MixAlphaHalf(__m128i d, __m128i s) {
-  const __m128i w = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
-  // d * 256 + (s - d) * w = d * (256 - w) + s * w: two unsigned products whose sum stays below 65536.
-  const __m128i rgb = _mm_srli_epi16(
-      _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(256), w)), _mm_mullo_epi16(s, w)), 8);
-  // d.A + s.A * (255 - d.A) / 255, the division exact through x * 0x8081 >> 23 for 16-bit x.
-  const __m128i x = _mm_mullo_epi16(w, _mm_sub_epi16(_mm_set1_epi16(255), d));
-  const __m128i q = _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
-  const __m128i a = _mm_add_epi16(d, q);
-  const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-  return _mm_or_si128(_mm_andnot_si128(alphaLanes, rgb), _mm_and_si128(alphaLanes, a));
-}
-}  // namespace
-#endif
-
 void MixByAlpha(std::uint32_t* dst, const std::uint32_t* src, int count) {
   int i = 0;
 #if defined(__SSE2__)
+  // Channels stay in place inside 16-bit lanes: B and R in the low bytes of their lanes (even), G and
+  // A shifted down from the high bytes (odd), so no unpacking or packing is needed. A colour lane
+  // sums d * 256 + (s - d) * w, the alpha lane (255 - d.A) * w; both stay within 0..65535, so the
+  // 16-bit products may wrap on the way.
   const __m128i zero = _mm_setzero_si128();
+  const __m128i lowBytes = _mm_set1_epi16(0x00FF);
+  const __m128i highBytes = _mm_set1_epi16(static_cast<short>(0xFF00));
+  const __m128i green = _mm_set1_epi32(0x0000FF00);
+  const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i alphaSource = _mm_set1_epi32(0x00FF0000);  // 255 in place of s.A
+  // A colour lane wants floor(sum / 256), the alpha lane floor(sum / 255): both are
+  // mulhi(sum, k) >> 7, with k = 0x8000 and 0x8081 (exact for every 16-bit sum).
+  const __m128i oddDivisor = _mm_set1_epi32(static_cast<int>(0x80818000u));
+  const auto mix = [&](__m128i s, __m128i sOdd, std::uint32_t* out) {
+    const __m128i d = Load(out);
+    const __m128i w = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sOdd, 0xF5), 0xF5);
+    const __m128i dEven = _mm_and_si128(d, lowBytes);
+    const __m128i even = _mm_add_epi16(_mm_slli_epi16(dEven, 8),
+                                       _mm_mullo_epi16(_mm_sub_epi16(_mm_and_si128(s, lowBytes), dEven), w));
+    const __m128i odd = _mm_add_epi16(
+        _mm_and_si128(d, green),
+        _mm_mullo_epi16(_mm_sub_epi16(_mm_or_si128(sOdd, alphaSource), _mm_srli_epi16(d, 8)), w));
+    // (mulhi >> 7) << 8 is (mulhi << 1) with the low byte cleared; d.A is already in place.
+    const __m128i oddBytes =
+        _mm_add_epi16(_mm_and_si128(_mm_slli_epi16(_mm_mulhi_epu16(odd, oddDivisor), 1), highBytes),
+                      _mm_and_si128(d, alpha));
+    Store(out, _mm_or_si128(_mm_srli_epi16(even, 8), oddBytes));
+  };
+  // Sources that are all clear leave their destination alone: such runs are skipped sixteen
+  // pixels at a time, then four.
+  const auto clear = [&](__m128i sOdd) {
+    return (_mm_movemask_epi8(_mm_cmpeq_epi16(sOdd, zero)) & 0xCCCC) == 0xCCCC;
+  };
+  for (; i + 16 <= count; i += 16) {
+    Prefetch(src + i, 256);
+    Prefetch(dst + i, 256);
+    const __m128i s0 = Load(src + i), s1 = Load(src + i + 4), s2 = Load(src + i + 8), s3 = Load(src + i + 12);
+    const __m128i odd0 = _mm_srli_epi16(s0, 8), odd1 = _mm_srli_epi16(s1, 8);
+    const __m128i odd2 = _mm_srli_epi16(s2, 8), odd3 = _mm_srli_epi16(s3, 8);
+    if (clear(_mm_or_si128(_mm_or_si128(odd0, odd1), _mm_or_si128(odd2, odd3)))) continue;
+    mix(s0, odd0, dst + i);
+    mix(s1, odd1, dst + i + 4);
+    mix(s2, odd2, dst + i + 8);
+    mix(s3, odd3, dst + i + 12);
+  }
   for (; i + 4 <= count; i += 4) {
     const __m128i s = Load(src + i);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero)) == 0xFFFF) continue;  // all clear
-    const __m128i d = Load(dst + i);
-    const __m128i lo = MixAlphaHalf(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero));
-    const __m128i hi = MixAlphaHalf(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero));
-    Store(dst + i, _mm_packus_epi16(lo, hi));
+    const __m128i sOdd = _mm_srli_epi16(s, 8);
+    if (!clear(sOdd)) mix(s, sOdd, dst + i);
   }
 #endif
   MixByAlphaPlain(dst + i, src + i, count - i);

@@ -11,6 +11,8 @@ void Fill(std::uint32_t* dst, int count, std::uint32_t value, bool stream = fals
 void FinishStreaming();
 // Fills of more bytes than this stream past the caches.
 inline constexpr long long kStreamFillBytes = 4LL << 20;
+// Count pixels copied from Src (which must not overlap Dst); Stream as for Fill.
+void Copy(std::uint32_t* dst, const std::uint32_t* src, int count, bool stream);
 
 // All four bytes: dst = (dst * a + src * (255 - a) + 127) >> 8.
 void BlendConst(std::uint32_t* dst, const std::uint32_t* src, int count, int a);

@@ -16,4 +16,6 @@ if(TARVISEL_WIN32)
   # The reader as a class-library bitmap, its picture-format entry and the icon builders.
   target_sources(skin_png PRIVATE ${CMAKE_CURRENT_LIST_DIR}/acPNG.cpp ${CMAKE_CURRENT_LIST_DIR}/acAlphaImageList.cpp)
   target_link_libraries(skin_png PUBLIC skin_graphics classlib)
+  # As in skin_graphics: the SSE2 row converters and filters keep their own stack alignment.
+  target_compile_options(skin_png PRIVATE -mstackrealign)
 endif()

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "classlib/SysUtils.h"
@@ -124,8 +123,10 @@ void PaintGrad(const TImage32View& bmp, TRect r, const TsGradArray& arr, int ext
       WalkSegments(arr, true, r.Left, width, 0, r.Right, [&](long long x, std::uint32_t c) {
         if (x >= r.Left && x < r.Right) first[x] = c;
       });
-      for (int y = r.Top + 1; y < r.Bottom; ++y)
-        std::memcpy(RowU(bmp, y) + r.Left, first + r.Left, static_cast<std::size_t>(width) * 4);
+      // The first row stays in the cache as the source of all others, which stream past it.
+      const bool stream = static_cast<long long>(width) * (r.Bottom - r.Top) * 4 > kernels::kStreamFillBytes;
+      for (int y = r.Top + 1; y < r.Bottom; ++y) kernels::Copy(RowU(bmp, y) + r.Left, first + r.Left, width, stream);
+      if (stream) kernels::FinishStreaming();
       break;
     }
     case 2: {

@@ -31,6 +31,22 @@ TEST(ZLib, ChecksumsAreZlibs) {
   EXPECT_EQ(ZCrc32(0, "123456789", 9), 0xCBF43926u);
 }
 
+// The vector Adler-32 against zlib's own, at lengths around its steps of sixteen bytes and its
+// reduction blocks, from unaligned starts, on bytes of 255 (the largest sums) and noise, and
+// continued from an earlier sum.
+TEST(ZLib, Adler32MatchesZlibAtEveryLength) {
+  const std::string noise = NoiseOf(70000);
+  const std::string ones(70000, '\xFF');
+  for (const std::string* data : {&noise, &ones})
+    for (std::size_t length : {0, 1, 15, 16, 17, 31, 33, 100, 5551, 5552, 5553, 11104, 11120, 69999})
+      for (std::size_t start : {0, 1, 7}) {
+        const auto* p = reinterpret_cast<const Bytef*>(data->data() + start);
+        const uInt n = static_cast<uInt>(length);
+        ASSERT_EQ(ZAdler32(1, p, length), adler32(1, p, n)) << length << " from " << start;
+        ASSERT_EQ(ZAdler32(0xFFF0FFF0u, p, length), adler32(0xFFF0FFF0u, p, n)) << length << " from " << start;
+      }
+}
+
 TEST(ZLib, BufferAndStringRoutinesRoundTrip) {
   for (const std::string& data : {std::string(), std::string("a"), std::string(100000, 'x'), NoiseOf(70000)}) {
     SCOPED_TRACE(data.size());

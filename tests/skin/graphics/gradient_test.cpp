@@ -64,6 +64,21 @@ TEST(PaintGrad, HorizontalSegmentsShareTheBoundaryColumn) {
   for (int x = 0; x < 10; ++x) EXPECT_EQ(U(b, x, 2), U(b, x, 0));
 }
 
+// An area larger than the caches, which the rows reach by streaming, at an odd offset and width.
+TEST(PaintGrad, LargeHorizontalAreaRepeatsItsFirstRowExactly) {
+  TBitmap32 b(1101, 1000);
+  const TRect r{3, 2, 1100, 999};
+  PaintGrad(b.View(), r, "255;16711680;100;1;0");
+  EXPECT_EQ(U(b, 3, 2), 0xFFFF0000u);
+  EXPECT_EQ(U(b, 1099, 2), 0xFF0000FFu);
+  for (int x = 4; x < 1100; ++x) EXPECT_LE(b.At(x, 2).R, b.At(x - 1, 2).R) << x;
+  for (int y = 0; y < 1000; ++y)
+    for (int x = 0; x < 1101; ++x) {
+      const bool inside = x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+      ASSERT_EQ(U(b, x, y), inside ? U(b, x, 2) : 0u) << x << ", " << y;
+    }
+}
+
 TEST(PaintGrad, ShortPercentagesStillReachTheEdge) {
   TBitmap32 b(1, 10);
   PaintGrad(b.View(), {0, 0, 1, 10}, "0;0;10;0;0;255;255;10;0;0");

@@ -67,6 +67,75 @@ TEST(Kernels, MixByAlphaFormula) {
   EXPECT_EQ(d2[0] >> 24, 177u);
 }
 
+// The alpha copy worked out per pixel here: colour d + floor((s - d) * a / 256), alpha
+// d.A + floor(a * (255 - d.A) / 255), nothing at all where a = 0.
+std::uint32_t AlphaCopied(std::uint32_t d, std::uint32_t s) {
+  const long long a = s >> 24;
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const long long dc = (d >> shift) & 0xFF, sc = (s >> shift) & 0xFF;
+    long long v = dc * 256 + (sc - dc) * a;
+    v = v >= 0 ? v / 256 : -((-v + 255) / 256);
+    out |= static_cast<std::uint32_t>(v) << shift;
+  }
+  const long long da = d >> 24;
+  return out | static_cast<std::uint32_t>(da + a * (255 - da) / 255) << 24;
+}
+
+// Rows of every length across the sixteen- and four-pixel groups, at every start within a
+// vector, with runs of clear sources long enough to skip whole groups, runs of opaque ones, and
+// visible sources whose colour channels are zero.
+TEST(Kernels, MixByAlphaOverRunsOfClearAndOpaquePixels) {
+  std::mt19937 rng(7);
+  for (int n = 1; n <= 40; ++n)
+    for (int start = 0; start < 4; ++start)
+      for (int pattern = 0; pattern < 4; ++pattern) {
+        std::vector<std::uint32_t> d(static_cast<std::size_t>(n + start)), s(d.size());
+        for (std::size_t k = 0; k < d.size(); ++k) {
+          d[k] = static_cast<std::uint32_t>(rng());
+          s[k] = static_cast<std::uint32_t>(rng());
+          const std::size_t run = k / 5;  // runs of five: clear, opaque or mixed alphas
+          if (pattern == 0 || (pattern == 2 && run % 3 == 0)) s[k] &= 0x00FFFFFFu;
+          if (pattern == 2 && run % 3 == 1) s[k] |= 0xFF000000u;
+        }
+        if (pattern == 1)
+          for (std::size_t k = 0; k < d.size(); k += 7) s[k] |= 0x01000000u;  // a rare weak pixel
+        if (pattern == 3)
+          for (std::uint32_t& p : s) p = (p & 0xFF000000u) == 0 ? 0x80000000u : p & 0xFF000000u;
+        std::vector<std::uint32_t> expected = d;
+        for (std::size_t k = static_cast<std::size_t>(start); k < d.size(); ++k)
+          if (s[k] >> 24) expected[k] = AlphaCopied(d[k], s[k]);
+        MixByAlpha(d.data() + start, s.data() + start, n);
+        ASSERT_EQ(d, expected) << "length " << n << ", start " << start << ", pattern " << pattern;
+      }
+  // Every weight over every destination alpha, through the vector path.
+  for (std::uint32_t a = 0; a < 256; ++a) {
+    std::vector<std::uint32_t> d(256), s(256), expected(256);
+    for (std::uint32_t da = 0; da < 256; ++da) {
+      d[da] = (da << 24) | (static_cast<std::uint32_t>(rng()) & 0xFFFFFFu);
+      s[da] = (a << 24) | (static_cast<std::uint32_t>(rng()) & 0xFFFFFFu);
+      expected[da] = a ? AlphaCopied(d[da], s[da]) : d[da];
+    }
+    MixByAlpha(d.data(), s.data(), 256);
+    ASSERT_EQ(d, expected) << "alpha " << a;
+  }
+}
+
+// Row copies, plain and streamed past the caches, at every start and length around the groups.
+TEST(Kernels, CopyIsExactAtEveryAlignment) {
+  for (const bool stream : {false, true})
+    for (int n = 0; n <= 40; ++n)
+      for (int start = 0; start < 4; ++start) {
+        std::vector<std::uint32_t> src(static_cast<std::size_t>(n)), dst(static_cast<std::size_t>(n + start + 1), 7u);
+        for (int k = 0; k < n; ++k) src[static_cast<std::size_t>(k)] = 0x01020304u * static_cast<std::uint32_t>(k + 1);
+        Copy(dst.data() + start, src.data(), n, stream);
+        FinishStreaming();
+        for (int k = 0; k < start; ++k) ASSERT_EQ(dst[static_cast<std::size_t>(k)], 7u);
+        for (int k = 0; k < n; ++k) ASSERT_EQ(dst[static_cast<std::size_t>(start + k)], src[static_cast<std::size_t>(k)]);
+        ASSERT_EQ(dst.back(), 7u) << "length " << n << ", start " << start;
+      }
+}
+
 TEST(Kernels, MixByMaskAndWeightMatchPlain) {
   std::mt19937 rng(3);
   for (int round = 0; round < 300; ++round) {

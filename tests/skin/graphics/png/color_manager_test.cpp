@@ -172,6 +172,25 @@ TEST(ColorManager, SixteenBitSamplesReduceByTruncation) {
   EXPECT_EQ(target, (Bytes{1, 255, 254}));
 }
 
+// RGBA rows to BGRA at every length around the four-pixel groups and at unaligned starts.
+TEST(ColorManager, RgbaRowsSwapRedAndBlueAtEveryLength) {
+  for (int n = 1; n <= 17; ++n)
+    for (int start = 0; start < 3; ++start) {
+      Bytes source(static_cast<std::size_t>(4 * (n + start)));
+      for (std::size_t k = 0; k < source.size(); ++k) source[k] = static_cast<std::uint8_t>(k * 37 + 11);
+      TColorManager m = Layout(csRGBA, 8, csBGRA, 8);
+      Bytes target(source.size() + 3, 0x5A);
+      m.ConvertRow(source.data() + 4 * start, target.data() + start, n, 0xFF);
+      for (int k = 0; k < start; ++k) ASSERT_EQ(target[static_cast<std::size_t>(k)], 0x5A);
+      for (int i = 0; i < n; ++i) {
+        const std::uint8_t* s = &source[static_cast<std::size_t>(4 * (start + i))];
+        const std::uint8_t* t = &target[static_cast<std::size_t>(start + 4 * i)];
+        ASSERT_EQ((Bytes{t[0], t[1], t[2], t[3]}), (Bytes{s[2], s[1], s[0], s[3]})) << n << " " << start << " " << i;
+      }
+      ASSERT_EQ(target[static_cast<std::size_t>(start + 4 * n)], 0x5A) << n;
+    }
+}
+
 TEST(ColorManager, RgbFamilyAlphaRules) {
   const Bytes rgba{10, 20, 30, 40, 50, 60, 70, 80};
   {  // both carry alpha: copied, never through gamma

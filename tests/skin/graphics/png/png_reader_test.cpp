@@ -155,6 +155,36 @@ TEST(PngReader, ImageDataInPiecesWithEmptyChunksBetween) {
   EXPECT_TRUE(DecodedAsExpected(image, p, {}));
 }
 
+// The stream's Adler-32 check. A right one is accepted however the data is cut into chunks; a
+// wrong one is refused when the reader reaches it, that is when it comes in the chunk that ends
+// the data (beyond the rows, image data is only checked chunk by chunk). The large picture is
+// inflated over several calls before its check.
+TEST(PngReader, StreamCheckIsVerifiedWhenReached) {
+  for (const int width : {9, 300}) {
+    const Picture p = RandomPicture(width, 40, 8, 6, 4);
+    const Bytes good = Deflate(RawImageData(p, false));
+    for (std::size_t cut = good.size() - 8; cut <= good.size(); ++cut) {
+      Bytes file = Signature();
+      Append(file, IHDR(static_cast<std::uint32_t>(width), 40, 8, 6));
+      Append(file, Chunk("IDAT", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut))));
+      for (std::size_t at = cut; at < good.size(); ++at) Append(file, Chunk("IDAT", Bytes{good[at]}));
+      Append(file, Chunk("IEND", {}));
+      TRasterImage image;
+      ASSERT_EQ(LoadError(file, &image), "ok") << width << " " << cut;
+      EXPECT_TRUE(DecodedAsExpected(image, p, {})) << width << " " << cut;
+    }
+    for (const int wrongBit : {0, 9, 23, 31}) {
+      Bytes z = good;
+      z[z.size() - 4 + static_cast<std::size_t>(wrongBit / 8)] ^= static_cast<std::uint8_t>(1u << (wrongBit % 8));
+      Bytes file = Signature();
+      Append(file, IHDR(static_cast<std::uint32_t>(width), 40, 8, 6));
+      Append(file, Chunk("IDAT", z));
+      Append(file, Chunk("IEND", {}));
+      EXPECT_EQ(LoadError(file), "Cannot load image. Compression error found in PNG file.") << width << " " << wrongBit;
+    }
+  }
+}
+
 TEST(PngReader, UsesNoMoreThanThePicture) {
   const Picture p = RandomPicture(3, 3, 4, 0, 2);
   Bytes file = MakePng(p, false);
