@@ -132,9 +132,15 @@ void TacComboListWnd::ButtonUp(classlib::TMessage& Message) {
   POINT p{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
   ClientToScreen(CtrlHandle, &p);
   const LRESULT hit = Ac_NCHitTest(this, CtrlHandle, 0, MAKELPARAM(p.x, p.y));
-  // The release ends a press on a bar and still reaches the list (it closes a dropped list).
+  const TacScrollState& s = ScrollState();
+  const bool barPressed = s.CurScrollWnd == CtrlHandle && s.CurPortion != -1;
   Message.Result = Ac_LButtonUp(this, CtrlHandle, Message.WParam, Message.LParam);
-  if (hit != HTNOWHERE && hit != HTCLIENT && SimplyBox) ReleaseCapture();
+  if (hit != HTNOWHERE && hit != HTCLIENT) {
+    if (SimplyBox) ReleaseCapture();
+    return;
+  }
+  // A press that began on the bar and ends over the items: the list sees the release, once.
+  if (barPressed && KeepsMouseAfterBarPress()) PassOn(Message);
 }
 
 void TacComboListWnd::acWndProc(classlib::TMessage& Message) {

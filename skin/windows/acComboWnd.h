@@ -26,6 +26,11 @@ class TacComboListWnd : public TacEditWnd {
   bool Showed = false;     // dropped down, between the list's start and end of tracking
   bool SimplyBox = false;  // under the edit of a CBS_SIMPLE combo, always shown
 
+  // A dropped list of its own keeps the mouse until it closes: a click outside then closes it.
+  bool KeepsMouseAfterBarPress() const override {
+    return !SimplyBox && (SkinData == nullptr || SkinData->OwnerControl() == nullptr);
+  }
+
  protected:
   // A list hooked while its combo is still empty keeps its visual style.
   bool KeepsVisualStyle() const override { return !repaint_; }

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <string>
 
 #include "classlib/GdiObject.h"
 #include "skin/core/sMessages.h"
@@ -89,6 +90,15 @@ void ThumbTrack(TacScrollWnd* sw, POINT p) {
   // the window scrolled, as a window handing its new range to the system gets the system's bar
   // painted over the skinned one.
   RedrawBar(sw, s.CurScrollBar, kPortionThumb, at - Start(s.CurScrollBar, s.ThumbBounds));
+}
+
+// Image viewers of one vendor take a release they did not see pressed for the end of a drag of
+// their own.
+bool ReleaseNotPassedOn(TacScrollWnd* SW) {
+  const classlib::TControl* owner = SW->SkinData != nullptr ? SW->SkinData->OwnerControl() : nullptr;
+  if (owner == nullptr) return false;
+  const std::wstring name = owner->ClassName();
+  return name == L"TImageEnView" || name == L"TImageEnVect";
 }
 
 }  // namespace
@@ -187,7 +197,8 @@ LRESULT Ac_MouseMove(TacScrollWnd* SW, HWND Wnd, WPARAM WParam, LPARAM LParam) {
 LRESULT Ac_LButtonUp(TacScrollWnd* SW, HWND Wnd, WPARAM WParam, LPARAM LParam) {
   TacScrollState& s = ScrollState();
   if (s.CurScrollWnd == Wnd && s.CurPortion != kPortionNone) {
-    if (GetCapture() == Wnd) ReleaseCapture();
+    const bool keepMouse = SW->KeepsMouseAfterBarPress() || ReleaseNotPassedOn(SW);
+    if (!SW->KeepsMouseAfterBarPress() && GetCapture() == Wnd) ReleaseCapture();
     const int bar = s.CurScrollBar;
     if (s.CurPortion == kPortionThumb) {
       if (SW->fThumbTracking) {
@@ -204,6 +215,7 @@ LRESULT Ac_LButtonUp(TacScrollWnd* SW, HWND Wnd, WPARAM WParam, LPARAM LParam) {
     s.CurScrollMsg = 0;
     s.CurScrollBar = -1;
     RedrawBar(SW, bar, kPortionNone);
+    if (keepMouse) return 0;
   }
   LPARAM lp = LParam;
   return SW->CallPrevWndProc(Wnd, WM_LBUTTONUP, WParam, lp);

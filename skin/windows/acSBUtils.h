@@ -43,10 +43,21 @@ class TacScrollWnd : public TacMainWnd {
   int cxLeftEdge = 0, cxRightEdge = 0, cyTopEdge = 0, cyBottomEdge = 0;
   bool bPreventStyleChange = false;
 
+  // Whether the release of a press on a bar keeps the mouse and stays with the engine: a dropped
+  // combo list owns the mouse until it closes, and a release that reached it would be taken for a
+  // click on an item or outside the list.
+  virtual bool KeepsMouseAfterBarPress() const { return false; }
+
  protected:
   void Hook(bool Repaint) override;
   void Release() override;
   bool UnhookWindow() override;
+  // A hidden window of a combo box without a name: the class library asks to recreate it while
+  // the combo builds itself, and the request is not the window's to act on.
+  bool IsDropDownPartOfCombo() const;
+  // The handler's skin data belongs to a frame's adapter whose frame is aligning its children: a
+  // parent's news of its new background waits until the frame is done.
+  bool FrameBeingAligned() const;
   // The messages of the bars (painting, mouse); false when the message is not theirs.
   virtual bool BarMessage(classlib::TMessage& Message);
 
@@ -98,6 +109,17 @@ void RefreshScrolls(TsCommonData* SkinData, THandler<TacScrollWnd>& SW);
 // The edit handler (frame, bars and colours) of an edit-like control, without the loading test and
 // the flat scroll bars.
 void RefreshEditScrolls(TsCommonData* SkinData, THandler<TacScrollWnd>& SW);
+// The tree-view handler (frame, bars, colours) of a tree-view control, as RefreshEditScrolls.
+void RefreshTreeScrolls(TsCommonData* SkinData, THandler<TacScrollWnd>& SW);
+// A plain scroll handler on a window that has no handler yet; nullptr when it has one.
+THandler<TacScrollWnd> HookScrollWnd(HWND Handle, TsSkinManager* Manager, TsCommonData* SkinData);
+// HookScrollWnd while the manager is active; nullptr otherwise.
+THandler<TacScrollWnd> InitControl(HWND Handle, TsCommonData* SkinData, TsSkinManager* Manager);
+// fFlatScrollbar of the horizontal (SB_HORZ), vertical (SB_VERT) or both (SB_BOTH) bars of a hooked
+// window, its frame laid out again when visible; false when the window has no scroll handler.
+bool Scrolls_SetStyle(HWND Handle, int Bar, WORD Value);
+// R turned a quarter (x for y) for a vertical bar, as it is for a horizontal one.
+TRect RotateRect0(const TacScrollBar* Bar, const TRect& R);
 // Both bars read again and, with Repaint and no animation running, painted at once.
 void UpdateScrolls(TacScrollWnd* SW, bool Repaint);
 // SetScrollInfo for a window with skinned bars: the bar's copy merged and limited, the bar shown

@@ -87,6 +87,10 @@ class Tarvisel {
 // The folder the program is started from (beside tarvisel.exe).
 std::wstring ProgramFolder();
 
+// A user's click at a screen point, through the system's input queue: the mouse comes to rest
+// over the point, then the left button goes down and up, each taken in by `wnd`'s thread.
+void RealClick(HWND wnd, POINT screen);
+
 // Saves the window as TARVISEL_SHOTS/<name>.bmp (the wrapper turns it into PNG).
 void Screenshot(HWND wnd, const std::wstring& name);
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "tests/e2e/E2e.h"
-#include "tests/support/MoveCursor.h"
 
 namespace {
 
@@ -82,24 +81,6 @@ std::optional<POINT> TitleZone(HWND wnd, LRESULT code) {
   return POINT{(left + right) / 2, y};
 }
 
-// A user's click at a screen point of a window, through the system's input queue: the mouse comes
-// to rest over the point, then the left button goes down and up, each taken in by the window.
-void RealClick(HWND wnd, POINT at) {
-  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  for (const DWORD flags : {DWORD{MOUSEEVENTF_MOVE}, DWORD{MOUSEEVENTF_LEFTDOWN}, DWORD{MOUSEEVENTF_LEFTUP}}) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = (at.x * 65535 + w / 2) / (w - 1);
-    input.mi.dy = (at.y * 65535 + h / 2) / (h - 1);
-    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof(INPUT));
-    // The button goes down only once the frame has seen the pointer arrive over it; on a busy
-    // machine the X server reports the move late.
-    if (flags == MOUSEEVENTF_MOVE) EXPECT_TRUE(testsupport::MoveCursor(at.x, at.y));
-    uidriver::Answers(wnd, 5s);
-  }
-}
-
 TEST(Frame, TitleBandShowsTheSkinsTitleColoursNotTheSystemCaption) {
   const std::optional<Gradient> active = SkinGradient("FORMTITLE", "HOTGRADIENTDATA");
   ASSERT_TRUE(active.has_value());
@@ -140,7 +121,7 @@ TEST(Frame, TheSkinnedMinimiseButtonIconifiesTheMainWindow) {
   const std::optional<POINT> minimise = TitleZone(app.Main(), HTMINBUTTON);
   ASSERT_TRUE(minimise.has_value());
   EXPECT_FALSE(IsIconic(app.Main()));
-  RealClick(app.Main(), *minimise);
+  e2e::RealClick(app.Main(), *minimise);
   EXPECT_TRUE(uidriver::WaitUntil([&] { return IsIconic(app.Main()) != FALSE; }, 5s));
   // The minimise animation ends with the window itself no longer layered.
   const auto layered = [&] { return (GetWindowLongPtrW(app.Main(), GWL_EXSTYLE) & WS_EX_LAYERED) != 0; };
@@ -185,7 +166,7 @@ TEST(Frame, SkinnedCloseButtonsCancelThePasswordAndEndTheProgramWithItsSettings)
   e2e::Screenshot(app.Main(), L"frame-main-inactive");
   const std::optional<POINT> dialogClose = TitleZone(dialog, HTCLOSE);
   ASSERT_TRUE(dialogClose.has_value());
-  RealClick(dialog, *dialogClose);
+  e2e::RealClick(dialog, *dialogClose);
   ASSERT_TRUE(uidriver::WaitUntil([&] { return !IsWindowVisible(dialog); }, 5s))
       << "hit " << HitAt(dialog, *dialogClose) << " foreground " << (GetForegroundWindow() == dialog);
   ASSERT_TRUE(uidriver::Answers(app.Main(), 5s));
@@ -193,7 +174,7 @@ TEST(Frame, SkinnedCloseButtonsCancelThePasswordAndEndTheProgramWithItsSettings)
 
   const std::optional<POINT> mainClose = TitleZone(app.Main(), HTCLOSE);
   ASSERT_TRUE(mainClose.has_value());
-  RealClick(app.Main(), *mainClose);
+  e2e::RealClick(app.Main(), *mainClose);
   ASSERT_TRUE(app.EndsCleanly());
   std::ifstream in(settings);
   std::ostringstream text;

@@ -1,0 +1,105 @@
+// The address list of the level-control page dropped down and used with the real mouse: a click on
+// its scroll bar's down arrow scrolls it a line and leaves it open and holding the mouse, and a
+// click outside then closes it, as a system list does. The pointer is moved, so this test has a
+// display of its own (with-unit --own-display).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/E2e.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct ListSearch {
+  DWORD pid;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK FindShownList(HWND wnd, LPARAM lp) {
+  auto* s = reinterpret_cast<ListSearch*>(lp);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(wnd, &owner);
+  if (owner != s->pid || !IsWindowVisible(wnd) || uidriver::ClassOf(wnd) != L"ComboLBox") return TRUE;
+  s->found = wnd;
+  return FALSE;
+}
+
+// The process's drop-down list now on screen (a top-level window while dropped); nullptr for none.
+HWND ShownList(DWORD pid) {
+  ListSearch search{pid};
+  EnumWindows(FindShownList, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND CaptureOf(HWND wnd) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(GetWindowThreadProcessId(wnd, nullptr), &info) ? info.hwndCapture : nullptr;
+}
+
+LRESULT HitAt(HWND wnd, POINT screen) {
+  return uidriver::SendTimeout(wnd, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+}
+
+TEST(ComboList, ArrowOfTheDroppedListScrollsItAndAClickOutsideClosesIt) {
+  e2e::Tarvisel app;
+  ASSERT_NE(app.Main(), nullptr);
+  ASSERT_TRUE(app.ShowPage(L"Контроль уровней"));
+  SetForegroundWindow(app.Main());
+  ASSERT_TRUE(uidriver::WaitUntil([&] { return GetForegroundWindow() == app.Main(); }, 5s));
+  HWND combo = app.InGroup(L"Адрес КТ.8", L"ComboBox");
+  ASSERT_EQ(uidriver::SendTimeout(combo, CB_GETCOUNT, 0, 0), 32);
+
+  // The drop-down button, clicked as a user does.
+  RECT box{};
+  GetWindowRect(combo, &box);
+  e2e::RealClick(app.Main(), POINT{box.right - 6, (box.top + box.bottom) / 2});
+  ASSERT_TRUE(uidriver::WaitUntil([&] { return uidriver::SendTimeout(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; }, 3s));
+  HWND list = nullptr;
+  ASSERT_TRUE(uidriver::WaitUntil([&] { return (list = ShownList(app.Pid())) != nullptr; }, 3s));
+  // The combo holds the mouse while the button is down and hands it to the list on its release.
+  EXPECT_TRUE(uidriver::WaitUntil([&] { return CaptureOf(list) == list; }, 3s)) << "a dropped list holds the mouse";
+  EXPECT_EQ(GetPropW(list, L"ACSBSC") != nullptr, !e2e::Plain()) << "the list's scroll-bar handler";
+
+  // The down arrow: the lowest rows of the vertical bar, the list itself saying where its bar is.
+  RECT frame{}, client{};
+  GetWindowRect(list, &frame);
+  GetClientRect(list, &client);
+  POINT clientCorner{client.right, client.bottom};
+  ClientToScreen(list, &clientCorner);
+  const int border = clientCorner.y < frame.bottom ? int(frame.bottom - clientCorner.y) : 0;
+  const POINT arrow{(clientCorner.x + frame.right - border) / 2, clientCorner.y - 4};
+  ASSERT_EQ(HitAt(list, arrow), HTVSCROLL) << "no vertical bar at " << arrow.x << "," << arrow.y;
+  const LRESULT topBefore = uidriver::SendTimeout(list, LB_GETTOPINDEX, 0, 0);
+  e2e::RealClick(list, arrow);
+  // A line at once; on a busy machine the release may come after the repeat has begun.
+  EXPECT_TRUE(uidriver::WaitUntil(
+      [&] { return uidriver::SendTimeout(list, LB_GETTOPINDEX, 0, 0) > topBefore; }, 3s))
+      << "top item " << uidriver::SendTimeout(list, LB_GETTOPINDEX, 0, 0) << ", was " << topBefore;
+  EXPECT_NE(uidriver::SendTimeout(combo, CB_GETDROPPEDSTATE, 0, 0), 0) << "the arrow closed the list";
+  // The release is in the list's queue once the top item changed, not yet taken in.
+  uidriver::Answers(list, 5s);
+  Sleep(300);
+  EXPECT_EQ(CaptureOf(list), list) << "the list let the mouse go after the press on its bar";
+  e2e::Screenshot(app.Main(), L"address-list-scrolled");
+
+  // Outside the list, on the main window's title band: without the mouse, the list would never hear
+  // of a click there (it takes no focus from the combo), so only a list holding the mouse closes.
+  // (A click beside every window of the program reaches none of them: the X server gives it to none.)
+  RECT mainFrame{};
+  GetWindowRect(app.Main(), &mainFrame);
+  POINT clientOrigin{0, 0};
+  ClientToScreen(app.Main(), &clientOrigin);
+  const POINT outside{(mainFrame.left + mainFrame.right) / 2, (mainFrame.top + clientOrigin.y) / 2};
+  ASSERT_EQ(HitAt(app.Main(), outside), HTCAPTION);
+  ASSERT_FALSE(PtInRect(&frame, outside));
+  e2e::RealClick(app.Main(), outside);
+  EXPECT_TRUE(uidriver::WaitUntil([&] { return uidriver::SendTimeout(combo, CB_GETDROPPEDSTATE, 0, 0) == 0; }, 3s))
+      << "the list stayed dropped";
+  EXPECT_FALSE(IsWindowVisible(list));
+  EXPECT_TRUE(app.Close());
+}
+
+}  // namespace
