@@ -319,6 +319,32 @@ TEST_F(StatusBar, ARightClickStillOpensTheBarsMenu) {
   EXPECT_EQ(menu->shown, 1);
 }
 
+// A bar counts as half visible unless both its corners lie inside the form's client area, its far
+// edge included: one flush with the bottom edge (the usual place) is half visible, so its picture
+// is rebuilt on every paint.
+TEST_F(StatusBar, FlushWithTheEdgeCountsAsHalfVisible) {
+  const TRect client = form->ClientRect();
+  struct Case {
+    const char* where;
+    TRect bounds;
+    bool half;
+  };
+  const Case cases[] = {
+      {"inside", TRect{10, 10, 310, 32}, false},
+      {"flush with the bottom", TRect{0, client.Bottom - 22, 300, client.Bottom}, true},
+      {"flush with the right", TRect{client.Right - 300, 10, client.Right, 32}, true},
+      {"one pixel short of both", TRect{0, client.Bottom - 23, client.Right - 1, client.Bottom - 1}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    TsStatusBar* bar = NewBar({60, 60});
+    bar->SetBounds(c.bounds.Left, c.bounds.Top, c.bounds.Right - c.bounds.Left, c.bounds.Bottom - c.bounds.Top);
+    Print(bar);
+    EXPECT_EQ(bar->SkinData()->HalfVisible, c.half);
+    Free(bar);
+  }
+}
+
 TEST_F(StatusBar, IsRegisteredByNameWithItsDefaults) {
   RegisterStatusBarClasses();
   TComponent* c = CreateComponent(L"TsStatusBar", form.get());
