@@ -12,6 +12,7 @@
 
 #include "classlib/Menus.h"
 #include "skin/controls/sStatusBar.h"
+#include "skin/core/sMessages.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sSkinTextWin32.h"
 #include "tests/skin/controls/ControlsFixture.h"
@@ -343,6 +344,20 @@ TEST_F(StatusBar, FlushWithTheEdgeCountsAsHalfVisible) {
     EXPECT_EQ(bar->SkinData()->HalfVisible, c.half);
     Free(bar);
   }
+}
+
+// Removing the skin gives the bar a new native window that keeps its panels and texts.
+TEST_F(StatusBar, SkinRemovalMakesANewNativeBar) {
+  TsStatusBar* bar = NewBar({60, 80});
+  bar->Panels()->Items(1)->SetText(L"Готово");
+  const HWND before = bar->Handle();
+  SendMessageW(before, SM_ALPHACMD, AlphaCmd(ACMD_REMOVESKIN), reinterpret_cast<LPARAM>(manager.get()));
+  EXPECT_FALSE(IsWindow(before));
+  ASSERT_TRUE(bar->HandleAllocated());
+  EXPECT_EQ(SendMessageW(bar->Handle(), SB_GETPARTS, 0, 0), 2);
+  wchar_t text[32] = {};
+  SendMessageW(bar->Handle(), SB_GETTEXTW, 1, reinterpret_cast<LPARAM>(text));
+  EXPECT_EQ(std::wstring(text), L"Готово");
 }
 
 TEST_F(StatusBar, IsRegisteredByNameWithItsDefaults) {
