@@ -458,6 +458,10 @@ void TsPageControl::MouseButton(TMessage& M) {
   switch (TabTypeOf(index)) {
     case ttButton:
       if (press) {
+        // The pressed look goes straight to the screen; nothing waits for the control meanwhile.
+        const bool updating = FCommonData->Updating();
+        FCommonData->SetUpdating(true);
+        const classlib::TScopeExit restore([&] { FCommonData->SetUpdating(updating); });
         RepaintTab(index, 2);
       } else {
         RepaintTab(index, 1);
@@ -475,6 +479,7 @@ void TsPageControl::MouseButton(TMessage& M) {
       FCommonData->SetUpdating(false);
       BGChanged();
       RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+      Perform(WM_NCPAINT, 1, 0);
       return;
     }
     case ttTab: break;

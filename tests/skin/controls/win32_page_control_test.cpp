@@ -1070,6 +1070,41 @@ TEST_F(PageControls, LeftTabCaptionsAreTurned) {
   EXPECT_EQ(missing, 0);
 }
 
+// The page area carries the section's corner images at its four corners, and an active sheet with
+// a section of its own shows that section over its bounds.
+TEST_F(PageControls, PageAreaCornerImagesAndTheActiveSheetsSection) {
+  MakePages({L"One", L"Two"});
+  const int glyph = manager->GetMaskIndex(manager->GetSkinIndex("GLOBALINFO"), "GLOBALINFO", "SICONCLOSE");
+  ASSERT_GE(glyph, 0);
+  TsGeneralData& g = manager->Records().gd[std::size_t(pc->SkinData()->SkinIndex)];
+  pc->BGChanged();
+  auto plain = Print(pc);
+  g.ImgTL = g.ImgBR = glyph;
+  pc->BGChanged();
+  auto cornered = Print(pc);
+  g.ImgTL = g.ImgBR = -1;
+  const TsMaskData& md = manager->Records().ma[std::size_t(glyph)];
+  const int w = WidthOfImage(md), h = HeightOfImage(md);
+  const TRect r = pc->PageRect();
+  auto expected = NewBitmap32(pc->Width(), pc->Height());
+  BitBlt(expected->Canvas()->Handle(), 0, 0, pc->Width(), pc->Height(), plain->Canvas()->Handle(), 0, 0, SRCCOPY);
+  DrawSkinGlyph(expected.get(), {r.Left, r.Top}, 0, 1, md, MakeCacheInfo(expected.get()));
+  DrawSkinGlyph(expected.get(), {r.Right - w, r.Bottom - h}, 0, 1, md, MakeCacheInfo(expected.get()));
+  EXPECT_EQ(DifferentColumns(cornered.get(), r.Left, r.Top, expected.get(), r.Left, r.Top, w, h), 0) << "top left";
+  const int right = r.Right - w, bottom = r.Bottom - h;
+  EXPECT_EQ(DifferentColumns(cornered.get(), right, bottom, expected.get(), right, bottom, w, h), 0) << "bottom right";
+  EXPECT_NE(DifferentColumns(cornered.get(), r.Left, r.Top, plain.get(), r.Left, r.Top, w, h), 0) << "the image shows";
+
+  sheets[0]->SkinData()->SetSkinSection("STATUSBAR");
+  pc->BGChanged();
+  auto sectioned = Print(pc);
+  const TRect b = sheets[0]->BoundsRect();
+  auto own = Direct("STATUSBAR", 0, b.Right - b.Left, b.Bottom - b.Top, {b.Left, b.Top});
+  const int cx = (b.Left + b.Right) / 2, cy = (b.Top + b.Bottom) / 2;
+  EXPECT_EQ(Rgb(sectioned.get(), cx, cy), Rgb(own.get(), cx - b.Left, cy - b.Top));
+  EXPECT_NE(Rgb(sectioned.get(), cx, cy), Rgb(plain.get(), cx, cy)) << "the section differs from the page area";
+}
+
 TEST_F(PageControls, TwoHundredPaintsOfLeftTabsLeaveNoGdiObjectBehind) {
   {
     // The counter sees fonts come and go.
