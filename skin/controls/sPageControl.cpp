@@ -458,7 +458,7 @@ void TsPageControl::MouseButton(TMessage& M) {
   switch (TabTypeOf(index)) {
     case ttButton:
       if (press) {
-        // The pressed look goes straight to the screen; nothing waits for the control meanwhile.
+        // Children asking whether the control is busy wait while the pressed tab is drawn.
         const bool updating = FCommonData->Updating();
         FCommonData->SetUpdating(true);
         const classlib::TScopeExit restore([&] { FCommonData->SetUpdating(updating); });
