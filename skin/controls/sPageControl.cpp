@@ -830,8 +830,8 @@ void TsPageControl::WndProc(TMessage& M) {
       break;
     case WM_PARENTNOTIFY:
       // A page made by another library's code is shown to the adapter that skins such windows.
-      if (LOWORD(event) == WM_CREATE && PageCount() != pagesBefore && !HasState(this, classlib::csDesigning) &&
-          !HasState(this, classlib::csLoading))
+      if (LOWORD(event) == WM_CREATE && PageCount() != pagesBefore && Skinned() &&
+          !HasState(this, classlib::csDesigning) && !HasState(this, classlib::csLoading))
         if (TsSkinManager* sm = FCommonData->GetSkinManager();
             sm != nullptr && sm->SkinningRules().Contains(TacSkinningRule::srThirdParty))
           AddToAdapter(this);
