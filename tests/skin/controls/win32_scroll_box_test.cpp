@@ -182,7 +182,9 @@ TEST_F(ScrollBoxes, Ctl3DChoosesTheBorderAndTheFrameFollows) {
     SCOPED_TRACE(ctl3d ? "Ctl3D" : "flat");
     const HWND before = box->Handle();
     box->SetCtl3D(ctl3d);
-    if (!ctl3d) EXPECT_NE(box->Handle(), before) << "a new window";
+    if (!ctl3d) {
+      EXPECT_NE(box->Handle(), before) << "a new window";
+    }
     const LONG_PTR style = GetWindowLongPtrW(box->Handle(), GWL_STYLE);
     const LONG_PTR ex = GetWindowLongPtrW(box->Handle(), GWL_EXSTYLE);
     EXPECT_EQ((ex & WS_EX_CLIENTEDGE) != 0, ctl3d);
