@@ -458,6 +458,10 @@ void TsPageControl::MouseButton(TMessage& M) {
   switch (TabTypeOf(index)) {
     case ttButton:
       if (press) {
+        // Children asking whether the control is busy wait while the pressed tab is drawn.
+        const bool updating = FCommonData->Updating();
+        FCommonData->SetUpdating(true);
+        const classlib::TScopeExit restore([&] { FCommonData->SetUpdating(updating); });
         RepaintTab(index, 2);
       } else {
         RepaintTab(index, 1);
@@ -475,6 +479,7 @@ void TsPageControl::MouseButton(TMessage& M) {
       FCommonData->SetUpdating(false);
       BGChanged();
       RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+      Perform(WM_NCPAINT, 1, 0);
       return;
     }
     case ttTab: break;
@@ -825,8 +830,8 @@ void TsPageControl::WndProc(TMessage& M) {
       break;
     case WM_PARENTNOTIFY:
       // A page made by another library's code is shown to the adapter that skins such windows.
-      if (LOWORD(event) == WM_CREATE && PageCount() != pagesBefore && !HasState(this, classlib::csDesigning) &&
-          !HasState(this, classlib::csLoading))
+      if (LOWORD(event) == WM_CREATE && PageCount() != pagesBefore && Skinned() &&
+          !HasState(this, classlib::csDesigning) && !HasState(this, classlib::csLoading))
         if (TsSkinManager* sm = FCommonData->GetSkinManager();
             sm != nullptr && sm->SkinningRules().Contains(TacSkinningRule::srThirdParty))
           AddToAdapter(this);

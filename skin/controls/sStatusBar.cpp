@@ -242,8 +242,8 @@ bool TsStatusBar::SkinCommand(TMessage& M) {
     case ACMD_REMOVESKIN:
       if (!own) return false;
       CommonWndProc(M, FCommonData.get());
-      // The native bar paints itself again.
-      if (HandleAllocated()) RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+      // A new native bar lays out and paints itself with nothing of the skin left in it.
+      RecreateWnd();
       AlphaBroadCast(this, M);
       return true;
     case ACMD_PARENTUPDATED:

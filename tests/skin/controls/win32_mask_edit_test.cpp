@@ -10,6 +10,7 @@
 
 #include "classlib/TypInfo.h"
 #include "skin/controls/sMaskEdit.h"
+#include "skin/core/sMessages.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
 
@@ -185,6 +186,20 @@ TEST_F(MaskEdits, PasswordShowsOneMaskCharacterPerCharacter) {
     ASSERT_GT(DifferentPixels(shown.get(), Print(NewEdit()).get()), 0) << "the password shows nothing";
     EXPECT_EQ(DifferentPixels(shown.get(), Print(plain).get()), 0);
   }
+}
+
+// Skin commands from another manager leave the edit alone; its own manager's removal unskins it.
+TEST_F(MaskEdits, OnlyItsOwnManagersSkinCommandsCount) {
+  TsMaskEdit* e = NewEdit();
+  Owned<TsSkinManager> other{new TsSkinManager(nullptr)};
+  const auto otherParam = reinterpret_cast<LPARAM>(other.get());
+  for (unsigned command : {ACMD_REMOVESKIN, ACMD_REFRESH, ACMD_NEWSKIN}) {
+    SendMessageW(e->Handle(), SM_ALPHACMD, AlphaCmd(command), otherParam);
+    EXPECT_TRUE(e->SkinData()->Skinned()) << command;
+  }
+  EXPECT_EQ(DifferentPixels(Print(e).get(), Expected(e, 0).get()), 0);
+  SendMessageW(e->Handle(), SM_ALPHACMD, AlphaCmd(ACMD_REMOVESKIN), reinterpret_cast<LPARAM>(manager.get()));
+  EXPECT_FALSE(e->SkinData()->Skinned());
 }
 
 TEST_F(MaskEdits, KeystrokesFollowTheMask) {

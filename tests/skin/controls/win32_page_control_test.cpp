@@ -978,6 +978,133 @@ TEST_F(PageControls, ARefreshShowsTheActivePageToTheAdapter) {
   EXPECT_NE(std::find(shown.begin(), shown.end(), reinterpret_cast<LPARAM>(sheets[1])), shown.end());
 }
 
+// Owner-drawn skinned tabs: the handler draws over the skinned tab in the tab's rectangle, told
+// which tab is the active one.
+TEST_F(PageControls, OwnerDrawnSkinnedTabsAreDrawnByTheHandler) {
+  MakePages({L"One", L"Two"});
+  std::vector<std::pair<int, bool>> calls;
+  pc->SetOwnerDraw(true);
+  pc->OnDrawTab = [&](TPageControl* control, int tab, const TRect& r, bool active) {
+    calls.emplace_back(tab, active);
+    control->Canvas()->Brush()->SetColor(0x0000FF);
+    control->Canvas()->FillRect(TRect{r.Left + 3, r.Top + 3, r.Right - 3, r.Bottom - 3});
+  };
+  pc->BGChanged();
+  auto printed = Print(pc);
+  auto count = [&](int tab, bool active) { return std::count(calls.begin(), calls.end(), std::pair{tab, active}); };
+  EXPECT_GE(count(0, true), 1);
+  EXPECT_GE(count(1, false), 1);
+  EXPECT_EQ(count(0, false) + count(1, true), 0);
+  const TRect r = pc->SkinTabRect(1, false);
+  int red = 0, area = 0;
+  for (int y = r.Top + 3; y < std::min(r.Bottom - 3, pc->PageRect().Top); ++y)
+    for (int x = r.Left + 3; x < r.Right - 3; ++x) {
+      ++area;
+      red += Rgb(printed.get(), x, y) == 0xFF0000u;
+    }
+  EXPECT_GT(area, 50);
+  EXPECT_EQ(red, area);
+}
+
+// A tab section of one state draws a hot tab in its only state.
+TEST_F(PageControls, ASectionOfOneStateDrawsHotTabsPlain) {
+  MakePages({L"One", L"Two", L"Three"});
+  TsGeneralData& g = manager->Records().gd[std::size_t(Section("TABTOP"))];
+  const TRect t2 = pc->SkinTabRect(2, false);
+  auto strip = [&](bool hot) {
+    SendMessageW(pc->Handle(), WM_MOUSEMOVE, 0,
+                 hot ? MAKELPARAM((t2.Left + t2.Right) / 2, (t2.Top + t2.Bottom) / 2) : MAKELPARAM(150, 150));
+    pc->BGChanged();
+    return Print(pc);
+  };
+  auto differ = [&](TBitmap* a, TBitmap* b) {
+    return DifferentColumns(a, t2.Left, t2.Top, b, t2.Left, t2.Top, 4, pc->TabsRect().Bottom - t2.Top);
+  };
+  ASSERT_GE(g.States, 2);
+  EXPECT_NE(differ(strip(true).get(), strip(false).get()), 0) << "a hot tab shows hot";
+  const int states = g.States;
+  g.States = 1;
+  EXPECT_EQ(differ(strip(true).get(), strip(false).get()), 0);
+  g.States = states;
+}
+
+// Left tabs write their captions turned to read upwards at the place their layout gives, in the
+// section's font colour: the pixels of full ink of the same text written with the same turned font.
+TEST_F(PageControls, LeftTabCaptionsAreTurned) {
+  MakePages({L"Alpha", L"Beta"}, tpLeft);
+  pc->SetActivePageIndex(1);
+  pc->BGChanged();
+  Pump();
+  auto printed = Print(pc);
+  const TRect r = pc->SkinTabRect(sheets[0]->TabIndex(), false);
+  const int w = r.Right - r.Left, h = r.Bottom - r.Top;
+  auto probe = NewBitmap32(1, 1);
+  probe->Canvas()->SetFont(pc->Font());
+  const TacTabData d = pc->InitTabContentData(probe->Canvas(), sheets[0], 0, TRect{0, 0, w, h});
+  const TColor ink = manager->Records().gd[std::size_t(Section("TABLEFT"))].FontColor.Color;
+  const std::uint32_t inkPixel = AsPixel(std::uint32_t(ColorToRGB(ink)));
+  LOGFONTW lf{};
+  GetObjectW(pc->Font()->Handle(), sizeof lf, &lf);
+  lf.lfEscapement = lf.lfOrientation = 900;
+  if (std::wstring(lf.lfFaceName) == L"MS Sans Serif") wcscpy(lf.lfFaceName, L"Arial");
+  const HFONT turned = CreateFontIndirectW(&lf);
+  auto expected = NewBitmap32(w, h);
+  HDC dc = expected->Canvas()->Handle();
+  RECT all{0, 0, w, h};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  const HGDIOBJ old = SelectObject(dc, turned);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, ColorToRGB(ink));
+  ExtTextOutW(dc, d.TextPos.X, d.TextPos.Y, 0, nullptr, L"Alpha", 5, nullptr);
+  SelectObject(dc, old);
+  DeleteObject(turned);
+  GdiFlush();
+  int inked = 0, missing = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (Rgb(expected.get(), x, y) != inkPixel) continue;
+      ++inked;
+      missing += Rgb(printed.get(), r.Left + x, r.Top + y) != inkPixel;
+    }
+  ASSERT_GT(inked, 15);
+  EXPECT_EQ(missing, 0);
+}
+
+// The page area carries the section's corner images at its four corners, and an active sheet with
+// a section of its own shows that section over its bounds.
+TEST_F(PageControls, PageAreaCornerImagesAndTheActiveSheetsSection) {
+  MakePages({L"One", L"Two"});
+  const int glyph = manager->GetMaskIndex(manager->GetSkinIndex("GLOBALINFO"), "GLOBALINFO", "SICONCLOSE");
+  ASSERT_GE(glyph, 0);
+  TsGeneralData& g = manager->Records().gd[std::size_t(pc->SkinData()->SkinIndex)];
+  pc->BGChanged();
+  auto plain = Print(pc);
+  g.ImgTL = g.ImgBR = glyph;
+  pc->BGChanged();
+  auto cornered = Print(pc);
+  g.ImgTL = g.ImgBR = -1;
+  const TsMaskData& md = manager->Records().ma[std::size_t(glyph)];
+  const int w = WidthOfImage(md), h = HeightOfImage(md);
+  const TRect r = pc->PageRect();
+  auto expected = NewBitmap32(pc->Width(), pc->Height());
+  BitBlt(expected->Canvas()->Handle(), 0, 0, pc->Width(), pc->Height(), plain->Canvas()->Handle(), 0, 0, SRCCOPY);
+  DrawSkinGlyph(expected.get(), {r.Left, r.Top}, 0, 1, md, MakeCacheInfo(expected.get()));
+  DrawSkinGlyph(expected.get(), {r.Right - w, r.Bottom - h}, 0, 1, md, MakeCacheInfo(expected.get()));
+  EXPECT_EQ(DifferentColumns(cornered.get(), r.Left, r.Top, expected.get(), r.Left, r.Top, w, h), 0) << "top left";
+  const int right = r.Right - w, bottom = r.Bottom - h;
+  EXPECT_EQ(DifferentColumns(cornered.get(), right, bottom, expected.get(), right, bottom, w, h), 0) << "bottom right";
+  EXPECT_NE(DifferentColumns(cornered.get(), r.Left, r.Top, plain.get(), r.Left, r.Top, w, h), 0) << "the image shows";
+
+  sheets[0]->SkinData()->SetSkinSection("STATUSBAR");
+  pc->BGChanged();
+  auto sectioned = Print(pc);
+  const TRect b = sheets[0]->BoundsRect();
+  auto own = Direct("STATUSBAR", 0, b.Right - b.Left, b.Bottom - b.Top, {b.Left, b.Top});
+  const int cx = (b.Left + b.Right) / 2, cy = (b.Top + b.Bottom) / 2;
+  EXPECT_EQ(Rgb(sectioned.get(), cx, cy), Rgb(own.get(), cx - b.Left, cy - b.Top));
+  EXPECT_NE(Rgb(sectioned.get(), cx, cy), Rgb(plain.get(), cx, cy)) << "the section differs from the page area";
+}
+
 TEST_F(PageControls, TwoHundredPaintsOfLeftTabsLeaveNoGdiObjectBehind) {
   {
     // The counter sees fonts come and go.

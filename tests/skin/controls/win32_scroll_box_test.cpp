@@ -133,6 +133,46 @@ TEST_F(ScrollBoxes, PrintsItsSectionWithOrWithoutOwnCache) {
   }
 }
 
+// The erase paints an opaque box, and a see-through one only where its parent keeps no picture
+// of its own: over a cached parent the see-through box's erase leaves the DC alone.
+TEST_F(ScrollBoxes, EraseLeavesASeeThroughBoxOverACachedParentToItsPaint) {
+  TsGeneralData& g = manager->Records().gd[std::size_t(Section("PANEL_LOW"))];
+  const int saved = g.Props[0].Transparency;
+  struct Case {
+    int transparency;
+    bool parentCached;
+    bool paints;
+  };
+  for (const Case c : {Case{0, true, true}, Case{100, true, false}, Case{100, false, true}}) {
+    SCOPED_TRACE(::testing::Message() << "transparency " << c.transparency
+                                      << (c.parentCached ? ", cached parent" : ""));
+    g.Transparency = g.Props[0].Transparency = c.transparency;
+    auto* parent = Make<TsPanel>(10, 10, 200, 150);
+    if (c.parentCached)
+      parent->SkinData()->CtrlSkinState &= std::uint16_t(~kNoOwnCache);
+    else
+      parent->SkinData()->CtrlSkinState |= kNoOwnCache;
+    auto* box = Create<TProbeBox>(form.get());
+    box->SetParent(parent);
+    box->SetBounds(10, 10, 120, 80);
+    box->Handle();
+    Pump();
+    auto dc = NewBitmap32(box->Width(), box->Height());
+    dc->Canvas()->Brush()->SetColor(clFuchsia);
+    dc->Canvas()->FillRect(TRect{0, 0, box->Width(), box->Height()});
+    EXPECT_EQ(SendMessageW(box->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc->Canvas()->Handle()), 0), 1);
+    int touched = 0;
+    for (int y = 0; y < dc->Height(); ++y)
+      for (int x = 0; x < dc->Width(); ++x) touched += Rgb(dc.get(), x, y) != 0xFF00FFu;
+    if (c.paints)
+      EXPECT_GT(touched, 100);
+    else
+      EXPECT_EQ(touched, 0);
+    delete parent;
+  }
+  g.Transparency = g.Props[0].Transparency = saved;
+}
+
 // A single border is the sunken client edge with Ctl3D and a one-pixel line without; switching
 // Ctl3D makes a new window, and the frame the skin paints is as wide as the window's.
 TEST_F(ScrollBoxes, Ctl3DChoosesTheBorderAndTheFrameFollows) {
@@ -142,7 +182,9 @@ TEST_F(ScrollBoxes, Ctl3DChoosesTheBorderAndTheFrameFollows) {
     SCOPED_TRACE(ctl3d ? "Ctl3D" : "flat");
     const HWND before = box->Handle();
     box->SetCtl3D(ctl3d);
-    if (!ctl3d) EXPECT_NE(box->Handle(), before) << "a new window";
+    if (!ctl3d) {
+      EXPECT_NE(box->Handle(), before) << "a new window";
+    }
     const LONG_PTR style = GetWindowLongPtrW(box->Handle(), GWL_STYLE);
     const LONG_PTR ex = GetWindowLongPtrW(box->Handle(), GWL_EXSTYLE);
     EXPECT_EQ((ex & WS_EX_CLIENTEDGE) != 0, ctl3d);

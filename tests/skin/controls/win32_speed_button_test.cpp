@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "classlib/ImgList.h"
 #include "classlib/Menus.h"
 #include "skin/core/acMenuSupport.h"
 #include "skin/core/sFade.h"
@@ -107,6 +108,36 @@ TEST_F(Behaviour, ADescriptionCreatesSpeedButtonsByName) {
   b->SetDisabledKind(TsDisabledKind{TsDisabledKindValue::dkGrayed});
   Owned<classlib::TComponent> timer(classlib::CreateComponent(L"TsTimerSpeedButton", nullptr));
   EXPECT_NE(dynamic_cast<TsTimerSpeedButton*>(timer.get()), nullptr);
+}
+
+// A button whose loading can be finished by hand.
+class TLoadedButton : public TsSpeedButton {
+ public:
+  using TsSpeedButton::TsSpeedButton;
+  using TsSpeedButton::Loaded;
+};
+
+// Loaded: a skinned button paints every pixel of itself, and an image of its list wins over its
+// glyph bitmap, which goes; a freed image list is forgotten.
+TEST_F(Behaviour, LoadingPrefersTheListImageAndAFreedListIsForgotten) {
+  auto* b = Add<TLoadedButton>(80, 30, 40, 24);
+  auto glyph = std::make_unique<classlib::TBitmap>();
+  glyph->SetPixelFormat(classlib::pf24bit);
+  glyph->SetSize(16, 16);
+  b->SetGlyph(glyph.get());
+  auto* list = new classlib::TImageList(form.get(), 16, 16);
+  list->Add(glyph.get(), nullptr);
+  b->SetImages(list);
+  b->SetImageIndex(0);
+  b->Loaded();
+  EXPECT_TRUE(b->ControlStyle.Contains(classlib::csOpaque));
+  EXPECT_TRUE(b->Glyph()->Empty()) << "the list's image wins";
+  b->SetGlyph(glyph.get());
+  b->SetImageIndex(3);  // no such image: the glyph stays
+  b->Loaded();
+  EXPECT_FALSE(b->Glyph()->Empty());
+  classlib::Free(list);
+  EXPECT_EQ(b->Images(), nullptr);
 }
 
 struct DropDown : Behaviour {

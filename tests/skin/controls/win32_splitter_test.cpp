@@ -94,6 +94,32 @@ TEST_F(Splitter, WithoutAGripImageTheDottedGripIsDrawn) {
   EXPECT_EQ(DifferentPixels(Paint().get(), Bare(0).get()), 0);
 }
 
+// Without a skin the class library's bar is painted and the dotted grip goes over it; a glyph
+// takes the grip's place, centred.
+TEST_F(Splitter, WithoutASkinTheDottedGripOrTheGlyphGoesOverThePlainBar) {
+  bar->SkinData()->SetSkinSection("NO SUCH SECTION");
+  ASSERT_FALSE(bar->SkinData()->Skinned());
+  bar->SetShowGrip(true);
+  auto painted = Paint();
+  const int top = (bar->Height() - 21) / 2;
+  for (int y = 0; y < 21; y += 2)
+    for (int x = 0; x < 4; x += 2) {
+      EXPECT_EQ(Rgb(painted.get(), 1 + x, top + y), 0xFFFFFFu) << x << "," << y;
+      EXPECT_EQ(Rgb(painted.get(), 2 + x, top + y + 1), 0u) << x << "," << y;
+    }
+  auto glyph = std::make_unique<TBitmap>();
+  glyph->SetPixelFormat(pf24bit);
+  glyph->SetSize(4, 8);
+  glyph->Canvas()->Brush()->SetColor(0x0000FF);
+  glyph->Canvas()->FillRect(TRect{0, 0, 4, 8});
+  glyph->Canvas()->SetPixels(0, 7, clFuchsia);  // the bottom-left pixel names the transparent colour
+  bar->SetGlyph(glyph.get());
+  painted = Paint();
+  const int gx = (bar->Width() - 4) / 2, gy = (bar->Height() - 8) / 2;
+  EXPECT_EQ(Rgb(painted.get(), gx + 1, gy + 3), 0xFF0000u) << "the glyph, centred";
+  EXPECT_NE(Rgb(painted.get(), 1, top), 0xFFFFFFu) << "no grip with a glyph";
+}
+
 // A horizontal bar (aligned to the top) takes the horizontal grip image.
 TEST_F(Splitter, AHorizontalBarShowsTheHorizontalGrip) {
   bar->SetAlign(alTop);

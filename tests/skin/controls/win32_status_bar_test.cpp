@@ -11,6 +11,7 @@
 
 #include "classlib/Menus.h"
 #include "skin/controls/sStatusBar.h"
+#include "skin/core/sMessages.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sSkinTextWin32.h"
 #include "tests/skin/controls/ControlsFixture.h"
@@ -315,6 +316,46 @@ TEST_F(StatusBar, ARightClickStillOpensTheBarsMenu) {
   SendMessageW(bar->Handle(), WM_RBUTTONUP, 0, MAKELPARAM(30, 10));
   Pump();
   EXPECT_EQ(menu->shown, 1);
+}
+
+// A bar counts as half visible unless both its corners lie inside the form's client area, its far
+// edge included: one flush with the bottom edge (the usual place) is half visible, so its picture
+// is rebuilt on every paint.
+TEST_F(StatusBar, FlushWithTheEdgeCountsAsHalfVisible) {
+  const TRect client = form->ClientRect();
+  struct Case {
+    const char* where;
+    TRect bounds;
+    bool half;
+  };
+  const Case cases[] = {
+      {"inside", TRect{10, 10, 310, 32}, false},
+      {"flush with the bottom", TRect{0, client.Bottom - 22, 300, client.Bottom}, true},
+      {"flush with the right", TRect{client.Right - 300, 10, client.Right, 32}, true},
+      {"one pixel short of both", TRect{0, client.Bottom - 23, client.Right - 1, client.Bottom - 1}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    TsStatusBar* bar = NewBar({60, 60});
+    bar->SetBounds(c.bounds.Left, c.bounds.Top, c.bounds.Right - c.bounds.Left, c.bounds.Bottom - c.bounds.Top);
+    Print(bar);
+    EXPECT_EQ(bar->SkinData()->HalfVisible, c.half);
+    Free(bar);
+  }
+}
+
+// Removing the skin gives the bar a new native window that keeps its panels and texts.
+TEST_F(StatusBar, SkinRemovalMakesANewNativeBar) {
+  TsStatusBar* bar = NewBar({60, 80});
+  bar->Panels()->Items(1)->SetText(L"Готово");
+  const HWND before = bar->Handle();
+  SendMessageW(before, SM_ALPHACMD, AlphaCmd(ACMD_REMOVESKIN), reinterpret_cast<LPARAM>(manager.get()));
+  EXPECT_FALSE(IsWindow(before));
+  ASSERT_TRUE(bar->HandleAllocated());
+  EXPECT_EQ(SendMessageW(bar->Handle(), SB_GETPARTS, 0, 0), 2);
+  wchar_t text[32] = {};
+  SendMessageW(bar->Handle(), SB_GETTEXTW, 1, reinterpret_cast<LPARAM>(text));
+  EXPECT_EQ(std::wstring(text), L"Готово");
 }
 
 TEST_F(StatusBar, IsRegisteredByNameWithItsDefaults) {

@@ -16,6 +16,7 @@
 #include "classlib/ComCtrls.h"
 #include "skin/graphics/acAlphaImageList.h"
 #include "skin/controls/sTabControl.h"
+#include "skin/core/sMessages.h"
 #include "skin/windows/acSpinWnd.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
@@ -466,6 +467,31 @@ TEST_F(TabControls, TabCaptionsReadRightToLeft) {
     else
       EXPECT_LE(first, 3) << "the mark first";
   }
+}
+
+// The skin commands: removal leaves the control unskinned and a new skin takes it back; it says it
+// is skinned, answers whether it is busy, stops waiting when its parent is done, forgets its hot
+// tab when the manager says the mouse went elsewhere, and names the application.
+TEST_F(TabControls, AnswersTheSkinCommands) {
+  MakeTabs({L"One", L"Two", L"Three"});
+  tc->SetHotTrack(true);
+  const HWND h = tc->Handle();
+  const auto managerParam = reinterpret_cast<LPARAM>(manager.get());
+  SendMessageW(h, SM_ALPHACMD, AlphaCmd(ACMD_REMOVESKIN), managerParam);
+  EXPECT_FALSE(tc->SkinData()->Skinned());
+  SendMessageW(h, SM_ALPHACMD, AlphaCmd(ACMD_NEWSKIN), managerParam);
+  EXPECT_TRUE(tc->SkinData()->Skinned());
+  EXPECT_EQ(SendMessageW(h, SM_ALPHACMD, AlphaCmd(ACMD_ISSKINNED), 0), 1);
+  tc->SkinData()->SetUpdating(true);
+  EXPECT_EQ(SendMessageW(h, SM_ALPHACMD, AlphaCmd(ACMD_ISBUSY), 0), 1);
+  SendMessageW(h, SM_ALPHACMD, AlphaCmd(ACMD_PARENTUPDATED), 0);
+  EXPECT_EQ(SendMessageW(h, SM_ALPHACMD, AlphaCmd(ACMD_ISBUSY), 0), 0);
+  SendMessageW(h, WM_MOUSEMOVE, 0, Centre(2));
+  ASSERT_EQ(tc->CurItem(), 2);
+  SendMessageW(h, SM_ALPHACMD, AlphaCmd(ACMD_MOUSELEAVE), 0);
+  EXPECT_EQ(tc->CurItem(), -1);
+  EXPECT_EQ(SendMessageW(h, SM_ALPHACMD, AlphaCmd(ACMD_GETAPPLICATION), 0),
+            reinterpret_cast<LRESULT>(static_cast<TApplication*>(Application)));
 }
 
 TEST_F(TabControls, IsRegisteredByNameWithItsDefaults) {
