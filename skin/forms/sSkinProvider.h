@@ -455,6 +455,11 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   void OnChildMnuClick(classlib::TObject* Sender);
   // The companion of an MDI parent form (its client handler); nullptr for other forms.
   std::unique_ptr<TsMDIForm> MDIForm;
+  // Covers the title (WholeForm: the whole window) with a picture of what the screen shows there
+  // while the system paints its own caption under it; HideCaptionCover takes it away.
+  void ShowCaptionCover(bool WholeForm);
+  void HideCaptionCover();
+  std::unique_ptr<classlib::TForm, TacComponentFree> CaptForm;
   // Shown over the maximised child's buttons while the MDI parent's menu loop runs.
   std::unique_ptr<classlib::TForm, TacComponentFree> MDIIconsForm;
   static constexpr int kMDIIconsWidth = 60;
@@ -495,6 +500,8 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   void ShowMDIIconsForm();
   TRect MDIIconsRect() const;
   void ShowingChanged(classlib::TMessage& Message);
+  // A new caption: the system's own caption painting never reaches the screen.
+  void SetText(classlib::TMessage& Message);
   // WM_SETREDRAW to the visible windowed children (a cool bar keeps painting).
   void SetChildrenRedraw(bool On);
   void WMNCPaint(classlib::TMessage& Message);

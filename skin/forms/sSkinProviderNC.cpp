@@ -300,9 +300,20 @@ void TsSkinProvider::WMNCActivate(TMessage& Message) {
   }
   if (FormShowing()) {
     if (FormActive != wasActive) FCommonData->BGChanged = true;
-    // The system would paint its own caption for the new state; it must not reach the screen.
-    Form->Perform(WM_SETREDRAW, 0, 0);
-    const classlib::TScopeExit redraw([this] { Form->Perform(WM_SETREDRAW, 1, 0); });
+    // The system would paint its own caption for the new state; it must not reach the screen:
+    // drawing is held off, or (without composition, when nothing else is in the way) the title is
+    // covered with a picture of itself meanwhile.
+    const bool cover = !AeroIsEnabled() && !fAnimating && !RTInit &&
+                       (BorderForm == nullptr || MenuLineAllowed()) && !Form->OnPaint;
+    if (cover) ShowCaptionCover(false);
+    const bool redrawOff = !cover || !CaptForm;
+    if (redrawOff) Form->Perform(WM_SETREDRAW, 0, 0);
+    const classlib::TScopeExit restore([this, redrawOff] {
+      if (redrawOff)
+        Form->Perform(WM_SETREDRAW, 1, 0);
+      else
+        HideCaptionCover();
+    });
     OldWndProc(Message);
   } else {
     OldWndProc(Message);

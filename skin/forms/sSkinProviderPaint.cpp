@@ -790,4 +790,82 @@ void TsSkinProvider::PaintCaption(HDC DC) {
   BitBlt(DC, cw - bw, y, bw, chh - y, src, cw - bw, a, SRCCOPY);
 }
 
+// ---- caption cover ----
+
+namespace {
+
+// A borderless window that shows what the screen showed where it is placed (it neither erases nor
+// paints), standing over the title while the system would paint its own caption there.
+class TacCaptionCover : public classlib::TForm {
+ public:
+  explicit TacCaptionCover(classlib::TComponent* AOwner) : classlib::TForm(AOwner) {}
+  std::wstring ClassName() const override { return L"TacCaptionCover"; }
+
+ protected:
+  void WndProc(classlib::TMessage& Message) override {
+    if (Message.Msg == WM_ERASEBKGND) {
+      Message.Result = 1;
+      return;
+    }
+    if (Message.Msg == WM_PAINT) {
+      ValidateRect(Handle(), nullptr);
+      Message.Result = 0;
+      return;
+    }
+    classlib::TForm::WndProc(Message);
+  }
+};
+
+}  // namespace
+
+void TsSkinProvider::ShowCaptionCover(bool WholeForm) {
+  if (!FDrawNonClientArea || FInAnimation || LockCount > 0 || (FFormState & kFormBlending) != 0 || Form == nullptr ||
+      !Form->HandleAllocated())
+    return;
+  if (BorderForm != nullptr && !MenuPresent()) return;
+  const bool mdiChild = Form->FormStyle() == classlib::fsMDIChild;
+  if (mdiChild && MDISkinProvider != nullptr && MDISkinProvider->LockCount > 0) return;
+  if (!CaptForm) {
+    CaptForm.reset(classlib::Create<TacCaptionCover>(classlib::TApplication::Existing()));
+    CaptForm->SetTag(-98);
+    CaptForm->SetVisible(false);
+    CaptForm->SetBorderStyle(classlib::bsNone);
+  }
+  const HWND h = Form->Handle();
+  RECT w{};
+  GetWindowRect(h, &w);
+  TRect r;
+  HWND after = nullptr;
+  if (BorderForm != nullptr) {
+    const int lines = GetLinesCount() * MenuHeight() + 1;
+    const int height = lines + (lines != 0 ? 1 : 0);
+    const int b = SysBorderWidth(h, BorderForm.get(), false);
+    const int top = w.top + OffsetY() - height - ShadowSize().Top - DiffTitle(BorderForm.get());
+    r = {w.left + b, top, w.right - b, top + height};
+  } else if (mdiChild && Form->Parent() != nullptr) {
+    // Over the child's title inside the parent's client area.
+    POINT at{Form->Left() + 2, Form->Top() + 2};
+    ClientToScreen(GetParent(h), &at);
+    r = {at.x, at.y, at.x + Form->Width(), at.y + HeaderHeight()};
+    after = HWND_TOP;
+  } else {
+    r = {w.left, w.top, w.right, WholeForm ? w.bottom : w.top + HeaderHeight()};
+  }
+  if (after == nullptr) {
+    if ((GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) {
+      after = HWND_TOPMOST;
+    } else {
+      // Directly above the form: after the window that comes before it.
+      after = GetWindow(h, GW_HWNDPREV);
+      if (after == nullptr || after == CaptForm->Handle()) after = HWND_TOP;
+    }
+  }
+  const HWND cover = CaptForm->Handle();
+  ShowWindow(cover, SW_HIDE);
+  SetWindowPos(cover, after, r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top,
+               SWP_NOREDRAW | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING);
+}
+
+void TsSkinProvider::HideCaptionCover() { CaptForm.reset(); }
+
 }  // namespace skin

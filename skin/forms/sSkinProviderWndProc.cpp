@@ -405,20 +405,7 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
         ++LockCount;
       OldWndProc(Message);
       return;
-    case WM_SETTEXT:
-      if (!FormShowing() || !FDrawNonClientArea) {
-        OldWndProc(Message);
-        return;
-      }
-      FGlow1.reset();
-      FGlow2.reset();
-      FCommonData->BGChanged = true;
-      {
-        const TRedrawOff off(Form);
-        OldWndProc(Message);
-      }
-      UpdateSkinCaption();
-      return;
+    case WM_SETTEXT: SetText(Message); return;
     case WM_SETICON:
       if (Loading() || Message.LParam == 0 || InAnimationProcess || !FormShowing()) {
         OldWndProc(Message);
@@ -668,6 +655,40 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
     }
     default: OldWndProc(Message); return;
   }
+}
+
+void TsSkinProvider::SetText(TMessage& Message) {
+  if (!FormShowing() || !FDrawNonClientArea || Form->FormState().Contains(classlib::fsCreating)) {
+    OldWndProc(Message);
+    return;
+  }
+  FGlow1.reset();
+  FGlow2.reset();
+  const HWND h = Form->Handle();
+  TsSkinProvider* parent = MDISkinProvider;
+  if (Form->FormStyle() == classlib::fsMDIChild && IsZoomed(h) && parent != nullptr && parent != this) {
+    // A maximised child's caption shows in the parent's title.
+    parent->SkinData()->BGChanged = true;
+    parent->ShowCaptionCover(false);
+    OldWndProc(Message);
+    parent->HideCaptionCover();
+  } else if (AeroIsEnabled() && BorderForm == nullptr) {
+    {
+      const TRedrawOff off(Form);
+      OldWndProc(Message);
+    }
+    UpdateSkinCaption();
+  } else {
+    FCommonData->BGChanged = true;
+    ShowCaptionCover(false);
+    OldWndProc(Message);
+    HideCaptionCover();
+    // The title shows again from under the cover: the new caption is painted now, not at some
+    // later exposure.
+    UpdateSkinCaption();
+    if (Form->AlphaBlend()) SendMessageW(h, WM_NCPAINT, 0, 0);
+  }
+  if (BorderForm != nullptr) BorderForm->UpdateExBordersPos(true, 255);
 }
 
 void TsSkinProvider::ShowingChanged(TMessage& Message) {

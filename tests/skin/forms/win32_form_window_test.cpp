@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "classlib/Forms.h"
 #include "classlib/Menus.h"
@@ -154,6 +155,44 @@ TEST_F(FormWindowTest, MenuLoopAndMDIActivationAreFollowed) {
   EXPECT_EQ(ActiveChildProvider, f.provider);
   f.Unskin();
   EXPECT_EQ(ActiveChildProvider, nullptr) << "not left naming a freed provider";
+}
+
+// While the system handles a new caption or activation (and would paint its own title), a cover
+// showing the title as it was stands over the title band; it goes right after.
+TEST_F(FormWindowTest, TheTitleIsCoveredWhileTheSystemHandlesCaptionAndActivation) {
+  ShownForm f;
+  f.Show();
+  struct Watch {
+    TsSkinProvider* provider;
+    TWndMethod inner;
+    std::vector<RECT> covers;
+    int seen = 0;
+    void Proc(TMessage& m) {
+      if (m.Msg == WM_SETTEXT || m.Msg == WM_NCACTIVATE) {
+        ++seen;
+        const HWND cover = provider->CaptForm ? provider->CaptForm->Handle() : nullptr;
+        RECT r{};
+        if (cover != nullptr && IsWindowVisible(cover)) GetWindowRect(cover, &r);
+        covers.push_back(r);
+      }
+      inner(m);
+    }
+  } watch{f.provider, f.provider->OldWndProc, {}};
+  f.provider->OldWndProc = TWndMethod(&watch, &Watch::Proc);
+  SetWindowTextW(f.H(), L"A caption of its own");
+  SendMessageW(f.H(), WM_NCACTIVATE, FALSE, 0);
+  f.provider->OldWndProc = watch.inner;
+  ASSERT_EQ(watch.seen, 2);
+  RECT w{};
+  GetWindowRect(f.H(), &w);
+  for (const RECT& r : watch.covers) {
+    EXPECT_EQ(r.left, w.left);
+    EXPECT_EQ(r.top, w.top);
+    EXPECT_EQ(r.right, w.right);
+    EXPECT_EQ(r.bottom, w.top + f.provider->HeaderHeight());
+  }
+  EXPECT_EQ(f.provider->CaptForm, nullptr) << "the cover goes once the system is done";
+  EXPECT_TRUE(IsWindowVisible(f.H())) << "the form itself was never hidden";
 }
 
 TEST_F(FormWindowTest, RedrawLocksNestAndNeverGoNegative) {
