@@ -481,6 +481,11 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   // Window procedure parts.
   bool AlwaysHandledCommand(classlib::TMessage& Message);
   void UnskinnedWndProc(classlib::TMessage& Message);
+  // A form the skin does not draw still fades out as it hides while the manager animates hiding:
+  // its picture is taken as it begins to hide, the fade runs once it is hidden.
+  bool UnskinnedHideWanted() const;
+  void CaptureUnskinnedImage();
+  void UnskinnedHide();
   void SkinnedCommand(classlib::TMessage& Message);
   void SkinnedMessage(classlib::TMessage& Message);
   void RemoveSkin();

@@ -17,6 +17,8 @@
 #include "skin/core/sStyleSimply.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acAnimForms.h"
+#include "skin/forms/acAnimFrames.h"
+#include "skin/forms/acAnimHide.h"
 #include "skin/forms/acCtrlAdapter.h"
 #include "skin/forms/acDialsHook.h"
 #include "skin/forms/acDwmWin32.h"
@@ -24,6 +26,7 @@
 #include "skin/forms/sSkinMenus.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/forms/sSystemMenu.h"
+#include "skin/graphics/sGraphUtilsWin32.h"
 
 namespace skin {
 
@@ -229,8 +232,61 @@ void TsSkinProvider::UnskinnedWndProc(TMessage& Message) {
       return;
     }
   }
+  if (Message.Msg == WM_WINDOWPOSCHANGING && Message.LParam != 0 &&
+      (reinterpret_cast<const WINDOWPOS*>(Message.LParam)->flags & SWP_HIDEWINDOW) != 0 && UnskinnedHideWanted())
+    CaptureUnskinnedImage();
   OldWndProc(Message);
   if (Message.Msg == WM_NCDESTROY && Form != nullptr && Form->FormStyle() == classlib::fsMDIChild) MDIChildGone();
+  if (Message.Msg == WM_WINDOWPOSCHANGED && Message.LParam != 0 &&
+      (reinterpret_cast<const WINDOWPOS*>(Message.LParam)->flags & SWP_HIDEWINDOW) != 0 && UnskinnedHideWanted())
+    UnskinnedHide();
+  else if (Message.Msg == WM_WINDOWPOSCHANGED)
+    HideImage.reset();
+}
+
+bool TsSkinProvider::UnskinnedHideWanted() const {
+  TsSkinManager* manager = FCommonData != nullptr ? FCommonData->GetSkinManager() : nullptr;
+  if (manager == nullptr || UpdateLayeredWindowProc() == nullptr || Form == nullptr || !Form->HandleAllocated() ||
+      IsDestroying(Form))
+    return false;
+  if ((classlib::TApplication::Existing() != nullptr && classlib::Application->Terminated()) || !FAllowAnimation ||
+      IsIconic(Form->Handle()) || SkipAnimation)
+    return false;
+  return manager->Active() && FDrawNonClientArea && manager->AnimEffects().FormHide().Active() &&
+         Form->Parent() == nullptr && Form->FormStyle() != classlib::fsMDIChild;
+}
+
+void TsSkinProvider::CaptureUnskinnedImage() {
+  // The system draws this form: its picture is the window as it prints itself.
+  const HWND h = Form->Handle();
+  RECT r{};
+  GetWindowRect(h, &r);
+  auto image = NewBitmap32(r.right - r.left, r.bottom - r.top);
+  SendMessageW(h, WM_PRINT, reinterpret_cast<WPARAM>(image->Canvas()->Handle()),
+               PRF_NONCLIENT | PRF_CLIENT | PRF_CHILDREN | PRF_ERASEBKGND);
+  GdiFlush();
+  detail::MakeOpaque(*image);
+  HideImage = std::move(image);
+}
+
+void TsSkinProvider::UnskinnedHide() {
+  if (HideImage == nullptr || acAnimHideForm == nullptr) return;
+  acHideTimer = nullptr;
+  SkipAnimation = true;
+  const classlib::TScopeExit done([this] { SkipAnimation = false; });
+  if (!acAnimHideForm(this)) return;  // the application ends
+  // Another animation may still hold the flag: the wait is bounded, never for good.
+  const auto until = std::chrono::steady_clock::now() + kEndSessionWait;
+  while (InAnimationProcess && std::chrono::steady_clock::now() < until) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    if (InAnimationProcess) MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+  if (Form->HandleAllocated()) DoLayered(Form->Handle(), false);
+  if (OnAfterAnimation) OnAfterAnimation(this, aeHiding);
 }
 
 void TsSkinProvider::RouteMouseWheel(TMessage& Message) {
