@@ -594,6 +594,11 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   bool startingOutline_ = false;
 };
 
+// Form is the application's main form.
+inline bool IsMainForm(const classlib::TCustomForm* Form) {
+  return classlib::TApplication::Existing() != nullptr && classlib::Application->MainForm() == Form;
+}
+
 // The provider class and its parts in the class registry, for form descriptions.
 void RegisterSkinProviderClasses();
 

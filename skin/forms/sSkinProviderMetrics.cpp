@@ -18,10 +18,6 @@ int g_sysToolCaptHeight = 0;
 
 LONG_PTR StyleOf(HWND Wnd) { return GetWindowLongPtrW(Wnd, GWL_STYLE); }
 
-bool IsMainForm(const TCustomForm* Form) {
-  return classlib::TApplication::Existing() != nullptr && classlib::Application->MainForm() == Form;
-}
-
 int ScrollThickness(const TacScrollWnd* SW, bool Horz) {
   if (SW == nullptr) return 0;
   const TacScrollBar* bar = Horz ? SW->sBarHorz.get() : SW->sBarVert.get();

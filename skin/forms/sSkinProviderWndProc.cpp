@@ -19,6 +19,7 @@
 #include "skin/forms/acAnimForms.h"
 #include "skin/forms/acAnimFrames.h"
 #include "skin/forms/acAnimHide.h"
+#include "skin/forms/acBorderWnd.h"
 #include "skin/forms/acCtrlAdapter.h"
 #include "skin/forms/acDialsHook.h"
 #include "skin/forms/acDwmWin32.h"
@@ -510,6 +511,14 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
     case WM_CHILDACTIVATE:
       OldWndProc(Message);
       UpdateMenu();
+      if (TsSkinProvider* parent = MDISkinProvider; parent != nullptr && parent->Form != nullptr)
+        if (classlib::TCustomForm* active = parent->Form->ActiveMDIChild(); active != nullptr && active->HandleAllocated()) {
+          if (IsZoomed(active->Handle())) {
+            if (parent->MDIForm) parent->MDIForm->UpdateMDIIconItem();
+          } else {
+            CheckSysMenu(true);
+          }
+        }
       return;
     case WM_MEASUREITEM: MeasureMenuLineItem(Message); return;
     case WM_NOTIFY:
@@ -566,6 +575,10 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
     case classlib::CM_MOUSEENTER:
       OldWndProc(Message);
       SkinManager()->SetActiveControl(Form->Handle());
+      // A hole the border window cut for a click through its shadow closes again.
+      if (auto* border = dynamic_cast<TacBorderWnd*>(BorderForm.get());
+          border != nullptr && border->ResetRgn && (FFormState & kFormBorderUpdating) == 0)
+        border->UpdateRgn();
       return;
     case classlib::CM_MENUCHANGED:
       if (Form->FormState().Contains(classlib::fsCreating) || !Form->Visible() || InAnimationProcess) {
@@ -624,9 +637,13 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
     case WM_SHOWWINDOW:
       if (Form->FormStyle() == classlib::fsMDIChild) {
         OldWndProc(Message);
+        // A maximised child shows in the parent's menu line.
+        if (Message.WParam != 0 && IsZoomed(Form->Handle()) && MDISkinProvider != nullptr && MDISkinProvider != this)
+          MDISkinProvider->RepaintMenu();
         return;
       }
       if (Message.WParam != 0) {
+        if (BorderForm != nullptr) BorderForm->ExBorderShowing = false;
         FFormState &= kFormRestoring;
         if (AeroIsEnabled() && !InAnimationProcess &&
             (GetWindowLongPtrW(Form->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED) == 0)
@@ -635,9 +652,21 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       if (Message.LParam == SW_PARENTCLOSING && ShowAction != classlib::saIgnore) {
         const HWND h = Form->Handle();
         ShowAction = IsIconic(h) ? classlib::saMinimize : IsZoomed(h) ? classlib::saMaximize : classlib::saRestore;
+      } else if (Message.LParam == SW_PARENTOPENING && SkinManager()->AnimEffects().Minimizing().Active() &&
+                 IsMainForm(Form)) {
+        // The minimise animation brings the main form back itself.
+        OldWndProc(Message);
+        return;
       }
       OldWndProc(Message);
-      if (Message.WParam != 0 && Form->Parent() != nullptr) {
+      if (Message.WParam == 0) return;
+      if (Form->FormStyle() == classlib::fsMDIForm)
+        // Children made before their parent was skinned are taken on with it.
+        for (int i = 0; i < Form->MDIChildCount(); ++i)
+          if (classlib::TCustomForm* child = Form->MDIChildren(i);
+              child != nullptr && child->HandleAllocated() && !GetBoolMsg(child->Handle(), ACMD_ISSKINNED))
+            AddSupportedForm(child->Handle());
+      if (Form->Parent() != nullptr) {
         FCommonData->CtrlSkinState &= static_cast<std::uint16_t>(~kNoOwnCache);
         FCommonData->BGChanged = true;
       }
