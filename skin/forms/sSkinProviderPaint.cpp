@@ -13,6 +13,7 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sSkinTextWin32.h"
+#include "skin/core/sStyleSimply.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acBorderGeometry.h"
 #include "skin/forms/acBorderWnd.h"
@@ -706,6 +707,9 @@ void TsSkinProvider::PaintForm(HDC DC) {
     CopyWinControlCache(Form, FCommonData.get(), TRect{OffsetX(), OffsetY(), OffsetX() + cw, OffsetY() + ch},
                         TRect{0, 0, cw, ch}, DC, false);
     PaintControls(DC, Form, ControlsChanged || changed, TPoint{});
+    // The children that wait for their parent's background may paint now.
+    SetParentUpdated(Form);
+    SendToAdapter(classlib::TMessage{SM_ALPHACMD, AlphaCmd(ACMD_PARENTUPDATED), 0, 0});
   } else {
     HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(FormColor()));
     const RECT r{0, 0, cw, ch};

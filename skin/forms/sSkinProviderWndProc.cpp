@@ -596,10 +596,12 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
     case 0xB04C: Message.Result = 0; return;
     case WM_PRINTCLIENT: return;
     case WM_DWMSENDICONICTHUMBNAIL:
-      if (HIWORD(Message.LParam) != 0 && LOWORD(Message.LParam) != 0)
+      if (ac_ChangeThumbPreviews && HIWORD(Message.LParam) != 0 && LOWORD(Message.LParam) != 0)
         Message.Result = SetThumbIcon(Form->Handle(), this, HIWORD(Message.LParam), LOWORD(Message.LParam)) ? 1 : 0;
       return;
-    case WM_DWMSENDICONICLIVEPREVIEWBITMAP: Message.Result = SetPreviewBmp(Form->Handle(), this) ? 1 : 0; return;
+    case WM_DWMSENDICONICLIVEPREVIEWBITMAP:
+      if (ac_ChangeThumbPreviews) Message.Result = SetPreviewBmp(Form->Handle(), this) ? 1 : 0;
+      return;
     case kEditorLink: EditorRequest(Message); return;
     case WM_NCPAINT: WMNCPaint(Message); return;
     case WM_ERASEBKGND: WMEraseBkgnd(Message); return;

@@ -12,6 +12,7 @@
 
 #include "classlib/Forms.h"
 #include "classlib/Menus.h"
+#include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinRegions.h"
@@ -618,6 +619,18 @@ TEST_F(DwmTest, ThumbnailAndPreviewShowTheClientControlsAndWhileMinimisedTheSave
   EXPECT_EQ(FakeDwm::previewSize.cx, 50);
   EXPECT_EQ(FakeDwm::previewCentres.back(), RGB(0, 160, 0));
   provider->FormTimer.reset();
+
+  // The taskbar's requests are answered only while the program changes its previews.
+  FakeDwm::thumbCentres.clear();
+  FakeDwm::previewCentres.clear();
+  for (const bool on : {false, true}) {
+    ac_ChangeThumbPreviews = on;
+    SendMessageW(form->Handle(), WM_DWMSENDICONICTHUMBNAIL, 0, MAKELPARAM(100, 200));
+    SendMessageW(form->Handle(), WM_DWMSENDICONICLIVEPREVIEWBITMAP, 0, 0);
+    EXPECT_EQ(FakeDwm::thumbCentres.empty(), !on);
+    EXPECT_EQ(FakeDwm::previewCentres.empty(), !on);
+  }
+  ac_ChangeThumbPreviews = false;
   classlib::Free(provider);
 }
 
