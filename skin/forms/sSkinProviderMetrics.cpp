@@ -210,9 +210,15 @@ bool TsSkinProvider::MenuPresent() const {
   if (Form->BorderStyle() == classlib::bsDialog || Form->FormStyle() == classlib::fsMDIChild) return false;
   const classlib::TMainMenu* menu = Form->Menu();
   if (menu == nullptr) return false;
-  for (int i = 0; i < menu->Items()->Count(); ++i)
-    if (menu->Items()->Items(i)->Visible()) return true;
-  return false;
+  const auto anyVisible = [](const classlib::TMainMenu* m) {
+    for (int i = 0; i < m->Items()->Count(); ++i)
+      if (m->Items()->Items(i)->Visible()) return true;
+    return false;
+  };
+  if (anyVisible(menu)) return true;
+  // The active child's menu shows in the parent's line.
+  const classlib::TCustomForm* child = Form->FormStyle() == classlib::fsMDIForm ? Form->ActiveMDIChild() : nullptr;
+  return child != nullptr && child->Menu() != nullptr && anyVisible(child->Menu());
 }
 
 int TsSkinProvider::GetLinesCount() {
@@ -240,8 +246,16 @@ int TsSkinProvider::OffsetY() {
 }
 
 TPoint TsSkinProvider::FormLeftTop() const {
+  const HWND h = Form->Handle();
+  if (Form->FormStyle() == classlib::fsMDIChild) {
+    // The child's frame as the skin lays it out around its client area.
+    POINT client{0, 0};
+    ClientToScreen(h, &client);
+    const int caption = IsIconic(h) ? 0 : CaptionHeight(true);
+    return {client.x - BorderWidth(true), client.y - BorderHeight(true) - caption};
+  }
   RECT r{};
-  GetWindowRect(Form->Handle(), &r);
+  GetWindowRect(h, &r);
   return {r.left, r.top};
 }
 
