@@ -89,8 +89,19 @@ void TsSkinProvider::PaintAll() {
   if (FCommonData->CacheBmp()->Width() == 0) {
     InitCacheBmp(FCommonData.get());
     FCommonData->CacheBmp()->SetSize(width, height);
+    // The controls that take their look from the form's picture learn that there is one now.
+    UpdateSkinState(FCommonData.get(), false);
+    if (!Loading()) {
+      classlib::TMessage skinState{SM_ALPHACMD, AlphaCmd(ACMD_SKINSTATE), 1, 0};
+      AlphaBroadCast(Form, skinState);
+    }
   }
   if (!FCommonData->BGChanged) return;
+  // The frame of an MDI parent with a maximised child waits for the child's menu to settle.
+  if (Form->FormStyle() == classlib::fsMDIForm && MenuChanged)
+    if (classlib::TCustomForm* child = Form->ActiveMDIChild();
+        child != nullptr && child->HandleAllocated() && IsZoomed(child->Handle()) && child->Showing())
+      return;
   TBitmap* cache = FCommonData->CacheBmp();
   RgnChanged = true;
   cache->SetSize(width, height);
@@ -105,10 +116,19 @@ void TsSkinProvider::PaintAll() {
       Fill(cache, TRect{0, 0, width, c + BorderWidth(true) + GetLinesCount() * MenuHeight() + 1}, FormColor());
       PaintBorderFast(cache->Canvas()->Handle(), frame, BorderWidth(true), FCommonData.get(), state);
     }
-  } else if (HaveBorder(this)) {
-    PaintItem(FCommonData.get(), EmptyCI, true, state, frame, TPoint{Form->Left(), Form->Top()}, cache, true);
   } else {
-    PaintItemBG(FCommonData.get(), EmptyCI, state, frame, TPoint{Form->Left(), Form->Top()}, cache);
+    // A form placed on another control shows that control's background through its own.
+    TCacheInfo parentCI = EmptyCI;
+    if (Form->Parent() != nullptr) {
+      TacBGInfo bg;
+      GetBGInfo(bg, Form->Parent(), false);
+      parentCI = BGInfoToCI(bg);
+    }
+    const TPoint at{Form->Left(), Form->Top()};
+    if (HaveBorder(this) || (Form->Parent() != nullptr && !exMode))
+      PaintItem(FCommonData.get(), parentCI, true, state, frame, at, cache, true);
+    else
+      PaintItemBG(FCommonData.get(), parentCI, state, frame, at, cache);
   }
   if (!exMode) PaintTitle(frame, s, state);
   if (MenuLineAllowed() && MenuPresent() && MenuHeight() > 0 && FDrawNonClientArea && m->SkinnedPopups)
