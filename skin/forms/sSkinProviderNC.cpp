@@ -54,6 +54,8 @@ void TsSkinProvider::WMNCPaint(TMessage& Message) {
     return;
   }
   const HWND h = Form->Handle();
+  // The frame is drawn with its menu line: not before the menu bar is on the window.
+  if (MenuLineAllowed() && GetMenu(h) == nullptr) return;
   if (IsIconic(h)) FCommonData->BGChanged = true;
   if (fAnimating || !Form->Showing() || Loading() || SystemMenu == nullptr) return;
   AdapterCreate();

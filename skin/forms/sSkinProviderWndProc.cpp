@@ -23,6 +23,7 @@
 #include "skin/forms/acCtrlAdapter.h"
 #include "skin/forms/acDialsHook.h"
 #include "skin/forms/acDwmWin32.h"
+#include "skin/forms/acMinAnim.h"
 #include "skin/forms/sMDIForm.h"
 #include "skin/forms/sSkinMenus.h"
 #include "skin/forms/sSkinProvider.h"
@@ -792,7 +793,8 @@ void TsSkinProvider::ShowingChanged(TMessage& Message) {
     KillAnimations();
     // The border window goes with the form, unless the hide animation is to take it over.
     const TacFormAnimation& hide = SkinManager()->AnimEffects().FormHide();
-    if (BorderForm != nullptr && !(FAllowAnimation && hide.Active() && hide.Time() > 0)) BorderForm->FreeWindow();
+    // Below 12 ms the hide plays no frame and needs no border window.
+    if (BorderForm != nullptr && !(FAllowAnimation && hide.Active() && hide.Time() / 12 > 0)) BorderForm->FreeWindow();
     OldWndProc(Message);
     return;
   }
@@ -800,7 +802,11 @@ void TsSkinProvider::ShowingChanged(TMessage& Message) {
     OldWndProc(Message);
     return;
   }
+  if (Form->FormStyle() == classlib::fsMDIForm) HookMDI(true);
   FFormState &= ~kFormCapturing;
+  if (BorderForm != nullptr) BorderForm->ExBorderShowing = false;
+  // A form shown by the program, not restored from the taskbar: a minimise animation's leftovers go.
+  if (dynamic_cast<TacMinTimer*>(FormTimer.get()) != nullptr) FormTimer.reset();
   SendHandleToEditor(h);
   InitMenuItems(Skinned());
   if (FAdapter != nullptr) FAdapter->AddAllItems(Form);
