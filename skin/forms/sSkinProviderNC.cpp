@@ -491,8 +491,19 @@ void TsSkinProvider::NCLButtonDown(TMessage& Message) {
     if (Message.Result != 0) return;
     SetHotHT(0, true);
     bPressed = false;
-    DropSysMenu(this, Form->Left() + SysBorderWidth(h, BorderForm.get(), false),
-                Form->Top() + BorderHeight(true) + IconHeight() + SysBorderHeight(h, BorderForm.get(), false));
+    if (!SkinManager()->SkinnedPopups) {
+      // The system's own menu opens on the click as well: its first paint is let by.
+      Sleep(200);
+      if (FCommonData->Updating()) return;
+    }
+    if (Form->FormStyle() == classlib::fsMDIChild && MDISkinProvider != nullptr) {
+      RECT w{};
+      GetWindowRect(h, &w);
+      DropSysMenu(this, w.left, w.top + SysCaptHeight(Form) + 4 - (IsIconic(h) ? 16 : 0));
+    } else {
+      DropSysMenu(this, Form->Left() + SysBorderWidth(h, BorderForm.get(), false),
+                  Form->Top() + BorderHeight(true) + IconHeight() + SysBorderHeight(h, BorderForm.get(), false));
+    }
     return;
   }
   if (ht == HTMENU) {
@@ -510,6 +521,14 @@ void TsSkinProvider::NCLButtonDown(TMessage& Message) {
     return;
   }
   SetHotHT(0, true);
+  if (IsZoomed(h)) {
+    // A maximised form does not move by its title: a click there only brings it forward.
+    const TPoint p = CursorToPoint(0, YOf(Message.LParam));
+    if (p.Y >= 0 && p.Y < SysBorderHeight(h, BorderForm.get(), true) + CaptionHeight(true)) {
+      if (GetActiveWindow() != h) Form->SetFocus();
+      return;
+    }
+  }
   BOOL fullDrag = FALSE;
   SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &fullDrag, 0);
   if (fullDrag && FResizeMode == rmBorder && Form->Enabled() && ht != HTMENU && !IsZoomed(h)) {
