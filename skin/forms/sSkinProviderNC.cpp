@@ -11,6 +11,7 @@
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acDwmWin32.h"
 #include "skin/forms/acMoveAnim.h"
+#include "skin/forms/sMDIForm.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/forms/sSystemMenu.h"
 
@@ -320,7 +321,27 @@ void TsSkinProvider::WMNCActivate(TMessage& Message) {
   } else {
     OldWndProc(Message);
   }
+  // A child being shown changes the parent's menu line (its icon and buttons).
+  if (Form->FormStyle() == classlib::fsMDIChild && Form->FormState().Contains(classlib::fsShowing) &&
+      IsWindowVisible(Form->Handle()) && MDISkinProvider != nullptr && MDISkinProvider != this &&
+      MDISkinProvider->MDIForm && MDISkinProvider->Form->HandleAllocated()) {
+    MDISkinProvider->SkinData()->BGChanged = true;
+    MDISkinProvider->FLinesCount = -1;
+    MDISkinProvider->MDIForm->UpdateMDIIconItem();
+    if (const HWND client = MDISkinProvider->Form->ClientHandle()) SendMessageW(client, WM_NCPAINT, 0, 0);
+  }
   if (Form->FormState().Contains(classlib::fsCreating)) return;
+  if (HaveBorder(this) && (FFormState & kFormBlending) == 0) {
+    if (MDIButtonsNeeded()) {
+      // The frame stays active while the work goes on in its maximised child.
+      const bool active = LOWORD(Message.WParam) != 0 || GetActiveWindow() == Form->Handle();
+      FormActive = active;
+      if (active) FLinesCount = -1;
+    } else if ((Message.WParam != 0) != FormActive) {
+      FormActive = Message.WParam != 0;
+      FLinesCount = -1;
+    }
+  }
   FFormState &= ~kFormInNcActivate;
   RepaintNC();
   // The frame around the form is the border window's picture: it shows the new state only when pushed.

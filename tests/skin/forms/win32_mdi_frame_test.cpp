@@ -298,5 +298,18 @@ TEST_F(MDIFrame, TheActiveChildsMenuCountsForTheParentsLineAndAChildsFrameLiesAr
   Free(childProvider);
 }
 
+TEST_F(MDIFrame, WithAMaximisedChildTheFrameStaysActiveWhileTheFormIsTheActiveWindow) {
+  SetActiveWindow(H());
+  Pump();
+  ASSERT_EQ(GetActiveWindow(), H());
+  SendMessageW(H(), WM_NCACTIVATE, FALSE, 0);
+  EXPECT_FALSE(provider->FormActive) << "no child buttons: the frame follows the message";
+  ShowWindow(child->Handle(), SW_MAXIMIZE);
+  Pump();
+  SetActiveWindow(H());
+  SendMessageW(H(), WM_NCACTIVATE, FALSE, 0);
+  EXPECT_TRUE(provider->FormActive) << "the work goes on in the maximised child";
+}
+
 }  // namespace
 }  // namespace skin
