@@ -369,6 +369,22 @@ TEST_F(Menus, APrintedFormShowsItsMenuLineItemsDrawnIntoTheFrame) {
       for (int x = item.left; x < item.right; ++x) text += Pixel(printed.get(), x, y) == RGB(0x1E, 0x23, 0x29) ? 1 : 0;
     EXPECT_GT(text, 5) << "the caption is in the frame";
   }
+  // One item redrawn hot into the frame alone: MENUITEM's hot state over the item, nothing else.
+  {
+    RECT item{};
+    ASSERT_TRUE(GetMenuItemRect(h, bar, 1, &item));
+    OffsetRect(&item, -window.left, -window.top);
+    TBitmap* cache = provider->SkinData()->CacheBmp();
+    auto before = NewBitmap32(1, 1);
+    before->Assign(cache);
+    const TRect r{item.left, item.top, item.right, item.bottom};
+    provider->RepaintMenuItem(main->Items()->Items(1), r, ODS_SELECTED);
+    const auto inside = [&](int x, int y) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; };
+    EXPECT_GT(test::Differing(cache, before.get(), inside), 0);
+    EXPECT_EQ(test::Differing(cache, before.get(), [&](int x, int y) { return !inside(x, y); }), 0);
+    provider->RepaintMenuItem(main->Items()->Items(1), r, 0);
+    EXPECT_EQ(test::Differing(cache, before.get()), 0) << "drawn normal again, it is as it was";
+  }
   // The system draws the frame: the bar goes back to it, and comes to the skin again.
   const auto ownerDrawn = [&] {
     MENUITEMINFOW info{sizeof info, MIIM_FTYPE};
