@@ -523,6 +523,8 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   void WMPrint(classlib::TMessage& Message);
   void WMNCActivate(classlib::TMessage& Message);
   void WMNCHitTest(classlib::TMessage& Message);
+  // P (window coordinates) lies in the square between the form's visible skinned scroll bars.
+  bool InScrollCorner(TPoint P) const;
   void NCMouseMove(classlib::TMessage& Message);
   void NCLButtonDown(classlib::TMessage& Message);
   void NCLButtonUp(classlib::TMessage& Message);

@@ -437,11 +437,16 @@ int TsSkinProvider::HTProcess(const TMessage& Message) {
     return HTCAPTION;
   }
   if (p.Y > c + GetLinesCount() * MenuHeight()) {
-    if (!IsGripVisible(this)) return HTCLIENT;
+    if (!IsGripVisible(this) && !InScrollCorner(p)) return HTCLIENT;
     TsSkinManager* m = SkinManager();
     const int grip = m->Records().ConstData.GripRightBottom;
     if (!m->IsValidImgIndex(grip)) return HTCLIENT;
-    const TPoint g = RBGripPoint(grip);
+    TPoint g = RBGripPoint(grip);
+    if (BorderForm != nullptr) {
+      // The grip point is in the frame image, which reaches past the window by the border window's margins.
+      const TRect shadow = ShadowSize();
+      g = {g.X - DiffBorder(BorderForm.get()) - shadow.Left, g.Y - DiffTitle(BorderForm.get()) - shadow.Top};
+    }
     return p.Y > g.Y && p.X > g.X ? HTBOTTOMRIGHT : HTCLIENT;
   }
   if (MDIButtonsNeeded()) {
@@ -714,6 +719,21 @@ void TsSkinProvider::MDIChildButtonUp(int HT, bool Held) {
   SetHotHT(0, false);
   if (Held && target != nullptr) SendMessageW(target, WM_SYSCOMMAND, HT == 101 ? SC_CLOSE : SC_RESTORE, 0);
   RepaintMenu();
+}
+
+bool TsSkinProvider::InScrollCorner(TPoint P) const {
+  if (!ListSW || !ListSW->sBarHorz || !ListSW->sBarVert || !ListSW->sBarHorz->fScrollVisible ||
+      !ListSW->sBarVert->fScrollVisible)
+    return false;
+  const HWND h = Form->Handle();
+  TRect horz, vert;
+  AC_GetHScrollRect(ListSW.get(), h, horz);
+  AC_GetVScrollRect(ListSW.get(), h, vert);
+  RECT w{};
+  GetWindowRect(h, &w);
+  // The square where the two bars meet, in window coordinates.
+  const TRect corner{horz.Right - w.left, horz.Top - w.top, vert.Right - w.left, horz.Bottom - w.top};
+  return P.X >= corner.Left && P.X < corner.Right && P.Y >= corner.Top && P.Y < corner.Bottom;
 }
 
 }  // namespace skin

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,41 @@ TEST_F(FormWindowTest, TheTitleIsCoveredWhileTheSystemHandlesCaptionAndActivatio
   }
   EXPECT_EQ(f.provider->CaptForm, nullptr) << "the cover goes once the system is done";
   EXPECT_TRUE(IsWindowVisible(f.H())) << "the form itself was never hidden";
+}
+
+// Without a size grip, the square between the form's two scroll bars sizes the form from the
+// bottom right while both bars show.
+TEST_F(FormWindowTest, TheCornerBetweenTheScrollBarsSizesTheForm) {
+  ShownForm f;
+  f.Show();
+  ASSERT_EQ(f.provider->GripMode(), gmNone);
+  f.form->SetAutoScroll(true);
+  AttachFormScrollHandler(f.provider);
+  ASSERT_NE(f.provider->ListSW, nullptr);
+  const auto showBars = [&](BOOL show) {
+    ShowScrollBar(f.H(), SB_BOTH, show);
+    SetWindowPos(f.H(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    ShownForm::Pump();
+  };
+  showBars(TRUE);
+  ASSERT_TRUE(f.provider->ListSW->sBarHorz->fScrollVisible && f.provider->ListSW->sBarVert->fScrollVisible);
+  const int grip = f.manager->Records().ConstData.GripRightBottom;
+  ASSERT_TRUE(f.manager->IsValidImgIndex(grip));
+  const TPoint g = f.provider->RBGripPoint(grip);
+  RECT w{}, c{};
+  GetWindowRect(f.H(), &w);
+  GetClientRect(f.H(), &c);
+  MapWindowPoints(f.H(), nullptr, reinterpret_cast<POINT*>(&c), 2);
+  const int x = std::max<int>(c.right, w.left + g.X + 1), y = std::max<int>(c.bottom, w.top + g.Y + 1);
+  ASSERT_LT(x, c.right + GetSystemMetrics(SM_CXVSCROLL));
+  ASSERT_LT(y, c.bottom + GetSystemMetrics(SM_CYHSCROLL));
+  // The provider's own answer (the system's would come in only for the zones it leaves to it).
+  const auto zone = [&](int sx, int sy) { return f.provider->HTProcess(TMessage{WM_NCHITTEST, 0, MAKELPARAM(sx, sy), 0}); };
+  EXPECT_EQ(zone(x, y), HTBOTTOMRIGHT);
+  EXPECT_EQ(SendMessageW(f.H(), WM_NCHITTEST, 0, MAKELPARAM(x, y)), HTBOTTOMRIGHT);
+  EXPECT_NE(zone(c.right - 2, y), HTBOTTOMRIGHT) << "on the horizontal bar, left of the corner";
+  showBars(FALSE);
+  EXPECT_NE(zone(x, y), HTBOTTOMRIGHT);
 }
 
 TEST_F(FormWindowTest, RedrawLocksNestAndNeverGoNegative) {
