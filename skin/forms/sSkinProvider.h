@@ -178,9 +178,6 @@ class TsTitleButtons : public classlib::TCollection {
   TsSkinProvider* FOwner;
 };
 
-// The class library's forms have no inner border of their own (a form's BorderWidth).
-inline constexpr int kFormOwnBorder = 0;
-
 // FormState bits.
 inline constexpr unsigned kFormBorderUpdating = 0x1;
 inline constexpr unsigned kFormBlending = 0x80;

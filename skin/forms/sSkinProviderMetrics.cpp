@@ -138,11 +138,11 @@ int GetClientHeight(HWND Wnd) {
 // ---- provider ----
 
 int TsSkinProvider::BorderWidth(bool CheckSkin) const {
-  return SysBorderWidth(Form->Handle(), BorderForm.get(), CheckSkin) + kFormOwnBorder;
+  return SysBorderWidth(Form->Handle(), BorderForm.get(), CheckSkin) + Form->BorderWidth();
 }
 
 int TsSkinProvider::BorderHeight(bool CheckSkin) const {
-  return SysBorderHeight(Form->Handle(), BorderForm.get(), CheckSkin) + kFormOwnBorder;
+  return SysBorderHeight(Form->Handle(), BorderForm.get(), CheckSkin) + Form->BorderWidth();
 }
 
 TacCaptionInput TsSkinProvider::CaptionInput(bool CheckSkin) const {
@@ -182,7 +182,7 @@ TacFrameInput TsSkinProvider::FrameInput() const {
   in.BFalse = SysBorderWidth(h, BorderForm.get(), false);
   in.HTrue = SysBorderHeight(h, BorderForm.get(), true);
   in.HFalse = SysBorderHeight(h, BorderForm.get(), false);
-  in.FormBorderWidth = kFormOwnBorder;
+  in.FormBorderWidth = Form->BorderWidth();
   in.Caption = CaptionHeight(true);
   in.BorderForm = BorderForm != nullptr;
   in.WsBorder = (StyleOf(h) & WS_BORDER) != 0;
@@ -232,7 +232,7 @@ int TsSkinProvider::GetLinesCount() {
   const int hScroll =
       ListSW != nullptr && ListSW->sBarHorz && ListSW->sBarHorz->fScrollVisible ? GetSystemMetrics(SM_CYHSCROLL) : 0;
   const int clientTop = window.top + (window.bottom - window.top) - GetClientHeight(h) - BorderHeight(false) - hScroll -
-                        2 * kFormOwnBorder;
+                        2 * Form->BorderWidth();
   FLinesCount = MenuLinesOf(item.bottom, clientTop, GetSystemMetrics(SM_CYMENU));
   return FLinesCount;
 }

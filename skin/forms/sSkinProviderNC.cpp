@@ -109,7 +109,7 @@ void TsSkinProvider::PaintInsideExBorders(HDC DC) {
   const int w = SysBorderWidth(h, BorderForm.get(), false);
   const int y0 = CaptionHeight(false) + w - (FSysExHeight ? 4 : 0);
   const TRect shadow = ShadowSize();
-  const int b = kFormOwnBorder;
+  const int b = Form->BorderWidth();
   const int lines = MenuLineAllowed() ? MenuHeight() * GetLinesCount() + 1 : 0;
   const HDC src = cache->Canvas()->Handle();
   if (lines + b > 0)

@@ -240,9 +240,12 @@ POINT ClientOrigin(HWND h) {
 TEST_F(ProviderTest, ClientOriginMatchesTheSystemFrame) {
   auto manager = ManagerWithOurSkin();
   const TFormBorderStyle styles[] = {bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin};
+  for (const int inner : {0, 6})
   for (bool withMenu : {false, true}) {
     for (TFormBorderStyle style : styles) {
       Owned<TForm> form = MakeForm(style);
+      // The form's own inner border lies between the frame and the client area.
+      form->SetBorderWidth(inner);
       Owned<TMainMenu> menu;
       if (withMenu) {
         menu.reset(classlib::Create<TMainMenu>(form.get()));
@@ -254,7 +257,8 @@ TEST_F(ProviderTest, ClientOriginMatchesTheSystemFrame) {
       auto* provider = classlib::Create<TsSkinProvider>(form.get());
       provider->SkinData()->SetSkinManager(manager.get());
       const POINT origin = ClientOrigin(form->Handle());
-      const std::string name = std::to_string(static_cast<int>(style)) + (withMenu ? " with menu" : "");
+      const std::string name = std::to_string(static_cast<int>(style)) + (withMenu ? " with menu" : "") +
+                               ", inner border " + std::to_string(inner);
       EXPECT_EQ(provider->OffsetX(), origin.x) << name;
       EXPECT_EQ(provider->OffsetY(), origin.y) << name;
       EXPECT_EQ(provider->HeaderHeight(), origin.y) << name;
