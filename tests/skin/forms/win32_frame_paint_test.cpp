@@ -517,9 +517,11 @@ TEST(FramePaint, TheFirstCacheIsAnnouncedToTheControls) {
   Frame f(bsSizeable, {biSystemMenu}, L"Announced");
   auto* control = new AnnouncedControl(f.form.get());
   control->SetParent(f.form.get());
+  EXPECT_EQ(control->announced, 1) << "its arrival in the form's control list";
   control->HandleNeeded();
+  EXPECT_EQ(control->announced, 2) << "its window's creation, through the form's parent notification";
   f.provider->SkinData()->CacheBmp()->SetSize(0, 0);
-  control->announced = 0;  // its arrival on the form was announced too
+  control->announced = 0;
   f.Render(true);
   EXPECT_EQ(control->announced, 1);
   f.Render(false);
