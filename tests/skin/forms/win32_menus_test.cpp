@@ -396,6 +396,13 @@ TEST_F(Menus, APrintedFormShowsItsMenuLineItemsDrawnIntoTheFrame) {
   provider->SetDrawNonClientArea(true);
   EXPECT_TRUE(main->OwnerDraw());
   EXPECT_TRUE(ownerDrawn());
+  // A change of the system's colours, or of the active child, builds the bar anew from the items.
+  for (const UINT message : {UINT(WM_SYSCOLORCHANGE), UINT(WM_CHILDACTIVATE)}) {
+    const HMENU before = GetMenu(h);
+    SendMessageW(h, message, 0, 0);
+    EXPECT_NE(GetMenu(h), before) << message;
+    EXPECT_TRUE(ownerDrawn()) << message;
+  }
   Free(provider);
 }
 
