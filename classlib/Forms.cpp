@@ -69,6 +69,7 @@ void TCustomForm::DeclareProperties(TClassDecl<TCustomForm>& d) {
   d.Enum(L"WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState, wsNormal);
   d.Component<TMainMenu>(L"Menu", &TCustomForm::Menu, &TCustomForm::SetMenu);
   d.Component<TMenuItem>(L"WindowMenu", &TCustomForm::WindowMenu, &TCustomForm::SetWindowMenu);
+  d.Integer(L"BorderWidth", &TCustomForm::BorderWidth, &TCustomForm::SetBorderWidth, 0);
   d.Bool(L"KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false);
   d.String(L"HelpFile", &TCustomForm::HelpFile, &TCustomForm::SetHelpFile);
   d.Object(L"Constraints", &TCustomForm::Constraints);
@@ -232,6 +233,33 @@ void TCustomForm::SetWindowState(TWindowState Value) {
   FWindowState = Value;
   if (FHandle && FShowing)
     ShowWindow(FHandle, Value == wsMinimized ? SW_MINIMIZE : Value == wsMaximized ? SW_MAXIMIZE : SW_RESTORE);
+}
+
+void TCustomForm::SetBorderWidth(int Value) {
+  Value = std::max(Value, 0);
+  if (Value == FBorderWidth) return;
+  FBorderWidth = Value;
+  if (FHandle)
+    SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TCustomForm::PaintInnerBorder() {
+  // The band between the system's frame and the client area, in the form's colour.
+  RECT w{}, c{};
+  GetWindowRect(FHandle, &w);
+  GetClientRect(FHandle, &c);
+  MapWindowPoints(FHandle, nullptr, reinterpret_cast<POINT*>(&c), 2);
+  OffsetRect(&c, -w.left, -w.top);
+  RECT band = c;
+  InflateRect(&band, FBorderWidth, FBorderWidth);
+  const HDC dc = GetWindowDC(FHandle);
+  if (dc == nullptr) return;
+  ExcludeClipRect(dc, c.left, c.top, c.right, c.bottom);
+  const HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(FColor)));
+  FillRect(dc, &band, brush);
+  DeleteObject(brush);
+  ReleaseDC(FHandle, dc);
 }
 
 void TCustomForm::SetWindowMenu(TMenuItem* Value) {
@@ -611,6 +639,16 @@ int TCustomForm::ShowModal() {
 
 void TCustomForm::Dispatch(TMessage& M) {
   switch (M.Msg) {
+    case WM_NCCALCSIZE:
+      TCustomControl::Dispatch(M);
+      // Both forms of the request start with the client rectangle being worked out.
+      if (FBorderWidth > 0 && M.LParam != 0)
+        InflateRect(reinterpret_cast<RECT*>(M.LParam), -FBorderWidth, -FBorderWidth);
+      return;
+    case WM_NCPAINT:
+      TCustomControl::Dispatch(M);
+      if (FBorderWidth > 0 && FHandle) PaintInnerBorder();
+      return;
     case WM_GETMINMAXINFO: {
       DefaultHandler(M);
       auto* info = reinterpret_cast<MINMAXINFO*>(M.LParam);

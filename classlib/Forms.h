@@ -130,6 +130,10 @@ class TCustomForm : public TCustomControl {
   void SetWindowState(TWindowState Value);
   TMainMenu* Menu() const { return FMenu; }
   void SetMenu(TMainMenu* Value);
+  // An inner border of this width between the frame and the client area, painted in the form's
+  // colour.
+  int BorderWidth() const { return FBorderWidth; }
+  void SetBorderWidth(int Value);
   // The main-menu item whose submenu lists an MDI parent's children (nullptr: none).
   TMenuItem* WindowMenu() const { return FWindowMenu; }
   void SetWindowMenu(TMenuItem* Value);
@@ -256,6 +260,8 @@ class TCustomForm : public TCustomControl {
   TWindowState FWindowState = wsNormal;
   TMainMenu* FMenu = nullptr;
   TMenuItem* FWindowMenu = nullptr;
+  int FBorderWidth = 0;
+  void PaintInnerBorder();
   bool FKeyPreview = false;
   bool FAutoScroll = false;
   bool FAlphaBlend = false;

@@ -43,10 +43,6 @@ TPoint ScreenPoint(LPARAM L) {
   return {static_cast<short>(LOWORD(static_cast<DWORD>(L))), static_cast<short>(HIWORD(static_cast<DWORD>(L)))};
 }
 
-bool IsMainForm(const classlib::TCustomForm* Form) {
-  return classlib::TApplication::Existing() != nullptr && classlib::Application->MainForm() == Form;
-}
-
 constexpr UINT kZOrderOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
 
 // The screen point lies in the square where the form's two skinned scroll bars meet, which sizes

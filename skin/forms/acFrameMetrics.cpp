@@ -28,7 +28,8 @@ int HeaderHeightOf(const TacFrameInput& In) {
   else if (In.Caption != 0)
     result = In.WindowHeight - In.ClientHeight - borderHeight;
   else
-    result = In.WindowHeight - In.ClientHeight - (In.WsBorder ? borderHeight : 0);
+    // The form's own inner border lies below the client area too, framed or not.
+    result = In.WindowHeight - In.ClientHeight - (In.WsBorder ? In.HTrue : 0) - In.FormBorderWidth;
   result = std::max(result, 0);
   if (In.Iconic) result += In.HFalse;
   return result - In.HScrollHeight;
@@ -43,7 +44,7 @@ int OffsetYOf(const TacFrameInput& In) {
   if (In.BorderForm)
     return In.Caption + In.LinesCount * In.MenuHeight + In.FormBorderWidth + In.Shadow.Top +
            (In.MenuHeight != 0 ? 1 : 0);
-  return In.WindowHeight - In.ClientHeight - (In.WsBorder ? In.BTrue + In.FormBorderWidth : 0) - In.HScrollHeight;
+  return In.WindowHeight - In.ClientHeight - (In.WsBorder ? In.BTrue : 0) - In.FormBorderWidth - In.HScrollHeight;
 }
 
 int MenuLinesOf(int FirstItemBottom, int ClientTop, int CyMenu) {

@@ -463,6 +463,14 @@ void TsSkinProvider::UpdateSkinCaption() {
   if (FInAnimation || Form == nullptr || !Form->HandleAllocated() || !IsWindowVisible(Form->Handle()) ||
       !FDrawNonClientArea || Form->ComponentState().Contains(classlib::csDestroying) || !Skinned())
     return;
+  if (Form->FormStyle() == classlib::fsMDIChild && IsZoomed(Form->Handle()) && MDISkinProvider != nullptr &&
+      MDISkinProvider != this && MDISkinProvider->Form != nullptr && MDISkinProvider->Form->HandleAllocated()) {
+    // A maximised child's caption is part of the parent's title.
+    MDISkinProvider->SkinData()->BGChanged = true;
+    const classlib::WindowDC parentDC(MDISkinProvider->Form->Handle(), true);
+    if (parentDC.get() != nullptr) MDISkinProvider->PaintCaption(parentDC.get());
+    return;
+  }
   FCommonData->BGChanged = true;
   if (BorderForm != nullptr) {
     // The caption is drawn on the border window: its picture is rendered and pushed anew.

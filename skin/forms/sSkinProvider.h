@@ -178,9 +178,6 @@ class TsTitleButtons : public classlib::TCollection {
   TsSkinProvider* FOwner;
 };
 
-// The class library's forms have no inner border of their own (a form's BorderWidth).
-inline constexpr int kFormOwnBorder = 0;
-
 // FormState bits.
 inline constexpr unsigned kFormBorderUpdating = 0x1;
 inline constexpr unsigned kFormBlending = 0x80;
@@ -455,6 +452,11 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   void OnChildMnuClick(classlib::TObject* Sender);
   // The companion of an MDI parent form (its client handler); nullptr for other forms.
   std::unique_ptr<TsMDIForm> MDIForm;
+  // Covers the title (WholeForm: the whole window) with a picture of what the screen shows there
+  // while the system paints its own caption under it; HideCaptionCover takes it away.
+  void ShowCaptionCover(bool WholeForm);
+  void HideCaptionCover();
+  std::unique_ptr<classlib::TForm, TacComponentFree> CaptForm;
   // Shown over the maximised child's buttons while the MDI parent's menu loop runs.
   std::unique_ptr<classlib::TForm, TacComponentFree> MDIIconsForm;
   static constexpr int kMDIIconsWidth = 60;
@@ -476,6 +478,11 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   // Window procedure parts.
   bool AlwaysHandledCommand(classlib::TMessage& Message);
   void UnskinnedWndProc(classlib::TMessage& Message);
+  // A form the skin does not draw still fades out as it hides while the manager animates hiding:
+  // its picture is taken as it begins to hide, the fade runs once it is hidden.
+  bool UnskinnedHideWanted() const;
+  void CaptureUnskinnedImage();
+  void UnskinnedHide();
   void SkinnedCommand(classlib::TMessage& Message);
   void SkinnedMessage(classlib::TMessage& Message);
   void RemoveSkin();
@@ -495,6 +502,8 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   void ShowMDIIconsForm();
   TRect MDIIconsRect() const;
   void ShowingChanged(classlib::TMessage& Message);
+  // A new caption: the system's own caption painting never reaches the screen.
+  void SetText(classlib::TMessage& Message);
   // WM_SETREDRAW to the visible windowed children (a cool bar keeps painting).
   void SetChildrenRedraw(bool On);
   void WMNCPaint(classlib::TMessage& Message);
@@ -511,6 +520,8 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   void WMPrint(classlib::TMessage& Message);
   void WMNCActivate(classlib::TMessage& Message);
   void WMNCHitTest(classlib::TMessage& Message);
+  // P (window coordinates) lies in the square between the form's visible skinned scroll bars.
+  bool InScrollCorner(TPoint P) const;
   void NCMouseMove(classlib::TMessage& Message);
   void NCLButtonDown(classlib::TMessage& Message);
   void NCLButtonUp(classlib::TMessage& Message);
@@ -581,6 +592,11 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   // The frame press that starts an outline drag is sending its move or size command.
   bool startingOutline_ = false;
 };
+
+// Form is the application's main form.
+inline bool IsMainForm(const classlib::TCustomForm* Form) {
+  return classlib::TApplication::Existing() != nullptr && classlib::Application->MainForm() == Form;
+}
 
 // The provider class and its parts in the class registry, for form descriptions.
 void RegisterSkinProviderClasses();

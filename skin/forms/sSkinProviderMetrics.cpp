@@ -18,10 +18,6 @@ int g_sysToolCaptHeight = 0;
 
 LONG_PTR StyleOf(HWND Wnd) { return GetWindowLongPtrW(Wnd, GWL_STYLE); }
 
-bool IsMainForm(const TCustomForm* Form) {
-  return classlib::TApplication::Existing() != nullptr && classlib::Application->MainForm() == Form;
-}
-
 int ScrollThickness(const TacScrollWnd* SW, bool Horz) {
   if (SW == nullptr) return 0;
   const TacScrollBar* bar = Horz ? SW->sBarHorz.get() : SW->sBarVert.get();
@@ -142,11 +138,11 @@ int GetClientHeight(HWND Wnd) {
 // ---- provider ----
 
 int TsSkinProvider::BorderWidth(bool CheckSkin) const {
-  return SysBorderWidth(Form->Handle(), BorderForm.get(), CheckSkin) + kFormOwnBorder;
+  return SysBorderWidth(Form->Handle(), BorderForm.get(), CheckSkin) + Form->BorderWidth();
 }
 
 int TsSkinProvider::BorderHeight(bool CheckSkin) const {
-  return SysBorderHeight(Form->Handle(), BorderForm.get(), CheckSkin) + kFormOwnBorder;
+  return SysBorderHeight(Form->Handle(), BorderForm.get(), CheckSkin) + Form->BorderWidth();
 }
 
 TacCaptionInput TsSkinProvider::CaptionInput(bool CheckSkin) const {
@@ -186,7 +182,7 @@ TacFrameInput TsSkinProvider::FrameInput() const {
   in.BFalse = SysBorderWidth(h, BorderForm.get(), false);
   in.HTrue = SysBorderHeight(h, BorderForm.get(), true);
   in.HFalse = SysBorderHeight(h, BorderForm.get(), false);
-  in.FormBorderWidth = kFormOwnBorder;
+  in.FormBorderWidth = Form->BorderWidth();
   in.Caption = CaptionHeight(true);
   in.BorderForm = BorderForm != nullptr;
   in.WsBorder = (StyleOf(h) & WS_BORDER) != 0;
@@ -214,9 +210,15 @@ bool TsSkinProvider::MenuPresent() const {
   if (Form->BorderStyle() == classlib::bsDialog || Form->FormStyle() == classlib::fsMDIChild) return false;
   const classlib::TMainMenu* menu = Form->Menu();
   if (menu == nullptr) return false;
-  for (int i = 0; i < menu->Items()->Count(); ++i)
-    if (menu->Items()->Items(i)->Visible()) return true;
-  return false;
+  const auto anyVisible = [](const classlib::TMainMenu* m) {
+    for (int i = 0; i < m->Items()->Count(); ++i)
+      if (m->Items()->Items(i)->Visible()) return true;
+    return false;
+  };
+  if (anyVisible(menu)) return true;
+  // The active child's menu shows in the parent's line.
+  const classlib::TCustomForm* child = Form->FormStyle() == classlib::fsMDIForm ? Form->ActiveMDIChild() : nullptr;
+  return child != nullptr && child->Menu() != nullptr && anyVisible(child->Menu());
 }
 
 int TsSkinProvider::GetLinesCount() {
@@ -230,7 +232,7 @@ int TsSkinProvider::GetLinesCount() {
   const int hScroll =
       ListSW != nullptr && ListSW->sBarHorz && ListSW->sBarHorz->fScrollVisible ? GetSystemMetrics(SM_CYHSCROLL) : 0;
   const int clientTop = window.top + (window.bottom - window.top) - GetClientHeight(h) - BorderHeight(false) - hScroll -
-                        2 * kFormOwnBorder;
+                        2 * Form->BorderWidth();
   FLinesCount = MenuLinesOf(item.bottom, clientTop, GetSystemMetrics(SM_CYMENU));
   return FLinesCount;
 }
@@ -244,8 +246,16 @@ int TsSkinProvider::OffsetY() {
 }
 
 TPoint TsSkinProvider::FormLeftTop() const {
+  const HWND h = Form->Handle();
+  if (Form->FormStyle() == classlib::fsMDIChild) {
+    // The child's frame as the skin lays it out around its client area.
+    POINT client{0, 0};
+    ClientToScreen(h, &client);
+    const int caption = IsIconic(h) ? 0 : CaptionHeight(true);
+    return {client.x - BorderWidth(true), client.y - BorderHeight(true) - caption};
+  }
   RECT r{};
-  GetWindowRect(Form->Handle(), &r);
+  GetWindowRect(h, &r);
   return {r.left, r.top};
 }
 

@@ -11,6 +11,7 @@
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acDwmWin32.h"
 #include "skin/forms/acMoveAnim.h"
+#include "skin/forms/sMDIForm.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/forms/sSystemMenu.h"
 
@@ -54,6 +55,8 @@ void TsSkinProvider::WMNCPaint(TMessage& Message) {
     return;
   }
   const HWND h = Form->Handle();
+  // The frame is drawn with its menu line: not before the menu bar is on the window.
+  if (MenuLineAllowed() && GetMenu(h) == nullptr) return;
   if (IsIconic(h)) FCommonData->BGChanged = true;
   if (fAnimating || !Form->Showing() || Loading() || SystemMenu == nullptr) return;
   AdapterCreate();
@@ -106,7 +109,7 @@ void TsSkinProvider::PaintInsideExBorders(HDC DC) {
   const int w = SysBorderWidth(h, BorderForm.get(), false);
   const int y0 = CaptionHeight(false) + w - (FSysExHeight ? 4 : 0);
   const TRect shadow = ShadowSize();
-  const int b = kFormOwnBorder;
+  const int b = Form->BorderWidth();
   const int lines = MenuLineAllowed() ? MenuHeight() * GetLinesCount() + 1 : 0;
   const HDC src = cache->Canvas()->Handle();
   if (lines + b > 0)
@@ -300,14 +303,45 @@ void TsSkinProvider::WMNCActivate(TMessage& Message) {
   }
   if (FormShowing()) {
     if (FormActive != wasActive) FCommonData->BGChanged = true;
-    // The system would paint its own caption for the new state; it must not reach the screen.
-    Form->Perform(WM_SETREDRAW, 0, 0);
-    const classlib::TScopeExit redraw([this] { Form->Perform(WM_SETREDRAW, 1, 0); });
+    // The system would paint its own caption for the new state; it must not reach the screen:
+    // drawing is held off, or (without composition, when nothing else is in the way) the title is
+    // covered with a picture of itself meanwhile.
+    const bool cover = !AeroIsEnabled() && !fAnimating && !RTInit &&
+                       (BorderForm == nullptr || MenuLineAllowed()) && !Form->OnPaint;
+    if (cover) ShowCaptionCover(false);
+    const bool redrawOff = !cover || !CaptForm;
+    if (redrawOff) Form->Perform(WM_SETREDRAW, 0, 0);
+    const classlib::TScopeExit restore([this, redrawOff] {
+      if (redrawOff)
+        Form->Perform(WM_SETREDRAW, 1, 0);
+      else
+        HideCaptionCover();
+    });
     OldWndProc(Message);
   } else {
     OldWndProc(Message);
   }
+  // A child being shown changes the parent's menu line (its icon and buttons).
+  if (Form->FormStyle() == classlib::fsMDIChild && Form->FormState().Contains(classlib::fsShowing) &&
+      IsWindowVisible(Form->Handle()) && MDISkinProvider != nullptr && MDISkinProvider != this &&
+      MDISkinProvider->MDIForm && MDISkinProvider->Form->HandleAllocated()) {
+    MDISkinProvider->SkinData()->BGChanged = true;
+    MDISkinProvider->FLinesCount = -1;
+    MDISkinProvider->MDIForm->UpdateMDIIconItem();
+    if (const HWND client = MDISkinProvider->Form->ClientHandle()) SendMessageW(client, WM_NCPAINT, 0, 0);
+  }
   if (Form->FormState().Contains(classlib::fsCreating)) return;
+  if (HaveBorder(this) && (FFormState & kFormBlending) == 0) {
+    if (MDIButtonsNeeded()) {
+      // The frame stays active while the work goes on in its maximised child.
+      const bool active = LOWORD(Message.WParam) != 0 || GetActiveWindow() == Form->Handle();
+      FormActive = active;
+      if (active) FLinesCount = -1;
+    } else if ((Message.WParam != 0) != FormActive) {
+      FormActive = Message.WParam != 0;
+      FLinesCount = -1;
+    }
+  }
   FFormState &= ~kFormInNcActivate;
   RepaintNC();
   // The frame around the form is the border window's picture: it shows the new state only when pushed.
@@ -403,11 +437,16 @@ int TsSkinProvider::HTProcess(const TMessage& Message) {
     return HTCAPTION;
   }
   if (p.Y > c + GetLinesCount() * MenuHeight()) {
-    if (!IsGripVisible(this)) return HTCLIENT;
+    if (!IsGripVisible(this) && !InScrollCorner(p)) return HTCLIENT;
     TsSkinManager* m = SkinManager();
     const int grip = m->Records().ConstData.GripRightBottom;
     if (!m->IsValidImgIndex(grip)) return HTCLIENT;
-    const TPoint g = RBGripPoint(grip);
+    TPoint g = RBGripPoint(grip);
+    if (BorderForm != nullptr) {
+      // The grip point is in the frame image, which reaches past the window by the border window's margins.
+      const TRect shadow = ShadowSize();
+      g = {g.X - DiffBorder(BorderForm.get()) - shadow.Left, g.Y - DiffTitle(BorderForm.get()) - shadow.Top};
+    }
     return p.Y > g.Y && p.X > g.X ? HTBOTTOMRIGHT : HTCLIENT;
   }
   if (MDIButtonsNeeded()) {
@@ -478,8 +517,19 @@ void TsSkinProvider::NCLButtonDown(TMessage& Message) {
     if (Message.Result != 0) return;
     SetHotHT(0, true);
     bPressed = false;
-    DropSysMenu(this, Form->Left() + SysBorderWidth(h, BorderForm.get(), false),
-                Form->Top() + BorderHeight(true) + IconHeight() + SysBorderHeight(h, BorderForm.get(), false));
+    if (!SkinManager()->SkinnedPopups) {
+      // The system's own menu opens on the click as well: its first paint is let by.
+      Sleep(200);
+      if (FCommonData->Updating()) return;
+    }
+    if (Form->FormStyle() == classlib::fsMDIChild && MDISkinProvider != nullptr) {
+      RECT w{};
+      GetWindowRect(h, &w);
+      DropSysMenu(this, w.left, w.top + SysCaptHeight(Form) + 4 - (IsIconic(h) ? 16 : 0));
+    } else {
+      DropSysMenu(this, Form->Left() + SysBorderWidth(h, BorderForm.get(), false),
+                  Form->Top() + BorderHeight(true) + IconHeight() + SysBorderHeight(h, BorderForm.get(), false));
+    }
     return;
   }
   if (ht == HTMENU) {
@@ -497,6 +547,14 @@ void TsSkinProvider::NCLButtonDown(TMessage& Message) {
     return;
   }
   SetHotHT(0, true);
+  if (IsZoomed(h)) {
+    // A maximised form does not move by its title: a click there only brings it forward.
+    const TPoint p = CursorToPoint(0, YOf(Message.LParam));
+    if (p.Y >= 0 && p.Y < SysBorderHeight(h, BorderForm.get(), true) + CaptionHeight(true)) {
+      if (GetActiveWindow() != h) Form->SetFocus();
+      return;
+    }
+  }
   BOOL fullDrag = FALSE;
   SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &fullDrag, 0);
   if (fullDrag && FResizeMode == rmBorder && Form->Enabled() && ht != HTMENU && !IsZoomed(h)) {
@@ -661,6 +719,21 @@ void TsSkinProvider::MDIChildButtonUp(int HT, bool Held) {
   SetHotHT(0, false);
   if (Held && target != nullptr) SendMessageW(target, WM_SYSCOMMAND, HT == 101 ? SC_CLOSE : SC_RESTORE, 0);
   RepaintMenu();
+}
+
+bool TsSkinProvider::InScrollCorner(TPoint P) const {
+  if (!ListSW || !ListSW->sBarHorz || !ListSW->sBarVert || !ListSW->sBarHorz->fScrollVisible ||
+      !ListSW->sBarVert->fScrollVisible)
+    return false;
+  const HWND h = Form->Handle();
+  TRect horz, vert;
+  AC_GetHScrollRect(ListSW.get(), h, horz);
+  AC_GetVScrollRect(ListSW.get(), h, vert);
+  RECT w{};
+  GetWindowRect(h, &w);
+  // The square where the two bars meet, in window coordinates.
+  const TRect corner{horz.Right - w.left, horz.Top - w.top, vert.Right - w.left, horz.Bottom - w.top};
+  return P.X >= corner.Left && P.X < corner.Right && P.Y >= corner.Top && P.Y < corner.Bottom;
 }
 
 }  // namespace skin

@@ -13,6 +13,7 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sSkinTextWin32.h"
+#include "skin/core/sStyleSimply.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acBorderGeometry.h"
 #include "skin/forms/acBorderWnd.h"
@@ -88,8 +89,19 @@ void TsSkinProvider::PaintAll() {
   if (FCommonData->CacheBmp()->Width() == 0) {
     InitCacheBmp(FCommonData.get());
     FCommonData->CacheBmp()->SetSize(width, height);
+    // The controls that take their look from the form's picture learn that there is one now.
+    UpdateSkinState(FCommonData.get(), false);
+    if (!Loading()) {
+      classlib::TMessage skinState{SM_ALPHACMD, AlphaCmd(ACMD_SKINSTATE), 1, 0};
+      AlphaBroadCast(Form, skinState);
+    }
   }
   if (!FCommonData->BGChanged) return;
+  // The frame of an MDI parent with a maximised child waits for the child's menu to settle.
+  if (Form->FormStyle() == classlib::fsMDIForm && MenuChanged)
+    if (classlib::TCustomForm* child = Form->ActiveMDIChild();
+        child != nullptr && child->HandleAllocated() && IsZoomed(child->Handle()) && child->Showing())
+      return;
   TBitmap* cache = FCommonData->CacheBmp();
   RgnChanged = true;
   cache->SetSize(width, height);
@@ -104,10 +116,19 @@ void TsSkinProvider::PaintAll() {
       Fill(cache, TRect{0, 0, width, c + BorderWidth(true) + GetLinesCount() * MenuHeight() + 1}, FormColor());
       PaintBorderFast(cache->Canvas()->Handle(), frame, BorderWidth(true), FCommonData.get(), state);
     }
-  } else if (HaveBorder(this)) {
-    PaintItem(FCommonData.get(), EmptyCI, true, state, frame, TPoint{Form->Left(), Form->Top()}, cache, true);
   } else {
-    PaintItemBG(FCommonData.get(), EmptyCI, state, frame, TPoint{Form->Left(), Form->Top()}, cache);
+    // A form placed on another control shows that control's background through its own.
+    TCacheInfo parentCI = EmptyCI;
+    if (Form->Parent() != nullptr) {
+      TacBGInfo bg;
+      GetBGInfo(bg, Form->Parent(), false);
+      parentCI = BGInfoToCI(bg);
+    }
+    const TPoint at{Form->Left(), Form->Top()};
+    if (HaveBorder(this) || (Form->Parent() != nullptr && !exMode))
+      PaintItem(FCommonData.get(), parentCI, true, state, frame, at, cache, true);
+    else
+      PaintItemBG(FCommonData.get(), parentCI, state, frame, at, cache);
   }
   if (!exMode) PaintTitle(frame, s, state);
   if (MenuLineAllowed() && MenuPresent() && MenuHeight() > 0 && FDrawNonClientArea && m->SkinnedPopups)
@@ -706,6 +727,9 @@ void TsSkinProvider::PaintForm(HDC DC) {
     CopyWinControlCache(Form, FCommonData.get(), TRect{OffsetX(), OffsetY(), OffsetX() + cw, OffsetY() + ch},
                         TRect{0, 0, cw, ch}, DC, false);
     PaintControls(DC, Form, ControlsChanged || changed, TPoint{});
+    // The children that wait for their parent's background may paint now.
+    SetParentUpdated(Form);
+    SendToAdapter(classlib::TMessage{SM_ALPHACMD, AlphaCmd(ACMD_PARENTUPDATED), 0, 0});
   } else {
     HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(FormColor()));
     const RECT r{0, 0, cw, ch};
@@ -789,5 +813,83 @@ void TsSkinProvider::PaintCaption(HDC DC) {
          Form->Height() - bhh, SRCCOPY);
   BitBlt(DC, cw - bw, y, bw, chh - y, src, cw - bw, a, SRCCOPY);
 }
+
+// ---- caption cover ----
+
+namespace {
+
+// A borderless window that shows what the screen showed where it is placed (it neither erases nor
+// paints), standing over the title while the system would paint its own caption there.
+class TacCaptionCover : public classlib::TForm {
+ public:
+  explicit TacCaptionCover(classlib::TComponent* AOwner) : classlib::TForm(AOwner) {}
+  std::wstring ClassName() const override { return L"TacCaptionCover"; }
+
+ protected:
+  void WndProc(classlib::TMessage& Message) override {
+    if (Message.Msg == WM_ERASEBKGND) {
+      Message.Result = 1;
+      return;
+    }
+    if (Message.Msg == WM_PAINT) {
+      ValidateRect(Handle(), nullptr);
+      Message.Result = 0;
+      return;
+    }
+    classlib::TForm::WndProc(Message);
+  }
+};
+
+}  // namespace
+
+void TsSkinProvider::ShowCaptionCover(bool WholeForm) {
+  if (!FDrawNonClientArea || FInAnimation || LockCount > 0 || (FFormState & kFormBlending) != 0 || Form == nullptr ||
+      !Form->HandleAllocated())
+    return;
+  if (BorderForm != nullptr && !MenuPresent()) return;
+  const bool mdiChild = Form->FormStyle() == classlib::fsMDIChild;
+  if (mdiChild && MDISkinProvider != nullptr && MDISkinProvider->LockCount > 0) return;
+  if (!CaptForm) {
+    CaptForm.reset(classlib::Create<TacCaptionCover>(classlib::TApplication::Existing()));
+    CaptForm->SetTag(-98);
+    CaptForm->SetVisible(false);
+    CaptForm->SetBorderStyle(classlib::bsNone);
+  }
+  const HWND h = Form->Handle();
+  RECT w{};
+  GetWindowRect(h, &w);
+  TRect r;
+  HWND after = nullptr;
+  if (BorderForm != nullptr) {
+    const int lines = GetLinesCount() * MenuHeight() + 1;
+    const int height = lines + (lines != 0 ? 1 : 0);
+    const int b = SysBorderWidth(h, BorderForm.get(), false);
+    const int top = w.top + OffsetY() - height - ShadowSize().Top - DiffTitle(BorderForm.get());
+    r = {w.left + b, top, w.right - b, top + height};
+  } else if (mdiChild && Form->Parent() != nullptr) {
+    // Over the child's title inside the parent's client area.
+    POINT at{Form->Left() + 2, Form->Top() + 2};
+    ClientToScreen(GetParent(h), &at);
+    r = {at.x, at.y, at.x + Form->Width(), at.y + HeaderHeight()};
+    after = HWND_TOP;
+  } else {
+    r = {w.left, w.top, w.right, WholeForm ? w.bottom : w.top + HeaderHeight()};
+  }
+  if (after == nullptr) {
+    if ((GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) {
+      after = HWND_TOPMOST;
+    } else {
+      // Directly above the form: after the window that comes before it.
+      after = GetWindow(h, GW_HWNDPREV);
+      if (after == nullptr || after == CaptForm->Handle()) after = HWND_TOP;
+    }
+  }
+  const HWND cover = CaptForm->Handle();
+  ShowWindow(cover, SW_HIDE);
+  SetWindowPos(cover, after, r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top,
+               SWP_NOREDRAW | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING);
+}
+
+void TsSkinProvider::HideCaptionCover() { CaptForm.reset(); }
 
 }  // namespace skin

@@ -35,10 +35,6 @@ std::unique_ptr<classlib::WindowDC> g_outlineDC;
 
 bool IsDestroying(const classlib::TComponent* C) { return C->ComponentState().Contains(classlib::csDestroying); }
 
-bool IsMainForm(const classlib::TCustomForm* Form) {
-  return classlib::TApplication::Existing() != nullptr && classlib::Application->MainForm() == Form;
-}
-
 // The system's own minimise and restore animation switched off for the life of the object.
 class TSysAnimationOff {
  public:

@@ -17,13 +17,18 @@
 #include "skin/core/sStyleSimply.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acAnimForms.h"
+#include "skin/forms/acAnimFrames.h"
+#include "skin/forms/acAnimHide.h"
+#include "skin/forms/acBorderWnd.h"
 #include "skin/forms/acCtrlAdapter.h"
 #include "skin/forms/acDialsHook.h"
 #include "skin/forms/acDwmWin32.h"
+#include "skin/forms/acMinAnim.h"
 #include "skin/forms/sMDIForm.h"
 #include "skin/forms/sSkinMenus.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/forms/sSystemMenu.h"
+#include "skin/graphics/sGraphUtilsWin32.h"
 
 namespace skin {
 
@@ -229,8 +234,61 @@ void TsSkinProvider::UnskinnedWndProc(TMessage& Message) {
       return;
     }
   }
+  if (Message.Msg == WM_WINDOWPOSCHANGING && Message.LParam != 0 &&
+      (reinterpret_cast<const WINDOWPOS*>(Message.LParam)->flags & SWP_HIDEWINDOW) != 0 && UnskinnedHideWanted())
+    CaptureUnskinnedImage();
   OldWndProc(Message);
   if (Message.Msg == WM_NCDESTROY && Form != nullptr && Form->FormStyle() == classlib::fsMDIChild) MDIChildGone();
+  if (Message.Msg == WM_WINDOWPOSCHANGED && Message.LParam != 0 &&
+      (reinterpret_cast<const WINDOWPOS*>(Message.LParam)->flags & SWP_HIDEWINDOW) != 0 && UnskinnedHideWanted())
+    UnskinnedHide();
+  else if (Message.Msg == WM_WINDOWPOSCHANGED)
+    HideImage.reset();
+}
+
+bool TsSkinProvider::UnskinnedHideWanted() const {
+  TsSkinManager* manager = FCommonData != nullptr ? FCommonData->GetSkinManager() : nullptr;
+  if (manager == nullptr || UpdateLayeredWindowProc() == nullptr || Form == nullptr || !Form->HandleAllocated() ||
+      IsDestroying(Form))
+    return false;
+  if ((classlib::TApplication::Existing() != nullptr && classlib::Application->Terminated()) || !FAllowAnimation ||
+      IsIconic(Form->Handle()) || SkipAnimation)
+    return false;
+  return manager->Active() && FDrawNonClientArea && manager->AnimEffects().FormHide().Active() &&
+         Form->Parent() == nullptr && Form->FormStyle() != classlib::fsMDIChild;
+}
+
+void TsSkinProvider::CaptureUnskinnedImage() {
+  // The system draws this form: its picture is the window as it prints itself.
+  const HWND h = Form->Handle();
+  RECT r{};
+  GetWindowRect(h, &r);
+  auto image = NewBitmap32(r.right - r.left, r.bottom - r.top);
+  SendMessageW(h, WM_PRINT, reinterpret_cast<WPARAM>(image->Canvas()->Handle()),
+               PRF_NONCLIENT | PRF_CLIENT | PRF_CHILDREN | PRF_ERASEBKGND);
+  GdiFlush();
+  detail::MakeOpaque(*image);
+  HideImage = std::move(image);
+}
+
+void TsSkinProvider::UnskinnedHide() {
+  if (HideImage == nullptr || acAnimHideForm == nullptr) return;
+  acHideTimer = nullptr;
+  SkipAnimation = true;
+  const classlib::TScopeExit done([this] { SkipAnimation = false; });
+  if (!acAnimHideForm(this)) return;  // the application ends
+  // Another animation may still hold the flag: the wait is bounded, never for good.
+  const auto until = std::chrono::steady_clock::now() + kEndSessionWait;
+  while (InAnimationProcess && std::chrono::steady_clock::now() < until) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    if (InAnimationProcess) MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+  if (Form->HandleAllocated()) DoLayered(Form->Handle(), false);
+  if (OnAfterAnimation) OnAfterAnimation(this, aeHiding);
 }
 
 void TsSkinProvider::RouteMouseWheel(TMessage& Message) {
@@ -405,20 +463,7 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
         ++LockCount;
       OldWndProc(Message);
       return;
-    case WM_SETTEXT:
-      if (!FormShowing() || !FDrawNonClientArea) {
-        OldWndProc(Message);
-        return;
-      }
-      FGlow1.reset();
-      FGlow2.reset();
-      FCommonData->BGChanged = true;
-      {
-        const TRedrawOff off(Form);
-        OldWndProc(Message);
-      }
-      UpdateSkinCaption();
-      return;
+    case WM_SETTEXT: SetText(Message); return;
     case WM_SETICON:
       if (Loading() || Message.LParam == 0 || InAnimationProcess || !FormShowing()) {
         OldWndProc(Message);
@@ -467,6 +512,14 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
     case WM_CHILDACTIVATE:
       OldWndProc(Message);
       UpdateMenu();
+      if (TsSkinProvider* parent = MDISkinProvider; parent != nullptr && parent->Form != nullptr)
+        if (classlib::TCustomForm* active = parent->Form->ActiveMDIChild(); active != nullptr && active->HandleAllocated()) {
+          if (IsZoomed(active->Handle())) {
+            if (parent->MDIForm) parent->MDIForm->UpdateMDIIconItem();
+          } else {
+            CheckSysMenu(true);
+          }
+        }
       return;
     case WM_MEASUREITEM: MeasureMenuLineItem(Message); return;
     case WM_NOTIFY:
@@ -523,6 +576,10 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
     case classlib::CM_MOUSEENTER:
       OldWndProc(Message);
       SkinManager()->SetActiveControl(Form->Handle());
+      // A hole the border window cut for a click through its shadow closes again.
+      if (auto* border = dynamic_cast<TacBorderWnd*>(BorderForm.get());
+          border != nullptr && border->ResetRgn && (FFormState & kFormBorderUpdating) == 0)
+        border->UpdateRgn();
       return;
     case classlib::CM_MENUCHANGED:
       if (Form->FormState().Contains(classlib::fsCreating) || !Form->Visible() || InAnimationProcess) {
@@ -540,10 +597,12 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
     case 0xB04C: Message.Result = 0; return;
     case WM_PRINTCLIENT: return;
     case WM_DWMSENDICONICTHUMBNAIL:
-      if (HIWORD(Message.LParam) != 0 && LOWORD(Message.LParam) != 0)
+      if (ac_ChangeThumbPreviews && HIWORD(Message.LParam) != 0 && LOWORD(Message.LParam) != 0)
         Message.Result = SetThumbIcon(Form->Handle(), this, HIWORD(Message.LParam), LOWORD(Message.LParam)) ? 1 : 0;
       return;
-    case WM_DWMSENDICONICLIVEPREVIEWBITMAP: Message.Result = SetPreviewBmp(Form->Handle(), this) ? 1 : 0; return;
+    case WM_DWMSENDICONICLIVEPREVIEWBITMAP:
+      if (ac_ChangeThumbPreviews) Message.Result = SetPreviewBmp(Form->Handle(), this) ? 1 : 0;
+      return;
     case kEditorLink: EditorRequest(Message); return;
     case WM_NCPAINT: WMNCPaint(Message); return;
     case WM_ERASEBKGND: WMEraseBkgnd(Message); return;
@@ -581,9 +640,13 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
     case WM_SHOWWINDOW:
       if (Form->FormStyle() == classlib::fsMDIChild) {
         OldWndProc(Message);
+        // A maximised child shows in the parent's menu line.
+        if (Message.WParam != 0 && IsZoomed(Form->Handle()) && MDISkinProvider != nullptr && MDISkinProvider != this)
+          MDISkinProvider->RepaintMenu();
         return;
       }
       if (Message.WParam != 0) {
+        if (BorderForm != nullptr) BorderForm->ExBorderShowing = false;
         FFormState &= kFormRestoring;
         if (AeroIsEnabled() && !InAnimationProcess &&
             (GetWindowLongPtrW(Form->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED) == 0)
@@ -592,9 +655,21 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       if (Message.LParam == SW_PARENTCLOSING && ShowAction != classlib::saIgnore) {
         const HWND h = Form->Handle();
         ShowAction = IsIconic(h) ? classlib::saMinimize : IsZoomed(h) ? classlib::saMaximize : classlib::saRestore;
+      } else if (Message.LParam == SW_PARENTOPENING && SkinManager()->AnimEffects().Minimizing().Active() &&
+                 IsMainForm(Form)) {
+        // The minimise animation brings the main form back itself.
+        OldWndProc(Message);
+        return;
       }
       OldWndProc(Message);
-      if (Message.WParam != 0 && Form->Parent() != nullptr) {
+      if (Message.WParam == 0) return;
+      if (Form->FormStyle() == classlib::fsMDIForm)
+        // Children made before their parent was skinned are taken on with it.
+        for (int i = 0; i < Form->MDIChildCount(); ++i)
+          if (classlib::TCustomForm* child = Form->MDIChildren(i);
+              child != nullptr && child->HandleAllocated() && !GetBoolMsg(child->Handle(), ACMD_ISSKINNED))
+            AddSupportedForm(child->Handle());
+      if (Form->Parent() != nullptr) {
         FCommonData->CtrlSkinState &= static_cast<std::uint16_t>(~kNoOwnCache);
         FCommonData->BGChanged = true;
       }
@@ -670,6 +745,40 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
   }
 }
 
+void TsSkinProvider::SetText(TMessage& Message) {
+  if (!FormShowing() || !FDrawNonClientArea || Form->FormState().Contains(classlib::fsCreating)) {
+    OldWndProc(Message);
+    return;
+  }
+  FGlow1.reset();
+  FGlow2.reset();
+  const HWND h = Form->Handle();
+  TsSkinProvider* parent = MDISkinProvider;
+  if (Form->FormStyle() == classlib::fsMDIChild && IsZoomed(h) && parent != nullptr && parent != this) {
+    // A maximised child's caption shows in the parent's title.
+    parent->SkinData()->BGChanged = true;
+    parent->ShowCaptionCover(false);
+    OldWndProc(Message);
+    parent->HideCaptionCover();
+  } else if (AeroIsEnabled() && BorderForm == nullptr) {
+    {
+      const TRedrawOff off(Form);
+      OldWndProc(Message);
+    }
+    UpdateSkinCaption();
+  } else {
+    FCommonData->BGChanged = true;
+    ShowCaptionCover(false);
+    OldWndProc(Message);
+    HideCaptionCover();
+    // The title shows again from under the cover: the new caption is painted now, not at some
+    // later exposure.
+    UpdateSkinCaption();
+    if (Form->AlphaBlend()) SendMessageW(h, WM_NCPAINT, 0, 0);
+  }
+  if (BorderForm != nullptr) BorderForm->UpdateExBordersPos(true, 255);
+}
+
 void TsSkinProvider::ShowingChanged(TMessage& Message) {
   const HWND h = Form->Handle();
   if (!FDrawNonClientArea) {
@@ -684,7 +793,8 @@ void TsSkinProvider::ShowingChanged(TMessage& Message) {
     KillAnimations();
     // The border window goes with the form, unless the hide animation is to take it over.
     const TacFormAnimation& hide = SkinManager()->AnimEffects().FormHide();
-    if (BorderForm != nullptr && !(FAllowAnimation && hide.Active() && hide.Time() > 0)) BorderForm->FreeWindow();
+    // Below 12 ms the hide plays no frame and needs no border window.
+    if (BorderForm != nullptr && !(FAllowAnimation && hide.Active() && hide.Time() / 12 > 0)) BorderForm->FreeWindow();
     OldWndProc(Message);
     return;
   }
@@ -692,7 +802,11 @@ void TsSkinProvider::ShowingChanged(TMessage& Message) {
     OldWndProc(Message);
     return;
   }
+  if (Form->FormStyle() == classlib::fsMDIForm) HookMDI(true);
   FFormState &= ~kFormCapturing;
+  if (BorderForm != nullptr) BorderForm->ExBorderShowing = false;
+  // A form shown by the program, not restored from the taskbar: a minimise animation's leftovers go.
+  if (dynamic_cast<TacMinTimer*>(FormTimer.get()) != nullptr) FormTimer.reset();
   SendHandleToEditor(h);
   InitMenuItems(Skinned());
   if (FAdapter != nullptr) FAdapter->AddAllItems(Form);

@@ -1,4 +1,5 @@
-// The confirmation dialog as users would see it, skinned by the main window's manager. The program
+// The confirmation dialog as users would see it, skinned by the main window's manager, and the
+// system menus of the program's windows drawn by the skin. The program
 // shows it on none of the paths the end-to-end tests can drive, so its picture for the contact
 // sheet is printed here, in process, into build/TREE/screenshots.
 #include <windows.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "app/Attention.h"
+#include "app/PassLock.h"
 #include "app/TestMain.h"
 #include "classlib/FormLoader.h"
 #include "classlib/Forms.h"
@@ -17,7 +19,9 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/forms/acDialsHook.h"
 #include "skin/forms/sSkinProvider.h"
+#include "skin/forms/sSystemMenu.h"
 #include "tests/app/windows/MainWindowDescription.h"
+#include "tests/skin/forms/OpenMenuLook.h"
 #include "tests/support/ScreenGrab.h"
 
 using namespace classlib;
@@ -33,6 +37,14 @@ void Pump() {
     }
     Sleep(10);
   }
+}
+
+skin::test::TOpenMenuLook g_menuLook;
+COLORREF g_menuText = CLR_INVALID;
+
+void CALLBACK LookAtSystemMenu(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  g_menuLook = skin::test::LookAtOpenMenuAndEnd(g_menuText);
 }
 
 TEST(Screens, TheConfirmationDialogHasItsSkinProviderAndTheSkinsFormColour) {
@@ -75,6 +87,27 @@ TEST(Screens, TheConfirmationDialogHasItsSkinProviderAndTheSkinsFormColour) {
   const std::filesystem::path folder = std::filesystem::path(std::string("Z:") + TARVISEL_SCREENSHOTS);
   std::filesystem::create_directories(folder);
   shot.SaveBmp(folder / "confirmation-dialog.bmp");
+
+  // Each of the program's windows drops a system menu that the skin draws.
+  Application->CreateForm(frmPassLock);
+  frmPassLock->Show();
+  Pump();
+  g_menuText = skin::test::MenuTextColour(manager);
+  for (TCustomForm* window : {static_cast<TCustomForm*>(main), static_cast<TCustomForm*>(Form2),
+                              static_cast<TCustomForm*>(frmPassLock)}) {
+    SCOPED_TRACE(window->Name().c_str());
+    auto* sp = dynamic_cast<skin::TsSkinProvider*>(window->FindComponent(L"sSkinProvider1"));
+    ASSERT_NE(sp, nullptr);
+    g_menuLook = {};
+    SetTimer(nullptr, 0, 400, &LookAtSystemMenu);
+    skin::DropSysMenu(sp, window->Left() + 20, window->Top() + 20);
+    Pump();
+    ASSERT_TRUE(g_menuLook.open);
+    EXPECT_GT(g_menuLook.items, 0);
+    EXPECT_EQ(g_menuLook.ownerDrawn, g_menuLook.items);
+    EXPECT_GT(g_menuLook.textPixels, 20);
+  }
+  frmPassLock->Hide();
   Form2->Hide();
   Free(main);
   Pump();

@@ -154,6 +154,31 @@ class Forms : public ::testing::Test {
   TTestForm* form = nullptr;
 };
 
+TEST(FormBorderWidth, AnInnerBorderInTheFormsColourSurroundsTheClientArea) {
+  std::unique_ptr<TForm, void (*)(TForm*)> form(Create<TForm>(nullptr), [](TForm* f) { Free(f); });
+  form->SetBounds(50, 50, 300, 200);
+  form->SetColor(RGB(0, 120, 200));
+  form->Show();
+  RECT before{};
+  GetClientRect(form->Handle(), &before);
+  form->SetBorderWidth(6);
+  RECT after{};
+  GetClientRect(form->Handle(), &after);
+  EXPECT_EQ(after.right, before.right - 12);
+  EXPECT_EQ(after.bottom, before.bottom - 12);
+  RedrawWindow(form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  // The band's pixels, just outside the client area's top-left corner.
+  RECT w{};
+  GetWindowRect(form->Handle(), &w);
+  POINT origin{0, 0};
+  ClientToScreen(form->Handle(), &origin);
+  HDC dc = GetWindowDC(form->Handle());
+  EXPECT_EQ(GetPixel(dc, origin.x - w.left - 3, origin.y - w.top - 3), RGB(0, 120, 200));
+  ReleaseDC(form->Handle(), dc);
+  form->SetBorderWidth(-4);
+  EXPECT_EQ(form->BorderWidth(), 0);
+}
+
 TEST_F(Forms, DescriptionBecomesNestedRealWindows) {
   TTestForm* f = MakeForm();
   EXPECT_TRUE(f->constructedWithButton) << "the constructor body sees the components";

@@ -62,6 +62,10 @@ TEST(FrameMetrics, ClientOriginAndHeader) {
   TacFrameInput none;
   none.WindowWidth = none.ClientWidth = 200;
   none.WindowHeight = none.ClientHeight = 150;
+  TacFrameInput innerOnly = none;
+  innerOnly.ClientWidth = 188;
+  innerOnly.ClientHeight = 138;
+  innerOnly.FormBorderWidth = 6;
   TacFrameInput iconic = single(0, 0, 0);
   iconic.WindowWidth = 160;
   iconic.WindowHeight = 29;
@@ -86,6 +90,8 @@ TEST(FrameMetrics, ClientOriginAndHeader) {
       {"horizontal skinned bar", hScroll, 3, 26, 26},
       {"vertical skinned bar", vScroll, 3, 26, 26},
       {"no border, no caption", none, 0, 0, 0},
+      // a borderless form's own border of 6 lies around its client area, below it as well
+      {"only the form's own border", innerOnly, 6, 6, 6},
       // 29 - 0 - 3 = 26, then the iconic frame's 3
       {"iconic", iconic, 80, 26, 29},
       // 4 + 10; 30 + 2 * 18 + 0 + 8 + 1; H(false) 0 + 30

@@ -462,6 +462,12 @@ TEST_F(BorderFormTest, ClickOnTheShadowPassesThroughOnceAndLeavesNoRegionBehind)
     EXPECT_TRUE(back.Has(1, y));
     EXPECT_FALSE(Border()->ResetRgn);
   }
+  // The mouse entering the form closes the hole too.
+  SendMessageW(b, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, y));
+  ASSERT_TRUE(Border()->ResetRgn);
+  form->Perform(CM_MOUSEENTER, 0, 0);
+  EXPECT_FALSE(Border()->ResetRgn);
+  EXPECT_TRUE(WindowRegion(b).Has(1, y));
   EXPECT_EQ(LiveGdiObjects(OBJ_REGION), regions);
 }
 

@@ -372,6 +372,24 @@ TEST_F(CtrlAdapterTest, RecreatedWindowIsHookedAgainAndDeadItemsArePruned) {
   EXPECT_NE(dynamic_cast<TacButtonWnd*>(HandlerOf(button)), nullptr);
 }
 
+// A tab control that changed its page shows controls the adapter may not have seen: the form
+// scans again on that notification, and on no other.
+TEST_F(CtrlAdapterTest, APageChangeNotificationHooksTheControlsAgain) {
+  auto* button = Child<TButton>(form.get(), form.get());
+  TacCtrlAdapter* adapter = Adapt();
+  provider->SkinData()->SetSkinManager(manager.get());
+  provider->PrepareForm();
+  ASSERT_EQ(adapter->Count(), 1);
+  adapter->RemoveItem(0);
+  ASSERT_EQ(HandlerOf(button), nullptr);
+  NMHDR other{form->Handle(), 1, static_cast<UINT>(TCN_SELCHANGING)};
+  form->Perform(WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&other));
+  EXPECT_EQ(HandlerOf(button), nullptr);
+  NMHDR changed{form->Handle(), 1, static_cast<UINT>(TCN_SELCHANGE)};
+  form->Perform(WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&changed));
+  EXPECT_NE(dynamic_cast<TacButtonWnd*>(HandlerOf(button)), nullptr);
+}
+
 TEST_F(CtrlAdapterTest, FreeingTheProviderGivesEveryWindowBack) {
   auto* button = Child<TButton>(form.get(), form.get());
   Adapt();

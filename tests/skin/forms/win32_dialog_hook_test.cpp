@@ -415,6 +415,37 @@ TEST_F(DialogHook, FormsWithTheNoSkinTagBitsStayUnskinned) {
   }
 }
 
+// A message form of the class library (a form whose class is TMessageForm) is skinned by the
+// standard-dialogs rule, any other form by the standard-forms rule.
+class TMessageForm : public classlib::TForm {
+ public:
+  using classlib::TForm::TForm;
+  std::wstring ClassName() const override { return L"TMessageForm"; }
+};
+
+TEST_F(DialogHook, MessageFormsFollowTheDialogsRuleAndOtherFormsTheFormsRule) {
+  RegisterSkinProviderClasses();
+  struct Case {
+    TacSkinningRules rules;
+    bool form, message;
+  };
+  const Case cases[] = {{TacSkinningRules{TacSkinningRule::srStdForms}, true, false},
+                        {TacSkinningRules{TacSkinningRule::srStdDialogs}, false, true},
+                        {TacSkinningRules{TacSkinningRule::srStdForms, TacSkinningRule::srStdDialogs}, true, true}};
+  for (const Case& c : cases) {
+    manager->SetSkinningRules(c.rules);
+    test::Owned<classlib::TForm> form(classlib::Create<classlib::TForm>(nullptr));
+    test::Owned<TMessageForm> message(classlib::Create<TMessageForm>(nullptr));
+    for (classlib::TForm* f : {form.get(), static_cast<classlib::TForm*>(message.get())}) {
+      f->SetBounds(40, 40, 200, 120);
+      f->Show();
+    }
+    EXPECT_EQ(Skinned(form->Handle()), c.form);
+    EXPECT_EQ(Skinned(message->Handle()), c.message);
+  }
+  manager->SetSkinningRules(kDefaultSkinningRules);
+}
+
 TEST_F(DialogHook, AnMdiParentTakenByTheHookBringsItsChildrenAlong) {
   RegisterSkinProviderClasses();
   // Made while nothing skins: the hook is not there to see them.

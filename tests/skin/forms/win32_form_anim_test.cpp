@@ -265,6 +265,39 @@ TEST_F(FormAnimTest, TranslucentFormFadesToItsOwnAlphaKeepsItAndHidesFromIt) {
   EXPECT_EQ(played, (std::vector<TacAnimEvent>{aeShowing, aeSkinChanging, aeHiding}));
 }
 
+// A form the skin leaves to the system (no section of its own) still fades out as it hides while
+// the manager animates hiding, and is given back plain afterwards.
+TEST_F(FormAnimTest, AFormTheSkinDoesNotDrawFadesOutAsItHides) {
+  provider->SkinData()->SetSkinSection("");
+  ASSERT_FALSE(provider->Skinned());
+  form->Show();
+  Pump();
+  manager->AnimEffects().FormHide().SetActive(true);
+  manager->AnimEffects().FormHide().SetTime(48);
+  std::vector<TacAnimEvent> played;
+  provider->OnAfterAnimation = [&](TObject*, TacAnimEvent Event) { played.push_back(Event); };
+  {
+    PushRecorder recorder;
+    form->Hide();
+    Pump();
+    ASSERT_TRUE(test::WaitForHideEnd());
+    ASSERT_FALSE(recorder.pushes.empty()) << "a copy of the form fades out";
+    EXPECT_EQ(recorder.pushes.front().constantAlpha, 255);
+    int last = 256;
+    for (const Push& p : recorder.pushes) {
+      EXPECT_LE(p.constantAlpha, last);
+      last = p.constantAlpha;
+    }
+    EXPECT_LT(last, 255);
+  }
+  EXPECT_EQ(played, std::vector<TacAnimEvent>{aeHiding});
+  EXPECT_FALSE(IsWindowVisible(H()));
+  EXPECT_EQ(GetWindowLongPtrW(H(), GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+  EXPECT_EQ(provider->HideImage, nullptr);
+  EXPECT_FALSE(InAnimationProcess);
+  EXPECT_EQ(AnimWindowsAlive(), 0);
+}
+
 TEST_F(FormAnimTest, CoverShowsTheWindowOnTopAndGoesWithItsOwner) {
   form->Show();
   Pump();

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "classlib/Forms.h"
 #include "classlib/Menus.h"
@@ -154,6 +156,79 @@ TEST_F(FormWindowTest, MenuLoopAndMDIActivationAreFollowed) {
   EXPECT_EQ(ActiveChildProvider, f.provider);
   f.Unskin();
   EXPECT_EQ(ActiveChildProvider, nullptr) << "not left naming a freed provider";
+}
+
+// While the system handles a new caption or activation (and would paint its own title), a cover
+// showing the title as it was stands over the title band; it goes right after.
+TEST_F(FormWindowTest, TheTitleIsCoveredWhileTheSystemHandlesCaptionAndActivation) {
+  ShownForm f;
+  f.Show();
+  struct Watch {
+    TsSkinProvider* provider;
+    TWndMethod inner;
+    std::vector<RECT> covers;
+    int seen = 0;
+    void Proc(TMessage& m) {
+      if (m.Msg == WM_SETTEXT || m.Msg == WM_NCACTIVATE) {
+        ++seen;
+        const HWND cover = provider->CaptForm ? provider->CaptForm->Handle() : nullptr;
+        RECT r{};
+        if (cover != nullptr && IsWindowVisible(cover)) GetWindowRect(cover, &r);
+        covers.push_back(r);
+      }
+      inner(m);
+    }
+  } watch{f.provider, f.provider->OldWndProc, {}};
+  f.provider->OldWndProc = TWndMethod(&watch, &Watch::Proc);
+  SetWindowTextW(f.H(), L"A caption of its own");
+  SendMessageW(f.H(), WM_NCACTIVATE, FALSE, 0);
+  f.provider->OldWndProc = watch.inner;
+  ASSERT_EQ(watch.seen, 2);
+  RECT w{};
+  GetWindowRect(f.H(), &w);
+  for (const RECT& r : watch.covers) {
+    EXPECT_EQ(r.left, w.left);
+    EXPECT_EQ(r.top, w.top);
+    EXPECT_EQ(r.right, w.right);
+    EXPECT_EQ(r.bottom, w.top + f.provider->HeaderHeight());
+  }
+  EXPECT_EQ(f.provider->CaptForm, nullptr) << "the cover goes once the system is done";
+  EXPECT_TRUE(IsWindowVisible(f.H())) << "the form itself was never hidden";
+}
+
+// Without a size grip, the square between the form's two scroll bars sizes the form from the
+// bottom right while both bars show.
+TEST_F(FormWindowTest, TheCornerBetweenTheScrollBarsSizesTheForm) {
+  ShownForm f;
+  f.Show();
+  ASSERT_EQ(f.provider->GripMode(), gmNone);
+  f.form->SetAutoScroll(true);
+  AttachFormScrollHandler(f.provider);
+  ASSERT_NE(f.provider->ListSW, nullptr);
+  const auto showBars = [&](BOOL show) {
+    ShowScrollBar(f.H(), SB_BOTH, show);
+    SetWindowPos(f.H(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    ShownForm::Pump();
+  };
+  showBars(TRUE);
+  ASSERT_TRUE(f.provider->ListSW->sBarHorz->fScrollVisible && f.provider->ListSW->sBarVert->fScrollVisible);
+  const int grip = f.manager->Records().ConstData.GripRightBottom;
+  ASSERT_TRUE(f.manager->IsValidImgIndex(grip));
+  const TPoint g = f.provider->RBGripPoint(grip);
+  RECT w{}, c{};
+  GetWindowRect(f.H(), &w);
+  GetClientRect(f.H(), &c);
+  MapWindowPoints(f.H(), nullptr, reinterpret_cast<POINT*>(&c), 2);
+  const int x = std::max<int>(c.right, w.left + g.X + 1), y = std::max<int>(c.bottom, w.top + g.Y + 1);
+  ASSERT_LT(x, c.right + GetSystemMetrics(SM_CXVSCROLL));
+  ASSERT_LT(y, c.bottom + GetSystemMetrics(SM_CYHSCROLL));
+  // The provider's own answer (the system's would come in only for the zones it leaves to it).
+  const auto zone = [&](int sx, int sy) { return f.provider->HTProcess(TMessage{WM_NCHITTEST, 0, MAKELPARAM(sx, sy), 0}); };
+  EXPECT_EQ(zone(x, y), HTBOTTOMRIGHT);
+  EXPECT_EQ(SendMessageW(f.H(), WM_NCHITTEST, 0, MAKELPARAM(x, y)), HTBOTTOMRIGHT);
+  EXPECT_NE(zone(c.right - 2, y), HTBOTTOMRIGHT) << "on the horizontal bar, left of the corner";
+  showBars(FALSE);
+  EXPECT_NE(zone(x, y), HTBOTTOMRIGHT);
 }
 
 TEST_F(FormWindowTest, RedrawLocksNestAndNeverGoNegative) {

@@ -11,6 +11,7 @@
 
 #include "classlib/Forms.h"
 #include "skin/core/sConstOptions.h"
+#include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/forms/acDwmWin32.h"
@@ -271,6 +272,7 @@ TEST(FramePaint, NarrowFormStaysInsideItsBitmaps) {
 
 TEST(FramePaint, PaintHandlerGetsTheCacheAndTheCanvasComesBack) {
   Frame f(bsSingle, {biSystemMenu, biMinimize}, L"Tarvisel");
+  f.Render(true);  // the first rendering makes the cache and works the skin state out
   f.provider->SkinData()->CtrlSkinState &= ~kNoOwnCache;
   ASSERT_TRUE(f.provider->PaintsThroughCache());
   TCanvas* canvas = f.form->Canvas();
@@ -489,6 +491,41 @@ TEST(TitleHint, StaysInsideTheWorkArea) {
     EXPECT_EQ(got.Right, r.expected.Right) << r.at.X << "," << r.at.Y;
     EXPECT_EQ(got.Bottom, r.expected.Bottom) << r.at.X << "," << r.at.Y;
   }
+}
+
+// A skinned control as the form sees one: it answers that it is skinned and counts the
+// announcements of the form's picture.
+class AnnouncedControl : public TCustomControl {
+ public:
+  explicit AnnouncedControl(TComponent* AOwner) : TCustomControl(AOwner) { SetTag(-98); }
+  int announced = 0;
+
+ protected:
+  void WndProc(TMessage& m) override {
+    if (m.Msg == SM_ALPHACMD && HIWORD(m.WParam) == ACMD_ISSKINNED) {
+      m.Result = 1;
+      return;
+    }
+    if (m.Msg == SM_ALPHACMD && HIWORD(m.WParam) == ACMD_SKINSTATE && m.LParam == 1) ++announced;
+    TCustomControl::WndProc(m);
+  }
+};
+
+// The form's first picture is announced to its controls (they may take their look from it); later
+// renderings do not repeat it.
+TEST(FramePaint, TheFirstCacheIsAnnouncedToTheControls) {
+  Frame f(bsSizeable, {biSystemMenu}, L"Announced");
+  auto* control = new AnnouncedControl(f.form.get());
+  control->SetParent(f.form.get());
+  EXPECT_EQ(control->announced, 1) << "its arrival in the form's control list";
+  control->HandleNeeded();
+  EXPECT_EQ(control->announced, 2) << "its window's creation, through the form's parent notification";
+  f.provider->SkinData()->CacheBmp()->SetSize(0, 0);
+  control->announced = 0;
+  f.Render(true);
+  EXPECT_EQ(control->announced, 1);
+  f.Render(false);
+  EXPECT_EQ(control->announced, 1);
 }
 
 }  // namespace

@@ -275,5 +275,41 @@ TEST_F(MDIFrame, AChildMadeWhileAnotherIsMaximisedTakesOverAtItsFirstPaint) {
   bMaximizeNewChild = false;
 }
 
+TEST_F(MDIFrame, TheActiveChildsMenuCountsForTheParentsLineAndAChildsFrameLiesAroundItsClient) {
+  form->Menu()->Items()->Items(0)->SetVisible(false);
+  EXPECT_FALSE(provider->MenuPresent());
+  auto* childMenu = Create<TMainMenu>(child);
+  auto* edit = new TMenuItem(childMenu);
+  edit->SetCaption(L"&Edit");
+  childMenu->Items()->Add(edit);
+  child->SetMenu(childMenu);
+  EXPECT_TRUE(provider->MenuPresent()) << "the active child's menu shows in the parent's line";
+  edit->SetVisible(false);
+  EXPECT_FALSE(provider->MenuPresent());
+
+  auto* childProvider = Create<TsSkinProvider>(child);
+  childProvider->SkinData()->SetSkinManager(manager.get());
+  childProvider->PrepareForm();
+  POINT client{0, 0};
+  ClientToScreen(child->Handle(), &client);
+  const TPoint at = childProvider->FormLeftTop();
+  EXPECT_EQ(at.X, client.x - SysBorderWidth(child->Handle(), nullptr, true));
+  EXPECT_EQ(at.Y, client.y - SysBorderHeight(child->Handle(), nullptr, true) - childProvider->CaptionHeight(true));
+  Free(childProvider);
+}
+
+TEST_F(MDIFrame, WithAMaximisedChildTheFrameStaysActiveWhileTheFormIsTheActiveWindow) {
+  SetActiveWindow(H());
+  Pump();
+  ASSERT_EQ(GetActiveWindow(), H());
+  SendMessageW(H(), WM_NCACTIVATE, FALSE, 0);
+  EXPECT_FALSE(provider->FormActive) << "no child buttons: the frame follows the message";
+  ShowWindow(child->Handle(), SW_MAXIMIZE);
+  Pump();
+  SetActiveWindow(H());
+  SendMessageW(H(), WM_NCACTIVATE, FALSE, 0);
+  EXPECT_TRUE(provider->FormActive) << "the work goes on in the maximised child";
+}
+
 }  // namespace
 }  // namespace skin

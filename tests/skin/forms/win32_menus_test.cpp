@@ -369,6 +369,22 @@ TEST_F(Menus, APrintedFormShowsItsMenuLineItemsDrawnIntoTheFrame) {
       for (int x = item.left; x < item.right; ++x) text += Pixel(printed.get(), x, y) == RGB(0x1E, 0x23, 0x29) ? 1 : 0;
     EXPECT_GT(text, 5) << "the caption is in the frame";
   }
+  // One item redrawn hot into the frame alone: MENUITEM's hot state over the item, nothing else.
+  {
+    RECT item{};
+    ASSERT_TRUE(GetMenuItemRect(h, bar, 1, &item));
+    OffsetRect(&item, -window.left, -window.top);
+    TBitmap* cache = provider->SkinData()->CacheBmp();
+    auto before = NewBitmap32(1, 1);
+    before->Assign(cache);
+    const TRect r{item.left, item.top, item.right, item.bottom};
+    provider->RepaintMenuItem(main->Items()->Items(1), r, ODS_SELECTED);
+    const auto inside = [&](int x, int y) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; };
+    EXPECT_GT(test::Differing(cache, before.get(), inside), 0);
+    EXPECT_EQ(test::Differing(cache, before.get(), [&](int x, int y) { return !inside(x, y); }), 0);
+    provider->RepaintMenuItem(main->Items()->Items(1), r, 0);
+    EXPECT_EQ(test::Differing(cache, before.get()), 0) << "drawn normal again, it is as it was";
+  }
   // The system draws the frame: the bar goes back to it, and comes to the skin again.
   const auto ownerDrawn = [&] {
     MENUITEMINFOW info{sizeof info, MIIM_FTYPE};
@@ -380,6 +396,13 @@ TEST_F(Menus, APrintedFormShowsItsMenuLineItemsDrawnIntoTheFrame) {
   provider->SetDrawNonClientArea(true);
   EXPECT_TRUE(main->OwnerDraw());
   EXPECT_TRUE(ownerDrawn());
+  // A change of the system's colours, or of the active child, builds the bar anew from the items.
+  for (const UINT message : {UINT(WM_SYSCOLORCHANGE), UINT(WM_CHILDACTIVATE)}) {
+    const HMENU before = GetMenu(h);
+    SendMessageW(h, message, 0, 0);
+    EXPECT_NE(GetMenu(h), before) << message;
+    EXPECT_TRUE(ownerDrawn()) << message;
+  }
   Free(provider);
 }
 
@@ -471,6 +494,52 @@ TEST_F(ItemPaint, NormalAndSelectedItemsAreTheMenuItemSectionOverTheBackground) 
     EXPECT_GT(TextPixels(drawn.get(), textLeft, W), 10);
   }
   EXPECT_GT(test::Differing(Draw(0).get(), Draw(ODS_SELECTED).get()), 0);
+}
+
+// Columns of B where the skin's menu text colour shows, between X0 and X1.
+int TextColumns(TBitmap* b, int x0, int x1) {
+  int n = 0;
+  for (int x = x0; x < x1; ++x)
+    for (int y = 0; y < b->Height(); ++y)
+      if (Pixel(b, x, y) == RGB(0x1E, 0x23, 0x29)) {
+        ++n;
+        break;
+      }
+  return n;
+}
+
+// A shortcut is written at the right end of its item, in the item's text colour, and nowhere else;
+// an item of the system menu shows its command's Webdings glyph in the picture column.
+TEST_F(ItemPaint, ShortcutTextAtTheRightAndSystemMenuGlyphsInThePictureColumn) {
+  auto plain = Draw(0);
+  item->SetShortCut(ShortCut('S', TShiftState{ssCtrl}));
+  int w = 0, h = 0;
+  item->MeasureItem(C(), w, h);
+  ASSERT_GT(w, W) << "the shortcut widens the item";
+  W = w;
+  r = TRect{0, 0, W, H};
+  auto withShortcut = Draw(0);
+  // "Ctrl+S" right-aligned 8 pixels from the item's right end, measured with the menu's font.
+  auto probe = NewBitmap32(8, 8);
+  AssignMenuFont(probe->Canvas()->Font());
+  const int sw = probe->Canvas()->TextWidth(L"Ctrl+S");
+  EXPECT_GT(TextColumns(withShortcut.get(), W - 8 - sw, W - 8), sw / 2);
+  EXPECT_EQ(TextColumns(withShortcut.get(), W - 8, W), 0);
+  EXPECT_EQ(TextColumns(plain.get(), W - 8 - sw, plain->Width()), 0) << "no shortcut, nothing there";
+  item->SetShortCut(0);
+
+  // The system menu's Close item: its glyph left of the caption's indent; any other command none.
+  popup->SetName(L"SysMenu");
+  item->SetTag(SC_CLOSE);
+  W = plain->Width();
+  r = TRect{0, 0, W, H};
+  auto close = Draw(0);
+  item->SetTag(0x120);
+  auto other = Draw(0);
+  const int indent = 16 + 2 * 2 + 8;
+  EXPECT_GT(TextColumns(close.get(), 0, indent), 0) << "the Webdings glyph (\"r\")";
+  EXPECT_EQ(TextColumns(other.get(), 0, indent), 0);
+  popup->SetName(L"");
 }
 
 TEST_F(ItemPaint, DisabledItemIsFortyPercentItemOverSixtyPercentBackground) {

@@ -161,6 +161,24 @@ TEST_F(ProviderServicesTest, TheEditorIsToldOnceUntilItAnswers) {
   EXPECT_EQ(FakeEditor::calls, 3);  // a window was announced already
 }
 
+// The announced window made anew (the form's window recreated): the editor is told the new one.
+TEST_F(ProviderServicesTest, ARecreatedWindowIsAnnouncedAgain) {
+  const EditorLinkState saved;
+  ProviderForm f;
+  FakeEditor editor(1);
+  acPreviewHandle = nullptr;
+  acPreviewNeeded = true;
+  const HWND first = f.form->Handle();
+  SendHandleToEditor(first);
+  ASSERT_EQ(acPreviewHandle, first);
+  f.form->RecreateWnd();
+  const HWND second = f.form->Handle();
+  ASSERT_NE(second, first);
+  EXPECT_EQ(acPreviewHandle, second);
+  EXPECT_EQ(FakeEditor::announced, reinterpret_cast<LPARAM>(second));
+  EXPECT_GT(FakeEditor::calls, 1);
+}
+
 TEST_F(ProviderServicesTest, AnEditorThatNeverAgreesIsAskedAHundredAndOneTimes) {
   const EditorLinkState saved;
   ProviderForm f;

@@ -12,6 +12,7 @@
 
 #include "classlib/Forms.h"
 #include "classlib/Menus.h"
+#include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinRegions.h"
@@ -239,9 +240,12 @@ POINT ClientOrigin(HWND h) {
 TEST_F(ProviderTest, ClientOriginMatchesTheSystemFrame) {
   auto manager = ManagerWithOurSkin();
   const TFormBorderStyle styles[] = {bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin};
+  for (const int inner : {0, 6})
   for (bool withMenu : {false, true}) {
     for (TFormBorderStyle style : styles) {
       Owned<TForm> form = MakeForm(style);
+      // The form's own inner border lies between the frame and the client area.
+      form->SetBorderWidth(inner);
       Owned<TMainMenu> menu;
       if (withMenu) {
         menu.reset(classlib::Create<TMainMenu>(form.get()));
@@ -253,7 +257,8 @@ TEST_F(ProviderTest, ClientOriginMatchesTheSystemFrame) {
       auto* provider = classlib::Create<TsSkinProvider>(form.get());
       provider->SkinData()->SetSkinManager(manager.get());
       const POINT origin = ClientOrigin(form->Handle());
-      const std::string name = std::to_string(static_cast<int>(style)) + (withMenu ? " with menu" : "");
+      const std::string name = std::to_string(static_cast<int>(style)) + (withMenu ? " with menu" : "") +
+                               ", inner border " + std::to_string(inner);
       EXPECT_EQ(provider->OffsetX(), origin.x) << name;
       EXPECT_EQ(provider->OffsetY(), origin.y) << name;
       EXPECT_EQ(provider->HeaderHeight(), origin.y) << name;
@@ -618,6 +623,18 @@ TEST_F(DwmTest, ThumbnailAndPreviewShowTheClientControlsAndWhileMinimisedTheSave
   EXPECT_EQ(FakeDwm::previewSize.cx, 50);
   EXPECT_EQ(FakeDwm::previewCentres.back(), RGB(0, 160, 0));
   provider->FormTimer.reset();
+
+  // The taskbar's requests are answered only while the program changes its previews.
+  FakeDwm::thumbCentres.clear();
+  FakeDwm::previewCentres.clear();
+  for (const bool on : {false, true}) {
+    ac_ChangeThumbPreviews = on;
+    SendMessageW(form->Handle(), WM_DWMSENDICONICTHUMBNAIL, 0, MAKELPARAM(100, 200));
+    SendMessageW(form->Handle(), WM_DWMSENDICONICLIVEPREVIEWBITMAP, 0, 0);
+    EXPECT_EQ(FakeDwm::thumbCentres.empty(), !on);
+    EXPECT_EQ(FakeDwm::previewCentres.empty(), !on);
+  }
+  ac_ChangeThumbPreviews = false;
   classlib::Free(provider);
 }
 
