@@ -313,6 +313,11 @@ class TControl : public TComponent {
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void MouseMove(TShiftState Shift, int X, int Y);
+  // The mouse came over the control or left it (CM_MOUSEENTER / CM_MOUSELEAVE for the control
+  // itself): OnMouseEnter and OnMouseLeave. Controls that fire them in an order of their own
+  // override these.
+  virtual void MouseEnter();
+  virtual void MouseLeave();
   virtual void Resize();
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void Loaded() override;

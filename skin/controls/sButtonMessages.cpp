@@ -64,6 +64,7 @@ void TsButton::WndProc(TMessage& M) {
     if ((M.Msg == classlib::CM_MOUSEENTER || M.Msg == classlib::CM_MOUSELEAVE) && M.LParam == 0 && !Destroying()) {
       FCommonData->FMouseAbove = M.Msg == classlib::CM_MOUSEENTER;
       if (HandleAllocated()) InvalidateRect(FHandle, nullptr, FALSE);
+      if (Enabled() && !Designing() && !FireHover(M.Msg == classlib::CM_MOUSEENTER)) return;
     }
     classlib::TButton::WndProc(M);
     return;
@@ -192,8 +193,8 @@ bool TsButton::SkinnedMessage(TMessage& M) {
       return true;
     case classlib::CM_MOUSEENTER:
     case classlib::CM_MOUSELEAVE:
-      if (M.LParam == 0) MouseHover(M.Msg == classlib::CM_MOUSEENTER);
-      return false;
+      // A handler that freed the button ends the message here.
+      return M.LParam == 0 && !MouseHover(M.Msg == classlib::CM_MOUSEENTER);
     case classlib::CM_UIACTIVATE: FCommonData->SetUpdating(false); return false;
     case BCM_SETNOTE:
       // A new command-link note changes the look.
@@ -288,21 +289,33 @@ void TsButton::AfterInherited(TMessage M) {
   }
 }
 
-void TsButton::MouseHover(bool Entered) {
-  if (!Enabled() || Designing()) return;
+bool TsButton::FireHover(bool Entered) {
+  const classlib::TNotifyEvent& handler = Entered ? OnMouseEnter : OnMouseLeave;
+  if (!handler) return true;
+  const std::shared_ptr<bool> alive = alive_;
+  const classlib::TNotifyEvent call = handler;
+  call(this);
+  return *alive;
+}
+
+bool TsButton::MouseHover(bool Entered) {
+  if (!Enabled() || Designing()) return true;
   TsSkinManager* sm = FCommonData->GetSkinManager();
   if (Entered) {
-    if (FCommonData->FMouseAbove || MouseForbidden) return;
+    if (FCommonData->FMouseAbove || MouseForbidden) return true;
+    if (!FireHover(true)) return false;
     FCommonData->FMouseAbove = true;
     FCommonData->BGChanged = false;
     DoChangePaint(FadeTimer, FCommonData.get(), false, EventEnabled(TacAnimatEvent::aeMouseEnter, FAnimatEvents, sm),
                   TFadeDirection::fdUp);
   } else {
+    if (!FireHover(false)) return false;
     FCommonData->FMouseAbove = false;
     FCommonData->BGChanged = false;
     DoChangePaint(FadeTimer, FCommonData.get(), false, EventEnabled(TacAnimatEvent::aeMouseLeave, FAnimatEvents, sm),
                   TFadeDirection::fdUp);
   }
+  return true;
 }
 
 void TsButton::MouseDown(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) {
