@@ -404,38 +404,6 @@ void TsButton::Dispatch(TMessage& M) {
 
 void RegisterButtonClasses() { classlib::RegisterClass<TsButton, classlib::TButton>(L"TsButton"); }
 
-void TsButton::DrawClassicFace(HDC dc, const TRect& client, bool pressed, bool focused, bool disabled) {
-  TRect r = client;
-  auto* rc = reinterpret_cast<RECT*>(&r);
-  if (IsFocused || focused) {
-    SelectObject(dc, GetStockObject(NULL_BRUSH));
-    HPEN frame = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWFRAME));
-    const HGDIOBJ old = SelectObject(dc, frame);
-    Rectangle(dc, r.Left, r.Top, r.Right, r.Bottom);
-    SelectObject(dc, old);
-    DeleteObject(frame);
-    InflateRect(rc, -1, -1);
-  }
-  if (pressed) {
-    HPEN shadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
-    const HGDIOBJ oldPen = SelectObject(dc, shadow);
-    const HGDIOBJ oldBrush = SelectObject(dc, GetSysColorBrush(COLOR_BTNFACE));
-    Rectangle(dc, r.Left, r.Top, r.Right, r.Bottom);
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
-    DeleteObject(shadow);
-  } else {
-    UINT state = DFCS_BUTTONPUSH | DFCS_ADJUSTRECT;
-    if (disabled) state |= DFCS_INACTIVE;
-    DrawFrameControl(dc, rc, DFC_BUTTON, state);
-  }
-  if (IsFocused && focused) {
-    RECT f{client.Left + 4, client.Top + 4, client.Right - 4, client.Bottom - 4};
-    if (FStyle == bsSplitButton) f.right -= 14;
-    DrawFocusRect(dc, &f);
-  }
-}
-
 void TsButton::StdDrawItem(const DRAWITEMSTRUCT& Item) {
   const bool pressed = (Item.itemState & ODS_SELECTED) != 0 || DroppedDown || FDown;
   const bool focused = (Item.itemState & ODS_FOCUS) != 0;
@@ -453,7 +421,7 @@ void TsButton::StdDrawItem(const DRAWITEMSTRUCT& Item) {
       DrawFocusRect(dc, &f);
     }
   } else {
-    DrawClassicFace(dc, client, pressed, focused, disabled);
+    detail::DrawClassicButtonFace(dc, client, pressed, focused, disabled, IsFocused, FStyle == bsSplitButton ? 14 : 0);
   }
   classlib::TCanvas canvas;
   canvas.SetHandle(dc);
