@@ -234,6 +234,14 @@ TEST_F(NumEditTest, AltDownOpensAndClosesTheCalculator) {
     AltDown(e);
     Pump();
     EXPECT_EQ(Shown(e->PopupWindow()), c.opens) << c.what;
+    if (c.opens) {
+      // Above the edit's form, where it can be seen: the form comes after it in the z-order.
+      bool formBelow = false;
+      for (HWND w = GetWindow(e->PopupWindow()->Handle(), GW_HWNDNEXT); w != nullptr && !formBelow;
+           w = GetWindow(w, GW_HWNDNEXT))
+        formBelow = w == form->Handle();
+      EXPECT_TRUE(formBelow) << c.what;
+    }
     AltDown(e);
     Pump();
     EXPECT_FALSE(Shown(e->PopupWindow())) << c.what << ": the second Alt+Down closes it";
