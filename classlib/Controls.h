@@ -411,6 +411,11 @@ class TWinControl : public TControl {
   void InsertControl(TControl* AControl);
   void RemoveControl(TControl* AControl);
   bool ContainsControl(const TControl* Control) const;
+  // The child controls owned by Root.
+  void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+  // The children mirrored left to right inside the client area (their left and right alignment
+  // and anchors exchanged too), with AllLevels also inside each child.
+  virtual void FlipChildren(bool AllLevels);
   // The enabled (or, with AllowDisabled, any) visible windowless child at a client point.
   TControl* ControlAtPos(TPoint Pos, bool AllowDisabled, bool AllowWinControls = false) const;
   // Sends Message to every child until one answers non-zero.
