@@ -315,6 +315,47 @@ TEST_F(NumEditTest, SkinnedCalculatorCutsTheCornersOfItsMainPanelsBorder) {
   EXPECT_TRUE(shows(w / 2, h / 2));
 }
 
+// A skinned numeric edit takes the mouse's arrival itself: hot, the manager's active control and
+// its frame repainted at once; the message goes no further (no OnMouseEnter, nothing to the
+// parent). Its leaving takes the common way.
+WNDPROC underNumEdit = nullptr;
+int numEditFramePaints = 0;
+LRESULT CALLBACK CountFramePaints(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_NCPAINT) ++numEditFramePaints;
+  return CallWindowProcW(underNumEdit, w, m, wp, lp);
+}
+
+TEST_F(NumEditTest, MouseArrivalIsTakenByTheEditItself) {
+  auto* e = Make<TsCalcEdit>(20, 20, 121, 21);
+  Pump();
+  ASSERT_TRUE(e->SkinData()->Skinned());
+  int enters = 0, leaves = 0, parentEnters = 0;
+  e->OnMouseEnter = [&](classlib::TObject*) { ++enters; };
+  e->OnMouseLeave = [&](classlib::TObject*) { ++leaves; };
+  struct ParentSpy {
+    classlib::TWndMethod saved;
+    int* count;
+    void Proc(classlib::TMessage& m) {
+      if (m.Msg == classlib::CM_MOUSEENTER) ++*count;
+      saved(m);
+    }
+  } spy{form->WindowProc, &parentEnters};
+  form->WindowProc = classlib::TWndMethod(&spy, &ParentSpy::Proc);
+  underNumEdit = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(e->Handle(), GWLP_WNDPROC, LONG_PTR(&CountFramePaints)));
+  numEditFramePaints = 0;
+  e->Perform(classlib::CM_MOUSEENTER);
+  SetWindowLongPtrW(e->Handle(), GWLP_WNDPROC, LONG_PTR(underNumEdit));
+  EXPECT_TRUE(e->SkinData()->FMouseAbove);
+  EXPECT_EQ(manager->ActiveControl(), e->Handle());
+  EXPECT_GE(numEditFramePaints, 1);
+  EXPECT_EQ(enters, 0);
+  EXPECT_EQ(parentEnters, 0);
+  e->Perform(classlib::CM_MOUSELEAVE);
+  form->WindowProc = spy.saved;
+  EXPECT_FALSE(e->SkinData()->FMouseAbove);
+  EXPECT_EQ(leaves, 1);
+}
+
 TEST_F(NumEditTest, NoChangeEventWhileTheCalculatorIsOpen) {
   auto* e = Make<TsCalcEdit>(20, 20, 121, 21);
   int changes = 0;
