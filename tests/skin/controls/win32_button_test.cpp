@@ -19,6 +19,7 @@
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/graphics/sAlphaGraph.h"
+#include "skin/graphics/sBlend32.h"
 #include "skin/graphics/sColorUtils.h"
 #include "tests/skin/controls/ControlsFixture.h"
 
@@ -136,6 +137,25 @@ TEST_F(Button, AButtonBoundToADisabledActionIsDrawnDisabled) {
   action->SetEnabled(true);
   EXPECT_TRUE(b->Enabled());
   EXPECT_EQ(DifferentPixels(Print(b).get(), Expected("BUTTON", 0, b).get()), 0);
+}
+
+// The skin state's hue offset and saturation recolour the finished face, each on its own.
+TEST_F(Button, HueOffsetAndSaturationRecolourTheFace) {
+  const struct {
+    int hue, saturation;
+  } cases[] = {{120, 0}, {0, -60}, {200, 40}};
+  for (const auto& c : cases) {
+    TProbeButton* b = Make();
+    b->SkinData()->SetHUEOffset(c.hue);
+    b->SkinData()->SetSaturation(c.saturation);
+    auto expected = Expected("BUTTON", 0, b);
+    if (c.hue != 0) ChangeBmpHUE(View32(expected.get()), c.hue);
+    if (c.saturation != 0) ChangeBmpSaturation(View32(expected.get()), c.saturation);
+    auto printed = Print(b);
+    EXPECT_EQ(DifferentPixels(printed.get(), expected.get()), 0) << c.hue << " " << c.saturation;
+    EXPECT_GT(DifferentPixels(printed.get(), Expected("BUTTON", 0, b).get()), 0) << "the test shows nothing";
+    Free(b);
+  }
 }
 
 TEST_F(Button, StatesAreClampedToTheSection) {
