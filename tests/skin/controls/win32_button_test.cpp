@@ -511,6 +511,22 @@ TEST_F(Button, FocusFrameFollowsFocusMarginShowFocusAndTheSection) {
   section.ShowFocus = false;
 }
 
+// The pixel each paint of a button leaves at the middle of its fifth row, read from the screen.
+WNDPROC underFlash = nullptr;
+std::vector<std::uint32_t> flashPainted;
+LRESULT CALLBACK RecordPaintedPixel(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  const LRESULT r = CallWindowProcW(underFlash, w, m, wp, lp);
+  if (m == WM_PAINT) {
+    RECT rc{};
+    GetClientRect(w, &rc);
+    const HDC dc = GetDC(w);
+    const COLORREF c = GetPixel(dc, rc.right / 2, 4);
+    ReleaseDC(w, dc);
+    flashPainted.push_back(std::uint32_t(GetRValue(c)) << 16 | std::uint32_t(GetGValue(c)) << 8 | GetBValue(c));
+  }
+  return r;
+}
+
 // A click quicker than the press's fade still shows the pressed look: the release draws it at once
 // before the button takes its hot look.
 TEST_F(Button, AQuickClickFlashesThePressedLook) {
@@ -520,28 +536,14 @@ TEST_F(Button, AQuickClickFlashesThePressedLook) {
   Pump();
   const std::uint32_t pressed = Rgb(Expected("BUTTON", 2, b).get(), b->Width() / 2, 4);
   ASSERT_NE(pressed, Rgb(Expected("BUTTON", 1, b).get(), b->Width() / 2, 4));
-  static std::vector<std::uint32_t> painted;
-  static WNDPROC under = nullptr;
-  painted.clear();
-  under = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-      b->Handle(), GWLP_WNDPROC, LONG_PTR(+[](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
-        const LRESULT r = CallWindowProcW(under, w, m, wp, lp);
-        if (m == WM_PAINT) {
-          RECT rc{};
-          GetClientRect(w, &rc);
-          const HDC dc = GetDC(w);
-          const COLORREF c = GetPixel(dc, rc.right / 2, 4);
-          ReleaseDC(w, dc);
-          painted.push_back(std::uint32_t(GetRValue(c)) << 16 | std::uint32_t(GetGValue(c)) << 8 | GetBValue(c));
-        }
-        return r;
-      })));
+  flashPainted.clear();
+  underFlash = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(b->Handle(), GWLP_WNDPROC, LONG_PTR(&RecordPaintedPixel)));
   SendMessageW(b->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
   ASSERT_NE(b->Fade(), nullptr) << "the press fades";
-  painted.clear();
+  flashPainted.clear();
   SendMessageW(b->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
-  SetWindowLongPtrW(b->Handle(), GWLP_WNDPROC, LONG_PTR(under));
-  EXPECT_NE(std::find(painted.begin(), painted.end(), pressed), painted.end())
+  SetWindowLongPtrW(b->Handle(), GWLP_WNDPROC, LONG_PTR(underFlash));
+  EXPECT_NE(std::find(flashPainted.begin(), flashPainted.end(), pressed), flashPainted.end())
       << "the release painted no pressed look";
 }
 
