@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "classlib/ActnList.h"
 #include "skin/controls/sBitBtn.h"
 #include "skin/controls/sControlPaint.h"
 #include "skin/core/sMessages.h"
 #include "skin/graphics/sAlphaGraph.h"
+#include "skin/graphics/sColorUtils.h"
 #include "tests/skin/controls/ControlsFixture.h"
 
 namespace skin {
@@ -465,6 +467,60 @@ TEST_F(BitBtn, ClassicFaceIsThePushButtonsOne) {
   for (int y = 4; y < h - 4; ++y) dotted += Rgb(focused.get(), 4, y) != face;
   EXPECT_EQ(dotted, 0) << "a focus rectangle on a button that is not the default";
   manager->SetActive(true);
+}
+
+// The focus frame: the dotted frame on the caption rectangle inflated by FocusMargin, only with the
+// focus, a caption, ShowFocus, ShowCaption and the section asking for it.
+TEST_F(BitBtn, FocusFrameFollowsFocusMarginShowFocusShowCaptionAndTheSection) {
+  TsGeneralData& section = manager->Records().gd[std::size_t(Section("BUTTON"))];
+  form->Show();
+  const struct {
+    const char* what;
+    bool showFocus, showCaption, sectionFlag;
+    int margin;
+    bool frame;
+  } cases[] = {
+      {"margin 1", true, true, true, 1, true},      {"margin 2", true, true, true, 2, true},
+      {"ShowFocus off", false, true, true, 1, false}, {"ShowCaption off", true, false, true, 1, false},
+      {"section without focus", true, true, false, 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TProbeBitBtn* b = Make(L"Записать");
+    b->SetFocus();
+    Pump();
+    ASSERT_EQ(GetFocus(), b->Handle());
+    b->SetShowCaption(c.showCaption);
+    section.ShowFocus = false;
+    b->SkinData()->Invalidate();
+    auto bare = Print(b);
+    section.ShowFocus = c.sectionFlag;
+    b->SetShowFocus(c.showFocus);
+    b->SetFocusMargin(c.margin);
+    b->SkinData()->Invalidate();
+    auto framed = Print(b);
+    const TRect r = b->CaptionRect();
+    std::vector<bool> edge(std::size_t(b->Width() * b->Height()), false);
+    int perimeter = 0;
+    FocusRectPoints(TRect{r.Left - c.margin, r.Top - c.margin, r.Right + c.margin, r.Bottom + c.margin},
+                    [&](int x, int y, int) {
+                      if (x < 0 || y < 0 || x >= b->Width() || y >= b->Height()) return;
+                      edge[std::size_t(y * b->Width() + x)] = true;
+                      ++perimeter;
+                    });
+    int onFrame = 0, elsewhere = 0;
+    for (int y = 0; y < b->Height(); ++y)
+      for (int x = 0; x < b->Width(); ++x)
+        if (Rgb(bare.get(), x, y) != Rgb(framed.get(), x, y))
+          (edge[std::size_t(y * b->Width() + x)] ? onFrame : elsewhere)++;
+    EXPECT_EQ(elsewhere, 0);
+    if (c.frame)
+      EXPECT_GT(onFrame, perimeter / 3);
+    else
+      EXPECT_EQ(onFrame, 0);
+    Free(b);
+  }
+  section.ShowFocus = false;
 }
 
 TEST_F(BitBtn, RegisteredByNameWithItsConstructionValuesAsDefaults) {
