@@ -436,6 +436,15 @@ TEST_F(Button, ImageListGlyphFollowsTheStateAndTheAlignment) {
   b->SetEnabled(true);
   b->SetImageAlignment(iaRight);
   EXPECT_TRUE(Near(Rgb(Print(b).get(), b->Width() - 6 - 8, y), 0xFF0000));
+  // Focused: the selected image.
+  images->Add(Solid(0xFFFF00).get());
+  b->SetSelectedImageIndex(3);
+  form->Show();
+  b->SetFocus();
+  Pump();
+  ASSERT_EQ(GetFocus(), b->Handle());
+  EXPECT_EQ(b->GlyphIndex(), 3);
+  EXPECT_TRUE(Near(Rgb(Print(b).get(), b->Width() - 6 - 8, y), 0xFFFF00));
 }
 
 TEST_F(Button, CommandLinkWritesItsNoteBelowTheCaption) {
