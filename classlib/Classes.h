@@ -85,6 +85,9 @@ class TComponent : public TPersistent {
   virtual bool HasParent() const { return false; }
   virtual TComponent* GetParentComponent() const { return nullptr; }
   virtual void SetParentComponent(TComponent* Value) {}
+  // The components a description of this one holds nested in it, those owned by Root, each given
+  // to Proc; none by default.
+  virtual void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) {}
 
  protected:
   virtual void ValidateRename(TComponent* AComponent, const std::wstring& CurName, const std::wstring& NewName);

@@ -121,11 +121,11 @@ void TControl::Dispatch(TMessage& M) {
       return;
     case CM_MOUSEENTER:
       if (FParent) FParent->Perform(CM_MOUSEENTER, 0, M.LParam ? M.LParam : reinterpret_cast<LPARAM>(this));
-      if (M.LParam == 0 && OnMouseEnter) OnMouseEnter(this);
+      if (M.LParam == 0) MouseEnter();
       return;
     case CM_MOUSELEAVE:
       if (FParent) FParent->Perform(CM_MOUSELEAVE, 0, M.LParam ? M.LParam : reinterpret_cast<LPARAM>(this));
-      if (M.LParam == 0 && OnMouseLeave) OnMouseLeave(this);
+      if (M.LParam == 0) MouseLeave();
       return;
     case CM_VISIBLECHANGED: VisibleChanged(); return;
     case CM_ENABLEDCHANGED: Invalidate(); return;
@@ -266,6 +266,12 @@ void TControl::ActionChange(TObject* Sender, bool CheckDefaults) {
   if (!CheckDefaults || Enabled()) SetEnabled(action->Enabled());
   if (!CheckDefaults || FHint.empty()) SetHint(action->Hint());
   if (!CheckDefaults || Visible()) SetVisible(action->Visible());
+}
+void TControl::MouseEnter() {
+  if (OnMouseEnter) OnMouseEnter(this);
+}
+void TControl::MouseLeave() {
+  if (OnMouseLeave) OnMouseLeave(this);
 }
 void TControl::DblClick() {
   if (OnDblClick) OnDblClick(this);

@@ -326,6 +326,11 @@ class TControl : public TComponent {
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void MouseMove(TShiftState Shift, int X, int Y);
+  // The mouse came over the control or left it (CM_MOUSEENTER / CM_MOUSELEAVE for the control
+  // itself): OnMouseEnter and OnMouseLeave. Controls that fire them in an order of their own
+  // override these.
+  virtual void MouseEnter();
+  virtual void MouseLeave();
   virtual void Resize();
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void Loaded() override;
@@ -419,6 +424,11 @@ class TWinControl : public TControl {
   void InsertControl(TControl* AControl);
   void RemoveControl(TControl* AControl);
   bool ContainsControl(const TControl* Control) const;
+  // The child controls owned by Root.
+  void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+  // The children mirrored left to right inside the client area (their left and right alignment
+  // and anchors exchanged too), with AllLevels also inside each child.
+  virtual void FlipChildren(bool AllLevels);
   // The enabled (or, with AllowDisabled, any) visible windowless child at a client point.
   TControl* ControlAtPos(TPoint Pos, bool AllowDisabled, bool AllowWinControls = false) const;
   // Sends Message to every child until one answers non-zero.

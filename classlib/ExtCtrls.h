@@ -81,6 +81,9 @@ class TCustomRadioGroup : public TCustomGroupBox {
   ~TCustomRadioGroup() override;
   std::wstring ClassName() const override { return L"TCustomRadioGroup"; }
   static void DeclareProperties(TClassDecl<TCustomRadioGroup>& d);
+  // Its buttons are made from Items and placed by the group: nothing to flip or to describe.
+  void FlipChildren(bool) override {}
+  void GetChildren(const std::function<void(TComponent*)>&, TComponent*) override {}
 
   TStrings* Items() const { return FItems.get(); }
   void SetItems(const TStrings* Value) { FItems->Assign(Value); }

@@ -151,6 +151,33 @@ void TWinControl::RecreateWnd() {
   if (FHandle) Perform(CM_RECREATEWND);
 }
 
+void TWinControl::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) {
+  for (TControl* c : std::vector<TControl*>(FControls))
+    if (c->Owner() == Root) Proc(c);
+}
+
+void TWinControl::FlipChildren(bool AllLevels) {
+  if (FControls.empty()) return;
+  const int width = ClientWidth();
+  for (TControl* c : std::vector<TControl*>(FControls)) {
+    TAnchors anchors = c->Anchors();
+    if (anchors.Contains(akLeft) != anchors.Contains(akRight)) {
+      const bool left = anchors.Contains(akLeft);
+      anchors.Exclude(left ? akLeft : akRight);
+      anchors.Include(left ? akRight : akLeft);
+      c->SetAnchors(anchors);
+    }
+    if (c->Align() == alLeft)
+      c->SetAlign(alRight);
+    else if (c->Align() == alRight)
+      c->SetAlign(alLeft);
+    else if (c->Align() == alNone)
+      c->SetLeft(width - c->Left() - c->Width());
+    if (AllLevels)
+      if (auto* w = dynamic_cast<TWinControl*>(c)) w->FlipChildren(true);
+  }
+}
+
 TControl* TWinControl::Controls(int Index) const {
   if (Index < 0 || Index >= ControlCount())
     throw EListError(L"List index out of bounds (" + std::to_wstring(Index) + L")");

@@ -360,21 +360,14 @@ void TsBitBtn::StdDrawItem(const DRAWITEMSTRUCT& Item) {
   const TRect client{Item.rcItem.left, Item.rcItem.top, Item.rcItem.right, Item.rcItem.bottom};
   const int themed = disabled ? 4 : pressed ? 3 : FCommonData->FMouseAbove ? 2 : (IsFocused || focused) ? 5 : 1;
   TRect content;
-  if (!detail::DrawThemedButton(FHandle, dc, client, themed, content)) {
-    RECT face = Item.rcItem;
-    if (IsFocused || focused) {
-      FrameRect(dc, &face, GetSysColorBrush(COLOR_WINDOWFRAME));
-      InflateRect(&face, -1, -1);
+  // The frame of the push button's own unskinned face, without its split strip.
+  if (detail::DrawThemedButton(FHandle, dc, client, themed, content)) {
+    if (IsFocused && focused) {
+      const RECT f{content.Left, content.Top, content.Right, content.Bottom};
+      DrawFocusRect(dc, &f);
     }
-    UINT state = DFCS_BUTTONPUSH | DFCS_ADJUSTRECT;
-    if (pressed) state |= DFCS_PUSHED | DFCS_FLAT;
-    if (disabled) state |= DFCS_INACTIVE;
-    DrawFrameControl(dc, &face, DFC_BUTTON, state);
-    content = {client.Left + 4, client.Top + 4, client.Right - 4, client.Bottom - 4};
-  }
-  if (focused) {
-    const RECT f{content.Left, content.Top, content.Right, content.Bottom};
-    DrawFocusRect(dc, &f);
+  } else {
+    detail::DrawClassicButtonFace(dc, client, pressed, focused, disabled, IsFocused);
   }
   classlib::TCanvas canvas;
   canvas.SetHandle(dc);

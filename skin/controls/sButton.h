@@ -86,6 +86,10 @@ class TsButton : public classlib::TButton, public IacGlyphButton {
   void UpdateImages() override;
   void MouseDown(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) override;
   void MouseUp(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) override;
+  // The button fires OnMouseEnter and OnMouseLeave itself: before its look changes, and only
+  // while enabled.
+  void MouseEnter() override {}
+  void MouseLeave() override {}
   // The button takes the action's enabled state whatever its own was.
   void ActionChange(classlib::TObject* Sender, bool CheckDefaults) override;
   // Caption, focus frame and command-link note onto Canvas (nullptr: the cache's canvas).
@@ -119,13 +123,15 @@ class TsButton : public classlib::TButton, public IacGlyphButton {
   void DeleteHeldRegion();
   void RemoveWindowRegion();
   void PressSplitStrip();
-  void DrawClassicFace(HDC DC, const TRect& Client, bool Pressed, bool Focused, bool Disabled);
   bool InSplitStrip(int X, int Y) const;
   // Stages of the window procedure; true when the message is done.
   bool SkinCommand(classlib::TMessage& Message);
   bool SkinnedMessage(classlib::TMessage& Message);
   void AfterInherited(classlib::TMessage Message);
-  void MouseHover(bool Entered);
+  // False when a mouse event handler freed the button.
+  bool MouseHover(bool Entered);
+  // OnMouseEnter or OnMouseLeave; false when the handler freed the button.
+  bool FireHover(bool Entered);
   void FocusGained(classlib::TMessage& Message);
   void FocusLost(classlib::TMessage& Message);
 

@@ -64,6 +64,7 @@ void TsButton::WndProc(TMessage& M) {
     if ((M.Msg == classlib::CM_MOUSEENTER || M.Msg == classlib::CM_MOUSELEAVE) && M.LParam == 0 && !Destroying()) {
       FCommonData->FMouseAbove = M.Msg == classlib::CM_MOUSEENTER;
       if (HandleAllocated()) InvalidateRect(FHandle, nullptr, FALSE);
+      if (Enabled() && !Designing() && !FireHover(M.Msg == classlib::CM_MOUSEENTER)) return;
     }
     classlib::TButton::WndProc(M);
     return;
@@ -192,8 +193,8 @@ bool TsButton::SkinnedMessage(TMessage& M) {
       return true;
     case classlib::CM_MOUSEENTER:
     case classlib::CM_MOUSELEAVE:
-      if (M.LParam == 0) MouseHover(M.Msg == classlib::CM_MOUSEENTER);
-      return false;
+      // A handler that freed the button ends the message here.
+      return M.LParam == 0 && !MouseHover(M.Msg == classlib::CM_MOUSEENTER);
     case classlib::CM_UIACTIVATE: FCommonData->SetUpdating(false); return false;
     case BCM_SETNOTE:
       // A new command-link note changes the look.
@@ -288,21 +289,33 @@ void TsButton::AfterInherited(TMessage M) {
   }
 }
 
-void TsButton::MouseHover(bool Entered) {
-  if (!Enabled() || Designing()) return;
+bool TsButton::FireHover(bool Entered) {
+  const classlib::TNotifyEvent& handler = Entered ? OnMouseEnter : OnMouseLeave;
+  if (!handler) return true;
+  const std::shared_ptr<bool> alive = alive_;
+  const classlib::TNotifyEvent call = handler;
+  call(this);
+  return *alive;
+}
+
+bool TsButton::MouseHover(bool Entered) {
+  if (!Enabled() || Designing()) return true;
   TsSkinManager* sm = FCommonData->GetSkinManager();
   if (Entered) {
-    if (FCommonData->FMouseAbove || MouseForbidden) return;
+    if (FCommonData->FMouseAbove || MouseForbidden) return true;
+    if (!FireHover(true)) return false;
     FCommonData->FMouseAbove = true;
     FCommonData->BGChanged = false;
     DoChangePaint(FadeTimer, FCommonData.get(), false, EventEnabled(TacAnimatEvent::aeMouseEnter, FAnimatEvents, sm),
                   TFadeDirection::fdUp);
   } else {
+    if (!FireHover(false)) return false;
     FCommonData->FMouseAbove = false;
     FCommonData->BGChanged = false;
     DoChangePaint(FadeTimer, FCommonData.get(), false, EventEnabled(TacAnimatEvent::aeMouseLeave, FAnimatEvents, sm),
                   TFadeDirection::fdUp);
   }
+  return true;
 }
 
 void TsButton::MouseDown(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) {
@@ -391,38 +404,6 @@ void TsButton::Dispatch(TMessage& M) {
 
 void RegisterButtonClasses() { classlib::RegisterClass<TsButton, classlib::TButton>(L"TsButton"); }
 
-void TsButton::DrawClassicFace(HDC dc, const TRect& client, bool pressed, bool focused, bool disabled) {
-  TRect r = client;
-  auto* rc = reinterpret_cast<RECT*>(&r);
-  if (IsFocused || focused) {
-    SelectObject(dc, GetStockObject(NULL_BRUSH));
-    HPEN frame = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWFRAME));
-    const HGDIOBJ old = SelectObject(dc, frame);
-    Rectangle(dc, r.Left, r.Top, r.Right, r.Bottom);
-    SelectObject(dc, old);
-    DeleteObject(frame);
-    InflateRect(rc, -1, -1);
-  }
-  if (pressed) {
-    HPEN shadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
-    const HGDIOBJ oldPen = SelectObject(dc, shadow);
-    const HGDIOBJ oldBrush = SelectObject(dc, GetSysColorBrush(COLOR_BTNFACE));
-    Rectangle(dc, r.Left, r.Top, r.Right, r.Bottom);
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
-    DeleteObject(shadow);
-  } else {
-    UINT state = DFCS_BUTTONPUSH | DFCS_ADJUSTRECT;
-    if (disabled) state |= DFCS_INACTIVE;
-    DrawFrameControl(dc, rc, DFC_BUTTON, state);
-  }
-  if (IsFocused && focused) {
-    RECT f{client.Left + 4, client.Top + 4, client.Right - 4, client.Bottom - 4};
-    if (FStyle == bsSplitButton) f.right -= 14;
-    DrawFocusRect(dc, &f);
-  }
-}
-
 void TsButton::StdDrawItem(const DRAWITEMSTRUCT& Item) {
   const bool pressed = (Item.itemState & ODS_SELECTED) != 0 || DroppedDown || FDown;
   const bool focused = (Item.itemState & ODS_FOCUS) != 0;
@@ -440,7 +421,7 @@ void TsButton::StdDrawItem(const DRAWITEMSTRUCT& Item) {
       DrawFocusRect(dc, &f);
     }
   } else {
-    DrawClassicFace(dc, client, pressed, focused, disabled);
+    detail::DrawClassicButtonFace(dc, client, pressed, focused, disabled, IsFocused, FStyle == bsSplitButton ? 14 : 0);
   }
   classlib::TCanvas canvas;
   canvas.SetHandle(dc);

@@ -87,6 +87,10 @@ class TsColorDialogForm : public classlib::TForm {
   TsColorDialog* OwnerDialog = nullptr;
   // The hue and saturation picture of the field.
   std::unique_ptr<classlib::TBitmap> ExtBmp;
+  // The form's background under the marker's strip (10 wide, the gradient's height + 10, from 5
+  // above it), saved for a skinned form; dropped whenever the form paints, as the background may
+  // have changed.
+  std::unique_ptr<classlib::TBitmap> TmpBmp;
   // The preview panel while the screen picker runs.
   classlib::TPanel* PickPanel = nullptr;
 
@@ -147,6 +151,9 @@ class TsColorDialogForm : public classlib::TForm {
   void ColorPanelPaint(classlib::TObject* Sender, classlib::TCanvas* Canvas);
   void GradPanelPaint(classlib::TObject* Sender, classlib::TCanvas* Canvas);
   void PaintMarker(HDC DC);
+  // The form's background of the marker's strip into TmpBmp, without the marker.
+  void SaveMarkerStrip();
+  bool savingStrip_ = false;
   // Clears a palette selection whose colour is no longer the selected one.
   void ExitPanels();
   void RepaintField();

@@ -16,6 +16,7 @@
 #include "skin/controls/sPanel.h"
 #include "skin/controls/sSpeedButton.h"
 #include "skin/core/sConstTexts.h"
+#include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sVclUtils.h"
@@ -182,10 +183,44 @@ void TsColorDialogForm::PaintMarker(HDC DC) {
     }
 }
 
+void TsColorDialogForm::SaveMarkerStrip() {
+  // The skinned form prints itself whole (its frame and client area from the skin); the strip is
+  // taken from that picture at its place in the client area.
+  RECT window{};
+  GetWindowRect(Handle(), &window);
+  POINT client{0, 0};
+  ::ClientToScreen(Handle(), &client);
+  auto whole = NewBitmap32(window.right - window.left, window.bottom - window.top);
+  {
+    savingStrip_ = true;
+    const auto done = classlib::TScopeExit([&] { savingStrip_ = false; });
+    SendMessageW(Handle(), WM_PRINT, reinterpret_cast<WPARAM>(whole->Canvas()->Handle()),
+                 PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+  }
+  const int x = GradPanel->Left() + GradPanel->Width(), y = GradPanel->Top() - 5;
+  auto strip = NewBitmap32(10, GradPanel->Height() + 10);
+  BitBlt(strip->Canvas()->Handle(), 0, 0, strip->Width(), strip->Height(), whole->Canvas()->Handle(),
+         x + client.x - window.left, y + client.y - window.top, SRCCOPY);
+  TmpBmp = std::move(strip);
+}
+
 void TsColorDialogForm::SetMarker() {
   RepaintGradient();
   GradY = GetColorCoord(SelectedColor());
   if (!HandleAllocated() || InAnimationProcess) return;
+  TsSkinManager* manager = DefaultManager();
+  if (manager != nullptr && manager->Active()) {
+    // The old arrow goes under the saved strip and the new one is drawn over it: the form itself
+    // is not painted again.
+    if (!TmpBmp) SaveMarkerStrip();
+    HDC dc = GetDC(Handle());
+    if (!dc) return;
+    const auto release = classlib::TScopeExit([&] { ReleaseDC(Handle(), dc); });
+    BitBlt(dc, GradPanel->Left() + GradPanel->Width(), GradPanel->Top() - 5, TmpBmp->Width(), TmpBmp->Height(),
+           TmpBmp->Canvas()->Handle(), 0, 0, SRCCOPY);
+    PaintMarker(dc);
+    return;
+  }
   // The old arrow goes with the strip's background; the new one is drawn over it.
   const TRect r = MarkerRect();
   RECT wipe{r.Left, r.Top, r.Right, r.Bottom};
@@ -196,7 +231,11 @@ void TsColorDialogForm::SetMarker() {
   PaintMarker(dc);
 }
 
-void TsColorDialogForm::FormPaint(classlib::TObject*) { PaintMarker(Canvas()->Handle()); }
+void TsColorDialogForm::FormPaint(classlib::TObject*) {
+  if (savingStrip_) return;
+  TmpBmp.reset();
+  PaintMarker(Canvas()->Handle());
+}
 
 void TsColorDialogForm::RepaintField() {
   ColorPanel->SkinData()->BGChanged = true;
@@ -504,6 +543,8 @@ void TsColorDialogForm::GradWndProc(classlib::TMessage& Message) {
 
 void TsColorDialogForm::WndProc(classlib::TMessage& Message) {
   WatchCaptureLoss(Message);
+  // A new skin, size or picture of the form leaves the saved strip behind.
+  if (Message.Msg == SM_ALPHACMD || Message.Msg == WM_SIZE || Message.Msg == WM_PAINT) TmpBmp.reset();
   if ((Message.Msg == WM_ACTIVATE && LOWORD(Message.WParam) == WA_INACTIVE) ||
       (Message.Msg == WM_ACTIVATEAPP && !Message.WParam) || Message.Msg == WM_CLOSE)
     ReleasePress();

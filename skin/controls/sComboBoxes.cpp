@@ -610,7 +610,8 @@ void TsCustomColorBox::SetSelected(TColor Value) {
     const TColorSelection s = ColorSelection(Colors(), Value, FStyle.Contains(cbCustomColor));
     if (s.CustomTakesColor) Items()->SetObjects(0, ColorObject(Value));
     SetItemIndex(s.Index);
-    Repaint();
+    // The box and its inner window drawn again at once.
+    Perform(SM_ALPHACMD, AlphaCmd(ACMD_REDRAW), 0);
   }
   FSelectedColor = Value;
 }

@@ -182,6 +182,38 @@ const TThemeApi& ThemeApi() {
 
 }  // namespace
 
+void DrawClassicButtonFace(HDC dc, const TRect& client, bool pressed, bool focused, bool disabled, bool isDefault,
+                           int focusRightInset) {
+  TRect r = client;
+  auto* rc = reinterpret_cast<RECT*>(&r);
+  if (isDefault || focused) {
+    SelectObject(dc, GetStockObject(NULL_BRUSH));
+    HPEN frame = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWFRAME));
+    const HGDIOBJ old = SelectObject(dc, frame);
+    Rectangle(dc, r.Left, r.Top, r.Right, r.Bottom);
+    SelectObject(dc, old);
+    DeleteObject(frame);
+    InflateRect(rc, -1, -1);
+  }
+  if (pressed) {
+    HPEN shadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+    const HGDIOBJ oldPen = SelectObject(dc, shadow);
+    const HGDIOBJ oldBrush = SelectObject(dc, GetSysColorBrush(COLOR_BTNFACE));
+    Rectangle(dc, r.Left, r.Top, r.Right, r.Bottom);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(shadow);
+  } else {
+    UINT state = DFCS_BUTTONPUSH | DFCS_ADJUSTRECT;
+    if (disabled) state |= DFCS_INACTIVE;
+    DrawFrameControl(dc, rc, DFC_BUTTON, state);
+  }
+  if (isDefault && focused) {
+    RECT f{client.Left + 4, client.Top + 4, client.Right - 4 - focusRightInset, client.Bottom - 4};
+    DrawFocusRect(dc, &f);
+  }
+}
+
 bool DrawThemedButton(HWND Wnd, HDC DC, const TRect& R, int State, TRect& Content) {
   const TThemeApi& api = ThemeApi();
   if (!api.Complete() || !api.IsAppThemed()) return false;

@@ -96,6 +96,14 @@ void SetVisualStyle(HWND Wnd, bool On);
 // the parent's background, and its content rectangle. False where visual styles are not in use.
 bool DrawThemedButton(HWND Wnd, HDC DC, const TRect& R, int State, TRect& Content);
 
+// The classic push-button face into Client of DC, for buttons whose skin does not apply and
+// without visual styles: a default button (IsDefault) or a focused one is framed in the window
+// frame colour; a pressed face is a button-face rectangle edged in the shadow colour, else the
+// system's push-button frame; a focused default button also gets the focus rectangle 4 pixels in,
+// its right edge FocusRightInset further in.
+void DrawClassicButtonFace(HDC DC, const TRect& Client, bool Pressed, bool Focused, bool Disabled, bool IsDefault,
+                           int FocusRightInset = 0);
+
 // WM_SETREDRAW off while it lives (and Flag set when given), back on (Flag cleared) on every exit.
 // Turning redraw off validates the window, so a paint pending before is asked for again after.
 class TRedrawOff {

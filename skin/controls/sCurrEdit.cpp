@@ -13,6 +13,7 @@
 #include "skin/core/acntNumbers.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
+#include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinTextWin32.h"
 #include "skin/core/sStyleSimply.h"
 #include "skin/core/sVclUtils.h"
@@ -248,6 +249,17 @@ void TsCustomNumEdit::WndProc(TMessage& M) {
       break;
     case classlib::CM_EXIT: CMExit(M); return;
     case WM_PASTE: WMPaste(M); return;
+    case classlib::CM_MOUSEENTER:
+      // A skinned numeric edit takes the mouse's arrival itself: hot at once, its frame repainted.
+      if (SkinData()->Skinned() && !ComponentState().Contains(classlib::csDesigning)) {
+        SkinData()->FMouseAbove = true;
+        if (TsSkinManager* sm = DefaultManager(); sm != nullptr && HandleAllocated()) sm->SetActiveControl(Handle());
+        ShowGlowingIfNeeded(SkinData());
+        SkinData()->BGChanged = true;
+        if (HandleAllocated()) SendMessageW(Handle(), WM_NCPAINT, 1, 0);
+        return;
+      }
+      break;
     default: break;
   }
   const TMessage original = M;

@@ -64,11 +64,14 @@ void TsEditButton::BeginInitGlyph() {
     }
     if (index < 0 || index >= g->Images()->Count()) index = g->ImageIndex();
     SetImageIndex(index);
+    // Each look has an image of its own.
+    SetNumGlyphs(1);
   } else {
     SetImages(BuiltInGlyphs());
     SetImageIndex(FOwner->DefBmpID());
+    // The three looks are cells of one image.
+    SetNumGlyphs(3);
   }
-  SetNumGlyphs(g->ImageCount());
   SkinData()->CtrlSkinState &= static_cast<std::uint16_t>(~kNoRepaint);
 }
 

@@ -154,6 +154,10 @@ class TsRadioGroup : public TsGroupBox {
   virtual bool CanModify(int NewIndex);
   // Places the buttons column by column in one deferred batch and shows them.
   void ArrangeButtons();
+  // The buttons keep their arrangement, which follows the reading order itself, and are made from
+  // Items: nothing to flip and nothing for a description to hold.
+  void FlipChildren(bool) override {}
+  void GetChildren(const std::function<void(classlib::TComponent*)>&, classlib::TComponent*) override {}
 
   TacIndexChangingEvent OnChanging;
 

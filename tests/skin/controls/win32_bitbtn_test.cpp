@@ -8,11 +8,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "classlib/ActnList.h"
 #include "skin/controls/sBitBtn.h"
+#include "skin/controls/sControlPaint.h"
 #include "skin/core/sMessages.h"
 #include "skin/graphics/sAlphaGraph.h"
+#include "skin/graphics/sColorUtils.h"
 #include "tests/skin/controls/ControlsFixture.h"
 
 namespace skin {
@@ -416,6 +419,108 @@ TEST_F(BitBtn, WithoutASkinItDrawsASystemButtonWithItsGlyph) {
   auto printed = Print(b);
   EXPECT_TRUE(Near(Rgb(printed.get(), 45, 14), kRed));
   EXPECT_NE(Rgb(printed.get(), 5, 5), kRed);
+}
+
+// Without a skin and without visual styles the face is the push button's classic one: pressed, a
+// button-face rectangle edged in the shadow colour; a focused button that is not the default one
+// gets the window-frame edge but no focus rectangle.
+TEST_F(BitBtn, ClassicFaceIsThePushButtonsOne) {
+  TProbeBitBtn* b = Make();
+  manager->SetActive(false);
+  Pump();
+  detail::SetVisualStyle(b->Handle(), false);
+  {
+    auto probe = NewBitmap32(b->Width(), b->Height());
+    TRect content;
+    if (detail::DrawThemedButton(b->Handle(), probe->Canvas()->Handle(), TRect{0, 0, b->Width(), b->Height()}, 1,
+                                 content))
+      GTEST_SKIP() << "visual styles in use: the themed face applies";
+  }
+  const auto pixel = [](int index) {
+    const COLORREF c = GetSysColor(index);
+    return std::uint32_t(GetRValue(c)) << 16 | std::uint32_t(GetGValue(c)) << 8 | GetBValue(c);
+  };
+  const std::uint32_t shadow = pixel(COLOR_BTNSHADOW), face = pixel(COLOR_BTNFACE), frame = pixel(COLOR_WINDOWFRAME);
+  const auto draw = [&](UINT state) {
+    auto bmp = NewBitmap32(b->Width(), b->Height());
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_BUTTON;
+    dis.itemState = state;
+    dis.hwndItem = b->Handle();
+    dis.hDC = bmp->Canvas()->Handle();
+    dis.rcItem = RECT{0, 0, b->Width(), b->Height()};
+    b->Perform(CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+    GdiFlush();
+    return bmp;
+  };
+  const int w = b->Width(), h = b->Height();
+  auto pressed = draw(ODS_SELECTED);
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{w / 2, 0}, std::pair{0, h / 2}, std::pair{w - 1, h / 2},
+                             std::pair{w / 2, h - 1}})
+    EXPECT_EQ(Rgb(pressed.get(), x, y), shadow) << x << "," << y;
+  EXPECT_EQ(Rgb(pressed.get(), 1, 1), face);
+  EXPECT_EQ(Rgb(pressed.get(), 4, h / 2), face);
+
+  auto focused = draw(ODS_FOCUS);
+  EXPECT_EQ(Rgb(focused.get(), 0, h / 2), frame);
+  int dotted = 0;
+  for (int y = 4; y < h - 4; ++y) dotted += Rgb(focused.get(), 4, y) != face;
+  EXPECT_EQ(dotted, 0) << "a focus rectangle on a button that is not the default";
+  manager->SetActive(true);
+}
+
+// The focus frame: the dotted frame on the caption rectangle inflated by FocusMargin, only with the
+// focus, a caption, ShowFocus, ShowCaption and the section asking for it.
+TEST_F(BitBtn, FocusFrameFollowsFocusMarginShowFocusShowCaptionAndTheSection) {
+  TsGeneralData& section = manager->Records().gd[std::size_t(Section("BUTTON"))];
+  form->Show();
+  const struct {
+    const char* what;
+    bool showFocus, showCaption, sectionFlag;
+    int margin;
+    bool frame;
+  } cases[] = {
+      {"margin 1", true, true, true, 1, true},      {"margin 2", true, true, true, 2, true},
+      {"ShowFocus off", false, true, true, 1, false}, {"ShowCaption off", true, false, true, 1, false},
+      {"section without focus", true, true, false, 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TProbeBitBtn* b = Make(L"Записать");
+    b->SetFocus();
+    Pump();
+    ASSERT_EQ(GetFocus(), b->Handle());
+    b->SetShowCaption(c.showCaption);
+    section.ShowFocus = false;
+    b->SkinData()->Invalidate();
+    auto bare = Print(b);
+    section.ShowFocus = c.sectionFlag;
+    b->SetShowFocus(c.showFocus);
+    b->SetFocusMargin(c.margin);
+    b->SkinData()->Invalidate();
+    auto framed = Print(b);
+    const TRect r = b->CaptionRect();
+    std::vector<bool> edge(std::size_t(b->Width() * b->Height()), false);
+    int perimeter = 0;
+    FocusRectPoints(TRect{r.Left - c.margin, r.Top - c.margin, r.Right + c.margin, r.Bottom + c.margin},
+                    [&](int x, int y, int) {
+                      if (x < 0 || y < 0 || x >= b->Width() || y >= b->Height()) return;
+                      edge[std::size_t(y * b->Width() + x)] = true;
+                      ++perimeter;
+                    });
+    int onFrame = 0, elsewhere = 0;
+    for (int y = 0; y < b->Height(); ++y)
+      for (int x = 0; x < b->Width(); ++x)
+        if (Rgb(bare.get(), x, y) != Rgb(framed.get(), x, y))
+          (edge[std::size_t(y * b->Width() + x)] ? onFrame : elsewhere)++;
+    EXPECT_EQ(elsewhere, 0);
+    if (c.frame)
+      EXPECT_GT(onFrame, perimeter / 3);
+    else
+      EXPECT_EQ(onFrame, 0);
+    Free(b);
+  }
+  section.ShowFocus = false;
 }
 
 TEST_F(BitBtn, RegisteredByNameWithItsConstructionValuesAsDefaults) {

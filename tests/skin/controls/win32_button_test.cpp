@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "classlib/ActnList.h"
 #include "classlib/Menus.h"
@@ -17,6 +19,8 @@
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/graphics/sAlphaGraph.h"
+#include "skin/graphics/sBlend32.h"
+#include "skin/graphics/sColorUtils.h"
 #include "tests/skin/controls/ControlsFixture.h"
 
 namespace skin {
@@ -133,6 +137,25 @@ TEST_F(Button, AButtonBoundToADisabledActionIsDrawnDisabled) {
   action->SetEnabled(true);
   EXPECT_TRUE(b->Enabled());
   EXPECT_EQ(DifferentPixels(Print(b).get(), Expected("BUTTON", 0, b).get()), 0);
+}
+
+// The skin state's hue offset and saturation recolour the finished face, each on its own.
+TEST_F(Button, HueOffsetAndSaturationRecolourTheFace) {
+  const struct {
+    int hue, saturation;
+  } cases[] = {{120, 0}, {0, -60}, {200, 40}};
+  for (const auto& c : cases) {
+    TProbeButton* b = Make();
+    b->SkinData()->SetHUEOffset(c.hue);
+    b->SkinData()->SetSaturation(c.saturation);
+    auto expected = Expected("BUTTON", 0, b);
+    if (c.hue != 0) ChangeBmpHUE(View32(expected.get()), c.hue);
+    if (c.saturation != 0) ChangeBmpSaturation(View32(expected.get()), c.saturation);
+    auto printed = Print(b);
+    EXPECT_EQ(DifferentPixels(printed.get(), expected.get()), 0) << c.hue << " " << c.saturation;
+    EXPECT_GT(DifferentPixels(printed.get(), Expected("BUTTON", 0, b).get()), 0) << "the test shows nothing";
+    Free(b);
+  }
 }
 
 TEST_F(Button, StatesAreClampedToTheSection) {
@@ -413,6 +436,15 @@ TEST_F(Button, ImageListGlyphFollowsTheStateAndTheAlignment) {
   b->SetEnabled(true);
   b->SetImageAlignment(iaRight);
   EXPECT_TRUE(Near(Rgb(Print(b).get(), b->Width() - 6 - 8, y), 0xFF0000));
+  // Focused: the selected image.
+  images->Add(Solid(0xFFFF00).get());
+  b->SetSelectedImageIndex(3);
+  form->Show();
+  b->SetFocus();
+  Pump();
+  ASSERT_EQ(GetFocus(), b->Handle());
+  EXPECT_EQ(b->GlyphIndex(), 3);
+  EXPECT_TRUE(Near(Rgb(Print(b).get(), b->Width() - 6 - 8, y), 0xFFFF00));
 }
 
 TEST_F(Button, CommandLinkWritesItsNoteBelowTheCaption) {
@@ -431,6 +463,123 @@ TEST_F(Button, CommandLinkWritesItsNoteBelowTheCaption) {
     }
   EXPECT_GT(belowChanged, 10);
   EXPECT_EQ(aboveChanged, 0);
+}
+
+// The focus frame: a dotted frame on the caption rectangle inflated by FocusMargin, drawn only when
+// the button has the focus and a caption, ShowFocus is set and the section asks for it.
+TEST_F(Button, FocusFrameFollowsFocusMarginShowFocusAndTheSection) {
+  TsGeneralData& section = manager->Records().gd[std::size_t(Section("BUTTON"))];
+  form->Show();
+  struct Case {
+    const char* what;
+    bool showFocus, sectionFlag;
+    int margin;
+    bool frame;
+  } cases[] = {
+      {"margin 1", true, true, 1, true},
+      {"margin 3", true, true, 3, true},
+      {"ShowFocus off", false, true, 1, false},
+      {"section without focus", true, false, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TProbeButton* b = ControlsFixture::Make<TProbeButton>(20, 20, 120, 34, L"Записать");
+    b->SetAnimatEvents({});
+    b->SetFocus();
+    Pump();
+    ASSERT_EQ(GetFocus(), b->Handle());
+    section.ShowFocus = false;
+    b->SkinData()->Invalidate();
+    auto bare = Print(b);
+    section.ShowFocus = c.sectionFlag;
+    b->SetShowFocus(c.showFocus);
+    b->SetFocusMargin(c.margin);
+    b->SkinData()->Invalidate();
+    auto framed = Print(b);
+    const TRect caption = b->CaptionRect();
+    const TRect f{caption.Left - c.margin, caption.Top - c.margin, caption.Right + c.margin, caption.Bottom + c.margin};
+    // The dotted frame's own points for that rectangle.
+    std::vector<bool> edge(std::size_t(b->Width() * b->Height()), false);
+    int perimeter = 0;
+    FocusRectPoints(f, [&](int x, int y, int) {
+      if (x < 0 || y < 0 || x >= b->Width() || y >= b->Height()) return;
+      edge[std::size_t(y * b->Width() + x)] = true;
+      ++perimeter;
+    });
+    int onFrame = 0, elsewhere = 0;
+    for (int y = 0; y < b->Height(); ++y)
+      for (int x = 0; x < b->Width(); ++x)
+        if (Rgb(bare.get(), x, y) != Rgb(framed.get(), x, y)) (edge[std::size_t(y * b->Width() + x)] ? onFrame : elsewhere)++;
+    EXPECT_EQ(elsewhere, 0);
+    if (c.frame)
+      EXPECT_GT(onFrame, perimeter / 3);
+    else
+      EXPECT_EQ(onFrame, 0);
+    Free(b);
+  }
+  section.ShowFocus = false;
+}
+
+// The pixel each paint of a button leaves at the middle of its fifth row, read from the screen.
+WNDPROC underFlash = nullptr;
+std::vector<std::uint32_t> flashPainted;
+LRESULT CALLBACK RecordPaintedPixel(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  const LRESULT r = CallWindowProcW(underFlash, w, m, wp, lp);
+  if (m == WM_PAINT) {
+    RECT rc{};
+    GetClientRect(w, &rc);
+    const HDC dc = GetDC(w);
+    const COLORREF c = GetPixel(dc, rc.right / 2, 4);
+    ReleaseDC(w, dc);
+    flashPainted.push_back(std::uint32_t(GetRValue(c)) << 16 | std::uint32_t(GetGValue(c)) << 8 | GetBValue(c));
+  }
+  return r;
+}
+
+// A click quicker than the press's fade still shows the pressed look: the release draws it at once
+// before the button takes its hot look.
+TEST_F(Button, AQuickClickFlashesThePressedLook) {
+  form->Show();
+  TProbeButton* b = Make();
+  b->SetAnimatEvents({TacAnimatEvent::aeMouseDown, TacAnimatEvent::aeMouseUp});
+  Pump();
+  const std::uint32_t pressed = Rgb(Expected("BUTTON", 2, b).get(), b->Width() / 2, 4);
+  ASSERT_NE(pressed, Rgb(Expected("BUTTON", 1, b).get(), b->Width() / 2, 4));
+  flashPainted.clear();
+  underFlash = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(b->Handle(), GWLP_WNDPROC, LONG_PTR(&RecordPaintedPixel)));
+  SendMessageW(b->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+  ASSERT_NE(b->Fade(), nullptr) << "the press fades";
+  flashPainted.clear();
+  SendMessageW(b->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+  SetWindowLongPtrW(b->Handle(), GWLP_WNDPROC, LONG_PTR(underFlash));
+  EXPECT_NE(std::find(flashPainted.begin(), flashPainted.end(), pressed), flashPainted.end())
+      << "the release painted no pressed look";
+}
+
+// OnMouseEnter and OnMouseLeave come before the look changes, and not at all while the button is
+// disabled, skinned or not.
+TEST_F(Button, MouseEnterAndLeaveComeFirstAndOnlyWhileEnabled) {
+  for (const bool skinned : {true, false}) {
+    SCOPED_TRACE(skinned ? "skinned" : "plain");
+    manager->SetActive(skinned);
+    Pump();
+    TProbeButton* b = Make();
+    std::vector<std::pair<char, bool>> seen;  // event, and whether the button was hot then
+    b->OnMouseEnter = [&](TObject*) { seen.emplace_back('e', b->SkinData()->FMouseAbove); };
+    b->OnMouseLeave = [&](TObject*) { seen.emplace_back('l', b->SkinData()->FMouseAbove); };
+    b->Perform(CM_MOUSEENTER);
+    b->Perform(CM_MOUSELEAVE);
+    const std::vector<std::pair<char, bool>> want{{'e', false}, {'l', true}};
+    if (skinned) EXPECT_EQ(seen, want);
+    EXPECT_EQ(seen.size(), 2u);
+    seen.clear();
+    b->SetEnabled(false);
+    b->Perform(CM_MOUSEENTER);
+    b->Perform(CM_MOUSELEAVE);
+    EXPECT_TRUE(seen.empty());
+    Free(b);
+  }
+  manager->SetActive(true);
 }
 
 TEST_F(Button, ControlsAreRegisteredByNameWithTheirConstructionValuesAsDefaults) {

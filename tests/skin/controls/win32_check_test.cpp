@@ -114,6 +114,33 @@ TEST_F(Checks, CheckBoxFollowsItsActionsMarkAtOnce) {
   EXPECT_EQ(clicks, 0);
 }
 
+// The box stands on the side its alignment names, read from the right for right-to-left reading:
+// left 2 pixels in, or right 2 pixels in (60 - 2 - 16 = 42).
+TEST_F(Checks, GlyphSideFollowsAlignmentAndReadingOrder) {
+  const struct {
+    TBiDiMode bidi;
+    TAlignment alignment;
+    int x;
+  } cases[] = {{bdLeftToRight, taRightJustify, 2},
+               {bdRightToLeft, taRightJustify, 42},
+               {bdLeftToRight, taLeftJustify, 42},
+               {bdRightToLeft, taLeftJustify, 2}};
+  for (const auto& c : cases) {
+    auto* b = Box<TsCheckBox>();
+    b->SetAutoSize(false);
+    b->SetBounds(20, 40, 60, 20);
+    b->SetBiDiMode(c.bidi);
+    b->SetAlignment(c.alignment);
+    auto want = Direct("CHECKBOX", 0, 60, 20, {20, 40});
+    const int image = manager->Records().GetMaskIndex(Section("GLOBALINFO"), "GLOBALINFO", "BOXUNCHECKED");
+    ASSERT_GE(image, 0);
+    DrawSkinGlyph(want.get(), {c.x, 2}, 0, 1, manager->Records().ma[std::size_t(image)],
+                  MakeCacheInfo(want.get(), 0, 0));
+    EXPECT_EQ(DifferentPixels(Print(b).get(), want.get()), 0) << int(c.bidi) << " " << int(c.alignment);
+    Free(b);
+  }
+}
+
 TEST_F(Checks, DisabledCheckBoxIsBlendedWithTheParent) {
   auto* b = Box<TsCheckBox>();
   b->SetAutoSize(false);

@@ -13,6 +13,7 @@
 #include "classlib/Messages.h"
 #include "skin/controls/sColorDialog.h"
 #include "skin/controls/sComboBoxes.h"
+#include "skin/core/sMessages.h"
 #include "tests/skin/controls/ControlsFixture.h"
 
 namespace skin {
@@ -144,6 +145,21 @@ TEST_F(ColorBoxes, BlackBesideABlackCustomEntrySelectsBlack) {
   EXPECT_EQ(box->ItemIndex(), 0);
   EXPECT_EQ(box->GetColor(0), 0x123456);
   EXPECT_EQ(box->Selected(), 0x123456);
+  // A selection set from code is drawn at once: the box takes the redraw command.
+  struct RedrawSpy {
+    TControl* control;
+    TWndMethod saved;
+    int redraws = 0;
+    void Proc(TMessage& m) {
+      if (m.Msg == SM_ALPHACMD && CommandOf(m.WParam) == ACMD_REDRAW) ++redraws;
+      saved(m);
+    }
+  } spy{box, box->WindowProc};
+  box->WindowProc = TWndMethod(&spy, &RedrawSpy::Proc);
+  box->SetSelected(clRed);
+  box->WindowProc = spy.saved;
+  EXPECT_EQ(spy.redraws, 1);
+  EXPECT_FALSE(GetUpdateRect(box->Handle(), nullptr, FALSE)) << "the new selection waits for a later paint";
   // Without the custom entry an unknown colour selects nothing.
   TsColorBox* plain = NewBox({cbStandardColors});
   plain->SetSelected(0x123456);

@@ -233,6 +233,59 @@ TEST_F(ColorDialog, AClickInTheFieldOrOnTheGradientGivesItsColour) {
   EXPECT_EQ(f->SelectedColor(), 0x7E7E02);
 }
 
+// On a skinned form the marker moves without the form being painted again: the old arrow goes
+// under the background saved for its strip (the form's own background, as a full repaint gives it)
+// and the new one is drawn over it.
+WNDPROC underForm = nullptr;
+int formPaints = 0;
+LRESULT CALLBACK CountFormPaints(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_PAINT || m == WM_ERASEBKGND) ++formPaints;
+  return CallWindowProcW(underForm, w, m, wp, lp);
+}
+
+TEST_F(ColorDialog, TheMarkerMovesOverItsSavedStripWithoutRepaintingTheForm) {
+  auto f = NewForm();
+  RedrawWindow(f->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump();
+  f->SetCurrentColor(kRed);
+  ASSERT_EQ(GradY, 128);
+  const int x0 = f->GradPanel->Left() + f->GradPanel->Width(), y0 = f->GradPanel->Top() - 5;
+  const int h = f->GradPanel->Height() + 10;
+  const auto strip = [&] {
+    std::vector<COLORREF> px;
+    const HDC dc = GetDC(f->Handle());
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + 10; ++x) px.push_back(GetPixel(dc, x, y));
+    ReleaseDC(f->Handle(), dc);
+    return px;
+  };
+  const COLORREF ink = COLORREF(classlib::ColorToRGB(manager->Records().GetGlobalFontColor()));
+  ASSERT_EQ(strip()[std::size_t((5 + 128) * 10 + 3)], ink) << "the arrow before the move";
+  underForm = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(f->Handle(), GWLP_WNDPROC, LONG_PTR(&CountFormPaints)));
+  formPaints = 0;
+  f->SetCurrentColor(0x02027E);  // row 194 of red's gradient
+  SetWindowLongPtrW(f->Handle(), GWLP_WNDPROC, LONG_PTR(underForm));
+  EXPECT_EQ(formPaints, 0);
+  ASSERT_EQ(GradY, 194);
+  const std::vector<COLORREF> moved = strip();
+  RedrawWindow(f->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump();
+  const std::vector<COLORREF> repainted = strip();
+  // Apart from the new arrow (rows 194 - 4 .. 194 + 4, columns 1..5), the strip is the form's own
+  // background: the old arrow is gone without a trace.
+  int differ = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < 10; ++x) {
+      const int k = std::abs(y - 5 - 194);
+      if (k <= 4 && x >= k + 1 && x <= 5) continue;
+      differ += moved[std::size_t(y * 10 + x)] != repainted[std::size_t(y * 10 + x)];
+    }
+  EXPECT_EQ(differ, 0);
+  // The arrow's tip row at 194, none left at 128.
+  EXPECT_EQ(moved[std::size_t((5 + 194) * 10 + 3)], ink);
+  EXPECT_NE(moved[std::size_t((5 + 128) * 10 + 3)], ink);
+}
+
 // The hexadecimal field takes digits, A-F in either case, Enter and Escape; every other key is
 // dropped before it reaches the field.
 TEST_F(ColorDialog, TheHexFieldTakesOnlyHexDigitsEnterAndEscape) {

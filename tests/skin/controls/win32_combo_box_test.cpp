@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "skin/controls/sComboBox.h"
 #include "classlib/TypInfo.h"
 #include "skin/core/sMessages.h"
@@ -286,6 +288,52 @@ TEST_F(ComboBoxes, ListItemsTakeTheSelectionOrTheListColours) {
     }
   EXPECT_GT(selectedStrokes, 5);
   EXPECT_GT(plainStrokes, 5);
+}
+
+// An owner-drawn box with OnDrawItem: skinned, the handler paints each item in the item's own
+// coordinates onto the item's bitmap, which then lands in the item's place; without a skin a
+// selected item is filled with the system's highlight and written in its highlight text colour
+// before the handler paints.
+TEST_F(ComboBoxes, OwnerDrawnItemsAreTheHandlersAndPlainOnesUseTheSystemColours) {
+  TsComboBox* c = NewBox(3, csOwnerDrawFixed);
+  std::vector<int> drawn;
+  c->OnDrawItem = [&](TWinControl* sender, int index, const TRect& r, TOwnerDrawState) {
+    drawn.push_back(index);
+    // A 4 x 4 square of green at the item's top-left, in the coordinates the box gives.
+    TCanvas* canvas = static_cast<TsComboBox*>(sender)->Canvas();
+    const RECT sq{r.Left + 2, r.Top + 2, r.Left + 6, r.Top + 6};
+    const HBRUSH b = CreateSolidBrush(RGB(0, 200, 0));
+    FillRect(canvas->Handle(), &sq, b);
+    DeleteObject(b);
+  };
+  const int h = 16, w = 120;
+  const auto draw = [&](UINT state) {
+    auto bmp = NewBitmap32(w, h * 3);
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_COMBOBOX;
+    dis.itemID = 1;
+    dis.itemState = state;
+    dis.hwndItem = c->Handle();
+    dis.hDC = bmp->Canvas()->Handle();
+    dis.rcItem = RECT{0, h, w, 2 * h};  // the second row of the bitmap
+    c->Perform(CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+    GdiFlush();
+    return bmp;
+  };
+  auto skinned = draw(0);
+  ASSERT_EQ(drawn, std::vector<int>{1});
+  EXPECT_EQ(Rgb(skinned.get(), 3, h + 3), 0x00C800u) << "the handler's square at the item's place";
+  EXPECT_NE(Rgb(skinned.get(), 3, 3), 0x00C800u);
+
+  manager->SetActive(false);
+  Pump();
+  drawn.clear();
+  auto plain = draw(ODS_SELECTED);
+  ASSERT_EQ(drawn, std::vector<int>{1});
+  const COLORREF hl = GetSysColor(COLOR_HIGHLIGHT);
+  EXPECT_EQ(Rgb(plain.get(), w / 2, h + h / 2), std::uint32_t(GetRValue(hl)) << 16 | GetGValue(hl) << 8 | GetBValue(hl));
+  EXPECT_EQ(Rgb(plain.get(), 3, h + 3), 0x00C800u);
+  manager->SetActive(true);
 }
 
 TEST_F(ComboBoxes, OnlyALongListIsSkinnedAlsoAfterTheBoxMadeANewWindow) {

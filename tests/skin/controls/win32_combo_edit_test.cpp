@@ -134,6 +134,81 @@ TEST_F(ComboEditTest, ButtonShowsTheEditFaceWithTheGlyphCellOfItsState) {
   }
 }
 
+// Images of the user's own: an image three times as wide as high counts as three cells, so the
+// glyph is a third of the list's width and the button that plus 2; a square image is one cell as
+// wide as the list. Each look takes an image of its own (the hot and the pressed index, or
+// ImageIndex when that index is unset or outside the list), drawn from its left.
+TEST_F(ComboEditTest, UserImageListGivesTheGlyphItsCellsWidthAndStateIndexes) {
+  const auto cells = [](int w, int h, std::initializer_list<std::uint32_t> colours) {
+    auto b = NewBitmap32(w, h);
+    const int cw = w / int(colours.size());
+    int cell = 0;
+    for (std::uint32_t rgb : colours) {
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < cw; ++x) View32(b.get()).At(cell * cw + x, y).U = 0xFF000000u | rgb;
+      ++cell;
+    }
+    return b;
+  };
+  const auto alike = [](std::uint32_t a, std::uint32_t b) {
+    for (int shift : {0, 8, 16})
+      if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 2) return false;
+    return true;
+  };
+  auto* strips = classlib::Create<classlib::TImageList>(form.get(), 48, 16);
+  strips->Add(cells(48, 16, {0xFF0000, 0x00FF00, 0x0000FF}).get());
+  strips->Add(cells(48, 16, {0xFFFF00, 0x00FFFF, 0xFF00FF}).get());
+  strips->Add(cells(48, 16, {0x808080, 0x404040, 0xC0C0C0}).get());
+  struct Case {
+    const char* what;
+    int hotIndex, pressedIndex;
+    int state;  // 0 normal, 1 hot, 2 pressed
+    std::uint32_t colour;
+  } cases[] = {
+      {"normal", 1, 2, 0, 0xFF0000},
+      {"hot: its own index", 1, 2, 1, 0xFFFF00},
+      {"pressed: its own index", 1, 2, 2, 0x808080},
+      {"pressed: unset", 1, -1, 2, 0xFF0000},
+      {"hot: index outside the list", 7, 2, 1, 0xFF0000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* e = Make<TsComboEdit>(20, 20, 121, 21);
+    e->GlyphMode()->SetImages(strips);
+    e->GlyphMode()->SetImageIndex(0);
+    e->GlyphMode()->SetImageIndexHot(c.hotIndex);
+    e->GlyphMode()->SetImageIndexPressed(c.pressedIndex);
+    Pump();
+    TsEditButton* b = e->Button();
+    EXPECT_EQ(e->GlyphMode()->ImageCount(), 3);
+    EXPECT_EQ(e->GlyphMode()->Width(), 16);
+    EXPECT_EQ(b->Width(), 18);
+    if (c.state >= 1) b->Perform(classlib::CM_MOUSEENTER, 0, 0);
+    if (c.state == 2) b->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    e->SkinData()->BGChanged = true;
+    auto printed = Print(e);
+    const int shift = c.state == 2 ? 1 : 0;
+    const int gx = 2 + b->Left() + 1 + shift, gy = 2 + shift;
+    EXPECT_TRUE(alike(Rgb(printed.get(), gx + 8, gy + 8), c.colour)) << std::hex << Rgb(printed.get(), gx + 8, gy + 8);
+    if (c.state == 2) b->Perform(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    classlib::Free(e);
+  }
+
+  // A square image is one cell: the glyph as wide as the list.
+  auto* squares = classlib::Create<classlib::TImageList>(form.get(), 24, 24);
+  squares->Add(cells(24, 24, {0x808000}).get());
+  auto* e = Make<TsComboEdit>(20, 20, 121, 28);
+  e->GlyphMode()->SetImages(squares);
+  e->GlyphMode()->SetImageIndex(0);
+  EXPECT_EQ(e->GlyphMode()->ImageCount(), 1);
+  EXPECT_EQ(e->GlyphMode()->Width(), 24);
+  EXPECT_EQ(e->Button()->Width(), 26);
+  // Without a valid index the built-in glyph and its width come back.
+  e->GlyphMode()->SetImageIndex(5);
+  EXPECT_EQ(e->GlyphMode()->Width(), 16);
+  EXPECT_EQ(e->Button()->Width(), 18);
+}
+
 TEST_F(ComboEditTest, ButtonFadesAsTheMouseComesAndGoesButNotWhenPressed) {
   FadingForbidden = false;
   TacBtnEffects& global = manager->AnimEffects().Buttons();

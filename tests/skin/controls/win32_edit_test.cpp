@@ -156,6 +156,42 @@ TEST_F(Edits, ScreenPaintOfAnInactiveEditIsItsCache) {
     EXPECT_EQ(Rgb(screen.get(), x, y), formColour) << x << "," << y;
 }
 
+// An edit partly outside its parent's client area builds its picture again at every paint (what
+// lies under it may have moved); a wholly visible one reuses it until something changes.
+class TCountingEdit : public TsEdit {
+ public:
+  using TsEdit::TsEdit;
+  int builds = 0;
+  void PrepareCache() override {
+    ++builds;
+    TsEdit::PrepareCache();
+  }
+};
+
+TEST_F(Edits, APartlyHiddenEditRebuildsItsCacheAtEveryPaint) {
+  const struct {
+    const char* what;
+    int left;
+    bool everyPaint;
+  } cases[] = {{"inside", 20, false}, {"partly outside", -30, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* e = Make<TCountingEdit>(c.left, 30, 120, 24);
+    Pump();
+    OnScreen(e);  // the first paint learns whether it lies partly outside
+    e->builds = 0;
+    for (int i = 0; i < 3; ++i) {
+      RedrawWindow(e->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      Pump();
+    }
+    if (c.everyPaint)
+      EXPECT_GE(e->builds, 3);
+    else
+      EXPECT_EQ(e->builds, 0);
+    Free(e);
+  }
+}
+
 TEST_F(Edits, BorderlessEditKeepsTheSectionsBackgroundInItsCorners) {
   TsEdit* e = NewEdit();
   e->SetBorderStyle(bsNone);

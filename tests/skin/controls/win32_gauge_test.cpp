@@ -450,5 +450,82 @@ TEST_F(Gauges, UnskinnedPieFillsClockwiseFromTwelve) {
   }
 }
 
+// The skinned pie: a disc in BackColor edged in ForeColor over the section's face, filled with
+// ForeColor clockwise from twelve o'clock; the corners outside the disc keep the face.
+TEST_F(Gauges, SkinnedPieIsADiscFilledClockwiseFromTwelve) {
+  const std::uint32_t red = 0xFF0000, blue = 0x0000FF;
+  struct Case {
+    int progress;
+    std::uint32_t upperRight, lowerRight, lowerLeft, upperLeft;
+  } cases[] = {{0, blue, blue, blue, blue}, {25, red, blue, blue, blue}, {50, red, red, blue, blue},
+               {100, red, red, red, red}};
+  for (const Case& c : cases) {
+    TsGauge* g = Add(20, 30, 80, 80, gkPie);
+    ASSERT_TRUE(g->SkinData()->Skinned());
+    g->SetForeColor(0x0000FF);  // red
+    g->SetBackColor(0xFF0000);  // blue
+    g->SetProgress(c.progress);
+    auto printed = Render(g);
+    auto face = Direct("GAUGE", 0, 80, 80, TPoint{20, 30});
+    EXPECT_EQ(Rgb(printed.get(), 1, 1), Rgb(face.get(), 1, 1)) << c.progress;
+    EXPECT_EQ(Rgb(printed.get(), 58, 22), c.upperRight) << c.progress;
+    EXPECT_EQ(Rgb(printed.get(), 58, 58), c.lowerRight) << c.progress;
+    EXPECT_EQ(Rgb(printed.get(), 22, 58), c.lowerLeft) << c.progress;
+    EXPECT_EQ(Rgb(printed.get(), 22, 22), c.upperLeft) << c.progress;
+    EXPECT_EQ(Rgb(printed.get(), 40, 0), red) << "the edge";
+    delete g;
+  }
+}
+
+// The needle: a half dial edged in ForeColor with its base on the bottom row, and a ForeColor line
+// from the middle of the bottom row to the dial's edge at percent·180 degrees from the left: half
+// way it stands upright; a quarter leans left at 45 degrees through (26, 25) of an 80 x 40 gauge
+// (from (40, 39) towards (12, 11)). Skinned, the dial is open over the section's face; without a
+// skin it is filled with BackColor on the control's colour.
+TEST_F(Gauges, NeedleStandsAtItsAngleOverItsDial) {
+  const std::uint32_t red = 0xFF0000, white = 0xFFFFFF, blue = 0x0000FF;
+  for (const bool skinned : {true, false}) {
+    SCOPED_TRACE(skinned ? "skinned" : "plain");
+    manager->SetActive(skinned);
+    for (const int progress : {25, 50}) {
+      SCOPED_TRACE(progress);
+      TsGauge* g = Add(20, 30, 80, 40, gkNeedle);
+      g->SetBorderStyle(bsNone);
+      g->SetForeColor(0x0000FF);    // red
+      g->SetBackColor(0xFFFFFF);    // white
+      g->SetColor(0xFF0000);        // blue
+      g->SetProgress(progress);
+      auto printed = Render(g);
+      const auto redNear = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx)
+            if (Rgb(printed.get(), x + dx, y + dy) == red) return true;
+        return false;
+      };
+      EXPECT_TRUE(redNear(40, 0)) << "the dial's top";
+      EXPECT_TRUE(redNear(40, 39)) << "the base";
+      if (progress == 50) {
+        for (int y = 4; y < 36; y += 4) EXPECT_EQ(Rgb(printed.get(), 40, y), red) << y;
+        EXPECT_NE(Rgb(printed.get(), 26, 25), red);
+      } else {
+        EXPECT_TRUE(redNear(26, 25));
+        EXPECT_TRUE(redNear(19, 18));
+        EXPECT_NE(Rgb(printed.get(), 40, 20), red);
+      }
+      // Inside the dial away from the needle: open over the face, or BackColor without a skin.
+      const std::uint32_t inside = Rgb(printed.get(), 62, 30);
+      if (skinned) {
+        auto face = Direct("GAUGE", 0, 80, 40, TPoint{20, 30});
+        EXPECT_EQ(inside, Rgb(face.get(), 62, 30));
+      } else {
+        EXPECT_EQ(inside, white);
+        EXPECT_EQ(Rgb(printed.get(), 1, 1), blue) << "outside the dial: the control's colour";
+      }
+      delete g;
+    }
+  }
+  manager->SetActive(true);
+}
+
 }  // namespace
 }  // namespace skin

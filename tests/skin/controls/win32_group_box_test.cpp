@@ -505,6 +505,31 @@ TEST_F(RadioGroups, AHandlerThatThrowsLeavesTheButtonsWorking) {
   Application->OnException = nullptr;
 }
 
+// Flipping mirrors a group box's children left to right, but a radio group's buttons stay where
+// the group put them; a description would hold the group box's children, never the buttons.
+TEST_F(RadioGroups, FlippingAndDescribingLeaveTheButtonsAlone) {
+  TsGroupBox* box = Make<TsGroupBox>(20, 150, 200, 80, L"Box");
+  auto* child = classlib::Create<TsRadioButton>(form.get());
+  child->SetParent(box);
+  child->SetBounds(10, 20, 60, 20);
+  box->FlipChildren(false);
+  EXPECT_EQ(child->Left(), box->ClientWidth() - 10 - 60);
+  std::vector<TComponent*> described;
+  box->GetChildren([&](TComponent* c) { described.push_back(c); }, form.get());
+  EXPECT_EQ(described, std::vector<TComponent*>{child});
+
+  TsRadioGroup* g = Group({L"One", L"Two", L"Three"});
+  g->SetColumns(2);
+  std::vector<int> before;
+  for (int i = 0; i < g->ButtonCount(); ++i) before.push_back(g->Buttons(i)->Left());
+  g->FlipChildren(true);
+  for (int i = 0; i < g->ButtonCount(); ++i) EXPECT_EQ(g->Buttons(i)->Left(), before[std::size_t(i)]) << i;
+  described.clear();
+  g->GetChildren([&](TComponent* c) { described.push_back(c); }, form.get());
+  g->GetChildren([&](TComponent* c) { described.push_back(c); }, g);
+  EXPECT_TRUE(described.empty());
+}
+
 TEST_F(RadioGroups, RegisteredByNameWithTheirConstructionValuesAsDefaults) {
   RegisterGroupBoxClasses();
   for (const wchar_t* name : {L"TsGroupBox", L"TsRadioGroup"}) {

@@ -234,6 +234,14 @@ TEST_F(NumEditTest, AltDownOpensAndClosesTheCalculator) {
     AltDown(e);
     Pump();
     EXPECT_EQ(Shown(e->PopupWindow()), c.opens) << c.what;
+    if (c.opens) {
+      // Above the edit's form, where it can be seen: the form comes after it in the z-order.
+      bool formBelow = false;
+      for (HWND w = GetWindow(e->PopupWindow()->Handle(), GW_HWNDNEXT); w != nullptr && !formBelow;
+           w = GetWindow(w, GW_HWNDNEXT))
+        formBelow = w == form->Handle();
+      EXPECT_TRUE(formBelow) << c.what;
+    }
     AltDown(e);
     Pump();
     EXPECT_FALSE(Shown(e->PopupWindow())) << c.what << ": the second Alt+Down closes it";
@@ -305,6 +313,47 @@ TEST_F(NumEditTest, SkinnedCalculatorCutsTheCornersOfItsMainPanelsBorder) {
   EXPECT_GT(cut, 0) << "the section's corners hold key pixels";
   EXPECT_EQ(wrong, 0);
   EXPECT_TRUE(shows(w / 2, h / 2));
+}
+
+// A skinned numeric edit takes the mouse's arrival itself: hot, the manager's active control and
+// its frame repainted at once; the message goes no further (no OnMouseEnter, nothing to the
+// parent). Its leaving takes the common way.
+WNDPROC underNumEdit = nullptr;
+int numEditFramePaints = 0;
+LRESULT CALLBACK CountFramePaints(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_NCPAINT) ++numEditFramePaints;
+  return CallWindowProcW(underNumEdit, w, m, wp, lp);
+}
+
+TEST_F(NumEditTest, MouseArrivalIsTakenByTheEditItself) {
+  auto* e = Make<TsCalcEdit>(20, 20, 121, 21);
+  Pump();
+  ASSERT_TRUE(e->SkinData()->Skinned());
+  int enters = 0, leaves = 0, parentEnters = 0;
+  e->OnMouseEnter = [&](classlib::TObject*) { ++enters; };
+  e->OnMouseLeave = [&](classlib::TObject*) { ++leaves; };
+  struct ParentSpy {
+    classlib::TWndMethod saved;
+    int* count;
+    void Proc(classlib::TMessage& m) {
+      if (m.Msg == classlib::CM_MOUSEENTER) ++*count;
+      saved(m);
+    }
+  } spy{form->WindowProc, &parentEnters};
+  form->WindowProc = classlib::TWndMethod(&spy, &ParentSpy::Proc);
+  underNumEdit = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(e->Handle(), GWLP_WNDPROC, LONG_PTR(&CountFramePaints)));
+  numEditFramePaints = 0;
+  e->Perform(classlib::CM_MOUSEENTER);
+  SetWindowLongPtrW(e->Handle(), GWLP_WNDPROC, LONG_PTR(underNumEdit));
+  EXPECT_TRUE(e->SkinData()->FMouseAbove);
+  EXPECT_EQ(manager->ActiveControl(), e->Handle());
+  EXPECT_GE(numEditFramePaints, 1);
+  EXPECT_EQ(enters, 0);
+  EXPECT_EQ(parentEnters, 0);
+  e->Perform(classlib::CM_MOUSELEAVE);
+  form->WindowProc = spy.saved;
+  EXPECT_FALSE(e->SkinData()->FMouseAbove);
+  EXPECT_EQ(leaves, 1);
 }
 
 TEST_F(NumEditTest, NoChangeEventWhileTheCalculatorIsOpen) {
