@@ -52,16 +52,22 @@ class TacInheritedReader {
     return v == -1 ? def : v;
   }
   std::string String(std::string_view key, std::string_view def) const {
-    for (const TacIniSection* s : chain_)
-      if (const std::string* text = s->Find(key); text && *text != "?") return *text;
-    return std::string(def);
+    const std::string* text = Text(key);
+    return text ? *text : std::string(def);
   }
   bool Boolean(std::string_view key) const {
-    const std::string up = SkinUpperCase(String(key, "0"));
-    return up == "1" || up == "TRUE";
+    const std::string* text = Text(key);
+    return text && IsTrueText(*text);
   }
 
  private:
+  // The first value along the chain that is not "?", nullptr when none is.
+  const std::string* Text(std::string_view key) const {
+    for (const TacIniSection* s : chain_)
+      if (const std::string* text = s->Find(key); text && *text != "?") return text;
+    return nullptr;
+  }
+
   std::vector<const TacIniSection*> chain_;
 };
 

@@ -89,9 +89,7 @@ int TacSkinIni::ReadInteger(std::string_view section, std::string_view key, int 
 
 bool TacSkinIni::ReadBool(std::string_view section, std::string_view key, bool def) const {
   const std::string* v = Find(section, key);
-  if (!v) return def;
-  const std::string up = SkinUpperCase(*v);
-  return up == "1" || up == "TRUE";
+  return v ? IsTrueText(*v) : def;
 }
 
 double TacSkinIni::ReadFloat(std::string_view section, std::string_view key, double def) const {
@@ -146,6 +144,29 @@ bool ParseSkinFloat(std::string_view text, double& value) {
   if (ec != std::errc() || end != text.data() + text.size()) return false;
   value = parsed;
   return true;
+}
+
+bool IsTrueText(std::string_view text) {
+  return text == "1" || (text.size() == 4 && UpperCasedContains(text, "TRUE"));
+}
+
+bool UpperCasedContains(std::string_view text, std::string_view part) {
+  if (part.empty()) return true;
+  const auto same = [](char c, char upper) {
+    return c == upper || (upper >= 'A' && upper <= 'Z' && c == static_cast<char>(upper + ('a' - 'A')));
+  };
+  // A part that starts with a sign (".BMP") is looked for where that sign is, at library speed.
+  const bool letterFirst = part.front() >= 'A' && part.front() <= 'Z';
+  for (std::size_t at = 0; at + part.size() <= text.size(); ++at) {
+    if (!letterFirst) {
+      at = text.find(part.front(), at);
+      if (at == std::string_view::npos || at + part.size() > text.size()) return false;
+    }
+    std::size_t k = 0;
+    while (k < part.size() && same(text[at + k], part[k])) ++k;
+    if (k == part.size()) return true;
+  }
+  return false;
 }
 
 std::string SkinUpperCase(std::string_view text) {

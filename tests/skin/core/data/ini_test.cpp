@@ -96,5 +96,34 @@ TEST(SkinIni, UpperCaseOfCyrillicText) {
   EXPECT_EQ(SkinUpperCase("\xB8\xE6\xE8\xEA"), "\xA8\xC6\xC8\xCA");
 }
 
+// Names of every length up to past two words, differing at each single place, and the empty name.
+TEST(SkinIni, SameNameComparesEveryByte) {
+  for (std::size_t n = 0; n <= 20; ++n) {
+    std::string a(n, 'K');
+    for (std::size_t i = 0; i < n; ++i) a[i] = static_cast<char>('A' + i);
+    EXPECT_TRUE(SameName(a, std::string(a))) << n;
+    EXPECT_FALSE(SameName(a, a + "X")) << n;
+    for (std::size_t i = 0; i < n; ++i) {
+      std::string b = a;
+      b[i] = static_cast<char>(b[i] ^ 0x20);
+      EXPECT_FALSE(SameName(a, b)) << n << " at " << i;
+    }
+  }
+}
+
+// Searching the upper-cased text without making it: the same answers as searching SkinUpperCase's
+// copy, for Latin letters in either case, Cyrillic letters, signs and parts at both ends.
+TEST(SkinIni, UpperCasedContainsAsTheUpperCasedCopy) {
+  const char* texts[] = {"", "a.bmp", "A.BMP", "pic.Bmp!", ".bm", "x.jpeg", "X.JPG", "\xE1.bmp", "..bmp", "true",
+                         "TrUe", "tru", "1", "bmp.", "\xC1MP"};
+  const char* parts[] = {".BMP", ".JPG", ".JPEG", "TRUE", "BMP", "1"};
+  for (const char* text : texts)
+    for (const char* part : parts)
+      EXPECT_EQ(UpperCasedContains(text, part), SkinUpperCase(text).find(part) != std::string::npos)
+          << text << " / " << part;
+  for (const char* yes : {"1", "true", "TRUE", "True"}) EXPECT_TRUE(IsTrueText(yes)) << yes;
+  for (const char* no : {"", "0", "11", "tru", "truee", " true", "yes"}) EXPECT_FALSE(IsTrueText(no)) << no;
+}
+
 }  // namespace
 }  // namespace skin
