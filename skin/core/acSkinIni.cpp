@@ -25,6 +25,7 @@ int HexDigit(char c) {
 }  // namespace
 
 const std::string* TacIniSection::Find(std::string_view key) const {
+  if ((NameBits & NameBit(key)) == 0) return nullptr;
   for (const TacIniKey& k : Keys)
     if (SameName(k.Name, key)) return &k.Value;
   return nullptr;
@@ -52,7 +53,7 @@ void TacSkinIni::SetText(std::string_view text) {
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
       std::string name(Trim(line.substr(1, line.size() - 2)));
       auto [it, added] = index_.try_emplace(name, sections_.size());
-      if (added) sections_.push_back({std::move(name), {}});
+      if (added) sections_.push_back({std::move(name), {}, 0});
       current = &sections_[it->second];
       continue;
     }
@@ -62,6 +63,7 @@ void TacSkinIni::SetText(std::string_view text) {
     const std::string_view key = Trim(line.substr(0, eq));
     if (key.empty() || current->Find(key)) continue;
     current->Keys.push_back({std::string(key), std::string(Trim(line.substr(eq + 1)))});
+    current->NameBits |= TacIniSection::NameBit(key);
   }
 }
 

@@ -29,8 +29,19 @@ struct TacIniKey {
 struct TacIniSection {
   std::string Name;
   std::vector<TacIniKey> Keys;  // in the order of the text, first of equal names only
+  // One bit for each name of Keys, chosen by its length and end letters: a name whose bit is
+  // clear is not among them, and most look-ups of a missing key end there. SetText keeps it;
+  // whatever else changes Keys sets it to all ones.
+  std::uint64_t NameBits = ~std::uint64_t{0};
   // Value of the key, nullptr when the section has no such key.
   const std::string* Find(std::string_view key) const;
+  static std::uint64_t NameBit(std::string_view name) {
+    const std::size_t n = name.size();
+    const unsigned mix = n == 0 ? 0u
+                                : static_cast<unsigned>(n * 7 + static_cast<unsigned char>(name.front()) * 3 +
+                                                        static_cast<unsigned char>(name.back()));
+    return std::uint64_t{1} << (mix & 63u);
+  }
 };
 
 class TacSkinIni {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "skin/core/acSkinIni.h"
 
 namespace skin {
@@ -109,6 +112,26 @@ TEST(SkinIni, SameNameComparesEveryByte) {
       EXPECT_FALSE(SameName(a, b)) << n << " at " << i;
     }
   }
+}
+
+// Sections of many keys, whose name bits collide, find every key they hold and none they lack;
+// a section put together by hand, with all name bits set, finds its keys too.
+TEST(SkinIni, KeysAreFoundWhateverTheirNameBits) {
+  std::string text = "[S]\n";
+  std::vector<std::string> present, absent;
+  for (int i = 0; i < 300; ++i) {
+    std::string name = "K" + std::to_string(i * 7919 % 1000) + std::string(static_cast<std::size_t>(i % 5), 'Z');
+    (i % 3 ? present : absent).push_back(name);
+    if (i % 3) text += name + "=" + std::to_string(i) + "\n";
+  }
+  const TacSkinIni ini(text);
+  for (const std::string& name : present) EXPECT_NE(ini.Find("S", name), nullptr) << name;
+  for (const std::string& name : absent) EXPECT_EQ(ini.Find("S", name), nullptr) << name;
+  EXPECT_EQ(ini.Find("S", ""), nullptr);
+  TacIniSection byHand;
+  byHand.Keys.push_back({"COLOR", "7"});
+  ASSERT_NE(byHand.Find("COLOR"), nullptr);
+  EXPECT_EQ(*byHand.Find("COLOR"), "7");
 }
 
 // Searching the upper-cased text without making it: the same answers as searching SkinUpperCase's
