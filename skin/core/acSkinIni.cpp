@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 namespace skin {
 namespace {
@@ -42,8 +43,12 @@ void TacSkinIni::SetText(std::string_view text) {
   TacIniSection* current = nullptr;
   std::size_t pos = 0;
   while (pos < text.size()) {
-    std::size_t end = pos;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    // The line ends at the first CR or LF, each looked for at library speed.
+    const std::string_view rest = text.substr(pos);
+    const void* lf = std::memchr(rest.data(), '\n', rest.size());
+    const std::size_t toLf = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - rest.data()) : rest.size();
+    const void* cr = std::memchr(rest.data(), '\r', toLf);
+    const std::size_t end = pos + (cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - rest.data()) : toLf);
     const std::string_view line = Trim(text.substr(pos, end - pos));
     pos = end;
     if (pos < text.size() && text[pos] == '\r') ++pos;
