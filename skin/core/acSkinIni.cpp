@@ -41,6 +41,22 @@ void TacSkinIni::SetText(std::string_view text) {
   Clear();
   if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   TacIniSection* current = nullptr;
+  // The keys of the current section wait as views of the text until the section ends, and are
+  // then stored at once into room made for them all.
+  std::vector<std::pair<std::string_view, std::string_view>> waiting;
+  const auto store = [&] {
+    if (!current) return;
+    current->Keys.reserve(current->Keys.size() + waiting.size());
+    for (const auto& [key, value] : waiting) current->Keys.push_back({std::string(key), std::string(value)});
+    waiting.clear();
+  };
+  const auto known = [&](std::string_view key) {
+    if ((current->NameBits & TacIniSection::NameBit(key)) == 0) return false;
+    if (current->Find(key)) return true;
+    for (const auto& w : waiting)
+      if (SameName(w.first, key)) return true;
+    return false;
+  };
   std::size_t pos = 0;
   while (pos < text.size()) {
     // The line ends at the first CR or LF, each looked for at library speed.
@@ -56,6 +72,7 @@ void TacSkinIni::SetText(std::string_view text) {
 
     if (line.empty() || line.front() == ';') continue;
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+      store();
       std::string name(Trim(line.substr(1, line.size() - 2)));
       auto [it, added] = index_.try_emplace(name, sections_.size());
       if (added) sections_.push_back({std::move(name), {}, 0});
@@ -66,10 +83,11 @@ void TacSkinIni::SetText(std::string_view text) {
     const std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) continue;
     const std::string_view key = Trim(line.substr(0, eq));
-    if (key.empty() || current->Find(key)) continue;
-    current->Keys.push_back({std::string(key), std::string(Trim(line.substr(eq + 1)))});
+    if (key.empty() || known(key)) continue;
+    waiting.emplace_back(key, Trim(line.substr(eq + 1)));
     current->NameBits |= TacIniSection::NameBit(key);
   }
+  store();
 }
 
 const TacIniSection* TacSkinIni::Section(std::string_view name) const {

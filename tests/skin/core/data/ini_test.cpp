@@ -128,6 +128,13 @@ TEST(SkinIni, KeysAreFoundWhateverTheirNameBits) {
   for (const std::string& name : present) EXPECT_NE(ini.Find("S", name), nullptr) << name;
   for (const std::string& name : absent) EXPECT_EQ(ini.Find("S", name), nullptr) << name;
   EXPECT_EQ(ini.Find("S", ""), nullptr);
+  // A repeated header: its keys join the first section's, behind them, and repeat none of them.
+  const TacSkinIni twice("[A]\nK=1\nM=0\n[B]\nX=9\n[A]\nK=2\nL=3\nL=4\nM=5\n");
+  ASSERT_EQ(twice.Section("A")->Keys.size(), 3u);
+  EXPECT_EQ(twice.Section("A")->Keys[2].Name, "L");
+  EXPECT_EQ(twice.ReadString("A", "K", ""), "1");
+  EXPECT_EQ(twice.ReadString("A", "L", ""), "3");
+  EXPECT_EQ(twice.ReadString("A", "M", ""), "0");
   TacIniSection byHand;
   byHand.Keys.push_back({"COLOR", "7"});
   ASSERT_NE(byHand.Find("COLOR"), nullptr);
