@@ -55,6 +55,8 @@ class TacInheritedReader {
     const std::string* text = Text(key);
     return text ? *text : std::string(def);
   }
+  // The value as the section itself writes it, nullptr when it has none (or no section).
+  const std::string* Own(std::string_view key) const { return chain_.empty() ? nullptr : chain_.front()->Find(key); }
   bool Boolean(std::string_view key) const {
     const std::string* text = Text(key);
     return text && IsTrueText(*text);
@@ -155,7 +157,8 @@ TsGeneralData ReadSection(const TacSkinIni& ini, const std::string& name) {
   const TacInheritedReader r(ini, name);
   TsGeneralData g;
   g.ClassName = name;
-  g.ParentClass = ini.ReadString(name, kParentClass, "");
+  const std::string* parentClass = r.Own(kParentClass);
+  g.ParentClass = parentClass ? *parentClass : std::string();
   g.Color = ColorToRGB(r.Integer("COLOR", 0xFFFFFF));
   g.ReservedBoolean = r.Boolean("RESERVEDBOOLEAN");
   g.GiveOwnFont = r.Boolean("GIVEOWNFONT");
