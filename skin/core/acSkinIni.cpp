@@ -141,11 +141,20 @@ bool ParseSkinInteger(std::string_view text, int& value) {
   }
   if (text.empty()) return false;
   std::uint64_t magnitude = 0;
-  for (char c : text) {
-    const int digit = hex ? HexDigit(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
-    if (digit < 0) return false;
-    magnitude = magnitude * (hex ? 16 : 10) + static_cast<unsigned>(digit);
-    if (magnitude > 0xFFFFFFFFull) return false;
+  if (hex) {
+    for (char c : text) {
+      const int digit = HexDigit(c);
+      if (digit < 0) return false;
+      magnitude = magnitude * 16 + static_cast<unsigned>(digit);
+      if (magnitude > 0xFFFFFFFFull) return false;
+    }
+  } else {
+    for (char c : text) {
+      const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+      if (digit > 9) return false;
+      magnitude = magnitude * 10 + digit;
+      if (magnitude > 0xFFFFFFFFull) return false;
+    }
   }
   if (hex) {
     const auto bits = static_cast<std::uint32_t>(negative ? 0 - magnitude : magnitude);
