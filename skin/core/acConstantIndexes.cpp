@@ -103,6 +103,11 @@ std::vector<std::pair<std::string_view, int>> ConstantEntries(const TConstantSki
 }
 
 void TacSkinRecords::InitConstantIndexes(const TacSkinLoadOptions& Options) {
+  InitConstantIndexesOfNewRecords(Options);
+  InitMaskIndexes();
+}
+
+void TacSkinRecords::InitConstantIndexesOfNewRecords(const TacSkinLoadOptions& Options) {
   TConstantSkinData& c = ConstData;
   const auto mask = [&](int section, std::string_view name, std::string_view key) {
     return I16(GetMaskIndex(section, name, key));
@@ -190,7 +195,6 @@ void TacSkinRecords::InitConstantIndexes(const TacSkinLoadOptions& Options) {
   c.BGHotScrollBar2V = mask(c.IndexScrollBar2V, "SCROLLBAR2V", "HOTPATTERN");
 
   c.IndexWebBtn = GetSkinIndex("WEBBUTTON");
-  InitMaskIndexes();
   CheckShadows(Options);
 }
 

@@ -143,8 +143,8 @@ TacImageSpec ParseImageValue(std::string_view value) {
     case '~': s.Form = TacImageForm::Texture; break;
     default:
       if (value.find('#') == std::string_view::npos) {
+        if (!UpperCasedContains(value, ".BMP")) return s;
         std::string upper = SkinUpperCase(value);
-        if (upper.find(".BMP") == std::string::npos) return s;
         s.Form = TacImageForm::OldBitmap;
         s.FileName = std::move(upper);
         s.UpperCaseNames = true;

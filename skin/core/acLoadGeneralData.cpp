@@ -52,16 +52,24 @@ class TacInheritedReader {
     return v == -1 ? def : v;
   }
   std::string String(std::string_view key, std::string_view def) const {
-    for (const TacIniSection* s : chain_)
-      if (const std::string* text = s->Find(key); text && *text != "?") return *text;
-    return std::string(def);
+    const std::string* text = Text(key);
+    return text ? *text : std::string(def);
   }
+  // The value as the section itself writes it, nullptr when it has none (or no section).
+  const std::string* Own(std::string_view key) const { return chain_.empty() ? nullptr : chain_.front()->Find(key); }
   bool Boolean(std::string_view key) const {
-    const std::string up = SkinUpperCase(String(key, "0"));
-    return up == "1" || up == "TRUE";
+    const std::string* text = Text(key);
+    return text && IsTrueText(*text);
   }
 
  private:
+  // The first value along the chain that is not "?", nullptr when none is.
+  const std::string* Text(std::string_view key) const {
+    for (const TacIniSection* s : chain_)
+      if (const std::string* text = s->Find(key); text && *text != "?") return text;
+    return nullptr;
+  }
+
   std::vector<const TacIniSection*> chain_;
 };
 
@@ -149,7 +157,8 @@ TsGeneralData ReadSection(const TacSkinIni& ini, const std::string& name) {
   const TacInheritedReader r(ini, name);
   TsGeneralData g;
   g.ClassName = name;
-  g.ParentClass = ini.ReadString(name, kParentClass, "");
+  const std::string* parentClass = r.Own(kParentClass);
+  g.ParentClass = parentClass ? *parentClass : std::string();
   g.Color = ColorToRGB(r.Integer("COLOR", 0xFFFFFF));
   g.ReservedBoolean = r.Boolean("RESERVEDBOOLEAN");
   g.GiveOwnFont = r.Boolean("GIVEOWNFONT");

@@ -69,9 +69,11 @@ class TacMaskLoader {
   // that is meant as one but cannot be used is worth a notice; in any other key such a value is
   // ordinary text.
   void AddKey(const std::string& section, const std::string& key, const std::string& value) {
-    if (value.empty() || IsSkinValueKey(key)) return;
+    // Most values are plain numbers and colours: the form of the value sorts them out before the
+    // key is looked up.
+    if (value.empty()) return;
     TacImageSpec image = ParseImageValue(value);
-    if (image.Form == TacImageForm::None) return;
+    if (image.Form == TacImageForm::None || IsSkinValueKey(key)) return;
     const bool imageKey = IsSkinImageKey(key);
     if (image.Malformed()) {
       if (imageKey) Notice(section, key, image.Error);

@@ -15,8 +15,8 @@ namespace {
 // Textures of this many pixels or more stay compressed.
 constexpr std::int64_t kPatternPixels = 900000;
 
-bool NamesJpeg(const std::string& upper) {
-  return upper.find(".JPG") != std::string::npos || upper.find(".JPEG") != std::string::npos;
+bool NamesJpeg(std::string_view value) {
+  return UpperCasedContains(value, ".JPG") || UpperCasedContains(value, ".JPEG");
 }
 
 std::wstring Wide(std::string_view s) {
@@ -31,9 +31,8 @@ class TacPatternLoader {
       : skin_(skin), files_(files), options_(options) {}
 
   void AddKey(const std::string& section, const std::string& key, const std::string& value, bool alwaysPattern) {
-    if (IsSkinValueKey(key)) return;
+    if (!NamesJpeg(value) || IsSkinValueKey(key)) return;
     const std::string name = SkinUpperCase(value);
-    if (!NamesJpeg(name)) return;
     const auto file = files_ ? files_->Find(name) : std::nullopt;
     if (!file) {
       skin_.Notices.push_back({section, key, "texture file \"" + name + "\" not found"});

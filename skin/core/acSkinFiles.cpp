@@ -68,7 +68,7 @@ std::optional<std::string> TacFolderSkinFiles::Options() const {
   const fs::path path = Resolve(kOptionsFileName);
   if (path.empty()) return std::nullopt;
   const auto bytes = ReadWholeFile(path, maxFileSize_);
-  return std::string(bytes.begin(), bytes.end());
+  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 std::optional<TacFileBytes> TacFolderSkinFiles::Find(std::string_view name) const {
@@ -86,7 +86,8 @@ TacPackedSkinFiles::TacPackedSkinFiles(std::unique_ptr<TacSkinConvertor> unpacke
 std::optional<std::string> TacPackedSkinFiles::Options() const {
   if (!sc_->Options) return std::nullopt;
   const auto bytes = Bytes(*sc_->Options);
-  return std::string(bytes.begin(), bytes.end());
+  // One copy of the whole text, not a conversion byte by byte.
+  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 std::optional<TacFileBytes> TacPackedSkinFiles::Find(std::string_view name) const {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 namespace skin {
 namespace {
@@ -25,6 +26,7 @@ int HexDigit(char c) {
 }  // namespace
 
 const std::string* TacIniSection::Find(std::string_view key) const {
+  if ((NameBits & NameBit(key)) == 0) return nullptr;
   for (const TacIniKey& k : Keys)
     if (SameName(k.Name, key)) return &k.Value;
   return nullptr;
@@ -39,10 +41,30 @@ void TacSkinIni::SetText(std::string_view text) {
   Clear();
   if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   TacIniSection* current = nullptr;
+  // The keys of the current section wait as views of the text until the section ends, and are
+  // then stored at once into room made for them all.
+  std::vector<std::pair<std::string_view, std::string_view>> waiting;
+  const auto store = [&] {
+    if (!current) return;
+    current->Keys.reserve(current->Keys.size() + waiting.size());
+    for (const auto& [key, value] : waiting) current->Keys.push_back({std::string(key), std::string(value)});
+    waiting.clear();
+  };
+  const auto known = [&](std::string_view key) {
+    if ((current->NameBits & TacIniSection::NameBit(key)) == 0) return false;
+    if (current->Find(key)) return true;
+    for (const auto& w : waiting)
+      if (SameName(w.first, key)) return true;
+    return false;
+  };
   std::size_t pos = 0;
   while (pos < text.size()) {
-    std::size_t end = pos;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    // The line ends at the first CR or LF, each looked for at library speed.
+    const std::string_view rest = text.substr(pos);
+    const void* lf = std::memchr(rest.data(), '\n', rest.size());
+    const std::size_t toLf = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - rest.data()) : rest.size();
+    const void* cr = std::memchr(rest.data(), '\r', toLf);
+    const std::size_t end = pos + (cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - rest.data()) : toLf);
     const std::string_view line = Trim(text.substr(pos, end - pos));
     pos = end;
     if (pos < text.size() && text[pos] == '\r') ++pos;
@@ -50,9 +72,10 @@ void TacSkinIni::SetText(std::string_view text) {
 
     if (line.empty() || line.front() == ';') continue;
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+      store();
       std::string name(Trim(line.substr(1, line.size() - 2)));
       auto [it, added] = index_.try_emplace(name, sections_.size());
-      if (added) sections_.push_back({std::move(name), {}});
+      if (added) sections_.push_back({std::move(name), {}, 0});
       current = &sections_[it->second];
       continue;
     }
@@ -60,9 +83,11 @@ void TacSkinIni::SetText(std::string_view text) {
     const std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) continue;
     const std::string_view key = Trim(line.substr(0, eq));
-    if (key.empty() || current->Find(key)) continue;
-    current->Keys.push_back({std::string(key), std::string(Trim(line.substr(eq + 1)))});
+    if (key.empty() || known(key)) continue;
+    waiting.emplace_back(key, Trim(line.substr(eq + 1)));
+    current->NameBits |= TacIniSection::NameBit(key);
   }
+  store();
 }
 
 const TacIniSection* TacSkinIni::Section(std::string_view name) const {
@@ -89,9 +114,7 @@ int TacSkinIni::ReadInteger(std::string_view section, std::string_view key, int 
 
 bool TacSkinIni::ReadBool(std::string_view section, std::string_view key, bool def) const {
   const std::string* v = Find(section, key);
-  if (!v) return def;
-  const std::string up = SkinUpperCase(*v);
-  return up == "1" || up == "TRUE";
+  return v ? IsTrueText(*v) : def;
 }
 
 double TacSkinIni::ReadFloat(std::string_view section, std::string_view key, double def) const {
@@ -118,11 +141,20 @@ bool ParseSkinInteger(std::string_view text, int& value) {
   }
   if (text.empty()) return false;
   std::uint64_t magnitude = 0;
-  for (char c : text) {
-    const int digit = hex ? HexDigit(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
-    if (digit < 0) return false;
-    magnitude = magnitude * (hex ? 16 : 10) + static_cast<unsigned>(digit);
-    if (magnitude > 0xFFFFFFFFull) return false;
+  if (hex) {
+    for (char c : text) {
+      const int digit = HexDigit(c);
+      if (digit < 0) return false;
+      magnitude = magnitude * 16 + static_cast<unsigned>(digit);
+      if (magnitude > 0xFFFFFFFFull) return false;
+    }
+  } else {
+    for (char c : text) {
+      const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+      if (digit > 9) return false;
+      magnitude = magnitude * 10 + digit;
+      if (magnitude > 0xFFFFFFFFull) return false;
+    }
   }
   if (hex) {
     const auto bits = static_cast<std::uint32_t>(negative ? 0 - magnitude : magnitude);
@@ -146,6 +178,29 @@ bool ParseSkinFloat(std::string_view text, double& value) {
   if (ec != std::errc() || end != text.data() + text.size()) return false;
   value = parsed;
   return true;
+}
+
+bool IsTrueText(std::string_view text) {
+  return text == "1" || (text.size() == 4 && UpperCasedContains(text, "TRUE"));
+}
+
+bool UpperCasedContains(std::string_view text, std::string_view part) {
+  if (part.empty()) return true;
+  const auto same = [](char c, char upper) {
+    return c == upper || (upper >= 'A' && upper <= 'Z' && c == static_cast<char>(upper + ('a' - 'A')));
+  };
+  // A part that starts with a sign (".BMP") is looked for where that sign is, at library speed.
+  const bool letterFirst = part.front() >= 'A' && part.front() <= 'Z';
+  for (std::size_t at = 0; at + part.size() <= text.size(); ++at) {
+    if (!letterFirst) {
+      at = text.find(part.front(), at);
+      if (at == std::string_view::npos || at + part.size() > text.size()) return false;
+    }
+    std::size_t k = 0;
+    while (k < part.size() && same(text[at + k], part[k])) ++k;
+    if (k == part.size()) return true;
+  }
+  return false;
 }
 
 std::string SkinUpperCase(std::string_view text) {

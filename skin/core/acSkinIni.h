@@ -11,6 +11,7 @@
 //
 // The text is hostile: nothing here reads outside it and nothing fails on it.
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +29,19 @@ struct TacIniKey {
 struct TacIniSection {
   std::string Name;
   std::vector<TacIniKey> Keys;  // in the order of the text, first of equal names only
+  // One bit for each name of Keys, chosen by its length and end letters: a name whose bit is
+  // clear is not among them, and most look-ups of a missing key end there. SetText keeps it;
+  // whatever else changes Keys sets it to all ones.
+  std::uint64_t NameBits = ~std::uint64_t{0};
   // Value of the key, nullptr when the section has no such key.
   const std::string* Find(std::string_view key) const;
+  static std::uint64_t NameBit(std::string_view name) {
+    const std::size_t n = name.size();
+    const unsigned mix = n == 0 ? 0u
+                                : static_cast<unsigned>(n * 7 + static_cast<unsigned char>(name.front()) * 3 +
+                                                        static_cast<unsigned char>(name.back()));
+    return std::uint64_t{1} << (mix & 63u);
+  }
 };
 
 class TacSkinIni {
@@ -72,12 +84,30 @@ class TacSkinIni {
 bool ParseSkinInteger(std::string_view text, int& value);
 // A real number: optional sign, digits with an optional '.' fraction, optional exponent.
 bool ParseSkinFloat(std::string_view text, double& value);
-// Names compared exactly. Names that differ mostly do so in length or first letter, which are
-// looked at before the rest: the load compares names by the thousand.
+// Names compared exactly. Names that differ mostly do so in length, which is looked at first; the
+// names of a description are short, and up to 16 bytes are compared as two words that may overlap
+// (three bytes one by one), without a call: the load compares names by the thousand.
 inline bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && (a.empty() || (a.front() == b.front() && a.compare(b) == 0));
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  const auto word = [](const char* p, std::size_t size) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, size);
+    return w;
+  };
+  if (n >= 8 && n <= 16)
+    return word(a.data(), 8) == word(b.data(), 8) && word(a.data() + n - 8, 8) == word(b.data() + n - 8, 8);
+  if (n >= 4 && n < 8)
+    return word(a.data(), 4) == word(b.data(), 4) && word(a.data() + n - 4, 4) == word(b.data() + n - 4, 4);
+  if (n < 4) return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+  return a.compare(b) == 0;
 }
 // Code page 1251 text upper-cased (Latin and Cyrillic letters).
 std::string SkinUpperCase(std::string_view text);
+// "1" or "TRUE" in any case: the description's true.
+bool IsTrueText(std::string_view text);
+// Whether SkinUpperCase(Text) contains Part, a string of ASCII capitals, digits and signs, without
+// making the upper-cased copy: only Latin letters upper-case into ASCII.
+bool UpperCasedContains(std::string_view text, std::string_view part);
 
 }  // namespace skin

@@ -13,7 +13,7 @@ std::unique_ptr<TacSkinRecords> LoadSkinRecords(const TacSkinIni& SkinFile, cons
   skin->LoadAllMasks(&SkinFile, Files, Options);
   skin->LoadAllPatterns(&SkinFile, Files, Options);
   skin->LoadAllGeneralData(&SkinFile, Options);
-  skin->InitConstantIndexes(Options);
+  skin->InitConstantIndexesOfNewRecords(Options);
   return skin;
 }
 

@@ -34,13 +34,19 @@ int TacSkinRecords::ParentIndex(int SkinIndex) const {
 
 namespace {
 
+// The section record named by a record's "PARENTCLASS".
+int ParentRecordOf(const TacSkinRecords& skin, int skinIndex) {
+  return skin.GetSkinIndex(skin.gd[static_cast<std::size_t>(skinIndex)].ParentClass);
+}
+
 // The first record of Table matching the section and key, else the same in the parent named by
 // the section's "PARENTCLASS", and so on. A chain of parents longer than the number of sections
 // has come round in a circle and ends. Candidates(section) lists, in table order, the records
-// that may belong to a section: every record when it answers no list.
-template <typename Table, typename Match, typename Candidates>
+// that may belong to a section: every record when it answers no list. ParentOf(skin, index) is
+// ParentRecordOf or a table of its answers.
+template <typename Table, typename Match, typename Candidates, typename ParentOf = decltype(&ParentRecordOf)>
 int FindWithParents(const TacSkinRecords& skin, const Table& table, int skinIndex, std::string_view section,
-                    std::string_view key, Match match, Candidates candidates) {
+                    std::string_view key, Match match, Candidates candidates, ParentOf parentOf = ParentRecordOf) {
   for (std::size_t step = 0; step <= skin.gd.size(); ++step) {
     if (skinIndex < 0 || section.empty()) return -1;
     const std::optional<std::span<const int>> list = candidates(section);
@@ -54,7 +60,7 @@ int FindWithParents(const TacSkinRecords& skin, const Table& table, int skinInde
     const std::string& parent = skin.gd[static_cast<std::size_t>(skinIndex)].ParentClass;
     if (parent.empty() || parent == section) return -1;
     section = parent;
-    skinIndex = skin.GetSkinIndex(parent);
+    skinIndex = parentOf(skin, skinIndex);
   }
   return -1;
 }
@@ -115,6 +121,14 @@ int TacSkinRecords::GetPatternIndex(int SkinIndex, std::string_view SkinSection,
 // The same answers as GetMaskIndex and GetTextureIndex for each section.
 void TacSkinRecords::InitMaskIndexes() {
   const TacImagesBySection bySection(ma);
+  // Each record's parent is found by name once, at the first step that needs it.
+  constexpr int kNotYet = -2;
+  std::vector<int> parents(gd.size(), kNotYet);
+  const auto parentOf = [&](const TacSkinRecords& skin, int index) {
+    int& parent = parents[static_cast<std::size_t>(index)];
+    if (parent == kNotYet) parent = ParentRecordOf(skin, index);
+    return parent;
+  };
   for (std::size_t i = 0; i < gd.size(); ++i) {
     if (static_cast<int>(i) == ConstData.IndexGLobalInfo) continue;
     TsGeneralData& g = gd[i];
@@ -125,7 +139,7 @@ void TacSkinRecords::InitMaskIndexes() {
       return std::optional<std::span<const int>>(section == g.ClassName ? own : bySection(section));
     };
     const auto find = [&](std::string_view key, auto match) {
-      return FindWithParents(*this, ma, index, g.ClassName, key, match, candidates);
+      return FindWithParents(*this, ma, index, g.ClassName, key, match, candidates, parentOf);
     };
     g.BorderIndex = find("BORDERSMASK", AnyImage);
     g.ImgTL = find("IMGTOPLEFT", AnyImage);

@@ -181,6 +181,9 @@ class TacSkinRecords {
 
   void InitMaskIndexes();
   void InitConstantIndexes(const TacSkinLoadOptions& Options);
+  // The same without InitMaskIndexes, for a load whose LoadAllGeneralData has just made them: a
+  // second pass over unchanged records would find the same indexes again.
+  void InitConstantIndexesOfNewRecords(const TacSkinLoadOptions& Options);
   void CheckShadows(const TacSkinLoadOptions& Options);
 
   // The records' own section-parent walk: the parent of a section, or -1 at the end of the chain.

@@ -287,16 +287,22 @@ void OpaqueFromBgr(std::uint32_t* dst, const std::uint8_t* src, int count) {
   const __m128i low24 = _mm_set_epi32(0, 0xFFFFFF, 0, 0xFFFFFF);
   const __m128i key = _mm_set1_epi32(0x00FF00FF);
   const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  for (; i + 5 <= count; i += 4) {
-    const std::uint8_t* p = src + 3 * i;
+  const auto four = [&](int at) {
+    const std::uint8_t* p = src + 3 * at;
     const __m128i v = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
                                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 6)));
+    // The second pixel of a half, bytes 3..5, moves to bytes 4..6 with one shift.
     const __m128i first = _mm_and_si128(v, low24);
-    const __m128i second = _mm_slli_epi64(_mm_and_si128(_mm_srli_epi64(v, 24), low24), 32);
+    const __m128i second = _mm_and_si128(_mm_slli_epi64(v, 8), _mm_slli_epi64(low24, 32));
     const __m128i bgr = _mm_or_si128(first, second);
     const __m128i isKey = _mm_cmpeq_epi32(bgr, key);
-    Store(dst + i, _mm_or_si128(bgr, _mm_andnot_si128(isKey, alpha)));
+    Store(dst + at, _mm_or_si128(bgr, _mm_andnot_si128(isKey, alpha)));
+  };
+  for (; i + 9 <= count; i += 8) {
+    four(i);
+    four(i + 4);
   }
+  for (; i + 5 <= count; i += 4) four(i);
 #endif
   OpaqueFromBgrPlain(dst + i, src + 3 * i, count - i);
 }

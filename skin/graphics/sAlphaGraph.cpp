@@ -1,6 +1,7 @@
 #include "skin/graphics/sAlphaGraph.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "skin/graphics/PixelKernels.h"
 #include "skin/graphics/PixelMath.h"
@@ -48,8 +49,13 @@ void TacFast32::FillRect(const TRect& r, TsColor_& color) {
   if (FWidth == 0) return;
   const TRect c = FBitmap.Clip(r);
   const int w = c.Right - c.Left;
-  const bool stream = static_cast<long long>(w) * (c.Bottom - c.Top) * 4 > kernels::kStreamFillBytes;
-  for (int y = c.Top; y < c.Bottom; ++y) kernels::Fill(RowU(FBitmap, y) + c.Left, w, color.U, stream);
+  const long long pixels = static_cast<long long>(w) * (c.Bottom - c.Top);
+  const bool stream = pixels * 4 > kernels::kStreamFillBytes;
+  // Whole rows that follow each other in memory are one run.
+  if (w == FBitmap.Width && FBitmap.Stride == static_cast<std::ptrdiff_t>(w) * 4 && pixels <= INT_MAX)
+    kernels::Fill(RowU(FBitmap, c.Top), static_cast<int>(pixels), color.U, stream);
+  else
+    for (int y = c.Top; y < c.Bottom; ++y) kernels::Fill(RowU(FBitmap, y) + c.Left, w, color.U, stream);
   if (stream) kernels::FinishStreaming();
 }
 

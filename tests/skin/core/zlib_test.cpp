@@ -31,14 +31,14 @@ TEST(ZLib, ChecksumsAreZlibs) {
   EXPECT_EQ(ZCrc32(0, "123456789", 9), 0xCBF43926u);
 }
 
-// The vector Adler-32 against zlib's own, at lengths around its steps of sixteen bytes and its
+// The vector Adler-32 against zlib's own, at lengths around its steps of thirty-two bytes and its
 // reduction blocks, from unaligned starts, on bytes of 255 (the largest sums) and noise, and
 // continued from an earlier sum.
 TEST(ZLib, Adler32MatchesZlibAtEveryLength) {
-  const std::string noise = NoiseOf(70000);
-  const std::string ones(70000, '\xFF');
+  const std::string noise = NoiseOf(70016);  // room for the longest length from the latest start
+  const std::string ones(70016, '\xFF');
   for (const std::string* data : {&noise, &ones})
-    for (std::size_t length : {0, 1, 15, 16, 17, 31, 33, 100, 5551, 5552, 5553, 11104, 11120, 69999})
+    for (std::size_t length : {0, 1, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100, 5551, 5552, 5553, 11104, 11120, 69999})
       for (std::size_t start : {0, 1, 7}) {
         const auto* p = reinterpret_cast<const Bytef*>(data->data() + start);
         const uInt n = static_cast<uInt>(length);

@@ -47,6 +47,21 @@ TEST(FillRect32, FillsOpaqueInRowOrderAndClips) {
   EXPECT_EQ(U(b, 3, 2), 0x01020304u);
 }
 
+// Whole rows of an image whose rows follow each other are filled as one run; a view with room
+// between its rows (a larger stride) is filled row by row and the room is left alone.
+TEST(FillRect32, WholeRowsWithAndWithoutRoomBetweenThem) {
+  TBitmap32 b(7, 5);
+  FillRect32(b.View(), {0, 1, 7, 4}, 0x00332211);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) EXPECT_EQ(b.At(x, y).U, y >= 1 && y < 4 ? 0xFF112233u : 0u) << x << ", " << y;
+  TBitmap32 wide(9, 5);
+  TImage32View narrow = wide.View();
+  narrow.Width = 7;  // rows 9 pixels apart
+  FillRect32(narrow, {0, 0, 7, 5}, 0x00332211);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 9; ++x) EXPECT_EQ(wide.At(x, y).U, x < 7 ? 0xFF112233u : 0u) << x << ", " << y;
+}
+
 TEST(FillRect32, SingleRowImage) {
   TBitmap32 b(8, 1);
   FillRect32(b.View(), {2, 0, 5, 1}, 0x0000FF);

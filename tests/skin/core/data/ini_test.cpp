@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "skin/core/acSkinIni.h"
 
 namespace skin {
@@ -94,6 +97,62 @@ TEST(SkinIni, UpperCaseOfCyrillicText) {
   EXPECT_EQ(SkinUpperCase("master.bmp"), "MASTER.BMP");
   // "ёжик" in code page 1251 -> "ЁЖИК".
   EXPECT_EQ(SkinUpperCase("\xB8\xE6\xE8\xEA"), "\xA8\xC6\xC8\xCA");
+}
+
+// Names of every length up to past two words, differing at each single place, and the empty name.
+TEST(SkinIni, SameNameComparesEveryByte) {
+  for (std::size_t n = 0; n <= 20; ++n) {
+    std::string a(n, 'K');
+    for (std::size_t i = 0; i < n; ++i) a[i] = static_cast<char>('A' + i);
+    EXPECT_TRUE(SameName(a, std::string(a))) << n;
+    EXPECT_FALSE(SameName(a, a + "X")) << n;
+    for (std::size_t i = 0; i < n; ++i) {
+      std::string b = a;
+      b[i] = static_cast<char>(b[i] ^ 0x20);
+      EXPECT_FALSE(SameName(a, b)) << n << " at " << i;
+    }
+  }
+}
+
+// Sections of many keys, whose name bits collide, find every key they hold and none they lack;
+// a section put together by hand, with all name bits set, finds its keys too.
+TEST(SkinIni, KeysAreFoundWhateverTheirNameBits) {
+  std::string text = "[S]\n";
+  std::vector<std::string> present, absent;
+  for (int i = 0; i < 300; ++i) {
+    std::string name = "K" + std::to_string(i * 7919 % 1000) + std::string(static_cast<std::size_t>(i % 5), 'Z');
+    (i % 3 ? present : absent).push_back(name);
+    if (i % 3) text += name + "=" + std::to_string(i) + "\n";
+  }
+  const TacSkinIni ini(text);
+  for (const std::string& name : present) EXPECT_NE(ini.Find("S", name), nullptr) << name;
+  for (const std::string& name : absent) EXPECT_EQ(ini.Find("S", name), nullptr) << name;
+  EXPECT_EQ(ini.Find("S", ""), nullptr);
+  // A repeated header: its keys join the first section's, behind them, and repeat none of them.
+  const TacSkinIni twice("[A]\nK=1\nM=0\n[B]\nX=9\n[A]\nK=2\nL=3\nL=4\nM=5\n");
+  ASSERT_EQ(twice.Section("A")->Keys.size(), 3u);
+  EXPECT_EQ(twice.Section("A")->Keys[2].Name, "L");
+  EXPECT_EQ(twice.ReadString("A", "K", ""), "1");
+  EXPECT_EQ(twice.ReadString("A", "L", ""), "3");
+  EXPECT_EQ(twice.ReadString("A", "M", ""), "0");
+  TacIniSection byHand;
+  byHand.Keys.push_back({"COLOR", "7"});
+  ASSERT_NE(byHand.Find("COLOR"), nullptr);
+  EXPECT_EQ(*byHand.Find("COLOR"), "7");
+}
+
+// Searching the upper-cased text without making it: the same answers as searching SkinUpperCase's
+// copy, for Latin letters in either case, Cyrillic letters, signs and parts at both ends.
+TEST(SkinIni, UpperCasedContainsAsTheUpperCasedCopy) {
+  const char* texts[] = {"", "a.bmp", "A.BMP", "pic.Bmp!", ".bm", "x.jpeg", "X.JPG", "\xE1.bmp", "..bmp", "true",
+                         "TrUe", "tru", "1", "bmp.", "\xC1MP"};
+  const char* parts[] = {".BMP", ".JPG", ".JPEG", "TRUE", "BMP", "1"};
+  for (const char* text : texts)
+    for (const char* part : parts)
+      EXPECT_EQ(UpperCasedContains(text, part), SkinUpperCase(text).find(part) != std::string::npos)
+          << text << " / " << part;
+  for (const char* yes : {"1", "true", "TRUE", "True"}) EXPECT_TRUE(IsTrueText(yes)) << yes;
+  for (const char* no : {"", "0", "11", "tru", "truee", " true", "yes"}) EXPECT_FALSE(IsTrueText(no)) << no;
 }
 
 }  // namespace

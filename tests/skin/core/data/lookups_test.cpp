@@ -1,6 +1,8 @@
 // Look-ups by name, image sizes, the constant indexes and the colour queries.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "classlib/Types.h"
 #include "skin/core/acSkinRecords.h"
 #include "skin/graphics/SysColors.h"
@@ -67,6 +69,24 @@ TEST(Lookups, GlobalInfoKeepsItsOwnImageIndexes) {
   const int border = skin->GetMaskIndex("GLOBALINFO", "BORDERSMASK");
   ASSERT_GE(border, 0);
   EXPECT_EQ(skin->gd[static_cast<std::size_t>(global)].BorderIndex, border);
+}
+
+// A load finds the image indexes of every section once; the full pass over the finished records
+// that the manager runs after changing them finds exactly the same.
+TEST(Lookups, LoadedIndexesAreThoseAFullPassFinds) {
+  const auto skin = LookupSkin("[BUTTON3]\nPARENTCLASS=BUTTON2\n[LOOP1]\nPARENTCLASS=LOOP2\n[LOOP2]\nPARENTCLASS=LOOP1\n");
+  const auto indexes = [&] {
+    std::vector<int> all;
+    for (const TsGeneralData& g : skin->gd)
+      all.insert(all.end(), {g.BorderIndex, g.ImgTL, g.ImgTR, g.ImgBL, g.ImgBR, g.TextureNormal});
+    return all;
+  };
+  const std::vector<int> loaded = indexes();
+  const int button3 = skin->GetSkinIndex("BUTTON3");
+  ASSERT_GE(button3, 0);
+  EXPECT_GE(skin->gd[static_cast<std::size_t>(button3)].BorderIndex, 0);  // two parents up
+  skin->InitConstantIndexes({});
+  EXPECT_EQ(indexes(), loaded);
 }
 
 TEST(Lookups, CellSizesAndBorderWidths) {
