@@ -55,8 +55,8 @@ class TacScrollWnd : public TacMainWnd {
   // A hidden window of a combo box without a name: the class library asks to recreate it while
   // the combo builds itself, and the request is not the window's to act on.
   bool IsDropDownPartOfCombo() const;
-  // The handler's skin data belongs to a frame's adapter whose frame is aligning its children: a
-  // parent's news of its new background waits until the frame is done.
+  // The handler's owner is a frame with a skin adapter that is aligning its children: a parent's
+  // news of its new background waits until the frame is done.
   bool FrameBeingAligned() const;
   // The messages of the bars (painting, mouse); false when the message is not theirs.
   virtual bool BarMessage(classlib::TMessage& Message);

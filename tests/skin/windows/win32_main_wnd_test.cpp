@@ -8,9 +8,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "classlib/Forms.h"
+#include "classlib/Menus.h"
 #include "classlib/StdCtrls.h"
+#include "skin/core/acGlow.h"
+#include "skin/core/acMenuSupport.h"
+#include "skin/core/sConstTypes.h"
 #include "skin/core/sMessages.h"
 #include "skin/windows/acMainWnd.h"
+#include "skin/windows/acSBUtils.h"
 #include "skin/windows/acWndRoutines.h"
 #include "skin/windows/acWndThunkWin32.h"
 #include "tests/skin/windows/TargetWindow.h"
@@ -239,6 +245,117 @@ struct Skinned : ::testing::Test {
   test::Owned<TsSkinManager> manager = test::ManagerWithOurSkin();
   NativeWindow parent{TargetClass(), WS_OVERLAPPEDWINDOW, 300, 300};
 };
+
+// An edit that shows no menu of its own or of the class library on WM_CONTEXTMENU (a modal menu
+// would wait for a user).
+class TNoMenuEdit : public TEdit {
+ public:
+  using TEdit::TEdit;
+
+ protected:
+  void WndProc(TMessage& m) override {
+    if (m.Msg == WM_CONTEXTMENU) {
+      m.Result = 1;
+      return;
+    }
+    TEdit::WndProc(m);
+  }
+};
+
+// Skinable menus that only record which popup menu they were asked to hook.
+struct RecordingMenus : IacSkinableMenus {
+  static inline std::vector<std::pair<TPopupMenu*, bool>> hooked;
+  void UpdateMenus() override {}
+  void ClearCache() override {}
+  void SkinChanged() override {}
+  void DrawMenuWindowBorder(TMenuItem*, HWND) override {}
+  void HookPopupMenu(TPopupMenu* Menu, bool Active) override { hooked.emplace_back(Menu, Active); }
+};
+
+TEST_F(Skinned, AContextMenuHasTheOwnersPopupSkinnedAndAMouseMoveMakesTheWindowHot) {
+  const TacSkinableMenusFactory before = SkinableMenusFactory();
+  SetSkinableMenusFactory([](TsSkinManager*) -> std::unique_ptr<IacSkinableMenus> {
+    return std::make_unique<RecordingMenus>();
+  });
+  TsSkinManager* own = manager.get();
+  ASSERT_EQ(DefaultManager(), own);
+  RecordingMenus::hooked.clear();
+  test::Owned<TForm> form{new TForm(nullptr)};
+  auto* edit = new TNoMenuEdit(form.get());
+  edit->SetParent(form.get());
+  auto* popup = new TPopupMenu(form.get());
+  TsCommonData data(edit, true);
+  data.SetSkinManager(own);
+  // The base handler and the scroll handler alike.
+  for (bool scrolling : {false, true}) {
+    SCOPED_TRACE(scrolling ? "scroll handler" : "base handler");
+    RecordingMenus::hooked.clear();
+    THandler<TacMainWnd> h =
+        scrolling ? THandler<TacMainWnd>(TacMainWnd::Create<TacScrollWnd>(edit->Handle(), &data, own, "EDIT").release())
+                  : TacMainWnd::Create<TacMainWnd>(edit->Handle(), &data, own, "EDIT", false);
+    edit->SetPopupMenu(nullptr);
+    SendMessageW(edit->Handle(), WM_CONTEXTMENU, WPARAM(edit->Handle()), MAKELPARAM(-1, -1));
+    EXPECT_TRUE(RecordingMenus::hooked.empty()) << "no popup menu, nothing hooked";
+    edit->SetPopupMenu(popup);
+    SendMessageW(edit->Handle(), WM_CONTEXTMENU, WPARAM(edit->Handle()), MAKELPARAM(-1, -1));
+    ASSERT_EQ(RecordingMenus::hooked.size(), 1u);
+    EXPECT_EQ(RecordingMenus::hooked[0], std::make_pair(popup, true));
+    edit->SetPopupMenu(nullptr);
+  }
+  SetSkinableMenusFactory(before);
+
+  // A mouse move over an enabled hooked window makes it the manager's active control.
+  NativeWindow child(TargetClass(), WS_CHILD | WS_VISIBLE, 100, 60, parent);
+  auto h = TacMainWnd::Create<TacMainWnd>(child, nullptr, own, "EDIT", false);
+  own->SetActiveControl(nullptr);
+  EnableWindow(child, FALSE);
+  SendMessageW(child, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(own->ActiveControl(), nullptr) << "a disabled window is never hot";
+  EnableWindow(child, TRUE);
+  SendMessageW(child, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(own->ActiveControl(), child.handle);
+  own->SetActiveControl(nullptr);
+}
+
+TEST(HandlerBase, DestroyingTheWindowHidesItsGlow) {
+  test::Owned<TsSkinManager> manager{new TsSkinManager(nullptr)};
+  // A fixture skin whose section "BUTTON" glows with the image "GLOW0".
+  auto records = std::make_unique<TacSkinRecords>();
+  records->MasterBitmap.SetSize(20, 12, 0x80102030u);
+  TsMaskData md;
+  md.ClassName = "BUTTON";
+  md.PropertyName = "GLOW0";
+  md.R = {0, 0, 20, 12};
+  md.ImageCount = 1;
+  md.ImgType = TacImgType::itisaGlow;
+  md.WL = md.WT = md.WR = md.WB = 4;
+  md.Manager = records.get();
+  records->ma.push_back(std::move(md));
+  TsGeneralData button;
+  button.ClassName = "BUTTON";
+  button.GlowCount = 1;
+  records->gd = {button};
+  records->SkinData.Active = true;
+  manager->InstallRecords(std::move(records));
+  test::Owned<TForm> form{new TForm(nullptr)};
+  form->SetBounds(20, 20, 300, 200);
+  form->Show();
+  auto* edit = new TEdit(form.get());
+  edit->SetParent(form.get());
+  edit->SetBounds(40, 40, 80, 24);
+  TsCommonData data(edit, true);
+  data.SetSkinManager(manager.get());
+  auto h = TacMainWnd::Create<TacMainWnd>(edit->Handle(), &data, manager.get(), "BUTTON", false);
+  const int id = ShowGlow(TRect{40, 40, 120, 64}, TRect{0, 0, 80, 24}, "BUTTON", "GLOW", 2, 255, edit->Handle(),
+                          manager.get());
+  ASSERT_GE(id, 0) << "no glow to hide";
+  data.GlowID = id;
+  ASSERT_NE(Glows()[std::size_t(id)], nullptr);
+  DestroyWindow(edit->Handle());
+  EXPECT_EQ(Glows()[std::size_t(id)], nullptr);
+  EXPECT_EQ(data.GlowID, -1);
+  ClearGlows(true);
+}
 
 TEST_F(Skinned, CommandsAnsweredByTheHandler) {
   ASSERT_TRUE(manager->Active());
