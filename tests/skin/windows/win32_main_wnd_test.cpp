@@ -357,6 +357,48 @@ TEST(HandlerBase, DestroyingTheWindowHidesItsGlow) {
   ClearGlows(true);
 }
 
+// A parent that has not painted its background yet.
+LRESULT CALLBACK NotReadyParentProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == SM_ALPHACMD && CommandOf(wp) == ACMD_GETBGINFO && lp != 0) {
+    reinterpret_cast<TacBGInfo*>(lp)->BgType = TacBGType::btNotReady;
+    return 0;
+  }
+  return DefWindowProcW(w, msg, wp, lp);
+}
+
+TEST_F(Skinned, CacheOfAWindowWhoseParentHasNotPaintedWaitsAndIsLeftAsItWas) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = &NotReadyParentProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"NotReadyParent";
+  RegisterClassW(&wc);
+  NativeWindow notReady(L"NotReadyParent", WS_POPUP, 200, 120);
+  test::Owned<TForm> form{new TForm(nullptr)};
+  auto* edit = new TEdit(form.get());
+  edit->SetParent(form.get());
+  edit->SetBounds(0, 0, 100, 60);
+  TsCommonData data(edit, true);
+  data.SetSkinManager(manager.get());
+  data.SetSkinSection("EDIT");
+  // A marked cache of the window's size: what a render would paint over.
+  data.CacheBmp()->SetSize(edit->Width(), edit->Height());
+  constexpr COLORREF kMark = RGB(1, 2, 3);
+  SetPixel(data.CacheBmp()->Canvas()->Handle(), 5, 5, kMark);
+  data.BGChanged = true;
+  ::SetParent(edit->Handle(), notReady);
+  ASSERT_FALSE(data.Updating());
+  PrepareCache(&data, edit->Handle(), false);
+  EXPECT_TRUE(data.Updating());
+  EXPECT_TRUE(data.BGChanged) << "still to be rendered";
+  EXPECT_EQ(GetPixel(data.CacheBmp()->Canvas()->Handle(), 5, 5), kMark);
+  // Under a parent that has painted, the cache is rendered.
+  data.SetUpdating(false);
+  ::SetParent(edit->Handle(), form->Handle());
+  PrepareCache(&data, edit->Handle(), false);
+  EXPECT_FALSE(data.BGChanged);
+  EXPECT_NE(GetPixel(data.CacheBmp()->Canvas()->Handle(), 5, 5), kMark);
+}
+
 TEST_F(Skinned, CommandsAnsweredByTheHandler) {
   ASSERT_TRUE(manager->Active());
   ASSERT_TRUE(manager->HasSections());
