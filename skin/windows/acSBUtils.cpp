@@ -13,6 +13,7 @@
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/windows/acComboWnd.h"
 #include "skin/windows/acEditWnd.h"
@@ -540,6 +541,8 @@ int Ac_SetScrollInfo(HWND Handle, int Bar, const SCROLLINFO& ScrollInfo, bool Re
 }  // namespace skin
 
 namespace skin {
+
+void TacScrollWnd::BarGround(TacBGInfo& Bg) { GetBGInfo(Bg, CtrlHandle, false); }
 
 bool TacScrollWnd::IsDropDownPartOfCombo() const {
   if (IsWindowVisible(CtrlHandle) || SkinData == nullptr) return false;

@@ -47,6 +47,9 @@ class TacScrollWnd : public TacMainWnd {
   // combo list owns the mouse until it closes, and a release that reached it would be taken for a
   // click on an item or outside the list.
   virtual bool KeepsMouseAfterBarPress() const { return false; }
+  // What the bars are painted over, Offset being the window's origin in it: the window's own
+  // background.
+  virtual void BarGround(TacBGInfo& Bg);
 
  protected:
   void Hook(bool Repaint) override;

@@ -123,6 +123,17 @@ TEST_F(MDIForm, WallAndFrameAreTheFormsPictureUnderTheClient) {
             0);
 }
 
+TEST_F(MDIForm, TheClientsBarsLieOverTheFormsPictureAtTheClientsPlace) {
+  TacMDIWnd* h = Handler();
+  ASSERT_NE(h, nullptr);
+  const TRect c = ScreenRect(form->ClientHandle()), f = ScreenRect(form->Handle());
+  TacBGInfo bg;
+  h->BarGround(bg);
+  EXPECT_EQ(bg.BgType, TacBGType::btCache);
+  EXPECT_EQ(bg.Bmp, provider->SkinData()->CacheBmp());
+  EXPECT_EQ(bg.Offset, (TPoint{c.Left - f.Left, c.Top - f.Top}));
+}
+
 TEST_F(MDIForm, WithTheWallOptionOffTheClientErasesItself) {
   const HWND client = form->ClientHandle();
   const TRect c = ScreenRect(client);
