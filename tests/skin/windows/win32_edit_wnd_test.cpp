@@ -8,12 +8,15 @@
 
 #include <cstdlib>
 
+#include "classlib/Forms.h"
 #include "classlib/StdCtrls.h"
 #include "classlib/TypInfo.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/graphics/sBitmapOverloads.h"
 #include "skin/windows/acEditWnd.h"
+#include "skin/windows/acWndRoutines.h"
+#include "tests/skin/windows/PrintedPixels.h"
 #include "tests/skin/windows/TargetWindow.h"
 #include "tests/skin/windows/WindowsFixture.h"
 
@@ -122,6 +125,45 @@ TEST_F(EditHandler, PrintedFrameIsTheSectionOverTheParentsBackground) {
   EXPECT_GT(compared, 2 * (w + h));
   EXPECT_EQ(differing, 0);
   DestroyWindow(wnd);
+}
+
+TEST_F(EditHandler, FocusMakesTheFrameHotAndLosingItMakesItCold) {
+  test::Owned<TForm> form{new TForm(nullptr)};
+  form->SetBounds(0, 0, 300, 200);
+  form->Show();
+  auto* field = new TEdit(form.get());
+  field->SetParent(form.get());
+  field->SetBounds(20, 20, 120, 24);
+  TsCommonData data(field, true);
+  data.SetSkinManager(manager.get());
+  auto handler = TacMainWnd::Create<TacEditWnd>(field->Handle(), &data, manager.get(), "EDIT", true);
+  ASSERT_TRUE(MayBeHot(&data)) << "the section has a hot frame";
+  const int w = field->Width(), h = field->Height();
+  // The ring where the frame lies, its corners left out (they show the parent where the image is
+  // see-through).
+  const int border = handler->ClientRect().Top, corner = 6;
+  const auto ring = [&](int x, int y) {
+    const bool inRing = x < border || y < border || x >= w - border || y >= h - border;
+    const bool nearCorner = (x < corner || x >= w - corner) && (y < corner || y >= h - corner);
+    return inRing && !nearCorner;
+  };
+  TacBGInfo bg;
+  GetBGInfo(bg, form.get(), false);
+  auto cold = NewBitmap32(w, h), hot = NewBitmap32(w, h);
+  ASSERT_EQ(PaintSection(cold.get(), "EDIT", "", 0, manager.get(), TPoint{20, 20}, bg.Color, nullptr), edit);
+  ASSERT_EQ(PaintSection(hot.get(), "EDIT", "", 1, manager.get(), TPoint{20, 20}, bg.Color, nullptr), edit);
+  ASSERT_GT(test::Differing(cold.get(), hot.get(), ring), 0) << "the states must differ on the ring";
+
+  SendMessageW(field->Handle(), WM_SETFOCUS, 0, 0);
+  EXPECT_TRUE(data.FFocused);
+  auto focused = NewBitmap32(w, h);
+  SendMessageW(field->Handle(), WM_PRINT, WPARAM(focused->Canvas()->Handle()), PRF_NONCLIENT);
+  EXPECT_EQ(test::Differing(focused.get(), hot.get(), ring), 0);
+  SendMessageW(field->Handle(), WM_KILLFOCUS, 0, 0);
+  EXPECT_FALSE(data.FFocused);
+  auto left = NewBitmap32(w, h);
+  SendMessageW(field->Handle(), WM_PRINT, WPARAM(left->Canvas()->Handle()), PRF_NONCLIENT);
+  EXPECT_EQ(test::Differing(left.get(), cold.get(), ring), 0);
 }
 
 TEST_F(EditHandler, DialogEditHasTheWindowColourInsideAOnePixelBorderLine) {
