@@ -14,6 +14,7 @@
 #include "skin/core/acGlow.h"
 #include "skin/core/acMenuSupport.h"
 #include "skin/core/sConstTypes.h"
+#include "skin/graphics/sBitmapOverloads.h"
 #include "skin/core/sMessages.h"
 #include "skin/windows/acMainWnd.h"
 #include "skin/windows/acSBUtils.h"
@@ -397,6 +398,37 @@ TEST_F(Skinned, CacheOfAWindowWhoseParentHasNotPaintedWaitsAndIsLeftAsItWas) {
   PrepareCache(&data, edit->Handle(), false);
   EXPECT_FALSE(data.BGChanged);
   EXPECT_NE(GetPixel(data.CacheBmp()->Canvas()->Handle(), 5, 5), kMark);
+}
+
+TEST_F(Skinned, CornersWhereTheBorderImageIsSeeThroughShowTheParent) {
+  NativeWindow child(TargetClass(), WS_CHILD | WS_VISIBLE, 100, 60, parent);
+  auto h = TacMainWnd::Create<TacMainWnd>(child, nullptr, manager.get(), "EDIT", false);
+  InitCtrlData(h->CtrlHandle, h->ParentWnd, h->WndRect, h->WndPos, h->WndSize, h->ParentRect);
+  SendMessageW(child, SM_ALPHACMD, AlphaCmd(ACMD_PREPARECACHE), 0);
+  const TsMaskData& md = manager->Records().ma[std::size_t(h->SkinData->BorderIndex)];
+  ASSERT_NE(md.CornerType, 0);
+  // In the top-left corner of the image's first cell: one see-through (key) pixel and one that is not.
+  const TImage32View src = md.Source();
+  POINT key{-1, -1}, solid{-1, -1};
+  for (int y = 0; y < md.WT; ++y)
+    for (int x = 0; x < md.WL; ++x) {
+      const std::uint32_t p = src.At(md.R.Left + x, md.R.Top + y).U;
+      if (p == 0x00FF00FFu && key.x < 0) key = {x, y};  // fuchsia, the key colour
+      if ((p & 0xFFFFFF) != 0xFF00FF && solid.x < 0) solid = {x, y};
+    }
+  ASSERT_GE(key.x, 0) << "the border image has no see-through corner pixel";
+  ASSERT_GE(solid.x, 0);
+  const TImage32View cache = View32(h->SkinData->CacheBmp());
+  cache.At(key.x, key.y).U = 0xFF010203u;
+  cache.At(solid.x, solid.y).U = 0xFF010203u;
+  TacBGInfo bg;
+  GetBGInfo(bg, HWND(parent), false);
+  ASSERT_EQ(bg.BgType, TacBGType::btFill);
+  UpdateWndCorners(h->SkinData, 0, h.get());
+  const TColor fill = classlib::ColorToRGB(bg.Color);
+  const TsColor_ k = cache.At(key.x, key.y);
+  EXPECT_EQ(RGB(k.R, k.G, k.B), COLORREF(fill)) << "the parent's colour through the see-through pixel";
+  EXPECT_EQ(cache.At(solid.x, solid.y).U & 0xFFFFFF, 0x010203u) << "the frame's own pixel stays";
 }
 
 TEST_F(Skinned, CommandsAnsweredByTheHandler) {
