@@ -13,6 +13,7 @@
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/forms/sMDIForm.h"
 #include "skin/forms/sSkinProvider.h"
+#include "skin/graphics/sGraphUtilsWin32.h"
 #include "skin/windows/acSBPaint.h"
 #include "tests/skin/windows/PrintedPixels.h"
 #include "tests/skin/windows/WindowsFixture.h"
@@ -132,6 +133,26 @@ TEST_F(MDIForm, TheClientsBarsLieOverTheFormsPictureAtTheClientsPlace) {
   EXPECT_EQ(bg.BgType, TacBGType::btCache);
   EXPECT_EQ(bg.Bmp, provider->SkinData()->CacheBmp());
   EXPECT_EQ(bg.Offset, (TPoint{c.Left - f.Left, c.Top - f.Top}));
+}
+
+TEST_F(MDIForm, AMaximisedChildCoversTheClientSoNoWallIsPainted) {
+  TForm* child = NewChild(30, 40);
+  const HWND client = form->ClientHandle();
+  const TRect c = ScreenRect(client);
+  const int w = c.Right - c.Left, hgt = c.Bottom - c.Top;
+  const auto erase = [&] {
+    auto bmp = NewBitmap32(w, hgt);
+    FillDC(bmp->Canvas()->Handle(), TRect{0, 0, w, hgt}, TColor(0x010203));
+    EXPECT_EQ(SendMessageW(client, WM_ERASEBKGND, WPARAM(bmp->Canvas()->Handle()), 0), 1);
+    return test::Pixel(bmp.get(), 10, 10);
+  };
+  EXPECT_NE(erase(), COLORREF(0x010203)) << "the wall behind a normal child";
+  SendMessageW(client, WM_MDIMAXIMIZE, WPARAM(child->Handle()), 0);
+  BOOL maximized = FALSE;
+  SendMessageW(client, WM_MDIGETACTIVE, 0, LPARAM(&maximized));
+  ASSERT_TRUE(maximized);
+  EXPECT_EQ(erase(), COLORREF(0x010203)) << "nothing under a maximised child";
+  SendMessageW(client, WM_MDIRESTORE, WPARAM(child->Handle()), 0);
 }
 
 TEST_F(MDIForm, WithTheWallOptionOffTheClientErasesItself) {
