@@ -175,6 +175,23 @@ TEST_F(ListViewHandler, HeaderColumnsHotAndPressedAndTheRestPlain) {
   EXPECT_EQ(handler->HoverColIndex, -1);
 }
 
+TEST_F(ListViewHandler, OutsideReportStyleTheHeaderIsLeftToItself) {
+  Make(LVS_REPORT);
+  Hook();
+  HWND header = Header();
+  const RECT c1 = ItemRect(1);
+  SetWindowLongPtrW(list, GWL_STYLE, (GetWindowLongPtrW(list, GWL_STYLE) & ~LONG_PTR(LVS_TYPEMASK)) | LVS_ICON);
+  ASSERT_EQ(GetWindowLongPtrW(list, GWL_STYLE) & LVS_TYPEMASK, LVS_ICON);
+  POINT over{(c1.left + c1.right) / 2, (c1.top + c1.bottom) / 2};
+  ClientToScreen(header, &over);
+  SendMessageW(header, WM_NCHITTEST, 0, MAKELPARAM(over.x, over.y));
+  EXPECT_EQ(handler->HoverColIndex, -1) << "no hot column";
+  const LPARAM inSecond = MAKELPARAM((c1.left + c1.right) / 2, (c1.top + c1.bottom) / 2);
+  SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, inSecond);
+  EXPECT_EQ(handler->FPressedColumn, -1) << "no pressed column";
+  SendMessageW(header, WM_LBUTTONUP, 0, inSecond);
+}
+
 TEST_F(ListViewHandler, SortArrowRightOfTheCaption) {
   Make(LVS_REPORT);
   Hook();
