@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -429,6 +430,78 @@ TEST_F(Skinned, CornersWhereTheBorderImageIsSeeThroughShowTheParent) {
   const TsColor_ k = cache.At(key.x, key.y);
   EXPECT_EQ(RGB(k.R, k.G, k.B), COLORREF(fill)) << "the parent's colour through the see-through pixel";
   EXPECT_EQ(cache.At(solid.x, solid.y).U & 0xFFFFFF, 0x010203u) << "the frame's own pixel stays";
+}
+
+// A window that counts every message and skin command its own procedure gets.
+std::map<UINT, int> g_got;
+std::map<unsigned, int> g_commands;
+LRESULT CALLBACK CountingProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  ++g_got[msg];
+  if (msg == SM_ALPHACMD) ++g_commands[CommandOf(wp)];
+  if (msg == WM_PAINT && wp != 0) return 0;
+  return DefWindowProcW(w, msg, wp, lp);
+}
+
+TEST_F(Skinned, BaseWindowProcedureTable) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = &CountingProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"CountingTarget";
+  RegisterClassW(&wc);
+  NativeWindow child(L"CountingTarget", WS_CHILD | WS_VISIBLE, 100, 60, parent);
+  auto h = TacMainWnd::Create<TacMainWnd>(child, nullptr, manager.get(), "EDIT", false);
+  TsCommonData* data = h->SkinData;
+  g_got.clear();
+  g_commands.clear();
+  const auto command = [&](unsigned cmd, LPARAM lp = 0) {
+    return SendMessageW(child, SM_ALPHACMD, AlphaCmd(cmd), lp);
+  };
+  const LPARAM own = LPARAM(manager.get());
+  test::Owned<TsSkinManager> other{new TsSkinManager(nullptr)};
+
+  SendMessageW(child, WM_UPDATEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS), 0);
+  EXPECT_EQ(g_got[WM_UPDATEUISTATE], 0) << "WM_UPDATEUISTATE is swallowed";
+  auto bmp = NewBitmap32(10, 10);
+  SendMessageW(child, WM_PRINTCLIENT, WPARAM(bmp->Canvas()->Handle()), 0);
+  EXPECT_EQ(g_got[WM_PRINTCLIENT], 0);
+  EXPECT_EQ(g_got[WM_PAINT], 1) << "WM_PRINTCLIENT becomes WM_PAINT with the DC";
+  data->BGChanged = false;
+  SendMessageW(child, WM_SIZE, 0, MAKELPARAM(100, 60));
+  EXPECT_TRUE(data->BGChanged);
+  EXPECT_EQ(g_got[WM_SIZE], 1);
+
+  struct Case {
+    const char* name;
+    unsigned cmd;
+    LPARAM lp;
+    int passedOn;
+  };
+  TacSectionInfo section;
+  section.Name = "PANEL";
+  const Case cases[] = {
+      {"new skin", ACMD_NEWSKIN, own, 1},       {"remove skin", ACMD_REMOVESKIN, own, 1},
+      {"refresh", ACMD_REFRESH, own, 0},        {"refresh of another manager", ACMD_REFRESH, LPARAM(other.get()), 1},
+      {"is busy", ACMD_ISBUSY, 0, 0},           {"set section", ACMD_SETSECTION, LPARAM(&section), 1},
+      {"print DC", ACMD_SETPRINTDC, 0x1234, 1}, {"application", ACMD_GETAPPLICATION, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_commands.clear();
+    data->BGChanged = false;
+    command(c.cmd, c.lp);
+    EXPECT_EQ(g_commands[c.cmd], c.passedOn);
+  }
+  EXPECT_EQ(data->SkinSection(), "PANEL");
+  EXPECT_NE(data->CtrlSkinState & kPrinting, 0);
+  EXPECT_EQ(data->PrintDC, reinterpret_cast<HDC>(0x1234));
+  command(ACMD_SETPRINTDC, 0);
+  EXPECT_EQ(data->CtrlSkinState & kPrinting, 0);
+  EXPECT_EQ(command(ACMD_GETAPPLICATION),
+            reinterpret_cast<LRESULT>(static_cast<classlib::TApplication*>(classlib::Application.operator->())));
+  // Parent updated while not updating: passed on.
+  g_commands.clear();
+  command(ACMD_PARENTUPDATED);
+  EXPECT_EQ(g_commands[ACMD_PARENTUPDATED], 1);
 }
 
 TEST_F(Skinned, CommandsAnsweredByTheHandler) {
