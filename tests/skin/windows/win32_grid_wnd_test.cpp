@@ -527,6 +527,42 @@ TEST_F(TreeHandler, HeaderEventsGoInWhileSkinnedAndOnlyTheInstalledOnesComeOut) 
   ASSERT_TRUE(query->OnHeaderDrawQueryElements);
 }
 
+// A tree that notes where its client area starts in the first DC it is asked to print into.
+class TPrintedTree : public TTestVirtualTree {
+ public:
+  using TTestVirtualTree::TTestVirtualTree;
+  POINT printOrigin{-1000, -1000};
+  int erases = 0;
+
+ protected:
+  void WndProc(TMessage& m) override {
+    // The first: the handler's own request (the window's printing of itself may follow).
+    if (m.Msg == WM_PRINTCLIENT && printOrigin.x == -1000)
+      GetWindowOrgEx(reinterpret_cast<HDC>(m.WParam), &printOrigin);
+    if (m.Msg == WM_ERASEBKGND) ++erases;
+    TTestVirtualTree::WndProc(m);
+  }
+};
+
+TEST_F(TreeHandler, PrintingPutsTheClientBelowTheVisibleHeaderAndErasingIsTaken) {
+  auto* tree = NewGrid<TPrintedTree>();
+  TsCommonData data(tree, true);
+  data.SetSkinManager(manager.get());
+  auto h = TacMainWnd::Create<TacVirtualTreeViewWnd>(tree->Handle(), &data, manager.get(), "", false);
+  const int edge = h->cxLeftEdge;
+  auto bmp = NewBitmap32(tree->Width(), tree->Height());
+  for (const bool visible : {true, false}) {
+    SCOPED_TRACE(visible ? "header shown" : "header hidden");
+    tree->Header()->SetOptions(visible ? THeaderOptions{hoVisible} : THeaderOptions{});
+    tree->printOrigin = {-1000, -1000};
+    SendMessageW(tree->Handle(), WM_PRINT, WPARAM(bmp->Canvas()->Handle()), PRF_CLIENT | PRF_NONCLIENT);
+    EXPECT_EQ(tree->printOrigin.x, -edge);
+    EXPECT_EQ(tree->printOrigin.y, -edge - (visible ? 20 : 0)) << "the header is 20 pixels high";
+  }
+  EXPECT_EQ(SendMessageW(tree->Handle(), WM_ERASEBKGND, WPARAM(bmp->Canvas()->Handle()), 0), 1);
+  EXPECT_EQ(tree->erases, 0);
+}
+
 struct HeaderCase {
   bool down, hover;
   int state;
