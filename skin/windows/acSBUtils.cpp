@@ -8,10 +8,12 @@
 #include <string_view>
 #include <utility>
 
+#include "classlib/Forms.h"
 #include "classlib/StdCtrls.h"
 #include "skin/core/acntRects.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
+#include "skin/core/sProviderLink.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sVclUtils.h"
@@ -542,7 +544,15 @@ int Ac_SetScrollInfo(HWND Handle, int Bar, const SCROLLINFO& ScrollInfo, bool Re
 
 namespace skin {
 
-void TacScrollWnd::BarGround(TacBGInfo& Bg) { GetBGInfo(Bg, CtrlHandle, false); }
+void TacScrollWnd::BarGround(TacBGInfo& Bg) {
+  GetBGInfo(Bg, CtrlHandle, false);
+  // A provider's form with extended borders lies inside the picture of its border window.
+  IacSkinProvider* provider = SkinData != nullptr ? SkinData->Provider() : nullptr;
+  classlib::TCustomForm* form = provider != nullptr ? provider->ProviderForm() : nullptr;
+  TPoint origin;
+  if (form != nullptr && form->HandleAllocated() && form->Handle() == CtrlHandle && provider->WindowOrigin(origin))
+    Bg.Offset = origin;
+}
 
 bool TacScrollWnd::IsDropDownPartOfCombo() const {
   if (IsWindowVisible(CtrlHandle) || SkinData == nullptr) return false;

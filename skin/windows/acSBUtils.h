@@ -48,7 +48,7 @@ class TacScrollWnd : public TacMainWnd {
   // click on an item or outside the list.
   virtual bool KeepsMouseAfterBarPress() const { return false; }
   // What the bars are painted over, Offset being the window's origin in it: the window's own
-  // background.
+  // background; for a provider's form with extended borders, the picture of its border window.
   virtual void BarGround(TacBGInfo& Bg);
 
  protected:
