@@ -301,6 +301,33 @@ TEST_F(ScrollLayout, ParentUpdatedWaitsWhileTheAdaptersFrameAligns) {
   EXPECT_FALSE(data.Updating());
 }
 
+TEST_F(ScrollLayout, WheelFocusAndTimerNewsReadTheBarsAgain) {
+  HWND list = ListBox(200, 150);
+  auto sw = Hook(list);
+  struct Case {
+    const char* name;
+    UINT msg;
+    WPARAM wp;
+  } const cases[] = {
+      {"wheel", WM_MOUSEWHEEL, 0},
+      {"wheel notification", 0xB043, 0},
+      {"focus notification", 0xB007, 0},
+      {"a timer of the window's own", WM_TIMER, 0x4321},
+  };
+  int pos = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The window's own position moves behind the engine's back (no redraw, no frame message).
+    SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, ++pos, 0};
+    SetScrollInfo(list, SB_VERT, &si, FALSE);
+    ASSERT_NE(sw->sBarVert->ScrollInfo.nPos, pos);
+    SendMessageW(list, c.msg, c.wp, 0);
+    EXPECT_EQ(sw->sBarVert->ScrollInfo.nPos, pos);
+  }
+  sw.reset();
+  DestroyWindow(list);
+}
+
 TEST_F(ScrollLayout, ExportedHooksMakeOneHandlerAndSetTheFlatStyle) {
   HWND list = ListBox(200, 150);
   EXPECT_FALSE(InitControl(list, nullptr, nullptr)) << "no manager";
