@@ -127,6 +127,52 @@ TEST_F(EditHandler, PrintedFrameIsTheSectionOverTheParentsBackground) {
   DestroyWindow(wnd);
 }
 
+// An edit that counts the paint requests that reach it.
+class TPaintCountingEdit : public TEdit {
+ public:
+  using TEdit::TEdit;
+  int paints = 0;
+
+ protected:
+  void WndProc(TMessage& m) override {
+    if (m.Msg == WM_PAINT) ++paints;
+    TEdit::WndProc(m);
+  }
+};
+
+TEST_F(EditHandler, PaintIsOnlyValidatedWhileUpdatingAndNothingWithAnEmptyClip) {
+  test::Owned<TForm> form{new TForm(nullptr)};
+  form->SetBounds(0, 0, 300, 200);
+  form->Show();
+  auto* field = new TPaintCountingEdit(form.get());
+  field->SetParent(form.get());
+  field->SetBounds(20, 20, 120, 24);
+  TsCommonData data(field, true);
+  data.SetSkinManager(manager.get());
+  auto handler = TacMainWnd::Create<TacEditWnd>(field->Handle(), &data, manager.get(), "EDIT", true);
+  const HWND h = field->Handle();
+
+  data.SetUpdating(true);
+  InvalidateRect(h, nullptr, FALSE);
+  field->paints = 0;
+  SendMessageW(h, WM_PAINT, 0, 0);
+  EXPECT_EQ(field->paints, 0) << "updating: the control does not paint";
+  RECT left{};
+  EXPECT_FALSE(GetUpdateRect(h, &left, FALSE)) << "but the window is validated";
+
+  data.SetUpdating(false);
+  auto bmp = NewBitmap32(10, 10);
+  HDC dc = bmp->Canvas()->Handle();
+  HRGN none = CreateRectRgn(0, 0, 0, 0);
+  SelectClipRgn(dc, none);
+  DeleteObject(none);
+  SendMessageW(h, WM_PAINT, WPARAM(dc), 0);
+  EXPECT_EQ(field->paints, 0) << "a DC with nothing to paint ends the message";
+  SelectClipRgn(dc, nullptr);
+  SendMessageW(h, WM_PAINT, WPARAM(dc), 0);
+  EXPECT_EQ(field->paints, 1);
+}
+
 TEST_F(EditHandler, FocusMakesTheFrameHotAndLosingItMakesItCold) {
   test::Owned<TForm> form{new TForm(nullptr)};
   form->SetBounds(0, 0, 300, 200);
