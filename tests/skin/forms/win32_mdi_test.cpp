@@ -155,6 +155,27 @@ TEST_F(MDIForm, AMaximisedChildCoversTheClientSoNoWallIsPainted) {
   SendMessageW(client, WM_MDIRESTORE, WPARAM(child->Handle()), 0);
 }
 
+TEST_F(MDIForm, TheClientAsksForFullPositionsOfThumbMessagesOnly) {
+  const HWND client = form->ClientHandle();
+  ASSERT_NE(Handler(), nullptr);
+  const auto begin = [&](int code) {
+    return SendMessageW(client, SM_ALPHACMD, AlphaCmd(ACMD_SCROLLBEGIN), MAKELPARAM(code, WM_VSCROLL));
+  };
+  EXPECT_EQ(begin(SB_THUMBTRACK), 1);
+  EXPECT_EQ(begin(SB_THUMBPOSITION), 1);
+  EXPECT_EQ(begin(SB_LINEDOWN), 0);
+  EXPECT_EQ(begin(SB_PAGEUP), 0);
+  // The end of a scroll reads the bars again.
+  TacMDIWnd* h = Handler();
+  ShowScrollBar(client, SB_VERT, TRUE);
+  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 200, 20, 37, 0};
+  SetScrollInfo(client, SB_VERT, &si, FALSE);
+  ASSERT_TRUE(h->sBarVert);
+  h->sBarVert->ScrollInfo.nPos = 0;
+  SendMessageW(client, SM_ALPHACMD, AlphaCmd(ACMD_SCROLLEND), MAKELPARAM(SB_ENDSCROLL, WM_VSCROLL));
+  EXPECT_EQ(h->sBarVert->ScrollInfo.nPos, 37);
+}
+
 TEST_F(MDIForm, WithTheWallOptionOffTheClientErasesItself) {
   const HWND client = form->ClientHandle();
   const TRect c = ScreenRect(client);

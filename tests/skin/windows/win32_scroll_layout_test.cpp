@@ -164,6 +164,15 @@ TEST_F(ScrollLayout, StyleChangesOfTheSizeCalculationNeverReachTheWindow) {
   EXPECT_TRUE(sw->fLeftScrollbar);
 }
 
+TEST_F(ScrollLayout, TheBarsOwnSystemCommandIsTaken) {
+  NativeWindow wnd(TargetClass(), WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, 200, 150, parent);
+  auto sw = Hook(wnd);
+  SendMessageW(wnd, WM_SYSCOMMAND, 0xF077, 0);
+  EXPECT_EQ(g_seen[wnd].sysCommands, 0);
+  SendMessageW(wnd, WM_SYSCOMMAND, 0xF078, 0);
+  EXPECT_EQ(g_seen[wnd].sysCommands, 1) << "other system commands pass";
+}
+
 TEST_F(ScrollLayout, RightAndMiddleClicksOnABarAreConsumed) {
   NativeWindow wnd(TargetClass(), WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, 200, 150, parent);
   auto sw = Hook(wnd);
