@@ -11,6 +11,7 @@
 #include "classlib/Forms.h"
 #include "classlib/StdCtrls.h"
 #include "classlib/TypInfo.h"
+#include "skin/core/sMessages.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/graphics/sBitmapOverloads.h"
@@ -171,6 +172,26 @@ TEST_F(EditHandler, PaintIsOnlyValidatedWhileUpdatingAndNothingWithAnEmptyClip) 
   SelectClipRgn(dc, nullptr);
   SendMessageW(h, WM_PAINT, WPARAM(dc), 0);
   EXPECT_EQ(field->paints, 1);
+}
+
+TEST_F(EditHandler, AScrollWithTheBarOnTheLeftIsDrawnOnceAtItsEnd) {
+  NativeWindow parent{test::TargetClass(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300};
+  for (const DWORD ex : {DWORD{0}, DWORD{WS_EX_LEFTSCROLLBAR}}) {
+    SCOPED_TRACE(ex);
+    HWND wnd = CreateWindowExW(ex | WS_EX_CLIENTEDGE, test::TargetClass(), L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 10,
+                               10, 150, 100, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_EQ(GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_LEFTSCROLLBAR, LONG_PTR(ex));
+    auto handler = TacMainWnd::Create<TacEditWnd>(wnd, nullptr, manager.get(), "EDIT", true);
+    const auto shown = [&] { return (GetWindowLongPtrW(wnd, GWL_STYLE) & WS_VISIBLE) != 0; };
+    const LPARAM what = MAKELPARAM(SB_LINEDOWN, WM_VSCROLL);
+    // Turning drawing off takes WS_VISIBLE away while the window scrolls.
+    SendMessageW(wnd, SM_ALPHACMD, AlphaCmd(ACMD_SCROLLBEGIN), what);
+    EXPECT_EQ(shown(), ex == 0);
+    SendMessageW(wnd, SM_ALPHACMD, AlphaCmd(ACMD_SCROLLEND), what);
+    EXPECT_TRUE(shown());
+    handler.reset();
+    DestroyWindow(wnd);
+  }
 }
 
 TEST_F(EditHandler, FocusMakesTheFrameHotAndLosingItMakesItCold) {
