@@ -95,6 +95,28 @@ TEST_F(ToolBarVCLHandlers, DeletingTheHotLastButtonForgetsIt) {
   EXPECT_EQ(handler->HotButtonIndex, -1);
 }
 
+TEST_F(ToolBarVCLHandlers, TheOpenDropDownButtonAndTheBarAreForgottenWhenFreed) {
+  auto handler = Hook();
+  NMTOOLBARW nm{};
+  nm.hdr.hwndFrom = bar->Handle();
+  nm.hdr.code = UINT(TBN_DROPDOWN);
+  nm.iItem = buttons[1]->CommandId();
+  bar->Perform(CN_NOTIFY, 0, LPARAM(&nm));
+  EXPECT_EQ(handler->DroppedButton, buttons[1]);
+  delete buttons[1];
+  buttons.erase(buttons.begin() + 1);
+  EXPECT_EQ(handler->DroppedButton, nullptr);
+  nm.iItem = buttons[0]->CommandId();
+  bar->Perform(CN_NOTIFY, 0, LPARAM(&nm));
+  ASSERT_EQ(handler->DroppedButton, buttons[0]);
+  // The bar goes while the handler lives on.
+  delete bar;
+  bar = nullptr;
+  buttons.clear();
+  EXPECT_EQ(handler->ToolBar, nullptr);
+  EXPECT_EQ(handler->DroppedButton, nullptr);
+}
+
 TEST_F(ToolBarVCLHandlers, ButtonsArePaintedFromTheSectionInTheirState) {
   auto handler = Hook();
   TacBGInfo bg;
