@@ -173,6 +173,33 @@ struct GridHandler : ::testing::Test {
   }
 };
 
+// A grid that counts the erase requests reaching it.
+class TErasedGrid : public TCustomGrid {
+ public:
+  using TCustomGrid::TCustomGrid;
+  int erases = 0;
+
+ protected:
+  void WndProc(TMessage& m) override {
+    if (m.Msg == WM_ERASEBKGND) ++erases;
+    TCustomGrid::WndProc(m);
+  }
+};
+
+TEST_F(GridHandler, ErasingIsTakenByTheHandlerWhileHooked) {
+  auto* grid = NewGrid<TErasedGrid>();
+  TsCommonData data(grid, true);
+  data.SetSkinManager(manager.get());
+  auto bmp = NewBitmap32(10, 10);
+  {
+    auto h = TacMainWnd::Create<TacGridWnd>(grid->Handle(), &data, manager.get(), "", false);
+    SendMessageW(grid->Handle(), WM_ERASEBKGND, WPARAM(bmp->Canvas()->Handle()), 0);
+    EXPECT_EQ(grid->erases, 0) << "the grid paints every cell itself";
+  }
+  SendMessageW(grid->Handle(), WM_ERASEBKGND, WPARAM(bmp->Canvas()->Handle()), 0);
+  EXPECT_EQ(grid->erases, 1) << "given back";
+}
+
 TEST_F(GridHandler, PropertyTableTakesSkinValuesAndGivesTheSavedOnesBack) {
   auto* grid = NewGrid<TLookGrid>();
   grid->SetFixedColor(0x010101);
