@@ -175,6 +175,29 @@ TEST_F(ListViewHandler, HeaderColumnsHotAndPressedAndTheRestPlain) {
   EXPECT_EQ(handler->HoverColIndex, -1);
 }
 
+TEST_F(ListViewHandler, APrintedReportListShowsItsSkinnedHeaderAtTheTopOfItsClientArea) {
+  Make(LVS_REPORT);
+  Hook();
+  RECT w{}, c{}, hc{};
+  GetWindowRect(list, &w);
+  GetClientRect(list, &c);
+  GetClientRect(Header(), &hc);
+  POINT origin{0, 0};
+  ClientToScreen(list, &origin);
+  const int ox = origin.x - w.left, oy = origin.y - w.top;
+  auto printed = NewBitmap32(w.right - w.left, w.bottom - w.top);
+  SendMessageW(list, WM_PRINT, WPARAM(printed->Canvas()->Handle()), PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND);
+  auto header = RenderHeader();
+  const TImage32View p = View32(printed.get()), h = View32(header.get());
+  int differing = 0;
+  for (int y = 0; y < hc.bottom; ++y)
+    for (int x = 0; x < std::min<int>(hc.right, c.right); ++x) {
+      const TsColor_ a = p.At(ox + x, oy + y), b = h.At(x, y);
+      if (a.R != b.R || a.G != b.G || a.B != b.B) ++differing;
+    }
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(ListViewHandler, OutsideReportStyleTheHeaderIsLeftToItself) {
   Make(LVS_REPORT);
   Hook();
