@@ -200,6 +200,20 @@ TEST_F(GridHandler, ErasingIsTakenByTheHandlerWhileHooked) {
   EXPECT_EQ(grid->erases, 1) << "given back";
 }
 
+TEST_F(GridHandler, TheSkinsRemovalGivesTheGridItsScrollStylesAnew) {
+  auto* grid = NewGrid<TCustomGrid>();
+  grid->SetScrollBars(ssBoth);
+  TsCommonData data(grid, true);
+  data.SetSkinManager(manager.get());
+  auto h = TacMainWnd::Create<TacGridWnd>(grid->Handle(), &data, manager.get(), "", false);
+  // The window lost a bar style while skinned; the grid still wants both bars.
+  SetWindowLongPtrW(grid->Handle(), GWL_STYLE, GetWindowLongPtrW(grid->Handle(), GWL_STYLE) & ~LONG_PTR(WS_VSCROLL));
+  SendMessageW(grid->Handle(), SM_ALPHACMD, AlphaCmd(ACMD_REMOVESKIN), LPARAM(manager.get()));
+  EXPECT_EQ(grid->ScrollBars(), ssBoth);
+  EXPECT_NE(GetWindowLongPtrW(grid->Handle(), GWL_STYLE) & WS_VSCROLL, 0) << "the styles are set anew";
+  EXPECT_NE(GetWindowLongPtrW(grid->Handle(), GWL_STYLE) & WS_HSCROLL, 0);
+}
+
 TEST_F(GridHandler, PropertyTableTakesSkinValuesAndGivesTheSavedOnesBack) {
   auto* grid = NewGrid<TLookGrid>();
   grid->SetFixedColor(0x010101);
