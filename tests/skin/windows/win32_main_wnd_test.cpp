@@ -498,10 +498,14 @@ TEST_F(Skinned, BaseWindowProcedureTable) {
   EXPECT_EQ(data->CtrlSkinState & kPrinting, 0);
   EXPECT_EQ(command(ACMD_GETAPPLICATION),
             reinterpret_cast<LRESULT>(static_cast<classlib::TApplication*>(classlib::Application.operator->())));
-  // Parent updated while not updating: passed on.
+  // Parent updated: passed on while not updating; taken, and the updating ended, while updating.
   g_commands.clear();
   command(ACMD_PARENTUPDATED);
   EXPECT_EQ(g_commands[ACMD_PARENTUPDATED], 1);
+  data->SetUpdating(true);
+  command(ACMD_PARENTUPDATED);
+  EXPECT_EQ(g_commands[ACMD_PARENTUPDATED], 1) << "taken while updating";
+  EXPECT_FALSE(data->UpdatingFlag());
 }
 
 TEST_F(Skinned, CommandsAnsweredByTheHandler) {
