@@ -198,6 +198,22 @@ TEST_F(ListViewHandler, APrintedReportListShowsItsSkinnedHeaderAtTheTopOfItsClie
   EXPECT_EQ(differing, 0);
 }
 
+TEST_F(ListViewHandler, ArrangingOrAStyleChangeReadsTheBarsAgain) {
+  Make(LVS_REPORT);
+  Hook();
+  ASSERT_TRUE(handler->sBarVert);
+  for (const UINT msg : {UINT(LVM_ARRANGE), UINT(WM_STYLECHANGED)}) {
+    SCOPED_TRACE(msg);
+    SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, 0, 0};
+    GetScrollInfo(list, SB_VERT, &si);
+    handler->sBarVert->ScrollInfo.nPos = si.nPos + 77;  // a copy gone stale
+    STYLESTRUCT style{DWORD(GetWindowLongPtrW(list, GWL_STYLE)), DWORD(GetWindowLongPtrW(list, GWL_STYLE))};
+    SendMessageW(list, msg, msg == WM_STYLECHANGED ? WPARAM(GWL_STYLE) : WPARAM(LVA_DEFAULT),
+                 msg == WM_STYLECHANGED ? LPARAM(&style) : 0);
+    EXPECT_EQ(handler->sBarVert->ScrollInfo.nPos, si.nPos);
+  }
+}
+
 TEST_F(ListViewHandler, OutsideReportStyleTheHeaderIsLeftToItself) {
   Make(LVS_REPORT);
   Hook();
