@@ -316,6 +316,8 @@ class TStatusBar : public TWinControl {
   TRect PanelRect(int Index) const;
 
   TDrawPanelEvent OnDrawPanel;
+  // What OnDrawPanel draws on: bound to the panel's device context while the event runs.
+  TCanvas* Canvas() { return &FCanvas; }
 
   // Puts panel Index (or, with -1, every panel and the part layout) into the window.
   void UpdatePanels(int Index = -1);
@@ -332,6 +334,7 @@ class TStatusBar : public TWinControl {
   bool FSizeGrip = true;
   int FBorderWidth = 0;
   bool FContextMenuSeen = false;
+  TCanvas FCanvas;
 };
 
 // ---- list view ----

@@ -162,9 +162,12 @@ void TStatusBar::Dispatch(TMessage& M) {
     case CN_DRAWITEM: {
       auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(M.LParam);
       int index = static_cast<int>(dis->itemID);
-      if (OnDrawPanel && index >= 0 && index < FPanels->Count())
+      if (OnDrawPanel && index >= 0 && index < FPanels->Count()) {
+        FCanvas.SetHandle(dis->hDC);
+        const TScopeExit unbind([this]() noexcept { FCanvas.SetHandle(nullptr); });
         OnDrawPanel(this, FPanels->Items(index),
                     TRect{dis->rcItem.left, dis->rcItem.top, dis->rcItem.right, dis->rcItem.bottom});
+      }
       M.Result = TRUE;
       return;
     }

@@ -130,7 +130,7 @@ void TsStatusBar::InternalDrawPanel(TStatusPanel* Panel, const std::wstring& Tex
   if (Panel != nullptr && Panel->Style() == classlib::psOwnerDraw && OnDrawPanel) {
     const HDC dc = cache->Canvas()->Handle();
     const classlib::SavedDC saved(dc);
-    const TCanvasBinding bound(FCanvas, dc);
+    const TCanvasBinding bound(*Canvas(), dc);
     OnDrawPanel(this, Panel, R);
     return;
   }

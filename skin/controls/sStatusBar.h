@@ -29,8 +29,6 @@ class TsStatusBar : public classlib::TStatusBar {
   void AfterConstruction() override;
 
   TsCtrlSkinData* SkinData() const { return FCommonData.get(); }
-  // What an owner-drawn panel's OnDrawPanel draws on: the cache while skinned.
-  classlib::TCanvas* Canvas() { return &FCanvas; }
   bool Skinned() const;
 
   // The sum of the widths of the panels before Index.
@@ -61,7 +59,6 @@ class TsStatusBar : public classlib::TStatusBar {
   void ShowCache(HDC DC);
 
   std::unique_ptr<TsCtrlSkinData> FCommonData;
-  classlib::TCanvas FCanvas;
 };
 
 void RegisterStatusBarClasses();

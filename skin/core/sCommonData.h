@@ -65,6 +65,8 @@ class TsCommonData : public classlib::TPersistent {
 
   bool Updating();
   void SetUpdating(bool Value) { FUpdating = Value; }
+  // The flag as last set, without asking the parents again.
+  bool UpdatingFlag() const { return FUpdating; }
   const std::string& SkinSection() const { return FSkinSection; }
   void SetSkinSection(const std::string& Value);
   TsSkinManager* SkinManager() const { return FSkinManager; }

@@ -35,6 +35,9 @@ class IacSkinProvider {
   // with extended borders the border window's frame and shadow around it); false: where it lies in
   // the window.
   virtual bool ClientOrigin(classlib::TPoint& /*Origin*/) { return false; }
+  // Where the form's window lies in that picture when the border window surrounds it; false without
+  // extended borders (the picture is the window's own).
+  virtual bool WindowOrigin(classlib::TPoint& /*Origin*/) { return false; }
 };
 
 }  // namespace skin

@@ -14,6 +14,7 @@
 #include "skin/core/sStyleSimply.h"
 #include "skin/forms/acMnuWnd.h"
 #include "skin/windows/acWndRoutines.h"
+#include "skin/windows/acWndUnit.h"
 
 namespace skin {
 
@@ -92,11 +93,36 @@ void HandleCBT(int Code, WPARAM WParam, LPARAM LParam) {
   }
 }
 
+// The popup-menu handlers and the dialog providers also go at the window unit's last shutdown.
+// At the end of the process the unit may shut down after this file's lists are gone: the step
+// then does nothing (the lists freed their contents themselves).
+bool g_listsAlive = false;
+bool g_shutdownStepRegistered = false;
+
+struct TacListsLife {
+  // The menu handlers' list is made first so that it outlives this object.
+  TacListsLife() {
+    MenuHandlerCount();
+    g_listsAlive = true;
+  }
+  ~TacListsLife() { g_listsAlive = false; }
+} g_listsLife;
+
+void FreeListsAtShutdown() {
+  g_shutdownStepRegistered = false;
+  if (!g_listsAlive) return;
+  ClearMnuArray();
+  ClearSupportedList();
+}
+
 void HookChanged(HHOOK Hook) {
   HookCallback = Hook;
   if (Hook == nullptr) {
     ClearMnuArray();
     ClearSupportedList();
+  } else if (!g_shutdownStepRegistered) {
+    g_shutdownStepRegistered = true;
+    acAddUnitShutdownStep(&FreeListsAtShutdown);
   }
 }
 

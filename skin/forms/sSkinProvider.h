@@ -234,6 +234,7 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
     Origin = {OffsetX(), OffsetY()};
     return true;
   }
+  bool WindowOrigin(TPoint& Origin) override;
 
   // The form's window procedure while the provider serves it.
   void NewWndProc(classlib::TMessage& Message);

@@ -62,6 +62,13 @@ int SkinBorderWidth(TacBorderForm* BorderForm) {
   return BorderForm->SkinManager()->Records().SkinData.ExBorderWidth;
 }
 
+bool TsSkinProvider::WindowOrigin(TPoint& Origin) {
+  if (BorderForm == nullptr) return false;
+  const TRect shadow = ShadowSize();
+  Origin = {DiffBorder(BorderForm.get()) + shadow.Left, DiffTitle(BorderForm.get()) + shadow.Top};
+  return true;
+}
+
 int DiffTitle(TacBorderForm* BorderForm) {
   if (BorderForm == nullptr) return 0;
   return BorderForm->CaptionHeight(true) - BorderForm->CaptionHeight(false) -

@@ -356,16 +356,8 @@ void TacBitBtnWnd::DrawGlyph() {
   const TRect r = GlyphRect();
   if (r.Right <= r.Left) return;
   if (classlib::TBitBtn* owner = Owner()) {
-    classlib::TBitmap* glyph = owner->Glyph();
-    if (glyph == nullptr || glyph->Empty()) return;
-    if (glyph->PixelFormat() == classlib::pfDevice) glyph->SetPixelFormat(classlib::pf24bit);
-    if (owner->NumGlyphs() > 1 || glyph->PixelFormat() != classlib::pf32bit) {
-      DrawGlyphEx(glyph, cache, r, owner->NumGlyphs(), owner->Enabled(), kDefaultDisabledGlyphKind, CurrentState(), 0,
-                  Down() ? 1 : 0);
-      return;
-    }
-    CopyByMask(r, TRect{0, 0, glyph->Width(), glyph->Height()}, View32(cache), View32(glyph), CacheInfo32(EmptyCI),
-               false);
+    DrawButtonGlyph(owner->Glyph(), owner->NumGlyphs(), cache, r, owner->Enabled(), kDefaultDisabledGlyphKind,
+                    CurrentState(), Down());
     return;
   }
   // A native button's own bitmap, which a dialog would show, stays in sight.

@@ -102,6 +102,16 @@ void TacMDIWnd::UpdateGraphControls() {
   }
 }
 
+void TacMDIWnd::BarGround(TacBGInfo& Bg) {
+  TacScrollWnd::BarGround(Bg);
+  classlib::TBitmap* image = SkinnedBranch() ? SkinProvider->FrameImage() : nullptr;
+  if (image == nullptr || image->Width() == 0) return;
+  const TRect at = FormRect();
+  Bg.BgType = TacBGType::btCache;
+  Bg.Bmp = image;
+  Bg.Offset = TPoint{at.Left, at.Top};
+}
+
 void TacMDIWnd::ThumbDropped(classlib::TMessage& Message) {
   const int bar = Message.Msg == WM_HSCROLL ? SB_HORZ : SB_VERT;
   SCROLLINFO si{};

@@ -46,6 +46,8 @@ class TacMDIWnd : public TacBaseWnd {
   using TacBaseWnd::TacBaseWnd;
   ~TacMDIWnd() override;
   void acWndProc(classlib::TMessage& Message) override;
+  // The bars lie over the form's picture, at the client's place in it.
+  void BarGround(TacBGInfo& Bg) override;
   // With a maximized child: the form paints its background under its skinned splitters.
   void UpdateGraphControls();
 

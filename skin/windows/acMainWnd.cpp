@@ -5,6 +5,8 @@
 
 #include "classlib/Forms.h"
 #include "classlib/ScopeExit.h"
+#include "skin/core/acGlow.h"
+#include "skin/core/acMenuSupport.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sProviderLink.h"
@@ -220,10 +222,32 @@ LRESULT TacMainWnd::CallPrevWndProc(HWND Handle, UINT Msg, WPARAM WParam, LPARAM
   return 0;
 }
 
+void TacMainWnd::HookOwnerPopupMenu() {
+  classlib::TControl* owner = SkinData != nullptr ? SkinData->OwnerControl() : nullptr;
+  TsSkinManager* manager = SkinData != nullptr ? SkinData->GetSkinManager() : nullptr;
+  if (owner == nullptr || owner->PopupMenu() == nullptr || manager == nullptr) return;
+  if (IacSkinableMenus* menus = manager->SkinableMenus()) menus->HookPopupMenu(owner->PopupMenu(), manager->Active());
+}
+
+void TacMainWnd::BecomeActiveControl() {
+  TsSkinManager* dm = DefaultManager();
+  if (dm == nullptr || dm->ComponentState().Contains(classlib::csDesigning) || !IsWindowEnabled(CtrlHandle)) return;
+  if (dm->ActiveControl() != CtrlHandle) dm->SetActiveControl(CtrlHandle);
+}
+
 void TacMainWnd::acWndProc(classlib::TMessage& Message) {
   switch (Message.Msg) {
     case WM_DESTROY:
-    case WM_NCDESTROY: DestroyMessage(Message); return;
+    case WM_NCDESTROY:
+      // A glow outlives no window: it is a layered window of its own beside the control.
+      if (SkinData != nullptr && SkinData->GlowID >= 0) {
+        HideGlow(SkinData->GlowID);
+        SkinData->GlowID = -1;
+      }
+      DestroyMessage(Message);
+      return;
+    case WM_CONTEXTMENU: HookOwnerPopupMenu(); break;
+    case WM_MOUSEMOVE: BecomeActiveControl(); break;
     case WM_UPDATEUISTATE: return;
     case WM_SIZE:
       if (SkinData != nullptr) SkinData->BGChanged = true;
@@ -267,7 +291,8 @@ bool TacMainWnd::AlphaCommand(classlib::TMessage& Message) {
       if (IsWindowVisible(CtrlHandle)) SendMessageW(CtrlHandle, WM_PAINT, 0, 0);
       return true;
     case ACMD_PARENTUPDATED:
-      if (!SkinData->Updating()) return false;
+      // The flag a window set when its parent had not painted yet (PrepareCache), as it stands.
+      if (!SkinData->UpdatingFlag()) return false;
       SkinData->SetUpdating(false);
       if (!SkinData->Updating())
         RedrawWindow(CtrlHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);

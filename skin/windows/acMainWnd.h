@@ -113,6 +113,10 @@ class TacMainWnd {
   void DestroyMessage(classlib::TMessage& Message);
   // Gives the window back without freeing the handler; true when it is back.
   virtual bool UnhookWindow();
+  // The owner control's popup menu drawn by the skin, or given back, as the skin is active or not.
+  void HookOwnerPopupMenu();
+  // The window under the mouse becomes the default manager's active control (hot).
+  void BecomeActiveControl();
   // The skin-command half of acWndProc; true when the command was handled.
   bool AlphaCommand(classlib::TMessage& Message);
 

@@ -75,9 +75,9 @@ void PaintPart(const TPartSkin& p, int state, const TRect& part, const TRect& gl
     std::copy_n(&view.At(into.Left - part.Left, y - part.Top), into.Right - into.Left, &barView.At(into.Left, y));
 }
 
-// The window's own background under R (window coordinates) as the bar's ground.
-void FillGround(classlib::TBitmap* bar, HWND wnd, const TRect& r, TacBGInfo& bg) {
-  GetBGInfo(bg, wnd, false);
+// The handler's ground under R (window coordinates) as the bar's ground.
+void FillGround(classlib::TBitmap* bar, TacScrollWnd* sw, const TRect& r, TacBGInfo& bg) {
+  sw->BarGround(bg);
   HDC dc = bar->Canvas()->Handle();
   const int w = r.Right - r.Left, h = r.Bottom - r.Top;
   if (bg.BgType == TacBGType::btCache && bg.Bmp != nullptr) {
@@ -142,7 +142,7 @@ std::unique_ptr<classlib::TBitmap> RenderScrollBar(TacScrollBar* Bar, HWND Wnd, 
 
   auto bmp = NewBitmap32(R.Right - R.Left, R.Bottom - R.Top);
   TacBGInfo bg;
-  FillGround(bmp.get(), Wnd, R, bg);
+  FillGround(bmp.get(), sw, R, bg);
   const int btn = acScrollBtnLength;
   if (2 * B < len) {
     const int split = thumb.Size > 0 ? thumb.Pos + thumb.Size / 2 : len / 2;
@@ -225,7 +225,7 @@ int Ac_NCPaint(TacScrollWnd* SW, HWND Wnd, int, HDC DC, int ThumbPos, LPARAM) {
     if (w > 0 && ht > 0) {
       auto bmp = NewBitmap32(w, ht);
       TacBGInfo bg;
-      FillGround(bmp.get(), Wnd, square, bg);
+      FillGround(bmp.get(), SW, square, bg);
       TsSkinManager* sm = SW->SkinManager;
       const int grip = sm->Records().ConstData.GripRightBottom;
       if (SizeGripVisible(SW, Wnd, corner) && sm->IsValidImgIndex(grip)) {

@@ -197,7 +197,7 @@ LRESULT Ac_MouseMove(TacScrollWnd* SW, HWND Wnd, WPARAM WParam, LPARAM LParam) {
 LRESULT Ac_LButtonUp(TacScrollWnd* SW, HWND Wnd, WPARAM WParam, LPARAM LParam) {
   TacScrollState& s = ScrollState();
   if (s.CurScrollWnd == Wnd && s.CurPortion != kPortionNone) {
-    const bool keepMouse = SW->KeepsMouseAfterBarPress() || ReleaseNotPassedOn(SW);
+    const bool withholdRelease = SW->KeepsMouseAfterBarPress() || ReleaseNotPassedOn(SW);
     if (!SW->KeepsMouseAfterBarPress() && GetCapture() == Wnd) ReleaseCapture();
     const int bar = s.CurScrollBar;
     if (s.CurPortion == kPortionThumb) {
@@ -215,7 +215,7 @@ LRESULT Ac_LButtonUp(TacScrollWnd* SW, HWND Wnd, WPARAM WParam, LPARAM LParam) {
     s.CurScrollMsg = 0;
     s.CurScrollBar = -1;
     RedrawBar(SW, bar, kPortionNone);
-    if (keepMouse) return 0;
+    if (withholdRelease) return 0;
   }
   LPARAM lp = LParam;
   return SW->CallPrevWndProc(Wnd, WM_LBUTTONUP, WParam, lp);

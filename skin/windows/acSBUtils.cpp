@@ -8,9 +8,14 @@
 #include <string_view>
 #include <utility>
 
+#include "classlib/Forms.h"
+#include "classlib/StdCtrls.h"
+#include "skin/core/acntRects.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
+#include "skin/core/sProviderLink.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/windows/acComboWnd.h"
 #include "skin/windows/acEditWnd.h"
@@ -355,7 +360,11 @@ void TacScrollWnd::acWndProc(classlib::TMessage& Message) {
       Ac_ForgetScrollWnd(CtrlHandle);
       DestroyMessage(Message);
       return;
+    case WM_CONTEXTMENU: HookOwnerPopupMenu(); break;
     case WM_UPDATEUISTATE: return;
+    case kRecreateRequest:
+      if (IsDropDownPartOfCombo()) return;
+      break;
     default: break;
   }
   if (Destroyed) return;
@@ -382,6 +391,7 @@ void TacScrollWnd::acWndProc(classlib::TMessage& Message) {
         }
         break;
       case ACMD_PARENTUPDATED:
+        if (SkinData->Updating() && FrameBeingAligned()) return;
         if (SkinData->Updating()) {
           SkinData->SetUpdating(false);
           if (!SkinData->Updating())
@@ -453,6 +463,33 @@ void RefreshEditScrolls(TsCommonData* SkinData, THandler<TacScrollWnd>& SW) {
   Refresh<TacEditWnd>(SkinData, SW, false);
 }
 
+void RefreshTreeScrolls(TsCommonData* SkinData, THandler<TacScrollWnd>& SW) {
+  Refresh<TacTreeViewWnd>(SkinData, SW, false);
+}
+
+THandler<TacScrollWnd> HookScrollWnd(HWND Handle, TsSkinManager* Manager, TsCommonData* SkinData) {
+  if (Handle == nullptr || Ac_GetHandlerFromHwnd(Handle) != nullptr) return nullptr;
+  return TacMainWnd::Create<TacScrollWnd>(Handle, SkinData, Manager, "");
+}
+
+THandler<TacScrollWnd> InitControl(HWND Handle, TsCommonData* SkinData, TsSkinManager* Manager) {
+  if (Manager == nullptr || !Manager->Active()) return nullptr;
+  return HookScrollWnd(Handle, Manager, SkinData);
+}
+
+bool Scrolls_SetStyle(HWND Handle, int Bar, WORD Value) {
+  TacScrollWnd* sw = Ac_GetScrollWndFromHwnd(Handle);
+  if (sw == nullptr) return false;
+  if ((Bar == SB_HORZ || Bar == SB_BOTH) && sw->sBarHorz) sw->sBarHorz->fFlatScrollbar = Value;
+  if ((Bar == SB_VERT || Bar == SB_BOTH) && sw->sBarVert) sw->sBarVert->fFlatScrollbar = Value;
+  if (IsWindowVisible(Handle)) Ac_RedrawNonClient(Handle, true);
+  return true;
+}
+
+TRect RotateRect0(const TacScrollBar* Bar, const TRect& R) {
+  return Bar != nullptr && Bar->nBarType == SB_VERT ? RotateRect(R) : R;
+}
+
 void UpdateScrolls(TacScrollWnd* SW, bool Repaint) {
   if (SW == nullptr || !SW->sBarHorz || !SW->sBarVert || !IsWindowVisible(SW->CtrlHandle)) return;
   if (SW->SkinData != nullptr && SW->SkinData->Updating()) return;
@@ -506,6 +543,31 @@ int Ac_SetScrollInfo(HWND Handle, int Bar, const SCROLLINFO& ScrollInfo, bool Re
 }  // namespace skin
 
 namespace skin {
+
+void TacScrollWnd::BarGround(TacBGInfo& Bg) {
+  GetBGInfo(Bg, CtrlHandle, false);
+  // A provider's form with extended borders lies inside the picture of its border window.
+  IacSkinProvider* provider = SkinData != nullptr ? SkinData->Provider() : nullptr;
+  classlib::TCustomForm* form = provider != nullptr ? provider->ProviderForm() : nullptr;
+  TPoint origin;
+  if (form != nullptr && form->HandleAllocated() && form->Handle() == CtrlHandle && provider->WindowOrigin(origin))
+    Bg.Offset = origin;
+}
+
+bool TacScrollWnd::IsDropDownPartOfCombo() const {
+  if (IsWindowVisible(CtrlHandle) || SkinData == nullptr) return false;
+  const auto* combo = dynamic_cast<const classlib::TCustomComboBox*>(SkinData->OwnerControl());
+  return combo != nullptr && combo->Name().empty();
+}
+
+bool TacScrollWnd::FrameBeingAligned() const {
+  const classlib::TControl* owner = SkinData != nullptr ? SkinData->OwnerControl() : nullptr;
+  if (owner == nullptr || !owner->ControlState.Contains(classlib::csAligning)) return false;
+  // A frame's skin adapter is one of the frame's own components.
+  for (int i = 0; i < owner->ComponentCount(); ++i)
+    if (owner->Components(i)->ClassName() == L"TsFrameAdapter") return true;
+  return false;
+}
 
 bool TacScrollWnd::BarMessage(classlib::TMessage& Message) {
   switch (Message.Msg) {

@@ -47,6 +47,9 @@ class TacScrollWnd : public TacMainWnd {
   // combo list owns the mouse until it closes, and a release that reached it would be taken for a
   // click on an item or outside the list.
   virtual bool KeepsMouseAfterBarPress() const { return false; }
+  // What the bars are painted over, Offset being the window's origin in it: the window's own
+  // background; for a provider's form with extended borders, the picture of its border window.
+  virtual void BarGround(TacBGInfo& Bg);
 
  protected:
   void Hook(bool Repaint) override;
@@ -55,8 +58,8 @@ class TacScrollWnd : public TacMainWnd {
   // A hidden window of a combo box without a name: the class library asks to recreate it while
   // the combo builds itself, and the request is not the window's to act on.
   bool IsDropDownPartOfCombo() const;
-  // The handler's skin data belongs to a frame's adapter whose frame is aligning its children: a
-  // parent's news of its new background waits until the frame is done.
+  // The handler's owner is a frame with a skin adapter that is aligning its children: a parent's
+  // news of its new background waits until the frame is done.
   bool FrameBeingAligned() const;
   // The messages of the bars (painting, mouse); false when the message is not theirs.
   virtual bool BarMessage(classlib::TMessage& Message);

@@ -10,6 +10,7 @@
 #include "skin/core/sVclUtils.h"
 #include "skin/graphics/sAlphaGraph.h"
 #include "skin/graphics/sBitmapOverloads.h"
+#include "skin/windows/acWndRoutines.h"
 
 namespace skin {
 
@@ -183,8 +184,8 @@ void TacSpeedButtonHandler::DrawCaption() {
 void TacSpeedButtonHandler::DrawGlyph() {
   classlib::TSpeedButton* b = Speed();
   if (b == nullptr || GlyphWidth() == 0) return;
-  DrawGlyphEx(b->Glyph(), SkinData->CacheBmp(), ImgRect(), b->NumGlyphs(), b->Enabled(),
-              TsDisabledGlyphKind{TsDisabledGlyphKindValue::dgBlended}, CurrentState(), 0, b->Down() ? 1 : 0);
+  DrawButtonGlyph(b->Glyph(), b->NumGlyphs(), SkinData->CacheBmp(), ImgRect(), b->Enabled(),
+                  TsDisabledGlyphKind{TsDisabledGlyphKindValue::dgBlended}, CurrentState(), b->Down());
 }
 
 void TacSpeedButtonHandler::PrepareCache() {

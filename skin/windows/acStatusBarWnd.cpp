@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "classlib/GdiObject.h"
 #include "classlib/ScopeExit.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -116,6 +117,7 @@ void TacStatusBarWnd::InternalDrawPanel(int Index, const std::wstring& Text, con
       }
     }
   }
+  if (DrawOwnerDrawnPanel(Index, R)) return;
   TRect t{R.Left + 1 + 2, R.Top + 1, R.Right - 1 - 4, R.Bottom - 1 - 1};
   if (t.Right <= t.Left || t.Bottom <= t.Top) return;
   const std::wstring text = simple ? Text : PartText(Index);
@@ -131,6 +133,21 @@ void TacStatusBarWnd::InternalDrawPanel(int Index, const std::wstring& Text, con
     canvas->Font()->SetHandle(font != nullptr ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
   }
   DoDrawText(CutText(canvas, text, t.Right - t.Left), t, GetStringFlags(StatusBar, alignment));
+}
+
+bool TacStatusBarWnd::DrawOwnerDrawnPanel(int Index, const TRect& R) {
+  if (StatusBar == nullptr || !StatusBar->OnDrawPanel || Index < 0 || Index >= StatusBar->Panels()->Count())
+    return false;
+  classlib::TStatusPanel* panel = StatusBar->Panels()->Items(Index);
+  if (panel->Style() != classlib::psOwnerDraw) return false;
+  // The owner draws into the cache, over the panel's skinned frame, through the bar's canvas.
+  HDC dc = SkinData->CacheBmp()->Canvas()->Handle();
+  const classlib::SavedDC saved(dc);
+  classlib::TCanvas* canvas = StatusBar->Canvas();
+  canvas->SetHandle(dc);
+  const classlib::TScopeExit unbind([canvas]() noexcept { canvas->SetHandle(nullptr); });
+  StatusBar->OnDrawPanel(StatusBar, panel, R);
+  return true;
 }
 
 void TacStatusBarWnd::DoDrawText(const std::wstring& Text, TRect R, UINT Flags) {

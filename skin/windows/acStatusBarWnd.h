@@ -33,6 +33,9 @@ class TacStatusBarWnd : public TacMainWnd {
   void DrawPanel(int Index, TRect R);
   void InternalDrawPanel(int Index, const std::wstring& Text, const TRect& R);
   void DoDrawText(const std::wstring& Text, TRect R, UINT Flags);
+  // A panel of style psOwnerDraw of a class-library bar with OnDrawPanel: drawn by that handler on
+  // the bar's canvas, bound to the cache; false for any other panel.
+  bool DrawOwnerDrawnPanel(int Index, const TRect& R);
   // The cache onto DC (nullptr: a DC of the window).
   void WMPaint(HDC DC);
   void WMNCPaint(HDC DC);

@@ -2,12 +2,14 @@
 
 #include <commctrl.h>
 
+#include "classlib/GdiObject.h"
 #include "classlib/ScopeExit.h"
 #include "skin/core/acToolBtnGlyphLink.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sSkinTextWin32.h"
+#include "skin/core/sStyleSimply.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/graphics/sAlphaGraph.h"
 #include "skin/graphics/sBitmapOverloads.h"
@@ -191,17 +193,30 @@ void TacToolBarVCLWnd::OurAdvancedCustomDraw(classlib::TToolBar* Sender, const T
   const TRect r = DisplayRect();
   UpdateCorners(SkinData, 0);
   HDC dc = Sender->Canvas()->Handle();
-  const int saved = SaveDC(dc);
-  IntersectClipRect(dc, ARect.Left, ARect.Top, ARect.Right, ARect.Bottom);
-  // Windowed controls on the bar paint themselves.
-  for (int i = 0; i < Sender->ControlCount(); ++i) {
-    auto* child = dynamic_cast<classlib::TWinControl*>(Sender->Controls(i));
-    if (child == nullptr || !child->Visible()) continue;
-    ExcludeClipRect(dc, child->Left(), child->Top(), child->Left() + child->Width(), child->Top() + child->Height());
+  {
+    const classlib::SavedDC saved(dc);
+    IntersectClipRect(dc, ARect.Left, ARect.Top, ARect.Right, ARect.Bottom);
+    // What covers its place is left out of the background: no flicker under it.
+    const bool designing = Sender->ComponentState().Contains(classlib::csDesigning);
+    for (int i = 0; i < Sender->ControlCount(); ++i) {
+      classlib::TControl* child = Sender->Controls(i);
+      if (!child->Visible() && !designing) continue;
+      const TRect b = child->BoundsRect();
+      if (b.Right <= ARect.Left || b.Left >= ARect.Right || b.Bottom <= ARect.Top || b.Top >= ARect.Bottom) continue;
+      const bool windowless = dynamic_cast<classlib::TWinControl*>(child) == nullptr;
+      const bool covers = designing ? dynamic_cast<classlib::TToolButton*>(child) == nullptr
+                                    : child->ControlStyle.Contains(classlib::csOpaque) || (windowless && !StdTransparency);
+      if (covers) ExcludeClipRect(dc, b.Left, b.Top, b.Right, b.Bottom);
+    }
+    BitBlt(dc, ARect.Left, ARect.Top, W(ARect), H(ARect), cache->Canvas()->Handle(), r.Left + ARect.Left,
+           r.Top + ARect.Top, SRCCOPY);
   }
-  BitBlt(dc, ARect.Left, ARect.Top, W(ARect), H(ARect), cache->Canvas()->Handle(), r.Left + ARect.Left,
-         r.Top + ARect.Top, SRCCOPY);
-  RestoreDC(dc, saved);
+  {
+    const classlib::SavedDC saved(dc);
+    IntersectClipRect(dc, ARect.Left, ARect.Top, ARect.Right, ARect.Bottom);
+    PaintControls(dc, Sender, true, TPoint{0, 0});
+  }
+  SetParentUpdated(Sender);
   if (r.Left != 0 || r.Top != 0 || r.Right != WndSize.cx || r.Bottom != WndSize.cy)
     SendMessageW(CtrlHandle, WM_NCPAINT, 0, 0);
 }

@@ -134,6 +134,18 @@ void FadeDisabledWindow(classlib::TBitmap* Cache, const TCacheInfo& CI, TPoint P
   BlendTransBitmap(view, 0.4, c);
 }
 
+void DrawButtonGlyph(classlib::TBitmap* Glyph, int NumGlyphs, classlib::TBitmap* Cache, const TRect& R, bool Enabled,
+                     TsDisabledGlyphKind DisabledKind, int State, bool Down) {
+  if (Glyph == nullptr || Glyph->Empty() || Cache == nullptr || R.Right <= R.Left) return;
+  if (Glyph->PixelFormat() == classlib::pfDevice) Glyph->SetPixelFormat(classlib::pf24bit);
+  if (NumGlyphs > 1 || Glyph->PixelFormat() != classlib::pf32bit) {
+    DrawGlyphEx(Glyph, Cache, R, NumGlyphs, Enabled, DisabledKind, State, 0, Down ? 1 : 0);
+    return;
+  }
+  CopyByMask(TRect{R.Left, R.Top, R.Left + Glyph->Width(), R.Top + Glyph->Height()},
+             TRect{0, 0, Glyph->Width(), Glyph->Height()}, View32(Cache), View32(Glyph), CacheInfo32(EmptyCI), false);
+}
+
 void UpdateWndCorners(TsCommonData* SkinData, int State, TacMainWnd* Wnd) {
   TsSkinManager* sm = SkinData != nullptr ? SkinData->GetSkinManager() : nullptr;
   if (sm == nullptr || Wnd == nullptr || Wnd->DlgMode || SkinData->CacheBmp() == nullptr) return;

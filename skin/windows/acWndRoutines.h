@@ -59,4 +59,10 @@ void FadeDisabledWindow(classlib::TBitmap* Cache, const TCacheInfo& CI, TPoint P
 // larger than the cache are clipped.
 void UpdateWndCorners(TsCommonData* SkinData, int State, TacMainWnd* Wnd);
 
+// A class-library button's glyph into Cache at R: a device-dependent glyph is made a DIB first; a
+// single 32-bit image keeps its alpha channel over the cache; any other glyph is a classic glyph
+// of NumGlyphs cells (DrawGlyphEx).
+void DrawButtonGlyph(classlib::TBitmap* Glyph, int NumGlyphs, classlib::TBitmap* Cache, const TRect& R, bool Enabled,
+                     TsDisabledGlyphKind DisabledKind, int State, bool Down);
+
 }  // namespace skin

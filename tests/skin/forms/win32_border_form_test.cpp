@@ -249,6 +249,26 @@ TEST_F(BorderFormTest, CornerBetweenTheScrollBarsSizesTheForm) {
   EXPECT_NE(Border()->Ex_WMNCHitTest(ScreenPos(x, y)), HTBOTTOMRIGHT);
 }
 
+TEST_F(BorderFormTest, TheFormsBarsLieOverTheBorderWindowsPictureAtTheFormsPlace) {
+  form->SetAutoScroll(true);
+  AttachFormScrollHandler(provider);
+  ASSERT_NE(provider->ListSW, nullptr);
+  const HWND b = BorderHandle();
+  ASSERT_NE(b, nullptr);
+  const RECT br = WindowRectOf(b), fr = WindowRectOf(H());
+  // What the form says of its background: the client area at its place in the border window's
+  // picture.
+  TacBGInfo told;
+  GetBGInfo(told, H(), false);
+  const RECT c = ClientOnScreen();
+  ASSERT_EQ(told.Offset, (TPoint{c.left - br.left, c.top - br.top}));
+  // The bars are laid out in window coordinates: their ground starts at the window's place there.
+  TacBGInfo ground;
+  provider->ListSW->BarGround(ground);
+  EXPECT_EQ(ground.BgType, told.BgType);
+  EXPECT_EQ(ground.Offset, (TPoint{fr.left - br.left, fr.top - br.top}));
+}
+
 TEST_F(BorderFormTest, TitleButtonsActThroughTheBorderWindow) {
   const HWND b = BorderHandle();
   ASSERT_NE(b, nullptr);

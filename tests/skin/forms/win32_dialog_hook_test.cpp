@@ -22,6 +22,7 @@
 #include "skin/core/sStyleSimply.h"
 #include "skin/forms/acDialogWnd.h"
 #include "skin/forms/acDialsHook.h"
+#include "skin/forms/acMnuWnd.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/windows/acBtnWnd.h"
 #include "skin/windows/acCheckBoxWnd.h"
@@ -38,6 +39,7 @@
 #include "skin/windows/acTrackWnd.h"
 #include "skin/windows/acTransPanelWnd.h"
 #include "skin/windows/acWndThunkWin32.h"
+#include "skin/windows/acWndUnit.h"
 #include "tests/skin/forms/OpenMenuLook.h"
 #include "tests/skin/windows/WindowsFixture.h"
 
@@ -517,6 +519,28 @@ TEST_F(DialogHook, AProviderWaitsWhileOneOfItsHandlersRuns) {
   EXPECT_EQ(TacMainWnd::LiveCount(), handlersBefore);
   g_watched = nullptr;
   UnregisterClassW(L"DestroysAnother", GetModuleHandleW(nullptr));
+}
+
+TEST_F(DialogHook, TheWindowUnitsLastShutdownFreesProvidersAndMenuHandlers) {
+  NativeWindow host(L"STATIC", WS_POPUP, 100, 50);
+  auto* provider = new TacProvider(nullptr);
+  acSupportedList.push_back(provider);
+  provider->CtrlHandle = host;
+  provider->ListSW = TacMainWnd::Create<TacTransPanelWnd>(host, nullptr, manager.get(), "DIALOG", false);
+  NativeWindow menu(L"STATIC", WS_POPUP, 60, 40);
+  ASSERT_NE(AttachMenuWindowHandler(menu), nullptr);
+  ASSERT_EQ(MenuHandlerCount(), 1u);
+  ASSERT_EQ(LiveProviders(), 1u);
+  int starts = 0;
+  while (acWndUnitStarted()) {
+    acWndUnitShutdown();
+    ++starts;
+  }
+  EXPECT_EQ(LiveProviders(), 0u);
+  EXPECT_TRUE(acSupportedList.empty());
+  EXPECT_EQ(MenuHandlerCount(), 0u);
+  EXPECT_EQ(TacMainWnd::LiveCount(), handlersBefore) << "the provider's and the menu's handlers freed";
+  while (starts-- > 0) acWndUnitStartup();
 }
 
 TEST_F(DialogHook, AHundredBoxesLeaveNoProviderOrHandlerAlive) {

@@ -13,6 +13,7 @@
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/forms/sMDIForm.h"
 #include "skin/forms/sSkinProvider.h"
+#include "skin/graphics/sGraphUtilsWin32.h"
 #include "skin/windows/acSBPaint.h"
 #include "tests/skin/windows/PrintedPixels.h"
 #include "tests/skin/windows/WindowsFixture.h"
@@ -121,6 +122,58 @@ TEST_F(MDIForm, WallAndFrameAreTheFormsPictureUnderTheClient) {
   EXPECT_EQ(test::Differing(frame.get(), wall.get(), inBand), 0);
   EXPECT_EQ(test::Differing(frame.get(), NewBitmap32(w, hgt).get(), [&](int px, int py) { return !inBand(px, py); }),
             0);
+}
+
+TEST_F(MDIForm, TheClientsBarsLieOverTheFormsPictureAtTheClientsPlace) {
+  TacMDIWnd* h = Handler();
+  ASSERT_NE(h, nullptr);
+  const TRect c = ScreenRect(form->ClientHandle()), f = ScreenRect(form->Handle());
+  TacBGInfo bg;
+  h->BarGround(bg);
+  EXPECT_EQ(bg.BgType, TacBGType::btCache);
+  EXPECT_EQ(bg.Bmp, provider->SkinData()->CacheBmp());
+  EXPECT_EQ(bg.Offset, (TPoint{c.Left - f.Left, c.Top - f.Top}));
+}
+
+TEST_F(MDIForm, AMaximisedChildCoversTheClientSoNoWallIsPainted) {
+  TForm* child = NewChild(30, 40);
+  const HWND client = form->ClientHandle();
+  const TRect c = ScreenRect(client);
+  const int w = c.Right - c.Left, hgt = c.Bottom - c.Top;
+  const auto erase = [&] {
+    auto bmp = NewBitmap32(w, hgt);
+    FillDC(bmp->Canvas()->Handle(), TRect{0, 0, w, hgt}, TColor(0x010203));
+    EXPECT_EQ(SendMessageW(client, WM_ERASEBKGND, WPARAM(bmp->Canvas()->Handle()), 0), 1);
+    return test::Pixel(bmp.get(), 10, 10);
+  };
+  EXPECT_NE(erase(), COLORREF(0x010203)) << "the wall behind a normal child";
+  SendMessageW(client, WM_MDIMAXIMIZE, WPARAM(child->Handle()), 0);
+  BOOL maximized = FALSE;
+  SendMessageW(client, WM_MDIGETACTIVE, 0, LPARAM(&maximized));
+  ASSERT_TRUE(maximized);
+  EXPECT_EQ(erase(), COLORREF(0x010203)) << "nothing under a maximised child";
+  SendMessageW(client, WM_MDIRESTORE, WPARAM(child->Handle()), 0);
+}
+
+TEST_F(MDIForm, TheClientAsksForFullPositionsOfThumbMessagesOnly) {
+  const HWND client = form->ClientHandle();
+  ASSERT_NE(Handler(), nullptr);
+  const auto begin = [&](int code) {
+    return SendMessageW(client, SM_ALPHACMD, AlphaCmd(ACMD_SCROLLBEGIN), MAKELPARAM(code, WM_VSCROLL));
+  };
+  EXPECT_EQ(begin(SB_THUMBTRACK), 1);
+  EXPECT_EQ(begin(SB_THUMBPOSITION), 1);
+  EXPECT_EQ(begin(SB_LINEDOWN), 0);
+  EXPECT_EQ(begin(SB_PAGEUP), 0);
+  // The end of a scroll reads the bars again.
+  TacMDIWnd* h = Handler();
+  ShowScrollBar(client, SB_VERT, TRUE);
+  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 200, 20, 37, 0};
+  SetScrollInfo(client, SB_VERT, &si, FALSE);
+  ASSERT_TRUE(h->sBarVert);
+  h->sBarVert->ScrollInfo.nPos = 0;
+  SendMessageW(client, SM_ALPHACMD, AlphaCmd(ACMD_SCROLLEND), MAKELPARAM(SB_ENDSCROLL, WM_VSCROLL));
+  EXPECT_EQ(h->sBarVert->ScrollInfo.nPos, 37);
 }
 
 TEST_F(MDIForm, WithTheWallOptionOffTheClientErasesItself) {

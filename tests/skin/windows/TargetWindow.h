@@ -21,7 +21,7 @@ struct ScrollMsg {
 };
 
 struct Seen {
-  int setText = 0, probes = 0, destroys = 0, styleChanged = 0, ncRightDown = 0;
+  int setText = 0, probes = 0, destroys = 0, styleChanged = 0, ncRightDown = 0, sysCommands = 0;
   LRESULT colourAnswer = 0;
   LRESULT dependsAnswer = 0;        // to command 19
   bool takesFullPositions = false;  // answers command 51 with 1
@@ -37,6 +37,7 @@ inline LRESULT CALLBACK TargetProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DESTROY: ++s.destroys; break;
     case WM_STYLECHANGED: ++s.styleChanged; break;
     case WM_NCRBUTTONDOWN: ++s.ncRightDown; break;
+    case WM_SYSCOMMAND: ++s.sysCommands; break;
     case SM_ALPHACMD:
       if (CommandOf(wp) == ACMD_GETCOLOR) return s.colourAnswer;
       if (CommandOf(wp) == ACMD_DEPENDSONPARENT) return s.dependsAnswer;

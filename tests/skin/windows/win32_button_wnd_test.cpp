@@ -24,6 +24,7 @@
 #include "tests/skin/windows/TargetWindow.h"
 #include "tests/skin/windows/SkinnedParent.h"
 #include "tests/skin/windows/WindowsFixture.h"
+#include "tests/support/MoveCursor.h"
 
 namespace skin {
 namespace {
@@ -68,6 +69,28 @@ TEST_F(ButtonHandlers, PushButtonPrintsTheSectionOfItsState) {
   SetFocus(wnd);
   ASSERT_EQ(GetFocus(), wnd);
   EXPECT_EQ(Differing(Printed(wnd).get(), Section("BUTTON", 1).get()), 0) << "focused";
+  DestroyWindow(wnd);
+  DestroyWindow(other);
+}
+
+TEST_F(ButtonHandlers, MouseOverTheButtonMakesItHotAndLeavingMakesItCold) {
+  HWND other = Button(BS_PUSHBUTTON);
+  SetWindowPos(other, nullptr, 200, 30, kW, kH, SWP_NOZORDER);
+  HWND wnd = Button(BS_PUSHBUTTON);
+  auto handler = TacMainWnd::Create<TacBtnWnd>(wnd, nullptr, manager.get(), "");
+  SetFocus(other);
+  manager->SetActiveControl(nullptr);
+  RECT r{};
+  GetWindowRect(wnd, &r);
+  ASSERT_TRUE(testsupport::MoveCursor((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+  SendMessageW(wnd, WM_MOUSEMOVE, 0, MAKELPARAM(kW / 2, kH / 2));
+  EXPECT_EQ(manager->ActiveControl(), wnd);
+  EXPECT_EQ(Differing(Printed(wnd).get(), Section("BUTTON", 1).get()), 0) << "hot under the mouse";
+  // A move the button still gets (it holds the mouse) with the cursor elsewhere: cold again.
+  ASSERT_TRUE(testsupport::MoveCursor(r.right + 40, r.bottom + 40));
+  SendMessageW(wnd, WM_MOUSEMOVE, 0, MAKELPARAM(kW + 40, kH + 40));
+  EXPECT_EQ(manager->ActiveControl(), nullptr);
+  EXPECT_EQ(Differing(Printed(wnd).get(), Section("BUTTON", 0).get()), 0) << "normal once the mouse left";
   DestroyWindow(wnd);
   DestroyWindow(other);
 }

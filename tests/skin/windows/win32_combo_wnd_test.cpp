@@ -10,6 +10,7 @@
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/graphics/sBitmapOverloads.h"
 #include "skin/windows/acComboWnd.h"
+#include "skin/windows/acWndRoutines.h"
 #include "tests/skin/windows/TargetWindow.h"
 #include "tests/skin/windows/WindowsFixture.h"
 
@@ -81,6 +82,31 @@ TEST_F(ComboHandler, ButtonPlaceByStyle) {
     EXPECT_EQ(r.Right - r.Left, c.width);
     EXPECT_EQ(r.Top, 2);
     EXPECT_EQ(r.Bottom, s.cy - 2);
+  }
+}
+
+TEST_F(ComboHandler, FocusedRightToLeftTextLiesBetweenTheButtonAndTheRightEdge) {
+  for (const DWORD ex : {DWORD{0}, DWORD{WS_EX_RTLREADING}}) {
+    SCOPED_TRACE(ex);
+    TearDown();
+    Make(CBS_DROPDOWNLIST, ex);
+    SendMessageW(combo, CB_SETCURSEL, 3, 0);
+    SetFocus(combo);
+    ASSERT_EQ(GetFocus(), combo);
+    SendMessageW(combo, SM_ALPHACMD, AlphaCmd(ACMD_PREPARECACHE), 0);
+    InitCtrlData(combo, handler->ParentWnd, handler->WndRect, handler->WndPos, handler->WndSize, handler->ParentRect);
+    handler->PaintText();
+    // A focused drop-down list fills its text rectangle with the highlight: the rectangle shows.
+    const TSize s = Size();
+    const TRect br = handler->ButtonRect();
+    const TRect text = ex != 0 ? TRect{br.Right, 3, s.cx - 3, s.cy - 3} : TRect{3, 3, br.Left, s.cy - 3};
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    const TImage32View v = View32(handler->SkinData->CacheBmp());
+    const auto at = [&](int x, int y) { return RGB(v.At(x, y).R, v.At(x, y).G, v.At(x, y).B); };
+    EXPECT_EQ(at(text.Left, text.Top), highlight);
+    EXPECT_EQ(at(text.Right - 1, text.Bottom - 1), highlight);
+    EXPECT_NE(at(text.Left - 1, (text.Top + text.Bottom) / 2), highlight);
+    EXPECT_NE(at(text.Right, (text.Top + text.Bottom) / 2), highlight);
   }
 }
 

@@ -8,12 +8,16 @@
 
 #include <cstdlib>
 
+#include "classlib/Forms.h"
 #include "classlib/StdCtrls.h"
 #include "classlib/TypInfo.h"
+#include "skin/core/sMessages.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/graphics/sBitmapOverloads.h"
 #include "skin/windows/acEditWnd.h"
+#include "skin/windows/acWndRoutines.h"
+#include "tests/skin/windows/PrintedPixels.h"
 #include "tests/skin/windows/TargetWindow.h"
 #include "tests/skin/windows/WindowsFixture.h"
 
@@ -122,6 +126,111 @@ TEST_F(EditHandler, PrintedFrameIsTheSectionOverTheParentsBackground) {
   EXPECT_GT(compared, 2 * (w + h));
   EXPECT_EQ(differing, 0);
   DestroyWindow(wnd);
+}
+
+// An edit that counts the paint requests that reach it.
+class TPaintCountingEdit : public TEdit {
+ public:
+  using TEdit::TEdit;
+  int paints = 0;
+
+ protected:
+  void WndProc(TMessage& m) override {
+    if (m.Msg == WM_PAINT) ++paints;
+    TEdit::WndProc(m);
+  }
+};
+
+TEST_F(EditHandler, PaintIsOnlyValidatedWhileUpdatingAndNothingWithAnEmptyClip) {
+  test::Owned<TForm> form{new TForm(nullptr)};
+  form->SetBounds(0, 0, 300, 200);
+  form->Show();
+  auto* field = new TPaintCountingEdit(form.get());
+  field->SetParent(form.get());
+  field->SetBounds(20, 20, 120, 24);
+  TsCommonData data(field, true);
+  data.SetSkinManager(manager.get());
+  auto handler = TacMainWnd::Create<TacEditWnd>(field->Handle(), &data, manager.get(), "EDIT", true);
+  const HWND h = field->Handle();
+
+  data.SetUpdating(true);
+  InvalidateRect(h, nullptr, FALSE);
+  field->paints = 0;
+  SendMessageW(h, WM_PAINT, 0, 0);
+  EXPECT_EQ(field->paints, 0) << "updating: the control does not paint";
+  RECT left{};
+  EXPECT_FALSE(GetUpdateRect(h, &left, FALSE)) << "but the window is validated";
+
+  data.SetUpdating(false);
+  auto bmp = NewBitmap32(10, 10);
+  HDC dc = bmp->Canvas()->Handle();
+  HRGN none = CreateRectRgn(0, 0, 0, 0);
+  SelectClipRgn(dc, none);
+  DeleteObject(none);
+  SendMessageW(h, WM_PAINT, WPARAM(dc), 0);
+  EXPECT_EQ(field->paints, 0) << "a DC with nothing to paint ends the message";
+  SelectClipRgn(dc, nullptr);
+  SendMessageW(h, WM_PAINT, WPARAM(dc), 0);
+  EXPECT_EQ(field->paints, 1);
+}
+
+TEST_F(EditHandler, AScrollWithTheBarOnTheLeftIsDrawnOnceAtItsEnd) {
+  NativeWindow parent{test::TargetClass(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300};
+  for (const DWORD ex : {DWORD{0}, DWORD{WS_EX_LEFTSCROLLBAR}}) {
+    SCOPED_TRACE(ex);
+    HWND wnd = CreateWindowExW(ex | WS_EX_CLIENTEDGE, test::TargetClass(), L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 10,
+                               10, 150, 100, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_EQ(GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_LEFTSCROLLBAR, LONG_PTR(ex));
+    auto handler = TacMainWnd::Create<TacEditWnd>(wnd, nullptr, manager.get(), "EDIT", true);
+    const auto shown = [&] { return (GetWindowLongPtrW(wnd, GWL_STYLE) & WS_VISIBLE) != 0; };
+    const LPARAM what = MAKELPARAM(SB_LINEDOWN, WM_VSCROLL);
+    // Turning drawing off takes WS_VISIBLE away while the window scrolls.
+    SendMessageW(wnd, SM_ALPHACMD, AlphaCmd(ACMD_SCROLLBEGIN), what);
+    EXPECT_EQ(shown(), ex == 0);
+    SendMessageW(wnd, SM_ALPHACMD, AlphaCmd(ACMD_SCROLLEND), what);
+    EXPECT_TRUE(shown());
+    handler.reset();
+    DestroyWindow(wnd);
+  }
+}
+
+TEST_F(EditHandler, FocusMakesTheFrameHotAndLosingItMakesItCold) {
+  test::Owned<TForm> form{new TForm(nullptr)};
+  form->SetBounds(0, 0, 300, 200);
+  form->Show();
+  auto* field = new TEdit(form.get());
+  field->SetParent(form.get());
+  field->SetBounds(20, 20, 120, 24);
+  TsCommonData data(field, true);
+  data.SetSkinManager(manager.get());
+  auto handler = TacMainWnd::Create<TacEditWnd>(field->Handle(), &data, manager.get(), "EDIT", true);
+  ASSERT_TRUE(MayBeHot(&data)) << "the section has a hot frame";
+  const int w = field->Width(), h = field->Height();
+  // The ring where the frame lies, its corners left out (they show the parent where the image is
+  // see-through).
+  const int border = handler->ClientRect().Top, corner = 6;
+  const auto ring = [&](int x, int y) {
+    const bool inRing = x < border || y < border || x >= w - border || y >= h - border;
+    const bool nearCorner = (x < corner || x >= w - corner) && (y < corner || y >= h - corner);
+    return inRing && !nearCorner;
+  };
+  TacBGInfo bg;
+  GetBGInfo(bg, form.get(), false);
+  auto cold = NewBitmap32(w, h), hot = NewBitmap32(w, h);
+  ASSERT_EQ(PaintSection(cold.get(), "EDIT", "", 0, manager.get(), TPoint{20, 20}, bg.Color, nullptr), edit);
+  ASSERT_EQ(PaintSection(hot.get(), "EDIT", "", 1, manager.get(), TPoint{20, 20}, bg.Color, nullptr), edit);
+  ASSERT_GT(test::Differing(cold.get(), hot.get(), ring), 0) << "the states must differ on the ring";
+
+  SendMessageW(field->Handle(), WM_SETFOCUS, 0, 0);
+  EXPECT_TRUE(data.FFocused);
+  auto focused = NewBitmap32(w, h);
+  SendMessageW(field->Handle(), WM_PRINT, WPARAM(focused->Canvas()->Handle()), PRF_NONCLIENT);
+  EXPECT_EQ(test::Differing(focused.get(), hot.get(), ring), 0);
+  SendMessageW(field->Handle(), WM_KILLFOCUS, 0, 0);
+  EXPECT_FALSE(data.FFocused);
+  auto left = NewBitmap32(w, h);
+  SendMessageW(field->Handle(), WM_PRINT, WPARAM(left->Canvas()->Handle()), PRF_NONCLIENT);
+  EXPECT_EQ(test::Differing(left.get(), cold.get(), ring), 0);
 }
 
 TEST_F(EditHandler, DialogEditHasTheWindowColourInsideAOnePixelBorderLine) {

@@ -173,6 +173,47 @@ struct GridHandler : ::testing::Test {
   }
 };
 
+// A grid that counts the erase requests reaching it.
+class TErasedGrid : public TCustomGrid {
+ public:
+  using TCustomGrid::TCustomGrid;
+  int erases = 0;
+
+ protected:
+  void WndProc(TMessage& m) override {
+    if (m.Msg == WM_ERASEBKGND) ++erases;
+    TCustomGrid::WndProc(m);
+  }
+};
+
+TEST_F(GridHandler, ErasingIsTakenByTheHandlerWhileHooked) {
+  auto* grid = NewGrid<TErasedGrid>();
+  TsCommonData data(grid, true);
+  data.SetSkinManager(manager.get());
+  auto bmp = NewBitmap32(10, 10);
+  {
+    auto h = TacMainWnd::Create<TacGridWnd>(grid->Handle(), &data, manager.get(), "", false);
+    SendMessageW(grid->Handle(), WM_ERASEBKGND, WPARAM(bmp->Canvas()->Handle()), 0);
+    EXPECT_EQ(grid->erases, 0) << "the grid paints every cell itself";
+  }
+  SendMessageW(grid->Handle(), WM_ERASEBKGND, WPARAM(bmp->Canvas()->Handle()), 0);
+  EXPECT_EQ(grid->erases, 1) << "given back";
+}
+
+TEST_F(GridHandler, TheSkinsRemovalGivesTheGridItsScrollStylesAnew) {
+  auto* grid = NewGrid<TCustomGrid>();
+  grid->SetScrollBars(ssBoth);
+  TsCommonData data(grid, true);
+  data.SetSkinManager(manager.get());
+  auto h = TacMainWnd::Create<TacGridWnd>(grid->Handle(), &data, manager.get(), "", false);
+  // The window lost a bar style while skinned; the grid still wants both bars.
+  SetWindowLongPtrW(grid->Handle(), GWL_STYLE, GetWindowLongPtrW(grid->Handle(), GWL_STYLE) & ~LONG_PTR(WS_VSCROLL));
+  SendMessageW(grid->Handle(), SM_ALPHACMD, AlphaCmd(ACMD_REMOVESKIN), LPARAM(manager.get()));
+  EXPECT_EQ(grid->ScrollBars(), ssBoth);
+  EXPECT_NE(GetWindowLongPtrW(grid->Handle(), GWL_STYLE) & WS_VSCROLL, 0) << "the styles are set anew";
+  EXPECT_NE(GetWindowLongPtrW(grid->Handle(), GWL_STYLE) & WS_HSCROLL, 0);
+}
+
 TEST_F(GridHandler, PropertyTableTakesSkinValuesAndGivesTheSavedOnesBack) {
   auto* grid = NewGrid<TLookGrid>();
   grid->SetFixedColor(0x010101);
@@ -525,6 +566,42 @@ TEST_F(TreeHandler, HeaderEventsGoInWhileSkinnedAndOnlyTheInstalledOnesComeOut) 
   EXPECT_EQ(ownCalls, 1);
   EXPECT_FALSE(query->OnAdvancedHeaderDraw);
   ASSERT_TRUE(query->OnHeaderDrawQueryElements);
+}
+
+// A tree that notes where its client area starts in the first DC it is asked to print into.
+class TPrintedTree : public TTestVirtualTree {
+ public:
+  using TTestVirtualTree::TTestVirtualTree;
+  POINT printOrigin{-1000, -1000};
+  int erases = 0;
+
+ protected:
+  void WndProc(TMessage& m) override {
+    // The first: the handler's own request (the window's printing of itself may follow).
+    if (m.Msg == WM_PRINTCLIENT && printOrigin.x == -1000)
+      GetWindowOrgEx(reinterpret_cast<HDC>(m.WParam), &printOrigin);
+    if (m.Msg == WM_ERASEBKGND) ++erases;
+    TTestVirtualTree::WndProc(m);
+  }
+};
+
+TEST_F(TreeHandler, PrintingPutsTheClientBelowTheVisibleHeaderAndErasingIsTaken) {
+  auto* tree = NewGrid<TPrintedTree>();
+  TsCommonData data(tree, true);
+  data.SetSkinManager(manager.get());
+  auto h = TacMainWnd::Create<TacVirtualTreeViewWnd>(tree->Handle(), &data, manager.get(), "", false);
+  const int edge = h->cxLeftEdge;
+  auto bmp = NewBitmap32(tree->Width(), tree->Height());
+  for (const bool visible : {true, false}) {
+    SCOPED_TRACE(visible ? "header shown" : "header hidden");
+    tree->Header()->SetOptions(visible ? THeaderOptions{hoVisible} : THeaderOptions{});
+    tree->printOrigin = {-1000, -1000};
+    SendMessageW(tree->Handle(), WM_PRINT, WPARAM(bmp->Canvas()->Handle()), PRF_CLIENT | PRF_NONCLIENT);
+    EXPECT_EQ(tree->printOrigin.x, -edge);
+    EXPECT_EQ(tree->printOrigin.y, -edge - (visible ? 20 : 0)) << "the header is 20 pixels high";
+  }
+  EXPECT_EQ(SendMessageW(tree->Handle(), WM_ERASEBKGND, WPARAM(bmp->Canvas()->Handle()), 0), 1);
+  EXPECT_EQ(tree->erases, 0);
 }
 
 struct HeaderCase {

@@ -175,6 +175,62 @@ TEST_F(ListViewHandler, HeaderColumnsHotAndPressedAndTheRestPlain) {
   EXPECT_EQ(handler->HoverColIndex, -1);
 }
 
+TEST_F(ListViewHandler, APrintedReportListShowsItsSkinnedHeaderAtTheTopOfItsClientArea) {
+  Make(LVS_REPORT);
+  Hook();
+  RECT w{}, c{}, hc{};
+  GetWindowRect(list, &w);
+  GetClientRect(list, &c);
+  GetClientRect(Header(), &hc);
+  POINT origin{0, 0};
+  ClientToScreen(list, &origin);
+  const int ox = origin.x - w.left, oy = origin.y - w.top;
+  auto printed = NewBitmap32(w.right - w.left, w.bottom - w.top);
+  SendMessageW(list, WM_PRINT, WPARAM(printed->Canvas()->Handle()), PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND);
+  auto header = RenderHeader();
+  const TImage32View p = View32(printed.get()), h = View32(header.get());
+  int differing = 0;
+  for (int y = 0; y < hc.bottom; ++y)
+    for (int x = 0; x < std::min<int>(hc.right, c.right); ++x) {
+      const TsColor_ a = p.At(ox + x, oy + y), b = h.At(x, y);
+      if (a.R != b.R || a.G != b.G || a.B != b.B) ++differing;
+    }
+  EXPECT_EQ(differing, 0);
+}
+
+TEST_F(ListViewHandler, ArrangingOrAStyleChangeReadsTheBarsAgain) {
+  Make(LVS_REPORT);
+  Hook();
+  ASSERT_TRUE(handler->sBarVert);
+  for (const UINT msg : {UINT(LVM_ARRANGE), UINT(WM_STYLECHANGED)}) {
+    SCOPED_TRACE(msg);
+    SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, 0, 0};
+    GetScrollInfo(list, SB_VERT, &si);
+    handler->sBarVert->ScrollInfo.nPos = si.nPos + 77;  // a copy gone stale
+    STYLESTRUCT style{DWORD(GetWindowLongPtrW(list, GWL_STYLE)), DWORD(GetWindowLongPtrW(list, GWL_STYLE))};
+    SendMessageW(list, msg, msg == WM_STYLECHANGED ? WPARAM(GWL_STYLE) : WPARAM(LVA_DEFAULT),
+                 msg == WM_STYLECHANGED ? LPARAM(&style) : 0);
+    EXPECT_EQ(handler->sBarVert->ScrollInfo.nPos, si.nPos);
+  }
+}
+
+TEST_F(ListViewHandler, OutsideReportStyleTheHeaderIsLeftToItself) {
+  Make(LVS_REPORT);
+  Hook();
+  HWND header = Header();
+  const RECT c1 = ItemRect(1);
+  SetWindowLongPtrW(list, GWL_STYLE, (GetWindowLongPtrW(list, GWL_STYLE) & ~LONG_PTR(LVS_TYPEMASK)) | LVS_ICON);
+  ASSERT_EQ(GetWindowLongPtrW(list, GWL_STYLE) & LVS_TYPEMASK, LVS_ICON);
+  POINT over{(c1.left + c1.right) / 2, (c1.top + c1.bottom) / 2};
+  ClientToScreen(header, &over);
+  SendMessageW(header, WM_NCHITTEST, 0, MAKELPARAM(over.x, over.y));
+  EXPECT_EQ(handler->HoverColIndex, -1) << "no hot column";
+  const LPARAM inSecond = MAKELPARAM((c1.left + c1.right) / 2, (c1.top + c1.bottom) / 2);
+  SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, inSecond);
+  EXPECT_EQ(handler->FPressedColumn, -1) << "no pressed column";
+  SendMessageW(header, WM_LBUTTONUP, 0, inSecond);
+}
+
 TEST_F(ListViewHandler, SortArrowRightOfTheCaption) {
   Make(LVS_REPORT);
   Hook();

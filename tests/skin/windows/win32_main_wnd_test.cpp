@@ -5,12 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 #include <string>
 
+#include "classlib/Forms.h"
+#include "classlib/Menus.h"
 #include "classlib/StdCtrls.h"
+#include "skin/core/acGlow.h"
+#include "skin/core/acMenuSupport.h"
+#include "skin/core/sConstTypes.h"
+#include "skin/graphics/sBitmapOverloads.h"
 #include "skin/core/sMessages.h"
 #include "skin/windows/acMainWnd.h"
+#include "skin/windows/acSBUtils.h"
 #include "skin/windows/acWndRoutines.h"
 #include "skin/windows/acWndThunkWin32.h"
 #include "tests/skin/windows/TargetWindow.h"
@@ -239,6 +247,266 @@ struct Skinned : ::testing::Test {
   test::Owned<TsSkinManager> manager = test::ManagerWithOurSkin();
   NativeWindow parent{TargetClass(), WS_OVERLAPPEDWINDOW, 300, 300};
 };
+
+// An edit that shows no menu of its own or of the class library on WM_CONTEXTMENU (a modal menu
+// would wait for a user).
+class TNoMenuEdit : public TEdit {
+ public:
+  using TEdit::TEdit;
+
+ protected:
+  void WndProc(TMessage& m) override {
+    if (m.Msg == WM_CONTEXTMENU) {
+      m.Result = 1;
+      return;
+    }
+    TEdit::WndProc(m);
+  }
+};
+
+// Skinable menus that only record which popup menu they were asked to hook.
+struct RecordingMenus : IacSkinableMenus {
+  static inline std::vector<std::pair<TPopupMenu*, bool>> hooked;
+  void UpdateMenus() override {}
+  void ClearCache() override {}
+  void SkinChanged() override {}
+  void DrawMenuWindowBorder(TMenuItem*, HWND) override {}
+  void HookPopupMenu(TPopupMenu* Menu, bool Active) override { hooked.emplace_back(Menu, Active); }
+};
+
+TEST_F(Skinned, AContextMenuHasTheOwnersPopupSkinnedAndAMouseMoveMakesTheWindowHot) {
+  const TacSkinableMenusFactory before = SkinableMenusFactory();
+  SetSkinableMenusFactory([](TsSkinManager*) -> std::unique_ptr<IacSkinableMenus> {
+    return std::make_unique<RecordingMenus>();
+  });
+  TsSkinManager* own = manager.get();
+  ASSERT_EQ(DefaultManager(), own);
+  RecordingMenus::hooked.clear();
+  test::Owned<TForm> form{new TForm(nullptr)};
+  auto* edit = new TNoMenuEdit(form.get());
+  edit->SetParent(form.get());
+  auto* popup = new TPopupMenu(form.get());
+  TsCommonData data(edit, true);
+  data.SetSkinManager(own);
+  // The base handler and the scroll handler alike.
+  for (bool scrolling : {false, true}) {
+    SCOPED_TRACE(scrolling ? "scroll handler" : "base handler");
+    RecordingMenus::hooked.clear();
+    THandler<TacMainWnd> h =
+        scrolling ? THandler<TacMainWnd>(TacMainWnd::Create<TacScrollWnd>(edit->Handle(), &data, own, "EDIT").release())
+                  : TacMainWnd::Create<TacMainWnd>(edit->Handle(), &data, own, "EDIT", false);
+    edit->SetPopupMenu(nullptr);
+    SendMessageW(edit->Handle(), WM_CONTEXTMENU, WPARAM(edit->Handle()), MAKELPARAM(-1, -1));
+    EXPECT_TRUE(RecordingMenus::hooked.empty()) << "no popup menu, nothing hooked";
+    edit->SetPopupMenu(popup);
+    SendMessageW(edit->Handle(), WM_CONTEXTMENU, WPARAM(edit->Handle()), MAKELPARAM(-1, -1));
+    ASSERT_EQ(RecordingMenus::hooked.size(), 1u);
+    EXPECT_EQ(RecordingMenus::hooked[0], std::make_pair(popup, true));
+    edit->SetPopupMenu(nullptr);
+  }
+  SetSkinableMenusFactory(before);
+
+  // A mouse move over an enabled hooked window makes it the manager's active control.
+  NativeWindow child(TargetClass(), WS_CHILD | WS_VISIBLE, 100, 60, parent);
+  auto h = TacMainWnd::Create<TacMainWnd>(child, nullptr, own, "EDIT", false);
+  own->SetActiveControl(nullptr);
+  EnableWindow(child, FALSE);
+  SendMessageW(child, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(own->ActiveControl(), nullptr) << "a disabled window is never hot";
+  EnableWindow(child, TRUE);
+  SendMessageW(child, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(own->ActiveControl(), child.handle);
+  own->SetActiveControl(nullptr);
+}
+
+TEST(HandlerBase, DestroyingTheWindowHidesItsGlow) {
+  test::Owned<TsSkinManager> manager{new TsSkinManager(nullptr)};
+  // A fixture skin whose section "BUTTON" glows with the image "GLOW0".
+  auto records = std::make_unique<TacSkinRecords>();
+  records->MasterBitmap.SetSize(20, 12, 0x80102030u);
+  TsMaskData md;
+  md.ClassName = "BUTTON";
+  md.PropertyName = "GLOW0";
+  md.R = {0, 0, 20, 12};
+  md.ImageCount = 1;
+  md.ImgType = TacImgType::itisaGlow;
+  md.WL = md.WT = md.WR = md.WB = 4;
+  md.Manager = records.get();
+  records->ma.push_back(std::move(md));
+  TsGeneralData button;
+  button.ClassName = "BUTTON";
+  button.GlowCount = 1;
+  records->gd = {button};
+  records->SkinData.Active = true;
+  manager->InstallRecords(std::move(records));
+  test::Owned<TForm> form{new TForm(nullptr)};
+  form->SetBounds(20, 20, 300, 200);
+  form->Show();
+  auto* edit = new TEdit(form.get());
+  edit->SetParent(form.get());
+  edit->SetBounds(40, 40, 80, 24);
+  TsCommonData data(edit, true);
+  data.SetSkinManager(manager.get());
+  auto h = TacMainWnd::Create<TacMainWnd>(edit->Handle(), &data, manager.get(), "BUTTON", false);
+  const int id = ShowGlow(TRect{40, 40, 120, 64}, TRect{0, 0, 80, 24}, "BUTTON", "GLOW", 2, 255, edit->Handle(),
+                          manager.get());
+  ASSERT_GE(id, 0) << "no glow to hide";
+  data.GlowID = id;
+  ASSERT_NE(Glows()[std::size_t(id)], nullptr);
+  DestroyWindow(edit->Handle());
+  EXPECT_EQ(Glows()[std::size_t(id)], nullptr);
+  EXPECT_EQ(data.GlowID, -1);
+  ClearGlows(true);
+}
+
+// A parent that has not painted its background yet.
+LRESULT CALLBACK NotReadyParentProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == SM_ALPHACMD && CommandOf(wp) == ACMD_GETBGINFO && lp != 0) {
+    reinterpret_cast<TacBGInfo*>(lp)->BgType = TacBGType::btNotReady;
+    return 0;
+  }
+  return DefWindowProcW(w, msg, wp, lp);
+}
+
+TEST_F(Skinned, CacheOfAWindowWhoseParentHasNotPaintedWaitsAndIsLeftAsItWas) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = &NotReadyParentProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"NotReadyParent";
+  RegisterClassW(&wc);
+  NativeWindow notReady(L"NotReadyParent", WS_POPUP, 200, 120);
+  test::Owned<TForm> form{new TForm(nullptr)};
+  auto* edit = new TEdit(form.get());
+  edit->SetParent(form.get());
+  edit->SetBounds(0, 0, 100, 60);
+  TsCommonData data(edit, true);
+  data.SetSkinManager(manager.get());
+  data.SetSkinSection("EDIT");
+  // A marked cache of the window's size: what a render would paint over.
+  data.CacheBmp()->SetSize(edit->Width(), edit->Height());
+  constexpr COLORREF kMark = RGB(1, 2, 3);
+  SetPixel(data.CacheBmp()->Canvas()->Handle(), 5, 5, kMark);
+  data.BGChanged = true;
+  ::SetParent(edit->Handle(), notReady);
+  ASSERT_FALSE(data.Updating());
+  PrepareCache(&data, edit->Handle(), false);
+  EXPECT_TRUE(data.Updating());
+  EXPECT_TRUE(data.BGChanged) << "still to be rendered";
+  EXPECT_EQ(GetPixel(data.CacheBmp()->Canvas()->Handle(), 5, 5), kMark);
+  // Under a parent that has painted, the cache is rendered.
+  data.SetUpdating(false);
+  ::SetParent(edit->Handle(), form->Handle());
+  PrepareCache(&data, edit->Handle(), false);
+  EXPECT_FALSE(data.BGChanged);
+  EXPECT_NE(GetPixel(data.CacheBmp()->Canvas()->Handle(), 5, 5), kMark);
+}
+
+TEST_F(Skinned, CornersWhereTheBorderImageIsSeeThroughShowTheParent) {
+  NativeWindow child(TargetClass(), WS_CHILD | WS_VISIBLE, 100, 60, parent);
+  auto h = TacMainWnd::Create<TacMainWnd>(child, nullptr, manager.get(), "EDIT", false);
+  InitCtrlData(h->CtrlHandle, h->ParentWnd, h->WndRect, h->WndPos, h->WndSize, h->ParentRect);
+  SendMessageW(child, SM_ALPHACMD, AlphaCmd(ACMD_PREPARECACHE), 0);
+  const TsMaskData& md = manager->Records().ma[std::size_t(h->SkinData->BorderIndex)];
+  ASSERT_NE(md.CornerType, 0);
+  // In the top-left corner of the image's first cell: one see-through (key) pixel and one that is not.
+  const TImage32View src = md.Source();
+  POINT key{-1, -1}, solid{-1, -1};
+  for (int y = 0; y < md.WT; ++y)
+    for (int x = 0; x < md.WL; ++x) {
+      const std::uint32_t p = src.At(md.R.Left + x, md.R.Top + y).U;
+      if (p == 0x00FF00FFu && key.x < 0) key = {x, y};  // fuchsia, the key colour
+      if ((p & 0xFFFFFF) != 0xFF00FF && solid.x < 0) solid = {x, y};
+    }
+  ASSERT_GE(key.x, 0) << "the border image has no see-through corner pixel";
+  ASSERT_GE(solid.x, 0);
+  const TImage32View cache = View32(h->SkinData->CacheBmp());
+  cache.At(key.x, key.y).U = 0xFF010203u;
+  cache.At(solid.x, solid.y).U = 0xFF010203u;
+  TacBGInfo bg;
+  GetBGInfo(bg, HWND(parent), false);
+  ASSERT_EQ(bg.BgType, TacBGType::btFill);
+  UpdateWndCorners(h->SkinData, 0, h.get());
+  const TColor fill = classlib::ColorToRGB(bg.Color);
+  const TsColor_ k = cache.At(key.x, key.y);
+  EXPECT_EQ(RGB(k.R, k.G, k.B), COLORREF(fill)) << "the parent's colour through the see-through pixel";
+  EXPECT_EQ(cache.At(solid.x, solid.y).U & 0xFFFFFF, 0x010203u) << "the frame's own pixel stays";
+}
+
+// A window that counts every message and skin command its own procedure gets.
+std::map<UINT, int> g_got;
+std::map<unsigned, int> g_commands;
+LRESULT CALLBACK CountingProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  ++g_got[msg];
+  if (msg == SM_ALPHACMD) ++g_commands[CommandOf(wp)];
+  if (msg == WM_PAINT && wp != 0) return 0;
+  return DefWindowProcW(w, msg, wp, lp);
+}
+
+TEST_F(Skinned, BaseWindowProcedureTable) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = &CountingProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"CountingTarget";
+  RegisterClassW(&wc);
+  NativeWindow child(L"CountingTarget", WS_CHILD | WS_VISIBLE, 100, 60, parent);
+  auto h = TacMainWnd::Create<TacMainWnd>(child, nullptr, manager.get(), "EDIT", false);
+  TsCommonData* data = h->SkinData;
+  g_got.clear();
+  g_commands.clear();
+  const auto command = [&](unsigned cmd, LPARAM lp = 0) {
+    return SendMessageW(child, SM_ALPHACMD, AlphaCmd(cmd), lp);
+  };
+  const LPARAM own = LPARAM(manager.get());
+  test::Owned<TsSkinManager> other{new TsSkinManager(nullptr)};
+
+  SendMessageW(child, WM_UPDATEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS), 0);
+  EXPECT_EQ(g_got[WM_UPDATEUISTATE], 0) << "WM_UPDATEUISTATE is swallowed";
+  auto bmp = NewBitmap32(10, 10);
+  SendMessageW(child, WM_PRINTCLIENT, WPARAM(bmp->Canvas()->Handle()), 0);
+  EXPECT_EQ(g_got[WM_PRINTCLIENT], 0);
+  EXPECT_EQ(g_got[WM_PAINT], 1) << "WM_PRINTCLIENT becomes WM_PAINT with the DC";
+  data->BGChanged = false;
+  SendMessageW(child, WM_SIZE, 0, MAKELPARAM(100, 60));
+  EXPECT_TRUE(data->BGChanged);
+  EXPECT_EQ(g_got[WM_SIZE], 1);
+
+  struct Case {
+    const char* name;
+    unsigned cmd;
+    LPARAM lp;
+    int passedOn;
+  };
+  TacSectionInfo section;
+  section.Name = "PANEL";
+  const Case cases[] = {
+      {"new skin", ACMD_NEWSKIN, own, 1},       {"remove skin", ACMD_REMOVESKIN, own, 1},
+      {"refresh", ACMD_REFRESH, own, 0},        {"refresh of another manager", ACMD_REFRESH, LPARAM(other.get()), 1},
+      {"is busy", ACMD_ISBUSY, 0, 0},           {"set section", ACMD_SETSECTION, LPARAM(&section), 1},
+      {"print DC", ACMD_SETPRINTDC, 0x1234, 1}, {"application", ACMD_GETAPPLICATION, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_commands.clear();
+    data->BGChanged = false;
+    command(c.cmd, c.lp);
+    EXPECT_EQ(g_commands[c.cmd], c.passedOn);
+  }
+  EXPECT_EQ(data->SkinSection(), "PANEL");
+  EXPECT_NE(data->CtrlSkinState & kPrinting, 0);
+  EXPECT_EQ(data->PrintDC, reinterpret_cast<HDC>(0x1234));
+  command(ACMD_SETPRINTDC, 0);
+  EXPECT_EQ(data->CtrlSkinState & kPrinting, 0);
+  EXPECT_EQ(command(ACMD_GETAPPLICATION),
+            reinterpret_cast<LRESULT>(static_cast<classlib::TApplication*>(classlib::Application.operator->())));
+  // Parent updated: passed on while not updating; taken, and the updating ended, while updating.
+  g_commands.clear();
+  command(ACMD_PARENTUPDATED);
+  EXPECT_EQ(g_commands[ACMD_PARENTUPDATED], 1);
+  data->SetUpdating(true);
+  command(ACMD_PARENTUPDATED);
+  EXPECT_EQ(g_commands[ACMD_PARENTUPDATED], 1) << "taken while updating";
+  EXPECT_FALSE(data->UpdatingFlag());
+}
 
 TEST_F(Skinned, CommandsAnsweredByTheHandler) {
   ASSERT_TRUE(manager->Active());

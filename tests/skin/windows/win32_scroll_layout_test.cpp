@@ -7,7 +7,11 @@
 
 #include <string>
 
+#include "classlib/Forms.h"
+#include "classlib/Messages.h"
 #include "classlib/StdCtrls.h"
+#include "skin/core/sMessages.h"
+#include "skin/windows/acEditWnd.h"
 #include "skin/windows/acSBUtils.h"
 #include "skin/windows/acWndThunkWin32.h"
 #include "tests/skin/windows/TargetWindow.h"
@@ -160,6 +164,15 @@ TEST_F(ScrollLayout, StyleChangesOfTheSizeCalculationNeverReachTheWindow) {
   EXPECT_TRUE(sw->fLeftScrollbar);
 }
 
+TEST_F(ScrollLayout, TheBarsOwnSystemCommandIsTaken) {
+  NativeWindow wnd(TargetClass(), WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, 200, 150, parent);
+  auto sw = Hook(wnd);
+  SendMessageW(wnd, WM_SYSCOMMAND, 0xF077, 0);
+  EXPECT_EQ(g_seen[wnd].sysCommands, 0);
+  SendMessageW(wnd, WM_SYSCOMMAND, 0xF078, 0);
+  EXPECT_EQ(g_seen[wnd].sysCommands, 1) << "other system commands pass";
+}
+
 TEST_F(ScrollLayout, RightAndMiddleClicksOnABarAreConsumed) {
   NativeWindow wnd(TargetClass(), WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, 200, 150, parent);
   auto sw = Hook(wnd);
@@ -249,6 +262,122 @@ TEST_F(ScrollLayout, RefreshScrollsMakesOneHandlerAndNoneWhileLoading) {
   RefreshScrolls(&data, sw);
   EXPECT_FALSE(sw);
   EXPECT_EQ(Ac_GetScrollWndFromHwnd(memo->Handle()), nullptr);
+}
+
+TEST_F(ScrollLayout, TheHiddenUnnamedComboIsNotRecreatedUnderTheHandler) {
+  test::Owned<TForm> form{new TForm(nullptr)};
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "named" : "unnamed");
+    auto* combo = new TComboBox(form.get());
+    if (named) combo->SetName(L"Combo1");
+    combo->SetParent(form.get());
+    const HWND before = combo->Handle();
+    ASSERT_FALSE(IsWindowVisible(before));
+    TsCommonData data(combo, true);
+    data.SetSkinManager(manager.get());
+    data.SetSkinSection("EDIT");
+    auto sw = TacMainWnd::Create<TacScrollWnd>(before, &data, manager.get(), "EDIT");
+    SendMessageW(before, CM_RECREATEWND, 0, 0);
+    // The class library recreates the window when it gets the request.
+    EXPECT_EQ(IsWindow(before) != FALSE, !named);
+    sw.reset();
+    Free(combo);
+  }
+}
+
+// A component that names itself as a frame's skin adapter.
+class TFakeFrameAdapter : public TComponent {
+ public:
+  using TComponent::TComponent;
+  std::wstring ClassName() const override { return L"TsFrameAdapter"; }
+};
+
+TEST_F(ScrollLayout, ParentUpdatedWaitsWhileTheAdaptersFrameAligns) {
+  test::Owned<TForm> frame{new TForm(nullptr)};
+  new TFakeFrameAdapter(frame.get());
+  frame->SetBounds(0, 0, 200, 150);
+  TsCommonData data(frame.get(), true);
+  data.SetSkinManager(manager.get());
+  data.SetSkinSection("EDIT");
+  data.UpdateIndexes();
+  auto sw = TacMainWnd::Create<TacScrollWnd>(frame->Handle(), &data, manager.get(), "EDIT");
+  frame->ControlState += csAligning;
+  data.SetUpdating(true);
+  SendMessageW(frame->Handle(), SM_ALPHACMD, AlphaCmd(ACMD_PARENTUPDATED), 0);
+  EXPECT_TRUE(data.Updating()) << "swallowed while the frame aligns";
+  frame->ControlState -= csAligning;
+  SendMessageW(frame->Handle(), SM_ALPHACMD, AlphaCmd(ACMD_PARENTUPDATED), 0);
+  EXPECT_FALSE(data.Updating());
+}
+
+TEST_F(ScrollLayout, WheelFocusAndTimerNewsReadTheBarsAgain) {
+  HWND list = ListBox(200, 150);
+  auto sw = Hook(list);
+  struct Case {
+    const char* name;
+    UINT msg;
+    WPARAM wp;
+  } const cases[] = {
+      {"wheel", WM_MOUSEWHEEL, 0},
+      {"wheel notification", 0xB043, 0},
+      {"focus notification", 0xB007, 0},
+      {"a timer of the window's own", WM_TIMER, 0x4321},
+  };
+  int pos = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The window's own position moves behind the engine's back (no redraw, no frame message).
+    SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, ++pos, 0};
+    SetScrollInfo(list, SB_VERT, &si, FALSE);
+    ASSERT_NE(sw->sBarVert->ScrollInfo.nPos, pos);
+    SendMessageW(list, c.msg, c.wp, 0);
+    EXPECT_EQ(sw->sBarVert->ScrollInfo.nPos, pos);
+  }
+  sw.reset();
+  DestroyWindow(list);
+}
+
+TEST_F(ScrollLayout, ExportedHooksMakeOneHandlerAndSetTheFlatStyle) {
+  HWND list = ListBox(200, 150);
+  EXPECT_FALSE(InitControl(list, nullptr, nullptr)) << "no manager";
+  manager->SetActive(false);
+  EXPECT_FALSE(InitControl(list, nullptr, manager.get())) << "an inactive manager";
+  manager->SetActive(true);
+  THandler<TacScrollWnd> sw = InitControl(list, nullptr, manager.get());
+  ASSERT_TRUE(sw);
+  EXPECT_EQ(Ac_GetScrollWndFromHwnd(list), sw.get());
+  EXPECT_FALSE(HookScrollWnd(list, manager.get(), nullptr)) << "the window has a handler already";
+
+  EXPECT_TRUE(Scrolls_SetStyle(list, SB_VERT, 2));
+  EXPECT_EQ(sw->sBarVert->fFlatScrollbar, 2);
+  EXPECT_EQ(sw->sBarHorz->fFlatScrollbar, 0);
+  EXPECT_TRUE(Scrolls_SetStyle(list, SB_BOTH, 1));
+  EXPECT_EQ(sw->sBarVert->fFlatScrollbar, 1);
+  EXPECT_EQ(sw->sBarHorz->fFlatScrollbar, 1);
+  HWND plain = ListBox(100, 100, 0, 220, 10);
+  EXPECT_FALSE(Scrolls_SetStyle(plain, SB_BOTH, 1));
+
+  const TRect r{1, 2, 30, 40};
+  EXPECT_EQ(RotateRect0(sw->sBarHorz.get(), r), r);
+  EXPECT_EQ(RotateRect0(sw->sBarVert.get(), r), (TRect{2, 1, 40, 30}));
+}
+
+TEST_F(ScrollLayout, RefreshTreeScrollsHooksATreeViewHandler) {
+  test::Owned<TForm> form{new TForm(nullptr)};
+  auto* tree = new TEdit(form.get());
+  tree->SetParent(form.get());
+  tree->Handle();
+  TsCommonData data(tree, true);
+  data.SetSkinManager(manager.get());
+  data.SetSkinSection("EDIT");
+  data.UpdateIndexes();
+  THandler<TacScrollWnd> sw;
+  RefreshTreeScrolls(&data, sw);
+  ASSERT_TRUE(sw);
+  EXPECT_NE(dynamic_cast<TacTreeViewWnd*>(sw.get()), nullptr);
+  data.SetSkinSection("");
+  RefreshTreeScrolls(&data, sw);
+  EXPECT_FALSE(sw);
 }
 
 }  // namespace

@@ -79,6 +79,39 @@ TEST_F(ScrollTrack, ArrowPressSendsOneLineThenRepeatsWhileTheCursorStaysOnIt) {
   EXPECT_EQ(ScrollState().CurPortion, -1);
 }
 
+TEST_F(ScrollTrack, HoverStartsWithANonClientMoveAndFollowsTheCursorUntilItLeaves) {
+  TacScrollState& s = ScrollState();
+  const POINT up = OnBar(Arrow() / 2);
+  ASSERT_TRUE(testsupport::MoveCursor(up.x, up.y));
+  SendMessageW(wnd, WM_NCMOUSEMOVE, HTVSCROLL, MAKELPARAM(up.x, up.y));
+  EXPECT_EQ(s.CurScrollWnd, wnd.handle);
+  EXPECT_EQ(s.HoverBar, 1);
+  EXPECT_NE(s.HoverTimerId, 0u);
+  EXPECT_EQ(s.HoverRect, bar);
+  EXPECT_EQ(s.HoverPortion, -1) << "the part is found at the first tick";
+  SendMessageW(wnd, WM_TIMER, kHoverTimer, 0);
+  EXPECT_EQ(s.HoverPortion, 0) << "the first arrow";
+  EXPECT_EQ(s.LastHoverPortion, 0);
+  // A move on the same bar keeps the hover as it is.
+  SendMessageW(wnd, WM_NCMOUSEMOVE, HTVSCROLL, MAKELPARAM(up.x, up.y));
+  EXPECT_EQ(s.HoverPortion, 0);
+  const POINT low = OnBar(bar.Bottom - bar.Top - Arrow() - 3);
+  ASSERT_TRUE(testsupport::MoveCursor(low.x, low.y));
+  SendMessageW(wnd, WM_TIMER, kHoverTimer, 0);
+  EXPECT_EQ(s.HoverPortion, 3) << "the page area after the thumb";
+  const POINT down = OnBar(bar.Bottom - bar.Top - 1 - Arrow() / 2);
+  ASSERT_TRUE(testsupport::MoveCursor(down.x, down.y));
+  SendMessageW(wnd, WM_TIMER, kHoverTimer, 0);
+  EXPECT_EQ(s.HoverPortion, 1) << "the second arrow";
+  // Off the bar, inside the window: the hover ends at the next tick.
+  ASSERT_TRUE(testsupport::MoveCursor(bar.Left - 20, (bar.Top + bar.Bottom) / 2));
+  SendMessageW(wnd, WM_TIMER, kHoverTimer, 0);
+  EXPECT_EQ(s.HoverBar, -1);
+  EXPECT_EQ(s.HoverPortion, -1);
+  EXPECT_EQ(s.LastHoverPortion, -1);
+  EXPECT_EQ(s.HoverTimerId, 0u);
+}
+
 TEST_F(ScrollTrack, PageAreaPressSendsPageDown) {
   const POINT low = OnBar(bar.Bottom - bar.Top - Arrow() - 3);
   SendMessageW(wnd, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(low.x, low.y));

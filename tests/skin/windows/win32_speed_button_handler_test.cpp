@@ -14,6 +14,7 @@
 #include "skin/core/sCommonData.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinPaintWin32.h"
+#include "skin/graphics/sBitmapOverloads.h"
 #include "skin/windows/acSpeedButtonHandler.h"
 #include "tests/skin/windows/PrintedPixels.h"
 #include "tests/skin/windows/WindowsFixture.h"
@@ -86,6 +87,31 @@ TEST_F(SpeedButtonHandlers, NormalHotAndDownLooksComeFromTheSection) {
   b->Perform(CM_MOUSELEAVE);
   b->SetDown(true);
   EXPECT_EQ(Differing(Paint(b).get(), Section(b, 2).get()), 0);
+}
+
+TEST_F(SpeedButtonHandlers, ASingle32BitGlyphIsDrawnWithItsAlphaChannel) {
+  TSpeedButton* b = Add();
+  // Left half opaque red, right half fully transparent blue; the bottom-left pixel, a classic
+  // glyph's transparent colour, is red too.
+  TBitmap glyph;
+  glyph.SetPixelFormat(pf32bit);
+  glyph.SetSize(8, 8);
+  const TImage32View v = View32(&glyph);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) v.At(x, y).U = x < 4 ? 0xFFFF0000u : 0x000000FFu;
+  b->SetGlyph(&glyph);
+  ASSERT_EQ(b->Glyph()->PixelFormat(), pf32bit);
+  TsCommonData data(b, true);
+  data.SetSkinManager(manager.get());
+  TacSpeedButtonHandler handler(b, &data, manager.get(), "SPEEDBUTTON");
+  auto got = Paint(b);
+  auto face = Section(b, 0);
+  // Centred as any glyph: at (26, 8).
+  EXPECT_EQ(Pixel(got.get(), 26, 8), RGB(255, 0, 0));
+  EXPECT_EQ(Pixel(got.get(), 26, 15), RGB(255, 0, 0)) << "no colour of a 32-bit glyph is transparent by itself";
+  EXPECT_EQ(Pixel(got.get(), 29, 12), RGB(255, 0, 0));
+  EXPECT_EQ(Differing(got.get(), face.get(), [](int x, int y) { return x >= 30 && x < 34 && y >= 8 && y < 16; }), 0)
+      << "the transparent half shows the button's face";
 }
 
 TEST_F(SpeedButtonHandlers, DownButtonMovesItsGlyphOnePixelRightAndDown) {

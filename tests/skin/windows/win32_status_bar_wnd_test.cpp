@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "classlib/ComCtrls.h"
+#include "classlib/Forms.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/graphics/sBitmapOverloads.h"
 #include "skin/windows/acStatusBarWnd.h"
@@ -111,6 +113,46 @@ TEST_F(StatusBarHandlers, PartTextIsWrittenInsideItsPartOnly) {
   EXPECT_GT(Differing(got.get(), blank.get(), inside), 10);
   EXPECT_EQ(Differing(got.get(), blank.get(), [&](int x, int y) { return !inside(x, y); }), 0);
   DestroyWindow(s);
+}
+
+TEST_F(StatusBarHandlers, OwnerDrawnPanelIsDrawnByItsHandlerOnTheCache) {
+  test::Owned<TForm> form{new TForm(nullptr)};
+  form->SetBounds(0, 0, 400, 120);
+  auto* bar = new TStatusBar(form.get());
+  bar->SetParent(form.get());
+  for (int width : {100, 100}) bar->Panels()->Add()->SetWidth(width);
+  TStatusPanel* panel = bar->Panels()->Items(1);
+  panel->SetText(L"not drawn");
+  panel->SetStyle(psOwnerDraw);
+  TRect seen{};
+  TStatusPanel* seenPanel = nullptr;
+  bar->OnDrawPanel = [&](TStatusBar* sender, TStatusPanel* p, const TRect& r) {
+    seenPanel = p;
+    seen = r;
+    sender->Canvas()->Brush()->SetColor(clRed);
+    sender->Canvas()->FillRect(r);
+  };
+  TsCommonData data(bar, true);
+  data.SetSkinManager(manager.get());
+  auto handler = TacMainWnd::Create<TacStatusBarWnd>(bar->Handle(), &data, manager.get(), "");
+  ASSERT_EQ(handler->StatusBar, bar);
+  const int w = bar->Width(), h = bar->Height();
+  auto got = test::Printed(bar->Handle(), w, h);
+  // The part as the bar lays it out, one pixel in on every side.
+  TRect part = Part(bar->Handle(), 1);
+  part = {part.Left + 1, part.Top + 1, part.Right - 1, part.Bottom - 1};
+  EXPECT_EQ(seenPanel, panel);
+  EXPECT_EQ(seen, part);
+  const auto inPart = [&](int x, int y) { return x >= part.Left && x < part.Right && y >= part.Top && y < part.Bottom; };
+  int red = 0, total = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (inPart(x, y)) {
+        ++total;
+        red += (GetPixel(got->Canvas()->Handle(), x, y) & 0xFFFFFF) == RGB(255, 0, 0) ? 1 : 0;
+      }
+  EXPECT_EQ(red, total) << "the whole part is the handler's";
+  EXPECT_NE(GetPixel(got->Canvas()->Handle(), part.Left - 3, h / 2) & 0xFFFFFF, RGB(255, 0, 0));
 }
 
 // A bar that is told to repaint shows on screen what it prints.

@@ -95,6 +95,28 @@ TEST_F(ToolBarVCLHandlers, DeletingTheHotLastButtonForgetsIt) {
   EXPECT_EQ(handler->HotButtonIndex, -1);
 }
 
+TEST_F(ToolBarVCLHandlers, TheOpenDropDownButtonAndTheBarAreForgottenWhenFreed) {
+  auto handler = Hook();
+  NMTOOLBARW nm{};
+  nm.hdr.hwndFrom = bar->Handle();
+  nm.hdr.code = UINT(TBN_DROPDOWN);
+  nm.iItem = buttons[1]->CommandId();
+  bar->Perform(CN_NOTIFY, 0, LPARAM(&nm));
+  EXPECT_EQ(handler->DroppedButton, buttons[1]);
+  delete buttons[1];
+  buttons.erase(buttons.begin() + 1);
+  EXPECT_EQ(handler->DroppedButton, nullptr);
+  nm.iItem = buttons[0]->CommandId();
+  bar->Perform(CN_NOTIFY, 0, LPARAM(&nm));
+  ASSERT_EQ(handler->DroppedButton, buttons[0]);
+  // The bar goes while the handler lives on.
+  delete bar;
+  bar = nullptr;
+  buttons.clear();
+  EXPECT_EQ(handler->ToolBar, nullptr);
+  EXPECT_EQ(handler->DroppedButton, nullptr);
+}
+
 TEST_F(ToolBarVCLHandlers, ButtonsArePaintedFromTheSectionInTheirState) {
   auto handler = Hook();
   TacBGInfo bg;
@@ -129,6 +151,37 @@ TEST_F(ToolBarVCLHandlers, ButtonsArePaintedFromTheSectionInTheirState) {
     BitBlt(cut->Canvas()->Handle(), 0, 0, w, h, got->Canvas()->Handle(), ir.left, ir.top, SRCCOPY);
     EXPECT_EQ(Differing(cut.get(), want.get()), 0);
   }
+}
+
+// A windowless control that paints itself red.
+class TRedMark : public TGraphicControl {
+ public:
+  using TGraphicControl::TGraphicControl;
+
+ protected:
+  void Paint() override {
+    Canvas()->Brush()->SetColor(clRed);
+    Canvas()->FillRect(TRect{0, 0, Width(), Height()});
+  }
+};
+
+TEST_F(ToolBarVCLHandlers, TheBarsBackgroundIsPaintedWithItsWindowlessChildrenOverIt) {
+  auto* mark = new TRedMark(form.get());
+  mark->SetParent(bar);
+  mark->SetBounds(220, 4, 20, 16);
+  auto handler = Hook();
+  const int w = bar->ClientWidth(), h = bar->ClientHeight();
+  auto got = NewBitmap32(w, h);
+  bar->Canvas()->SetHandle(got->Canvas()->Handle());
+  bool defaultDraw = true;
+  handler->OurAdvancedCustomDraw(bar, TRect{0, 0, w, h}, cdPrePaint, defaultDraw);
+  bar->Canvas()->SetHandle(nullptr);
+  const TRect m = mark->BoundsRect();
+  int red = 0;
+  for (int y = m.Top; y < m.Bottom; ++y)
+    for (int x = m.Left; x < m.Right; ++x) red += test::Pixel(got.get(), x, y) == RGB(255, 0, 0) ? 1 : 0;
+  EXPECT_EQ(red, (m.Right - m.Left) * (m.Bottom - m.Top)) << "the windowless child painted over the bar";
+  EXPECT_NE(test::Pixel(got.get(), m.Right + 10, (m.Top + m.Bottom) / 2), RGB(255, 0, 0));
 }
 
 }  // namespace

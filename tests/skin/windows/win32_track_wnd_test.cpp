@@ -216,6 +216,19 @@ TEST_F(TrackHandlers, DisabledTrackBarKeepsFortyPercentOverItsBackground) {
   DestroyWindow(t);
 }
 
+TEST_F(TrackHandlers, AButtonPressOnTheBarIsHeldUntilItsRelease) {
+  HWND t = Track(TBS_AUTOTICKS);
+  auto handler = TacMainWnd::Create<TacTrackWnd>(t, nullptr, manager.get(), "TRACKBAR");
+  EXPECT_EQ(handler->Mode(), 0);
+  SendMessageW(t, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 10));
+  EXPECT_EQ(handler->Mode(), 1);
+  SendMessageW(t, WM_LBUTTONUP, 0, MAKELPARAM(100, 10));
+  EXPECT_EQ(handler->Mode(), 0);
+  auto bmp = NewBitmap32(10, 10);
+  EXPECT_EQ(SendMessageW(t, WM_ERASEBKGND, WPARAM(bmp->Canvas()->Handle()), 0), 1) << "the handler paints it all";
+  DestroyWindow(t);
+}
+
 TEST_F(TrackHandlers, RepeatedPaintsKeepNoGdiObjects) {
   HWND t = Track(TBS_AUTOTICKS | TBS_TOP);
   auto handler = TacMainWnd::Create<TacTrackWnd>(t, nullptr, manager.get(), "TRACKBAR");

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
 #include "classlib/StdCtrls.h"
 #include "skin/core/sCommonData.h"
+#include "skin/windows/acSBUtils.h"
 #include "skin/windows/acWWComboBoxWnd.h"
 #include "tests/skin/windows/WindowsFixture.h"
 
@@ -52,6 +54,36 @@ TEST_F(ComboEditHandlers, ButtonOnlyForStylesThatDropAList) {
   // Any other control shows it.
   auto* edit = new TEdit(form.get());
   EXPECT_TRUE(TacWWComboBoxWnd::GetShowButton(edit));
+}
+
+// A vendor's list-box control, known by its class name.
+class TVendorListBox : public TPanel {
+ public:
+  using TPanel::TPanel;
+  std::wstring ClassName() const override { return L"TVendorListBox"; }
+};
+
+TEST_F(ComboEditHandlers, AListBoxMadeInsideTheEditIsSkinnedAndItsColourQuestionIsLeftAlone) {
+  auto* host = new TPanel(form.get());
+  host->SetParent(form.get());
+  host->SetBounds(10, 10, 150, 120);
+  TsCommonData data(host, true);
+  data.SetSkinManager(manager.get());
+  auto handler = TacWWComboBoxWnd::Create(host, &data, manager.get(), "EDIT");
+  ASSERT_TRUE(handler);
+  // The vendor's edit makes its list as a child: the handler hears of it from the child's creation.
+  auto* list = new TVendorListBox(form.get());
+  list->SetParent(host);
+  list->SetBounds(0, 30, 150, 80);
+  list->Handle();
+  EXPECT_EQ(handler->ListBox, list);
+  ASSERT_TRUE(handler->ListBoxSW);
+  EXPECT_EQ(Ac_GetScrollWndFromHwnd(list->Handle()), handler->ListBoxSW.get());
+  EXPECT_EQ(handler->ListBoxSkinData->SkinSection(), "EDIT");
+  // The colour question of some list is the edit's own business: no drop-down list is hooked.
+  SendMessageW(host->Handle(), WM_CTLCOLORLISTBOX, WPARAM(GetDC(nullptr)), LPARAM(list->Handle()));
+  EXPECT_EQ(handler->FListHandle, nullptr);
+  EXPECT_FALSE(handler->ListSW);
 }
 
 }  // namespace
