@@ -16,6 +16,7 @@
 #include "classlib/ScopeExit.h"
 #include "classlib/SysUtils.h"
 #include "classlib/Utf8.h"
+#include "skin/core/acDialogHookLink.h"
 #include "skin/core/acGlow.h"
 #include "skin/core/acSkinFiles.h"
 #include "skin/core/acSkinPack.h"
@@ -23,9 +24,11 @@
 #include "skin/core/acntPaths.h"
 #include "skin/core/acntWords.h"
 #include "skin/core/sCommonData.h"
+#include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManagerStartup.h"
 #include "skin/core/sStyleSimply.h"
+#include "skin/core/sVclUtils.h"
 #include "skin/graphics/sGraphUtilsWin32.h"
 
 namespace skin {
@@ -73,6 +76,31 @@ TacSkinableMenusFactory SkinableMenusFactory() { return g_menusFactory; }
 IacSkinableMenus* TsSkinManager::SkinableMenus() {
   if (!FSkinableMenus && g_menusFactory != nullptr) FSkinableMenus = g_menusFactory(this);
   return FSkinableMenus.get();
+}
+
+void TsStoredSkins::Update(classlib::TCollectionItem* Item) {
+  classlib::TCollectionOf<TsStoredSkin>::Update(Item);
+  if (auto* manager = dynamic_cast<TsSkinManager*>(Owner()); manager != nullptr && manager->OnSkinListChanged)
+    manager->OnSkinListChanged(manager);
+}
+
+void TsStoredSkin::Assign(const classlib::TPersistent* Source) {
+  const auto* other = dynamic_cast<const TsStoredSkin*>(Source);
+  if (other == nullptr) {
+    classlib::TCollectionItem::Assign(Source);  // raises the assignment error
+    return;
+  }
+  Data = other->Data;
+  Name = other->Name;
+  FMasterBitmap->Assign(other->FMasterBitmap.get());
+  Shadow1Color = other->Shadow1Color;
+  Shadow1Offset = other->Shadow1Offset;
+  Shadow1Blur = other->Shadow1Blur;
+  Shadow1Transparency = other->Shadow1Transparency;
+  BorderColor = other->BorderColor;
+  Version = other->Version;
+  Author = other->Author;
+  Description = other->Description;
 }
 
 int TsStoredSkins::IndexOf(std::wstring_view Name) const {
@@ -160,8 +188,13 @@ void TsSkinManager::SetSkinDirectory(const std::wstring& Value) {
 }
 
 void TsSkinManager::SetSkinName(const std::wstring& Value) {
-  if (!FActive || Reading()) {
+  if (Reading()) {
     FSkinName = Value;
+    return;
+  }
+  if (!FActive) {
+    FSkinName = Value;
+    UpdateCommonDlgs(*this);
     return;
   }
   ChangeSkin(Value, true);
@@ -171,6 +204,13 @@ void TsSkinManager::ChangeSkin(const std::wstring& Value, bool Repaint) {
   const std::wstring oldName = FSkinName;
   FSkinName = Value;
   if (OnBeforeChange) OnBeforeChange(this);
+  // The bordered forms keep their old look on screen until the new one fades in.
+  const bool copied = ExtendedBorders() && !NonAutoUpdate && FAnimEffects->SkinChanging().Active();
+  if (copied) CopyExForms(this);
+  // A change that ends in no skin at all unlocks nothing: the animation flag must not stay set.
+  const classlib::TScopeExit animationDone([copied] {
+    if (copied) InAnimationProcess = false;
+  });
   aSkinChanging = true;
   const classlib::TScopeExit changed([] { aSkinChanging = false; });
   const bool wasPacked = SkinIsPacked;
@@ -470,21 +510,30 @@ void TsSkinManager::RepaintForms(bool DoLockForms) {
   Broadcast(ACMD_STOPFADE, reinterpret_cast<std::intptr_t>(this));
   if (Reading()) {
     Broadcast(ACMD_REFRESH, reinterpret_cast<std::intptr_t>(this));
-    return;
-  }
-  if (DoLockForms) LockForms(this);
-  // The unlock also ends the lock that SendNewSkin took.
-  try {
-    Broadcast(ACMD_REFRESH, reinterpret_cast<std::intptr_t>(this));
-  } catch (...) {
+  } else {
+    if (DoLockForms) LockForms(this);
+    // The unlock also ends the lock that SendNewSkin took.
+    try {
+      Broadcast(ACMD_REFRESH, reinterpret_cast<std::intptr_t>(this));
+    } catch (...) {
+      UnLockForms(this, true);
+      throw;
+    }
     UnLockForms(this, true);
-    throw;
   }
-  UnLockForms(this, true);
+  if (acMagnForm != nullptr && acMagnForm->HandleAllocated())
+    SendAMessage(acMagnForm->Handle(), ACMD_REFRESH, reinterpret_cast<LPARAM>(this));
+  // The standard dialogs invalidated themselves on command 3: they show the new look at once.
+  for (HWND dialog : VisibleSkinnedDialogs())
+    RedrawWindow(dialog, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
-void TsSkinManager::EndUpdate(bool Repaint) {
+void TsSkinManager::EndUpdate(bool Repaint, bool Animation) {
   NonAutoUpdate = false;
+  TacFormAnimation& changing = FAnimEffects->SkinChanging();
+  const bool wasActive = changing.Active();
+  if (!Animation) changing.SetActive(false);
+  const classlib::TScopeExit restore([&changing, wasActive] { changing.SetActive(wasActive); });
   UpdateSkin(Repaint);
 }
 

@@ -9,8 +9,11 @@
 
 #include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
+#include "classlib/Menus.h"
+#include "classlib/ScopeExit.h"
 #include "classlib/StdCtrls.h"
 #include "classlib/WindowHook.h"
+#include "skin/core/acMenuSupport.h"
 #include "skin/core/sCommonData.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sSkinManager.h"
@@ -516,6 +519,57 @@ TEST_F(Commands, CacheCopySparesChildWindowsAndTheInsideOfGroupBoxes) {
   copy(&cacheless);
   EXPECT_EQ(Rgb(target.get(), 5, 5), 0x0000FFu);
   EXPECT_EQ(Rgb(target.get(), 44, 30), 0x0000FFu);
+}
+
+// A menu painter that records the popup menus hooked.
+struct MenuRecorder : IacSkinableMenus {
+  static inline std::vector<std::pair<TPopupMenu*, bool>> hooked;
+  void UpdateMenus() override {}
+  void ClearCache() override {}
+  void SkinChanged() override {}
+  void DrawMenuWindowBorder(TMenuItem*, HWND) override {}
+  void HookPopupMenu(TPopupMenu* Menu, bool Active) override { hooked.emplace_back(Menu, Active); }
+  static std::unique_ptr<IacSkinableMenus> Make(TsSkinManager*) { return std::make_unique<MenuRecorder>(); }
+};
+
+TEST_F(Commands, AContextMenuRequestSkinsTheControlsOwnPopupMenu) {
+  const TacSkinableMenusFactory previous = SkinableMenusFactory();
+  SetSkinableMenusFactory(&MenuRecorder::Make);
+  const TScopeExit restore([previous] { SetSkinableMenusFactory(previous); });
+  MenuRecorder::hooked.clear();
+  stub->data.SetSkinManager(skin.manager.get());
+  // Without a popup menu there is nothing to hook.
+  stub->Perform(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(stub->Handle()), MAKELPARAM(5, 5));
+  EXPECT_TRUE(MenuRecorder::hooked.empty());
+  auto* popup = Create<TPopupMenu>(form.get());
+  stub->SetPopupMenu(popup);
+  TMessage m{WM_CONTEXTMENU, reinterpret_cast<WPARAM>(stub->Handle()), MAKELPARAM(5, 5), 0};
+  EXPECT_FALSE(CommonWndProc(m, &stub->data)) << "the menu still pops up as usual";
+  ASSERT_EQ(MenuRecorder::hooked.size(), 1u);
+  EXPECT_EQ(MenuRecorder::hooked[0], std::make_pair(popup, true));
+  skin.manager->SetActive(false);
+  CommonWndProc(m, &stub->data);
+  ASSERT_EQ(MenuRecorder::hooked.size(), 2u);
+  EXPECT_EQ(MenuRecorder::hooked[1], std::make_pair(popup, false)) << "an inactive manager gives it back";
+}
+
+// Commands that only mark the skin state: 13 for the controls of the section named, 17 always,
+// 22 half-visible.
+TEST_F(Commands, SectionChangedBackgroundChangedAndHalfVisibleMarkTheState) {
+  GlobalSectionName = "GREY";
+  stub->data.BGChanged = false;
+  Send(stub, ACMD_SECTIONCHANGED);
+  EXPECT_FALSE(stub->data.BGChanged) << "another section";
+  GlobalSectionName = "PANEL";
+  Send(stub, ACMD_SECTIONCHANGED);
+  EXPECT_TRUE(stub->data.BGChanged);
+  GlobalSectionName.clear();
+  stub->data.BGChanged = false;
+  Send(stub, ACMD_BGCHANGED);
+  EXPECT_TRUE(stub->data.BGChanged);
+  stub->data.HalfVisible = false;
+  Send(stub, ACMD_SETHALFVISIBLE);
+  EXPECT_TRUE(stub->data.HalfVisible);
 }
 
 }  // namespace

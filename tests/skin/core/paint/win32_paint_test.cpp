@@ -466,5 +466,79 @@ TEST_F(Windows, BorderBandAndTheAreaInsideIt) {
   EXPECT_EQ(Pixel(target.get(), 1, 0) & 0xFFFFFF, 0x203040u);
 }
 
+// A section or manager change tells the control (command 3 when its new section exists, else 2);
+// the background type follows the section's texture and first gradient segment; a hue or
+// saturation change repaints; activity needs an enabled control that is focused or hot.
+TEST_F(Windows, SkinStateChangesAreToldAndRepaint) {
+  Skin skin;
+  auto* owner = Make<TStandIn>(form.get(), 0, 0, 100, 100);
+  form->Show();
+  TsCtrlSkinData data(owner, true);
+  data.SetSkinSection("BUTTON");
+  EXPECT_EQ(owner->received[ACMD_REFRESH], 1);
+  data.SetSkinSection("NOSUCH");
+  EXPECT_EQ(owner->received[ACMD_REMOVESKIN], 1);
+  // Another manager with sections, then one without.
+  Skin other;
+  owner->received.clear();
+  data.SetSkinSection("EDIT");
+  owner->received.clear();
+  data.SetSkinManager(other.manager.get());
+  EXPECT_EQ(owner->received[ACMD_REFRESH], 1);
+  Owned<TsSkinManager> empty{new TsSkinManager(nullptr)};
+  data.SetSkinManager(empty.get());
+  EXPECT_EQ(owner->received[ACMD_REMOVESKIN], 1);
+  EXPECT_EQ(data.SkinIndex, -1);
+  data.SetSkinManager(skin.manager.get());
+
+  // Background type: texture 0x4; the first segment's mode 0 gives 0x2, 1 gives 0x1, 2 both.
+  TsGeneralData& edit = skin.manager->Records().gd[1];
+  const struct {
+    int imagePercent, gradientPercent, mode;
+    std::uint16_t expected;
+  } types[] = {{0, 0, 0, 0}, {30, 0, 0, 0x4}, {0, 50, 0, 0x2}, {0, 50, 1, 0x1}, {40, 50, 2, 0x7}, {0, 50, 3, 0}};
+  for (const auto& t : types) {
+    edit.ImagePercent = t.imagePercent;
+    edit.GradientPercent = t.gradientPercent;
+    *edit.GradientArray = {{0x10, 0x20, 100, t.mode, 0}};
+    data.UpdateIndexes();
+    EXPECT_EQ(data.BGType, t.expected) << t.imagePercent << " " << t.gradientPercent << " " << t.mode;
+  }
+  edit.ImagePercent = 30;
+  edit.GradientArray->clear();
+  data.UpdateIndexes();
+  EXPECT_EQ(data.BGType, 0x4) << "a gradient share without segments adds nothing";
+
+  // Hue and saturation: a change repaints the control, the same value does nothing.
+  for (auto set : {&TsCommonData::SetHUEOffset, &TsCommonData::SetSaturation}) {
+    Pump();
+    data.BGChanged = false;
+    ValidateRect(owner->Handle(), nullptr);
+    (data.*set)(30);
+    EXPECT_TRUE(data.BGChanged);
+    EXPECT_TRUE(GetUpdateRect(owner->Handle(), nullptr, FALSE));
+    Pump();
+    data.BGChanged = false;
+    (data.*set)(30);
+    EXPECT_FALSE(data.BGChanged);
+  }
+  EXPECT_EQ(data.HUEOffset(), 30);
+  EXPECT_EQ(data.Saturation(), 30);
+
+  // Active: focused or hot, never disabled.
+  data.FFocused = false;
+  data.FMouseAbove = false;
+  EXPECT_FALSE(ControlIsActive(&data));
+  data.FMouseAbove = true;
+  EXPECT_TRUE(ControlIsActive(&data));
+  owner->SetEnabled(false);
+  EXPECT_FALSE(ControlIsActive(&data));
+  owner->SetEnabled(true);
+  data.FMouseAbove = false;
+  data.FFocused = true;
+  EXPECT_TRUE(ControlIsActive(&data));
+  EXPECT_FALSE(ControlIsActive(nullptr));
+}
+
 }  // namespace
 }  // namespace skin
