@@ -25,6 +25,7 @@
 #include "skin/core/acntWords.h"
 #include "skin/core/sCommonData.h"
 #include "skin/core/sConstOptions.h"
+#include "skin/core/sThirdPartyLink.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManagerStartup.h"
 #include "skin/core/sStyleSimply.h"
@@ -122,6 +123,8 @@ TsSkinManager::TsSkinManager(classlib::TComponent* AOwner)
     if (IsNT && !Designing())
       classlib::Application->HookMainWindow(this, [this](classlib::TMessage& m) { return MainWindowHook(m); });
   }
+  // A manager made in code has no skin named yet: the suite hears of none.
+  if (InitDevEx != nullptr && !Reading()) InitDevEx(false);
 }
 
 TsSkinManager::~TsSkinManager() {
@@ -144,6 +147,8 @@ void TsSkinManager::Loaded() {
   // after it: the skin is looked for once all are there, and announced without a repaint, since
   // the forms are still being created.
   if (FActive && !FSkinName.empty()) ChangeSkin(FSkinName, false);
+  UpdateCommonDlgs(*this);
+  if (InitDevEx != nullptr) InitDevEx(FActive && !FSkinName.empty());
 }
 
 bool TsSkinManager::Reading() const {
@@ -488,6 +493,8 @@ void TsSkinManager::SendNewSkin(bool Repaint) {
     records_->SkinData.Active = true;
     if (FSkinableMenus) FSkinableMenus->UpdateMenus();
     if (IsDefault() && !GlobalHookInstalled) InstallHook();
+    if (InitDevEx != nullptr) InitDevEx(true);
+    if (RefreshDevEx != nullptr) RefreshDevEx();
   } catch (...) {
     // A receiver that raises must not leave the forms without redrawing.
     if (Repaint) UnLockForms(this, true);
@@ -497,6 +504,7 @@ void TsSkinManager::SendNewSkin(bool Repaint) {
 }
 
 void TsSkinManager::SendRemoveSkin() {
+  if (InitDevEx != nullptr) InitDevEx(false);
   ClearGlows();
   if (FSkinableMenus) FSkinableMenus->SkinChanged();
   UnInstallHook();

@@ -26,6 +26,7 @@
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sStyleSimply.h"
+#include "skin/core/sThirdPartyLink.h"
 #include "skin/core/sVclUtils.h"
 #include "tests/support/TestSkins.h"
 
@@ -187,6 +188,28 @@ TEST_F(Manager, EndUpdateSendsWhatBeginUpdateHeld) {
   manager->EndUpdate(true);
   EXPECT_EQ(form->Count(ACMD_NEWSKIN), 1);
   EXPECT_EQ(form->Count(ACMD_REFRESH), 1);
+}
+
+// What a foreign suite linked in hears: each new skin as active, with a refresh; the removal.
+struct SuiteRecorder {
+  static inline std::vector<std::string> heard;
+  SuiteRecorder() {
+    heard.clear();
+    InitDevEx = [](bool active) { heard.push_back(active ? "active" : "inactive"); };
+    RefreshDevEx = [] { heard.push_back("refresh"); };
+  }
+  ~SuiteRecorder() {
+    InitDevEx = nullptr;
+    RefreshDevEx = nullptr;
+  }
+};
+
+TEST_F(Manager, AForeignSuiteLinkedInHearsOfEveryNewSkinAndTheRemoval) {
+  SuiteRecorder suite;
+  manager->SetSkinName(L"Tarvisel");
+  EXPECT_EQ(SuiteRecorder::heard, (std::vector<std::string>{"active", "refresh"}));
+  manager->SetActive(false);
+  EXPECT_EQ(SuiteRecorder::heard, (std::vector<std::string>{"active", "refresh", "inactive"}));
 }
 
 TEST_F(Manager, ARepaintReachesTheMagnifierToo) {
