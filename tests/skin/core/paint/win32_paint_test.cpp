@@ -540,5 +540,74 @@ TEST_F(Windows, SkinStateChangesAreToldAndRepaint) {
   EXPECT_FALSE(ControlIsActive(nullptr));
 }
 
+// A control that cannot answer a background question, but paints itself red into a DC it is given.
+class TPlainPainter : public TCustomControl {
+ public:
+  explicit TPlainPainter(TComponent* AOwner) : TCustomControl(AOwner) {}
+  std::vector<UINT> painted;
+
+ protected:
+  void WndProc(TMessage& m) override {
+    if ((m.Msg == WM_PAINT || m.Msg == WM_ERASEBKGND) && m.WParam != 0) {
+      painted.push_back(m.Msg);
+      HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+      RECT all{0, 0, 400, 400};
+      FillRect(reinterpret_cast<HDC>(m.WParam), &all, red);
+      DeleteObject(red);
+      m.Result = 1;
+      return;
+    }
+    TCustomControl::WndProc(m);
+  }
+};
+
+// The paint fallback: a record that asks for drawing gets the control's own painting in its DC,
+// moved by the offset and clipped to R; without the request it gets the control's colour.
+TEST_F(Windows, BackgroundQuestionFallsBackToTheControlsOwnPainting) {
+  auto* plain = Make<TPlainPainter>(form.get(), 10, 10, 60, 40);
+  plain->SetColor(0x336699);
+  auto bmp = NewBitmap32(30, 30);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 30; ++x) View32(bmp.get()).At(x, y).U = 0xFF000000u;
+  TacBGInfo bg;
+  bg.PleaseDraw = true;
+  bg.DrawDC = bmp->Canvas()->Handle();
+  bg.Offset = {5, 3};
+  bg.R = {0, 0, 10, 12};
+  EXPECT_FALSE(GetBGInfo(bg, plain, false));
+  EXPECT_EQ(plain->painted, (std::vector<UINT>{WM_ERASEBKGND, WM_PAINT}));
+  EXPECT_EQ(bg.R, (TRect{5, 3, 15, 15})) << "R is left moved by the offset";
+  EXPECT_FALSE(bg.PleaseDraw);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 30; ++x)
+      ASSERT_EQ(Pixel(bmp.get(), x, y) & 0xFFFFFFu, x < 10 && y < 12 ? 0xFF0000u : 0u) << x << "," << y;
+  POINT origin{};
+  GetViewportOrgEx(bg.DrawDC, &origin);
+  EXPECT_EQ(origin.x, 0) << "the DC's state is given back";
+
+  // Not asked to draw: the control's own colour.
+  TacBGInfo plainInfo;
+  EXPECT_FALSE(GetBGInfo(plainInfo, plain, false));
+  EXPECT_EQ(plainInfo.BgType, TacBGType::btFill);
+  EXPECT_EQ(plainInfo.Color, 0x336699);
+  EXPECT_EQ(plain->painted.size(), 2u);
+}
+
+TEST(Regions, ARegionOfABitmapLeavesOutItsKeyPixels) {
+  auto bmp = NewBitmap32(4, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) View32(bmp.get()).At(x, y).U = 0xFF808080u;
+  View32(bmp.get()).At(0, 0).U = View32(bmp.get()).At(3, 2).U = 0x00FF00FFu;  // clFuchsia, alpha 0
+  HRGN rgn = nullptr;
+  GetRgnFromBmp(rgn, bmp.get(), clFuchsia);
+  ASSERT_NE(rgn, nullptr);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x) {
+      const bool inside = x < 4 && y < 3 && !(x == 0 && y == 0) && !(x == 3 && y == 2);
+      EXPECT_EQ(PtInRegion(rgn, x, y) != FALSE, inside) << x << "," << y;
+    }
+  DeleteObject(rgn);
+}
+
 }  // namespace
 }  // namespace skin
