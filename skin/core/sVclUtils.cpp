@@ -4,6 +4,7 @@
 
 #include "classlib/Graphics.h"
 #include "classlib/ScopeExit.h"
+#include "classlib/ToolBar.h"
 #include "skin/core/sConstTypes.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sProviderLink.h"
@@ -55,6 +56,12 @@ bool TakesPart(HDC dc, TControl* child, TPoint offset) {
   if (!child->Visible() && !Designing(child)) return false;
   if (child->Width() < 1 || child->Height() < 1 || child->ControlStyle.Contains(classlib::csNoDesignVisible))
     return false;
+  // A tool bar draws its own buttons; only the marks between them are windowless paintings.
+  if (auto* button = dynamic_cast<classlib::TToolButton*>(child)) {
+    const classlib::TToolButtonStyle style = button->Style();
+    if (style != classlib::tbsSeparator && style != classlib::tbsDivider && style != classlib::tbsTextButton)
+      return false;
+  }
   const RECT place{child->Left() + offset.X, child->Top() + offset.Y, child->Left() + offset.X + child->Width(),
                    child->Top() + offset.Y + child->Height()};
   return RectVisible(dc, &place) != FALSE;

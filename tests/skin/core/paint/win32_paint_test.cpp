@@ -16,6 +16,7 @@
 #include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
 #include "classlib/StdCtrls.h"
+#include "classlib/ToolBar.h"
 #include "classlib/WindowHook.h"
 #include "skin/core/sCommonData.h"
 #include "skin/core/sProviderLink.h"
@@ -607,6 +608,42 @@ TEST(Regions, ARegionOfABitmapLeavesOutItsKeyPixels) {
       EXPECT_EQ(PtInRegion(rgn, x, y) != FALSE, inside) << x << "," << y;
     }
   DeleteObject(rgn);
+}
+
+// A tool button that counts the paintings it is asked for.
+class TCountedToolButton : public TToolButton {
+ public:
+  explicit TCountedToolButton(TComponent* AOwner) : TToolButton(AOwner) {}
+  int paints = 0;
+
+ protected:
+  void WndProc(TMessage& m) override {
+    if (m.Msg == WM_PAINT && m.WParam != 0) {
+      ++paints;
+      return;
+    }
+    TToolButton::WndProc(m);
+  }
+};
+
+// The tool bar draws its buttons itself: of its windowless children only separators, dividers
+// and text buttons are painted by the skin.
+TEST_F(Windows, PaintControlsLeavesToolButtonsToTheirBar) {
+  auto* bar = Make<TToolBar>(form.get(), 0, 0, 300, 30);
+  bar->Handle();
+  const TToolButtonStyle styles[] = {tbsButton, tbsCheck, tbsDropDown, tbsSeparator, tbsDivider, tbsTextButton};
+  std::vector<TCountedToolButton*> buttons;
+  for (TToolButtonStyle style : styles) {
+    auto* b = Create<TCountedToolButton>(form.get());
+    b->SetStyle(style);
+    b->SetParent(bar);
+    buttons.push_back(b);
+  }
+  auto target = NewBitmap32(300, 30);
+  PaintControls(target->Canvas()->Handle(), bar, false, {0, 0});
+  std::vector<int> painted;
+  for (auto* b : buttons) painted.push_back(b->paints);
+  EXPECT_EQ(painted, (std::vector<int>{0, 0, 0, 1, 1, 1}));
 }
 
 }  // namespace
