@@ -282,4 +282,27 @@ TEST_F(AlphaImageList, AssignCopiesTheItems) {
   EXPECT_EQ(Px(*dest, 0, 0), 0xFFFF0000u);
 }
 
+// With bytes kept for every image the system list changes only when it is rebuilt: only then are
+// its users told.
+TEST_F(AlphaImageList, UsersAreToldOnlyWhenTheSystemListChanged) {
+  const Bytes png = ThreeCells();
+  const Bytes ico = ico_test::Ico({ico_test::Dib(48, 16, 24, std::vector<std::uint32_t>(48 * 16, 0x102030))});
+  Owned<TComponent> root(Create<TComponent>(nullptr));
+  ApplyDescription(root.get(), forms::ReadForm(Describe(png, ico)), TFormBindings(root.get()));
+  TsAlphaImageList* list = ListOf(root.get());
+  ASSERT_NE(list, nullptr);
+  int told = 0;
+  list->OnChange = [&](TObject*) { ++told; };
+  list->AcBeginUpdate();
+  list->AcEndUpdate(true);
+  EXPECT_EQ(told, 0) << "nothing changed";
+  list->Delete(1);
+  EXPECT_EQ(list->Count(), 2) << "rebuilt from the kept bytes";
+  EXPECT_EQ(told, 1);
+  list->DoubleData = false;
+  list->AcBeginUpdate();
+  list->AcEndUpdate(true);
+  EXPECT_EQ(told, 2) << "without kept bytes every change is told";
+}
+
 }  // namespace
