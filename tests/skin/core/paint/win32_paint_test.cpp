@@ -465,6 +465,23 @@ TEST_F(Windows, BorderBandAndTheAreaInsideIt) {
   // A band wider than the margins: the area inside the band.
   EXPECT_EQ(PaintBorderFast(dc, {0, 0, 60, 40}, 5, &data, 0), (TRect{5, 5, 55, 35}));
   EXPECT_EQ(Pixel(target.get(), 1, 0) & 0xFFFFFF, 0x203040u);
+
+  // A masked border blends over the parent's background, which is put back under it first: with
+  // a white mask each channel becomes ((parent - image) * 255 + image * 256) >> 8.
+  TsMaskData& md = skin.manager->Records().ma[0];
+  md.MaskType = 1;
+  md.R = {0, 0, 5, 10};  // cells in rows 0..4, their mask in rows 5..9
+  for (int y = 5; y < 10; ++y)
+    for (int x = 0; x < 5; ++x) skin.manager->Records().MasterBitmap.At(x, y).U = 0xFFFFFFFFu;
+  FillRect32(View32(data.CacheBmp()), {0, 0, 60, 40}, 0);
+  PaintBorderFast(data.CacheBmp()->Canvas()->Handle(), {0, 0, 60, 40}, 0, &data, 0);
+  const std::uint32_t under = Pixel(parent->cache.get(), 1 + 4, 0 + 4), image = 0x203040u;
+  std::uint32_t want = 0;
+  for (int shift : {0, 8, 16}) {
+    const int d = int((under >> shift) & 0xFF), c = int((image >> shift) & 0xFF);
+    want |= std::uint32_t(((d - c) * 255 + c * 256) >> 8) << shift;
+  }
+  EXPECT_EQ(Pixel(data.CacheBmp(), 1, 0) & 0xFFFFFF, want);
 }
 
 // A section or manager change tells the control (command 3 when its new section exists, else 2);
