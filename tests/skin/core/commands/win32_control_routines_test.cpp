@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "classlib/Frames.h"
 #include "classlib/StdCtrls.h"
 #include "skin/core/sCommonData.h"
+#include "skin/core/sConstTypes.h"
 #include "skin/core/sProviderLink.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sStyleSimply.h"
@@ -111,6 +113,23 @@ TEST(SkinCommands, AControlsBoolAnswerIsItsLowByte) {
     EXPECT_EQ(GetBoolMsg(c, ACMD_ISSKINNED), a.expected) << a.answer;
   }
 }
+
+// A control of class Base that records the skin commands it is sent.
+template <class Base>
+class TCommandRecorder : public Base {
+ public:
+  explicit TCommandRecorder(TComponent* AOwner) : Base(AOwner) {}
+  std::vector<unsigned> commands;
+
+ protected:
+  void WndProc(TMessage& m) override {
+    if (m.Msg == SM_ALPHACMD) {
+      commands.push_back(CommandOf(m.WParam));
+      return;
+    }
+    Base::WndProc(m);
+  }
+};
 
 class TSkinned : public TCustomControl {
  public:
@@ -340,6 +359,68 @@ TEST(ApplicationIcons, TheProgramsSmallAndLargeShellIconsAreKeptForTheRun) {
   EXPECT_EQ(AppIcon(), AppIcon()) << "taken once";
   EXPECT_EQ(IconWidth(AppIcon()), GetSystemMetrics(SM_CXSMICON));
   EXPECT_EQ(IconWidth(AppIconLarge()), GetSystemMetrics(SM_CXICON));
+}
+
+// Command 6 to the children that can show it: windows that are showing, and windowless controls
+// other than graphic ones; nothing while an animation runs.
+TEST_F(Panel, ParentUpdatedReachesShowingWindowsAndNonGraphicChildren) {
+  Recorder::Register();
+  form->Show();
+  panel->HandleNeeded();
+  Window shown(panel->Handle(), WS_CHILD | WS_VISIBLE), hidden(panel->Handle(), WS_CHILD);
+  Recorder::got.clear();
+  SetParentUpdated(panel->Handle());
+  EXPECT_EQ(Recorder::got, (std::vector<WPARAM>{AlphaCmd(ACMD_PARENTUPDATED), AlphaCmd(ACMD_PARENTUPDATED)}))
+      << "every child window, shown or not";
+  InAnimationProcess = true;
+  Recorder::got.clear();
+  SetParentUpdated(panel->Handle());
+  InAnimationProcess = false;
+  EXPECT_TRUE(Recorder::got.empty());
+
+  auto* graphic = Add<TCommandRecorder<TGraphicControl>>(panel, 0, 0, 10, 10);
+  auto* shownWin = Add<TCommandRecorder<TCustomControl>>(panel, 20, 0, 30, 20);
+  auto* hiddenWin = Add<TCommandRecorder<TCustomControl>>(panel, 60, 0, 30, 20);
+  hiddenWin->SetVisible(false);
+  shownWin->Handle(), hiddenWin->Handle();
+  SetParentUpdated(static_cast<TWinControl*>(panel));
+  EXPECT_EQ(shownWin->commands, std::vector<unsigned>{ACMD_PARENTUPDATED});
+  EXPECT_TRUE(hiddenWin->commands.empty()) << "not showing";
+  EXPECT_TRUE(graphic->commands.empty()) << "a graphic control is painted by its parent anyway";
+}
+
+TEST(OutputWindow, AnUnskinnedHiddenPopupOwnedByTheApplication) {
+  Owned<TOutputWindow> out{Create<TOutputWindow>(nullptr)};
+  EXPECT_EQ(out->Caption(), L"acOutputWindow");
+  EXPECT_FALSE(out->Visible());
+  EXPECT_EQ(out->Color(), clFuchsia);
+  EXPECT_EQ(out->Tag(), ac_NoSkinTag);
+  const HWND h = out->Handle();
+  EXPECT_EQ(GetWindowLongPtrW(h, GWL_STYLE) & (WS_POPUP | WS_CHILD | WS_CAPTION), WS_POPUP);
+  EXPECT_EQ(GetWindow(h, GW_OWNER), Application->Handle());
+  EXPECT_EQ(SendMessageW(h, WM_ERASEBKGND, 0, 0), 1);
+}
+
+// The common handling: a child window made under a skinned control asks its form to adapt it
+// (command 25); a control shown gets its skin state loaded (the default section of its kind).
+TEST(CommonHandling, ChildCreationAndShowingReachTheSkinState) {
+  Owned<TCommandRecorder<TForm>> form{Create<TCommandRecorder<TForm>>(nullptr)};
+  form->Handle();
+  auto* c = Create<TSkinned>(form.get());
+  c->SetParent(form.get());
+  c->Handle();
+  c->Perform(WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, 0), 0);
+  EXPECT_EQ(std::count(form->commands.begin(), form->commands.end(), ACMD_ADDTOADAPTER), 1);
+  c->Perform(WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, 0), 0);
+  EXPECT_EQ(std::count(form->commands.begin(), form->commands.end(), ACMD_ADDTOADAPTER), 1);
+
+  c->data.COC = 32;  // a check box
+  c->SetVisible(false);
+  c->Perform(CM_SHOWINGCHANGED, 0, 0);
+  EXPECT_EQ(c->data.SkinSection(), "") << "hidden: nothing loaded";
+  c->SetVisible(true);
+  c->Perform(CM_SHOWINGCHANGED, 0, 0);
+  EXPECT_EQ(c->data.SkinSection(), "CHECKBOX");
 }
 
 }  // namespace
