@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "skin/core/sStyleSimply.h"
 #include "skin/core/sThirdPartyLink.h"
 #include "skin/core/sVclUtils.h"
+#include "tests/skin/core/OurSkinManager.h"
 #include "tests/support/TestSkins.h"
 
 namespace skin {
@@ -210,6 +212,37 @@ TEST_F(Manager, AForeignSuiteLinkedInHearsOfEveryNewSkinAndTheRemoval) {
   EXPECT_EQ(SuiteRecorder::heard, (std::vector<std::string>{"active", "refresh"}));
   manager->SetActive(false);
   EXPECT_EQ(SuiteRecorder::heard, (std::vector<std::string>{"active", "refresh", "inactive"}));
+}
+
+TEST_F(Manager, ANewDefaultManagerAnnouncesItsState) {
+  ASSERT_EQ(DefaultManager(), manager.get());
+  Owned<TsSkinManager> second{NewManagerWithSkin()};
+  ASSERT_TRUE(second->Active());
+  second->SetIsDefault(false);
+  EXPECT_EQ(DefaultManager(), manager.get()) << "false changes nothing while there is a default";
+  form->commands.clear();
+  second->SetIsDefault(true);
+  EXPECT_EQ(DefaultManager(), second.get());
+  EXPECT_TRUE(manager->IsDefault() == false && second->IsDefault());
+  EXPECT_EQ(form->Count(ACMD_NEWSKIN), 1);
+  Owned<TsSkinManager> off{new TsSkinManager(nullptr)};
+  off->SetActive(false);
+  form->commands.clear();
+  off->SetIsDefault(true);
+  EXPECT_EQ(DefaultManager(), off.get());
+  EXPECT_EQ(form->Count(ACMD_REMOVESKIN), 1);
+  manager->SetIsDefault(true);
+}
+
+TEST_F(Manager, ARandomSkinIsOneOfTheSkinNames) {
+  EXPECT_EQ(manager->GetRandomSkin(), L"Tarvisel (internal)") << "the only one";
+  TsStoredSkin* other = manager->InternalSkins().Add();
+  other->Name = L"Other";
+  std::set<std::wstring> seen;
+  for (int i = 0; i < 50; ++i) seen.insert(manager->GetRandomSkin());
+  EXPECT_EQ(seen, (std::set<std::wstring>{L"Tarvisel (internal)", L"Other"}));
+  manager->InternalSkins().Clear();
+  EXPECT_EQ(manager->GetRandomSkin(), L"");
 }
 
 TEST_F(Manager, ARepaintReachesTheMagnifierToo) {
