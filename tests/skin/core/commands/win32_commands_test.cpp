@@ -572,5 +572,38 @@ TEST_F(Commands, SectionChangedBackgroundChangedAndHalfVisibleMarkTheState) {
   EXPECT_TRUE(stub->data.HalfVisible);
 }
 
+// Asked to draw, a control with a cached answer copies its cache into the asker's DC: R from the
+// cache position the asker gave; an opaque one fills R with its colour.
+TEST_F(Commands, BackgroundAnswersDrawIntoTheAskersDCWhenAsked) {
+  TsCommonData& d = stub->data;
+  Section(stub, "GREY");
+  const TImage32View cache = View32(d.CacheBmp());
+  for (int y = 0; y < cache.Height; ++y)
+    for (int x = 0; x < cache.Width; ++x) cache.At(x, y).U = 0xFF000000u | std::uint32_t(x << 8 | y);
+  auto target = NewBitmap32(12, 10);
+  Fill(target.get(), 0x000000);
+  TacBGInfo bg;
+  bg.PleaseDraw = true;
+  bg.DrawDC = target->Canvas()->Handle();
+  bg.R = {2, 3, 7, 6};
+  bg.Offset = {4, 1};
+  TMessage m{SM_ALPHACMD, AlphaCmd(ACMD_GETBGINFO), reinterpret_cast<LPARAM>(&bg), 0};
+  EXPECT_TRUE(CommonMessage(m, &d));
+  EXPECT_EQ(bg.BgType, TacBGType::btCache);
+  EXPECT_EQ(bg.Bmp, nullptr) << "drawn, not handed over";
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 12; ++x) {
+      const bool inR = x >= 2 && x < 7 && y >= 3 && y < 6;
+      ASSERT_EQ(Rgb(target.get(), x, y), inR ? std::uint32_t((x - 2 + 4) << 8 | (y - 3 + 1)) : 0u) << x << "," << y;
+    }
+  Section(stub, "PANEL");
+  Fill(target.get(), 0x000000);
+  bg.BgType = TacBGType::btUnknown;
+  EXPECT_TRUE(CommonMessage(m, &d));
+  EXPECT_EQ(bg.BgType, TacBGType::btFill);
+  EXPECT_EQ(Rgb(target.get(), 4, 4), 0x00FF00u);
+  EXPECT_EQ(Rgb(target.get(), 0, 0), 0u);
+}
+
 }  // namespace
 }  // namespace skin
