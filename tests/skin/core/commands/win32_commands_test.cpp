@@ -605,5 +605,33 @@ TEST_F(Commands, BackgroundAnswersDrawIntoTheAskersDCWhenAsked) {
   EXPECT_EQ(Rgb(target.get(), 0, 0), 0u);
 }
 
+// Where the parent's background lies for a control: the parent's answer (its cache here); an
+// unskinned control only its own background colour.
+TEST_F(Commands, ParentCacheOfAControlAndOfAWindow) {
+  TCacheInfo ci;
+  GetParentCache(&stub->data, ci);
+  EXPECT_TRUE(ci.Ready);
+  EXPECT_EQ(ci.Bmp, parent->cache.get());
+  EXPECT_EQ(ci.X, 0);
+  stub->SetColor(clRed);
+  Section(stub, "NOSUCH");
+  TCacheInfo plain;
+  plain.X = plain.Y = 9;
+  GetParentCache(&stub->data, plain);
+  EXPECT_FALSE(plain.Ready);
+  EXPECT_EQ(plain.X, 0);
+  EXPECT_EQ(plain.FillColor, clRed);
+
+  TCacheInfo byWindow;
+  GetParentCacheHwnd(stub->Handle(), byWindow);
+  EXPECT_TRUE(byWindow.Ready);
+  EXPECT_EQ(byWindow.Bmp, parent->cache.get());
+  TCacheInfo top;
+  top.Ready = true;
+  GetParentCacheHwnd(form->Handle(), top);  // a top-level window: no parent
+  EXPECT_FALSE(top.Ready);
+  EXPECT_EQ(top.FillColor, EmptyCI.FillColor);
+}
+
 }  // namespace
 }  // namespace skin
