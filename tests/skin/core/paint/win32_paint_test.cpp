@@ -15,6 +15,7 @@
 
 #include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
+#include "classlib/ImgList.h"
 #include "classlib/StdCtrls.h"
 #include "classlib/ToolBar.h"
 #include "classlib/WindowHook.h"
@@ -661,6 +662,64 @@ TEST_F(Windows, PaintControlsLeavesToolButtonsToTheirBar) {
   std::vector<int> painted;
   for (auto* b : buttons) painted.push_back(b->paints);
   EXPECT_EQ(painted, (std::vector<int>{0, 0, 0, 1, 1, 1}));
+}
+
+// The MDI client window of an MDI parent form hears every broadcast: it is none of the form's
+// controls.
+struct ClientSpy {
+  static inline WNDPROC old = nullptr;
+  static inline int commands = 0;
+  static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == SM_ALPHACMD) ++commands;
+    return CallWindowProcW(old, w, m, wp, lp);
+  }
+};
+
+TEST(Broadcasts, TheMdiClientOfAnMdiParentFormHearsThem) {
+  Owned<TForm> frame{Create<TForm>(Application)};
+  frame->SetFormStyle(fsMDIForm);
+  frame->SetBounds(30, 30, 300, 200);
+  frame->HandleNeeded();
+  ASSERT_NE(frame->ClientHandle(), nullptr);
+  ClientSpy::commands = 0;
+  ClientSpy::old = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(frame->ClientHandle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ClientSpy::Proc)));
+  TMessage msg{SM_ALPHACMD, AlphaCmd(ACMD_REFRESH), 0, 0};
+  AppBroadCastS(msg);
+  EXPECT_EQ(ClientSpy::commands, 1);
+  IntSkinForm(frame.get());
+  SendToHooked(msg);
+  EXPECT_EQ(ClientSpy::commands, 2) << "a registered form's client too";
+  IntUnSkinForm(frame.get());
+  SetWindowLongPtrW(frame->ClientHandle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ClientSpy::old));
+}
+
+// An image of a list copied out on the list's background colour (fuchsia without one): its
+// masked-out left half shows that colour, its right half the picture.
+TEST(ImageListCopy, TheImageOnTheListsBackgroundColour) {
+  Owned<TImageList> list{Create<TImageList>(nullptr)};
+  list->SetSize(8, 6);
+  list->SetColorDepth(cd24Bit);
+  TBitmap image;
+  image.SetPixelFormat(pf24bit);
+  image.SetSize(8, 6);
+  image.Canvas()->Brush()->SetColor(clRed);
+  image.Canvas()->FillRect({0, 0, 8, 6});
+  ASSERT_EQ(list->AddMasked(&image, clLime), 0);  // nothing of it is lime: all shown
+  image.Canvas()->Brush()->SetColor(clLime);
+  image.Canvas()->FillRect({0, 0, 4, 6});
+  ASSERT_EQ(list->AddMasked(&image, clLime), 1);  // the left half masked out
+  for (const TColor back : {clNone, clBlue}) {
+    list->SetBkColor(back);
+    TBitmap out;
+    out.SetPixelFormat(pf32bit);
+    CopyImage(&out, list.get(), 1);
+    ASSERT_EQ(out.Width(), 8);
+    ASSERT_EQ(out.Height(), 6);
+    const std::uint32_t shown = back == clNone ? 0xFF00FFu : 0x0000FFu;
+    EXPECT_EQ(Pixel(&out, 1, 2) & 0xFFFFFF, shown) << "the list's colour where the image is masked out";
+    EXPECT_EQ(Pixel(&out, 6, 2) & 0xFFFFFF, 0xFF0000u);
+  }
 }
 
 }  // namespace
