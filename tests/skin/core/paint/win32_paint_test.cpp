@@ -53,6 +53,7 @@ class TStandIn : public TCustomControl {
   bool answersBackground = true;
   LRESULT colour = 0;
   std::uint16_t skinState = 0;
+  LRESULT dependsOnParent = 0;
   std::map<unsigned, int> received;
 
  protected:
@@ -63,6 +64,7 @@ class TStandIn : public TCustomControl {
       if (cmd == ACMD_ISSKINNED) m.Result = skinned ? 1 : 0;
       if (cmd == ACMD_GETCOLOR) m.Result = colour;
       if (cmd == ACMD_SKINSTATE) m.Result = skinState;
+      if (cmd == ACMD_DEPENDSONPARENT) m.Result = dependsOnParent;
       if (cmd == ACMD_GETBGINFO && answersBackground) {
         auto* bg = reinterpret_cast<TacBGInfo*>(m.LParam);
         bg->BgType = TacBGType::btCache;
@@ -720,6 +722,50 @@ TEST(ImageListCopy, TheImageOnTheListsBackgroundColour) {
     EXPECT_EQ(Pixel(&out, 1, 2) & 0xFFFFFF, shown) << "the list's colour where the image is masked out";
     EXPECT_EQ(Pixel(&out, 6, 2) & 0xFFFFFF, 0xFF0000u);
   }
+}
+
+// The small questions about a skin state: a see-through section, a parent whose look depends on
+// its own parent, the widest border margin, a cache of its own.
+TEST_F(Windows, SkinStateQuestions) {
+  Skin skin;
+  auto* parent = Make<TStandIn>(form.get(), 0, 0, 100, 100);
+  auto* edit = Make<TEdit>(parent, 5, 5, 50, 20);
+  parent->Handle();
+  edit->Handle();
+  TsCommonData data(edit, true);
+  data.SetSkinSection("BUTTON");  // transparency 100, border margins 2
+  EXPECT_TRUE(BgIsTransparent(&data));
+  EXPECT_EQ(SkinBorderMaxWidth(&data), 2);
+  skin.manager->Records().ma[0].WR = 4;
+  EXPECT_EQ(SkinBorderMaxWidth(&data), 4);
+  skin.manager->Records().ma[0].DrawMode = 2;  // no border in the normal state
+  EXPECT_EQ(SkinBorderMaxWidth(&data), 0);
+  data.SetSkinSection("EDIT");
+  EXPECT_FALSE(BgIsTransparent(&data));
+  EXPECT_EQ(SkinBorderMaxWidth(&data), 0) << "no border image";
+  data.SetSkinSection("NOSUCH");
+  EXPECT_FALSE(BgIsTransparent(&data));
+
+  EXPECT_FALSE(ParentTextured(&data));
+  parent->dependsOnParent = 1;
+  EXPECT_TRUE(ParentTextured(&data));
+
+  data.CtrlSkinState = 0;
+  EXPECT_TRUE(IsCached(&data));
+  data.CtrlSkinState = kNoOwnCache;
+  data.FMouseAbove = false;
+  data.FFocused = false;
+  EXPECT_FALSE(IsCached(&data));
+  data.FFocused = true;
+  EXPECT_TRUE(IsCached(&data)) << "an active control keeps a cache anyway";
+
+  // A control's skin data publishes its colour shifts, as a form description sets them.
+  RegisterSkinDataClasses();
+  TsCtrlSkinData published(edit, true);
+  SetPropText(&published, L"HUEOffset", L"15");
+  SetPropText(&published, L"Saturation", L"-20");
+  EXPECT_EQ(published.HUEOffset(), 15);
+  EXPECT_EQ(published.Saturation(), -20);
 }
 
 }  // namespace
