@@ -423,5 +423,38 @@ TEST(CommonHandling, ChildCreationAndShowingReachTheSkinState) {
   EXPECT_EQ(c->data.SkinSection(), "CHECKBOX");
 }
 
+// A window's colour is its answer to command 21 (black when it does not answer, fuchsia for no
+// window); its client rectangle lies inside its frame; text flags follow the alignment.
+TEST(ControlRoutinesOfWindows, ColourClientRectangleAndTextFlags) {
+  Window plain(nullptr, WS_POPUP);
+  Recorder::answer = 0x123456;
+  EXPECT_EQ(GetControlColor(plain.h), TColor(0x123456));
+  Recorder::answer = 0;
+  EXPECT_EQ(GetControlColor(plain.h), TColor(0)) << "no answer: black";
+  EXPECT_EQ(GetControlColor(HWND(nullptr)), clFuchsia);
+
+  Window framed(nullptr, WS_POPUP | WS_BORDER | WS_CAPTION);
+  SetWindowPos(framed.h, nullptr, 0, 0, 120, 90, SWP_NOMOVE | SWP_NOZORDER);
+  RECT w{}, c{};
+  GetWindowRect(framed.h, &w);
+  GetClientRect(framed.h, &c);
+  POINT o{0, 0};
+  ClientToScreen(framed.h, &o);
+  const TRect r = ACClientRect(framed.h);
+  EXPECT_EQ(r.Left, o.x - w.left);
+  EXPECT_EQ(r.Top, o.y - w.top);
+  EXPECT_EQ(r.Right - r.Left, c.right);
+  EXPECT_EQ(r.Bottom - r.Top, c.bottom);
+  EXPECT_GT(r.Top, 0) << "below the caption";
+
+  Owned<TForm> form{Create<TForm>(nullptr)};
+  auto* edit = Create<TEdit>(form.get());
+  edit->SetParent(form.get());
+  edit->Handle();
+  EXPECT_EQ(GetStringFlags(edit, taLeftJustify), UINT(DT_LEFT | DT_EXPANDTABS | DT_VCENTER));
+  EXPECT_EQ(GetStringFlags(edit, taRightJustify), UINT(DT_RIGHT | DT_EXPANDTABS | DT_VCENTER));
+  EXPECT_EQ(GetStringFlags(edit, taCenter), UINT(DT_CENTER | DT_EXPANDTABS | DT_VCENTER));
+}
+
 }  // namespace
 }  // namespace skin
