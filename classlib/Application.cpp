@@ -186,6 +186,31 @@ void TApplication::SetShowHint(bool Value) {
 
 HWND TApplication::Handle() { return FHandle; }
 
+void TApplication::SetMainFormOnTaskBar(bool Value) {
+  if (Value == FMainFormOnTaskBar) return;
+  FMainFormOnTaskBar = Value;
+  if (!FHandle) return;
+  const LONG_PTR ex = GetWindowLongPtrW(FHandle, GWL_EXSTYLE);
+  const LONG_PTR style = GetWindowLongPtrW(FHandle, GWL_STYLE);
+  if (Value) {
+    ShowWindow(FHandle, SW_HIDE);
+    SetWindowLongPtrW(FHandle, GWL_EXSTYLE, ex | WS_EX_TOOLWINDOW);
+  } else {
+    // A window needs a visible frame of its own kind to get a taskbar button; no size keeps it unseen.
+    SetWindowLongPtrW(FHandle, GWL_EXSTYLE, ex & ~static_cast<LONG_PTR>(WS_EX_TOOLWINDOW));
+    SetWindowLongPtrW(FHandle, GWL_STYLE, style | WS_MINIMIZEBOX);
+    SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+  }
+  if (FMainForm && FMainForm->HandleAllocated()) {
+    const HWND form = FMainForm->Handle();
+    SetWindowLongPtrW(form, GWLP_HWNDPARENT, Value ? 0 : reinterpret_cast<LONG_PTR>(FHandle));
+    const LONG_PTR formEx = GetWindowLongPtrW(form, GWL_EXSTYLE);
+    SetWindowLongPtrW(form, GWL_EXSTYLE,
+                      Value ? formEx | WS_EX_APPWINDOW : formEx & ~static_cast<LONG_PTR>(WS_EX_APPWINDOW));
+  }
+}
+
 void TApplication::SetMainForm(TCustomForm* Form) {
   FMainForm = Form;
   Form->HandleNeeded();
@@ -209,6 +234,8 @@ void TApplication::Run() {
     if (!FMainForm) FTerminated = true;
   }
   FRunning = false;
+  // The taskbar button goes first; the forms (the main form still shown) go after.
+  if (!FMainFormOnTaskBar && FHandle) ShowWindow(FHandle, SW_HIDE);
 }
 
 void TApplication::Terminate() {

@@ -357,7 +357,13 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
     TApplication* app = TApplication::Existing();
     TCustomForm* main = app ? app->MainForm() : nullptr;
     if (main && main != this && main->HandleAllocated()) Params.WndParent = main->FHandle;
-    if (!Params.WndParent) Params.ExStyle |= WS_EX_APPWINDOW;
+    if (!Params.WndParent) {
+      // Without the main form on the taskbar, the application's window holds the button for it.
+      if (app && !app->MainFormOnTaskBar())
+        Params.WndParent = app->Handle();
+      else
+        Params.ExStyle |= WS_EX_APPWINDOW;
+    }
   }
   Params.WindowClass.style = CS_DBLCLKS;
   HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -699,6 +705,18 @@ void TCustomForm::Dispatch(TMessage& M) {
       return;
     case CM_RELEASE: Free(this); return;
     case WM_QUERYENDSESSION: M.Result = CloseQuery() ? 1 : 0; return;
+    case WM_SYSCOMMAND:
+      // The application's window holds the taskbar button: it minimises, and the forms it owns go
+      // with it.
+      if ((M.WParam & 0xFFF0) == SC_MINIMIZE) {
+        TApplication* app = TApplication::Existing();
+        if (app && !app->MainFormOnTaskBar() && app->MainForm() == this && app->Handle()) {
+          M.Result = SendMessageW(app->Handle(), WM_SYSCOMMAND, M.WParam, M.LParam);
+          return;
+        }
+      }
+      TCustomControl::Dispatch(M);
+      return;
     case CM_DIALOGKEY:
       if (GetKeyState(VK_MENU) >= 0) {
         const WORD key = static_cast<WORD>(M.WParam);

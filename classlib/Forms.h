@@ -312,9 +312,13 @@ class TApplication : public TComponent {
   // The hidden window that owns pop-up menus and runs cross-thread calls.
   HWND Handle();
   TCustomForm* MainForm() const { return FMainForm; }
-  // The main form has the taskbar button itself: it is made without owner (WS_EX_APPWINDOW) and
-  // the application's window never shows.
-  bool MainFormOnTaskBar() const { return true; }
+  // True (the default): the main form has the taskbar button itself: it is made without owner
+  // (WS_EX_APPWINDOW) and the application's window never shows. False: the application's window,
+  // shown without size, holds the button and owns the main form; the main form's minimise request
+  // goes to it, so the system hides and shows the forms it owns with it. Set it before the main
+  // form's window is made; a later change gives that window its new owner too.
+  bool MainFormOnTaskBar() const { return FMainFormOnTaskBar; }
+  void SetMainFormOnTaskBar(bool Value);
   // Hooks see every message of the application's window before it does, in the order they were
   // put on; the first that answers true ends the message there. Owner names the hook for
   // UnhookMainWindow; a hook may unhook itself or others while it runs.
@@ -373,6 +377,7 @@ class TApplication : public TComponent {
   bool FShowHint = true;
   bool FTerminated = false;
   bool FRunning = false;
+  bool FMainFormOnTaskBar = true;
   TCustomForm* FMainForm = nullptr;
   std::vector<std::pair<const void*, TMainWindowHook>> FWindowHooks;
   TControl* FMouseControl = nullptr;

@@ -74,6 +74,13 @@ void DeclarePicture(TClassDecl<TPicture>& d) {
       [](TPicture* p, const std::vector<std::uint8_t>& data) { p->LoadFromBytes(data); });
 }
 
+void DeclareGraphic(TClassDecl<TGraphic>& d) {
+  // A bitmap or other picture owned by a component (a glyph, a skin's master bitmap): its file image.
+  d.Binary(
+      L"Data", [](TGraphic* g) { return !g->Empty() ? g->SaveToBytes() : std::vector<std::uint8_t>{}; },
+      [](TGraphic* g, const std::vector<std::uint8_t>& data) { g->LoadFromBytes(data); });
+}
+
 void DeclarePen(TClassDecl<TPen>& d) {
   d.Color(L"Color", &TPen::Color, &TPen::SetColor, clBlack);
   d.Integer(L"Width", &TPen::Width, &TPen::SetWidth, 1);
@@ -89,6 +96,7 @@ void RegisterLibraryClasses() {
   RegisterClass<TPen, TGraphicsObject>(L"TPen", &DeclarePen);
 
   RegisterClass<TPicture, TPersistent>(L"TPicture", &DeclarePicture);
+  RegisterClass<TGraphic, TPersistent>(L"TGraphic", &DeclareGraphic);
   RegisterClass<TCustomImageList, TComponent>(L"TCustomImageList");
   RegisterClass<TImageList, TCustomImageList>(L"TImageList");
 

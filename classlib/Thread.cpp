@@ -27,7 +27,42 @@ void TThread::Start() {
   FThread = std::thread([this] { Run(); });
 }
 
+int SystemThreadPriority(TThreadPriority Priority) {
+  switch (Priority) {
+    case tpIdle: return THREAD_PRIORITY_IDLE;
+    case tpLowest: return THREAD_PRIORITY_LOWEST;
+    case tpLower: return THREAD_PRIORITY_BELOW_NORMAL;
+    case tpHigher: return THREAD_PRIORITY_ABOVE_NORMAL;
+    case tpHighest: return THREAD_PRIORITY_HIGHEST;
+    case tpTimeCritical: return THREAD_PRIORITY_TIME_CRITICAL;
+    case tpNormal: break;
+  }
+  return THREAD_PRIORITY_NORMAL;
+}
+
+TThreadPriority TThread::Priority() const {
+  const std::lock_guard<std::mutex> lock(FPriorityLock);
+  return FPriority;
+}
+
+void TThread::SetPriority(TThreadPriority Value) {
+  const std::lock_guard<std::mutex> lock(FPriorityLock);
+  FPriority = Value;
+  // Before the worker runs it takes the value itself as it starts.
+  const DWORD id = FThreadID;
+  if (id == 0 || FFinished) return;
+  if (HANDLE thread = OpenThread(THREAD_SET_INFORMATION, FALSE, id)) {
+    SetThreadPriority(thread, SystemThreadPriority(Value));
+    CloseHandle(thread);
+  }
+}
+
 void TThread::Run() {
+  {
+    const std::lock_guard<std::mutex> lock(FPriorityLock);
+    FThreadID = GetCurrentThreadId();
+    if (FPriority != tpNormal) SetThreadPriority(GetCurrentThread(), SystemThreadPriority(FPriority));
+  }
   try {
     Execute();
   } catch (...) {

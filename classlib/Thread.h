@@ -7,11 +7,17 @@
 #include <atomic>
 #include <exception>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include "classlib/Object.h"
 
 namespace classlib {
+
+enum TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
+
+// The system's priority value for each TThreadPriority.
+int SystemThreadPriority(TThreadPriority Priority);
 
 class TThread : public TObject {
  public:
@@ -27,6 +33,11 @@ class TThread : public TObject {
   // Waits for the end of Execute; on the main thread cross-thread calls keep running meanwhile.
   int WaitFor();
   int ReturnValue() const { return FReturnValue; }
+  // The worker's scheduling priority; kept until it starts, applied while it runs.
+  TThreadPriority Priority() const;
+  void SetPriority(TThreadPriority Value);
+  // The worker's system identifier; 0 until it runs.
+  DWORD ThreadID() const { return FThreadID; }
   // The exception that ended Execute, if one did.
   std::exception_ptr FatalException() const { return FFatalException; }
   // Freed by the main thread after OnTerminate (the owner must not keep the pointer).
@@ -49,6 +60,9 @@ class TThread : public TObject {
   bool FStarted = false;
   int FReturnValue = 0;
   std::exception_ptr FFatalException;
+  mutable std::mutex FPriorityLock;
+  TThreadPriority FPriority = tpNormal;
+  std::atomic<DWORD> FThreadID{0};
 };
 
 }  // namespace classlib

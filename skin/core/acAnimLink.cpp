@@ -5,6 +5,7 @@ namespace skin {
 namespace {
 
 TacControlAnimLink g_link;
+bool (*g_compositionProbe)() = nullptr;
 
 }  // namespace
 
@@ -15,5 +16,9 @@ void SetControlAnimLink(const TacControlAnimLink& Link) {
 }
 
 const TacControlAnimLink& ControlAnimLink() { return g_link; }
+
+void SetCompositionProbe(bool (*Probe)()) { g_compositionProbe = Probe; }
+
+bool CompositionEnabled() { return g_compositionProbe != nullptr && g_compositionProbe(); }
 
 }  // namespace skin

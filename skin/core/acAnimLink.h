@@ -28,4 +28,9 @@ void SetControlAnimLink(const TacControlAnimLink& Link);
 // Every entry set, or none.
 const TacControlAnimLink& ControlAnimLink();
 
+// The desktop composes the windows (the DWM is on): the application window's hook then leaves the
+// form's restore to the system. The DWM wrappers of skin/forms install the probe; without one, no.
+void SetCompositionProbe(bool (*Probe)());
+bool CompositionEnabled();
+
 }  // namespace skin

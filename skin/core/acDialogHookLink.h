@@ -6,6 +6,8 @@
 // passes every call on. Win32 only; GUI thread only.
 #include <windows.h>
 
+#include <vector>
+
 namespace skin {
 
 struct TacDialogHookLink {
@@ -14,7 +16,13 @@ struct TacDialogHookLink {
   // The hook is in place (its handle, for passing calls on) or gone (nullptr): the skinning made
   // through it is given up then.
   void (*HookChanged)(HHOOK Hook) = nullptr;
+  // The windows of the standard dialogs it skins that are visible now: the broadcasts of a skin
+  // change reach them and RepaintForms redraws them.
+  std::vector<HWND> (*VisibleDialogs)() = nullptr;
 };
+
+// VisibleDialogs of the link; empty without one.
+std::vector<HWND> VisibleSkinnedDialogs();
 
 void SetDialogHookLink(const TacDialogHookLink& Link);
 const TacDialogHookLink& DialogHookLink();

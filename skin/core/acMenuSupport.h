@@ -11,6 +11,7 @@
 
 #include "classlib/Bitmap.h"
 #include "classlib/Graphics.h"
+#include "classlib/TypInfo.h"
 
 namespace classlib {
 class TMenuItem;
@@ -21,9 +22,11 @@ namespace skin {
 
 class TsSkinManager;
 
-class TacMenuSupport {
+class TacMenuSupport : public classlib::TPersistent {
  public:
   TacMenuSupport() : ExtraLineFont(std::make_unique<classlib::TFont>()) {}
+  std::wstring ClassName() const override { return L"TacMenuSupport"; }
+  static void DeclareProperties(classlib::TClassDecl<TacMenuSupport>& d);
   void SetExtraLineFont(const classlib::TFont* Value) { ExtraLineFont->Assign(Value); }
 
   std::wstring IcoLineSkin = L"ICOLINE";  // section of the icon column of popup menus

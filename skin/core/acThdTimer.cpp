@@ -77,6 +77,7 @@ TacThreadedTimer::~TacThreadedTimer() { KillTimer(); }
 
 void TacThreadedTimer::StartTimer() {
   FTimerThread = std::make_unique<TacTimerThread>(this, FInterval);
+  FTimerThread->SetPriority(FThreadPriority);
   FTimerThread->Start();
   UpdateTimer();
 }
@@ -112,6 +113,13 @@ void TacThreadedTimer::SetInterval(unsigned Value) {
 
 void TacThreadedTimer::SetOnTimer(classlib::TNotifyEvent Value) {
   FOnTimer = std::move(Value);
+  UpdateTimer();
+}
+
+void TacThreadedTimer::SetThreadPriority(classlib::TThreadPriority Value) {
+  if (Value == FThreadPriority) return;
+  FThreadPriority = Value;
+  if (FTimerThread) FTimerThread->SetPriority(Value);
   UpdateTimer();
 }
 

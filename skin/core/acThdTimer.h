@@ -56,6 +56,11 @@ class TacThreadedTimer : public classlib::TComponent {
   void SetInterval(unsigned Value);
   const classlib::TNotifyEvent& OnTimer() const { return FOnTimer; }
   void SetOnTimer(classlib::TNotifyEvent Value);
+  // The worker's priority (tpNormal at first): a running worker takes a new one at once.
+  classlib::TThreadPriority ThreadPriority() const { return FThreadPriority; }
+  void SetThreadPriority(classlib::TThreadPriority Value);
+  // The running worker's system identifier; 0 without one.
+  DWORD WorkerThreadID() const { return FTimerThread ? FTimerThread->ThreadID() : 0; }
   bool HasWorker() const { return FTimerThread != nullptr; }
 
   // A fresh worker that counts a whole interval from now.
@@ -79,6 +84,7 @@ class TacThreadedTimer : public classlib::TComponent {
   bool FEnabled = false;
   unsigned FInterval = 0;
   classlib::TNotifyEvent FOnTimer;
+  classlib::TThreadPriority FThreadPriority = classlib::tpNormal;
   std::unique_ptr<TacTimerThread> FTimerThread;
 };
 

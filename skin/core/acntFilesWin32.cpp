@@ -8,19 +8,6 @@ namespace {
 
 std::wstring Str(std::wstring_view s) { return std::wstring(s); }
 
-std::wstring ModuleFileName() {
-  std::wstring buffer(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (n == 0) return {};
-    if (n < buffer.size()) {
-      buffer.resize(n);
-      return buffer;
-    }
-    buffer.resize(buffer.size() * 2);
-  }
-}
-
 // Calls a Win32 routine that fills a buffer and answers the length it needs.
 template <typename Fill>
 std::wstring FilledString(Fill fill) {
@@ -61,13 +48,26 @@ int FindMatching(TacSearchRec& rec) {
 
 }  // namespace
 
+std::wstring GetAppFileName() {
+  std::wstring buffer(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (n == 0) return {};
+    if (n < buffer.size()) {
+      buffer.resize(n);
+      return buffer;
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
 std::wstring GetAppPath() {
-  const std::wstring name = ModuleFileName();
+  const std::wstring name = GetAppFileName();
   return name.substr(0, name.find_last_of(L"\\/:") + 1);
 }
 
 std::wstring GetAppName() {
-  std::wstring name = ModuleFileName();
+  std::wstring name = GetAppFileName();
   name.erase(0, name.find_last_of(L"\\/:") + 1);
   const std::size_t dot = name.find_last_of(L'.');
   if (dot != name.npos) name.erase(dot);

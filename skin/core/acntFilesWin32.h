@@ -19,6 +19,8 @@ inline constexpr int faDirectory = 0x10;
 inline constexpr int faArchive = 0x20;
 inline constexpr int faAnyFile = 0x3F;
 
+// The executable's full file name; empty when the system does not tell it.
+std::wstring GetAppFileName();
 // The executable's folder, ending in a back slash.
 std::wstring GetAppPath();
 // The executable's file name without extension, in lower case.

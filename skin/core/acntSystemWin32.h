@@ -13,6 +13,22 @@ bool acGetAnimation();
 // Sets it for this session, without writing it to the user profile.
 void acSetAnimation(bool Value);
 
+// The system's own minimise and restore animation switched off for the life of the object.
+class TSysAnimationOff {
+ public:
+  TSysAnimationOff() : saved_(acGetAnimation()) {
+    if (saved_) acSetAnimation(false);
+  }
+  ~TSysAnimationOff() {
+    if (saved_) acSetAnimation(true);
+  }
+  TSysAnimationOff(const TSysAnimationOff&) = delete;
+  TSysAnimationOff& operator=(const TSysAnimationOff&) = delete;
+
+ private:
+  bool saved_;
+};
+
 bool IsNTFamily();
 // A debugger is attached; true when kernel32 has no way to tell.
 bool IsIDERunning();

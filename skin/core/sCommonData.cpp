@@ -8,6 +8,7 @@
 #include "classlib/Forms.h"
 #include "classlib/Graphics.h"
 #include "classlib/ScrollBox.h"
+#include "skin/core/acGlow.h"
 #include "skin/core/sCommonDataCodes.h"
 #include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sMessages.h"
@@ -74,6 +75,9 @@ TsCommonData::TsCommonData(classlib::TObject* AOwner, bool CreateCacheBmp)
 }
 
 TsCommonData::~TsCommonData() {
+  // A hot control freed under the mouse would leave its glow on screen until the next skin change.
+  HideGlow(GlowID);
+  GlowID = -1;
   SkinIndex = Texture = HotTexture = -1;
   FOwnerControl = nullptr;
   FOwnerObject = nullptr;
@@ -170,6 +174,8 @@ void TsCommonData::SetSkinSection(const std::string& Value) {
       const bool valid = sm != nullptr && sm->HasSections() && sm->IsValidSkinIndex(SkinIndex);
       PerformCmd(FOwnerControl, valid ? ACMD_REFRESH : ACMD_REMOVESKIN, reinterpret_cast<LPARAM>(sm));
     }
+    // The glow shows the old section's image.
+    HideGlow(GlowID);
     GlowID = -1;
   } else if (Provider() != nullptr) {
     BGChanged = true;

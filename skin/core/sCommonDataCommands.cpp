@@ -314,7 +314,11 @@ bool CommonWndProc(TMessage& m, TsCommonData* Data) {
       if (owner != nullptr && !owner->Enabled()) HideOwnGlow(Data);
       return false;
     case WM_CONTEXTMENU:
-      // The owner's popup menu is skinned by the menu painter once it is hooked here.
+      // A control's own popup menu belongs to no provider's form: it is skinned as it is asked for.
+      if (owner != nullptr && owner->PopupMenu() != nullptr) {
+        if (TsSkinManager* sm = Data->GetSkinManager())
+          if (IacSkinableMenus* menus = sm->SkinableMenus()) menus->HookPopupMenu(owner->PopupMenu(), sm->Active());
+      }
       return false;
     case WM_UPDATEUISTATE:
       if (Data->Skinned()) return true;  // the skin draws focus and accelerator marks itself

@@ -31,10 +31,13 @@ TRect VisiblePart(HWND wnd) {
   return {v.left, v.top, v.right, v.bottom};
 }
 
-// The window a control's glow is stacked above: its form, or the form's host when it is embedded.
+// The window a control's glow is stacked above: its form, the form's host when it is embedded,
+// or the MDI parent for a control on an MDI child (the child is a window inside the parent's).
 HWND GlowOwnerWindow(TControl* owner) {
   classlib::TCustomForm* form = classlib::GetParentForm(owner);
   if (form == nullptr) return nullptr;
+  if (form->FormStyle() == classlib::fsMDIChild && form->HandleAllocated())
+    return GetAncestor(form->Handle(), GA_ROOT);
   if (TWinControl* host = form->Parent(); host != nullptr) return host->HandleAllocated() ? host->Handle() : nullptr;
   return form->HandleAllocated() ? form->Handle() : nullptr;
 }

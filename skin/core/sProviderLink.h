@@ -2,6 +2,9 @@
 // What the skin state and the forms registry ask of a form's skin provider. The provider (a form
 // unit above this folder) implements it; a form answers command 4 (ACMD_GETPROVIDER) with the
 // address of this interface of its provider. Win32 only.
+#include <windows.h>
+
+#include "classlib/Messages.h"
 #include "classlib/Types.h"
 
 namespace classlib {
@@ -38,6 +41,33 @@ class IacSkinProvider {
   // Where the form's window lies in that picture when the border window surrounds it; false without
   // extended borders (the picture is the window's own).
   virtual bool WindowOrigin(classlib::TPoint& /*Origin*/) { return false; }
+
+  // The window procedure a designer would route skin commands through; the program has no design
+  // time, so it takes no action.
+  virtual void DesignTimeProc(classlib::TMessage& /*Message*/) {}
+
+  // What the application window's hook asks of the main form's provider while the application's
+  // window holds the taskbar button. Each answers false when it did nothing.
+  // The minimise animation started.
+  virtual bool StartMinimizeAnimation() { return false; }
+  // Minimised without animation: the extended-border window stands for the form and lets its
+  // window go.
+  virtual void ReleaseBorderWindow() {}
+  // The form was hiding (the hiding bit set): the bit cleared, a stale cache dropped, the border
+  // window no longer standing for the form.
+  virtual bool EndHiding() { return false; }
+  // The restore animation started.
+  virtual bool StartRestoreAnimation() { return false; }
+  // The form's cache marked changed and its window made opaque again.
+  virtual void DropLayering() {}
+  // The skinned system menu at the screen point X, Y.
+  virtual void DropSystemMenu(int /*X*/, int /*Y*/) {}
+  // The taskbar thumbnail (at most MaxWidth x MaxHeight) and live preview given to Wnd.
+  virtual bool MakeThumbnail(HWND /*Wnd*/, int /*MaxWidth*/, int /*MaxHeight*/) { return false; }
+  virtual bool MakeLivePreview(HWND /*Wnd*/) { return false; }
+  // The form's animated hide as the application ends (the provider draws its frame, has not
+  // played it yet and allows animation).
+  virtual bool StartHideAnimation() { return false; }
 };
 
 }  // namespace skin

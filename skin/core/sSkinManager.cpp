@@ -16,6 +16,7 @@
 #include "classlib/ScopeExit.h"
 #include "classlib/SysUtils.h"
 #include "classlib/Utf8.h"
+#include "skin/core/acDialogHookLink.h"
 #include "skin/core/acGlow.h"
 #include "skin/core/acSkinFiles.h"
 #include "skin/core/acSkinPack.h"
@@ -23,9 +24,12 @@
 #include "skin/core/acntPaths.h"
 #include "skin/core/acntWords.h"
 #include "skin/core/sCommonData.h"
+#include "skin/core/sConstOptions.h"
+#include "skin/core/sThirdPartyLink.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManagerStartup.h"
 #include "skin/core/sStyleSimply.h"
+#include "skin/core/sVclUtils.h"
 #include "skin/graphics/sGraphUtilsWin32.h"
 
 namespace skin {
@@ -75,6 +79,31 @@ IacSkinableMenus* TsSkinManager::SkinableMenus() {
   return FSkinableMenus.get();
 }
 
+void TsStoredSkins::Update(classlib::TCollectionItem* Item) {
+  classlib::TCollectionOf<TsStoredSkin>::Update(Item);
+  if (auto* manager = dynamic_cast<TsSkinManager*>(Owner()); manager != nullptr && manager->OnSkinListChanged)
+    manager->OnSkinListChanged(manager);
+}
+
+void TsStoredSkin::Assign(const classlib::TPersistent* Source) {
+  const auto* other = dynamic_cast<const TsStoredSkin*>(Source);
+  if (other == nullptr) {
+    classlib::TCollectionItem::Assign(Source);  // raises the assignment error
+    return;
+  }
+  Data = other->Data;
+  Name = other->Name;
+  FMasterBitmap->Assign(other->FMasterBitmap.get());
+  Shadow1Color = other->Shadow1Color;
+  Shadow1Offset = other->Shadow1Offset;
+  Shadow1Blur = other->Shadow1Blur;
+  Shadow1Transparency = other->Shadow1Transparency;
+  BorderColor = other->BorderColor;
+  Version = other->Version;
+  Author = other->Author;
+  Description = other->Description;
+}
+
 int TsStoredSkins::IndexOf(std::wstring_view Name) const {
   for (int i = 0; i < Count(); ++i)
     if (Items(i)->Name == Name) return i;
@@ -94,6 +123,8 @@ TsSkinManager::TsSkinManager(classlib::TComponent* AOwner)
     if (IsNT && !Designing())
       classlib::Application->HookMainWindow(this, [this](classlib::TMessage& m) { return MainWindowHook(m); });
   }
+  // A manager made in code has no skin named yet: the suite hears of none.
+  if (InitDevEx != nullptr && !Reading()) InitDevEx(false);
 }
 
 TsSkinManager::~TsSkinManager() {
@@ -116,6 +147,8 @@ void TsSkinManager::Loaded() {
   // after it: the skin is looked for once all are there, and announced without a repaint, since
   // the forms are still being created.
   if (FActive && !FSkinName.empty()) ChangeSkin(FSkinName, false);
+  UpdateCommonDlgs(*this);
+  if (InitDevEx != nullptr) InitDevEx(FActive && !FSkinName.empty());
 }
 
 bool TsSkinManager::Reading() const {
@@ -160,8 +193,13 @@ void TsSkinManager::SetSkinDirectory(const std::wstring& Value) {
 }
 
 void TsSkinManager::SetSkinName(const std::wstring& Value) {
-  if (!FActive || Reading()) {
+  if (Reading()) {
     FSkinName = Value;
+    return;
+  }
+  if (!FActive) {
+    FSkinName = Value;
+    UpdateCommonDlgs(*this);
     return;
   }
   ChangeSkin(Value, true);
@@ -171,6 +209,13 @@ void TsSkinManager::ChangeSkin(const std::wstring& Value, bool Repaint) {
   const std::wstring oldName = FSkinName;
   FSkinName = Value;
   if (OnBeforeChange) OnBeforeChange(this);
+  // The bordered forms keep their old look on screen until the new one fades in.
+  const bool copied = ExtendedBorders() && !NonAutoUpdate && FAnimEffects->SkinChanging().Active();
+  if (copied) CopyExForms(this);
+  // A change that ends in no skin at all unlocks nothing: the animation flag must not stay set.
+  const classlib::TScopeExit animationDone([copied] {
+    if (copied) InAnimationProcess = false;
+  });
   aSkinChanging = true;
   const classlib::TScopeExit changed([] { aSkinChanging = false; });
   const bool wasPacked = SkinIsPacked;
@@ -448,6 +493,8 @@ void TsSkinManager::SendNewSkin(bool Repaint) {
     records_->SkinData.Active = true;
     if (FSkinableMenus) FSkinableMenus->UpdateMenus();
     if (IsDefault() && !GlobalHookInstalled) InstallHook();
+    if (InitDevEx != nullptr) InitDevEx(true);
+    if (RefreshDevEx != nullptr) RefreshDevEx();
   } catch (...) {
     // A receiver that raises must not leave the forms without redrawing.
     if (Repaint) UnLockForms(this, true);
@@ -457,6 +504,7 @@ void TsSkinManager::SendNewSkin(bool Repaint) {
 }
 
 void TsSkinManager::SendRemoveSkin() {
+  if (InitDevEx != nullptr) InitDevEx(false);
   ClearGlows();
   if (FSkinableMenus) FSkinableMenus->SkinChanged();
   UnInstallHook();
@@ -470,21 +518,30 @@ void TsSkinManager::RepaintForms(bool DoLockForms) {
   Broadcast(ACMD_STOPFADE, reinterpret_cast<std::intptr_t>(this));
   if (Reading()) {
     Broadcast(ACMD_REFRESH, reinterpret_cast<std::intptr_t>(this));
-    return;
-  }
-  if (DoLockForms) LockForms(this);
-  // The unlock also ends the lock that SendNewSkin took.
-  try {
-    Broadcast(ACMD_REFRESH, reinterpret_cast<std::intptr_t>(this));
-  } catch (...) {
+  } else {
+    if (DoLockForms) LockForms(this);
+    // The unlock also ends the lock that SendNewSkin took.
+    try {
+      Broadcast(ACMD_REFRESH, reinterpret_cast<std::intptr_t>(this));
+    } catch (...) {
+      UnLockForms(this, true);
+      throw;
+    }
     UnLockForms(this, true);
-    throw;
   }
-  UnLockForms(this, true);
+  if (acMagnForm != nullptr && acMagnForm->HandleAllocated())
+    SendAMessage(acMagnForm->Handle(), ACMD_REFRESH, reinterpret_cast<LPARAM>(this));
+  // The standard dialogs invalidated themselves on command 3: they show the new look at once.
+  for (HWND dialog : VisibleSkinnedDialogs())
+    RedrawWindow(dialog, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
-void TsSkinManager::EndUpdate(bool Repaint) {
+void TsSkinManager::EndUpdate(bool Repaint, bool Animation) {
   NonAutoUpdate = false;
+  TacFormAnimation& changing = FAnimEffects->SkinChanging();
+  const bool wasActive = changing.Active();
+  if (!Animation) changing.SetActive(false);
+  const classlib::TScopeExit restore([&changing, wasActive] { changing.SetActive(wasActive); });
   UpdateSkin(Repaint);
 }
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "classlib/Bitmap.h"
 #include "classlib/Classes.h"
 #include "classlib/Forms.h"
 #include "classlib/StringList.h"
@@ -25,19 +26,38 @@
 
 namespace skin {
 
-// A skin kept inside the program: its name and its packed container.
+class IacSkinProvider;
+
+// A skin kept inside the program: its name and its packed container, which alone take part in
+// loading, and what describes it (its master bitmap, shadow, border colour, version, author).
 class TsStoredSkin : public classlib::TCollectionItem {
  public:
   using classlib::TCollectionItem::TCollectionItem;
   std::wstring ClassName() const override { return L"TsStoredSkin"; }
   static void DeclareProperties(classlib::TClassDecl<TsStoredSkin>& d);
+  // Copies every property of another internal skin; any other source (nil too) is refused.
+  void Assign(const classlib::TPersistent* Source) override;
+
+  classlib::TBitmap* MasterBitmap() const { return FMasterBitmap.get(); }
 
   std::wstring Name;
-  std::vector<std::uint8_t> Data;
+  std::vector<std::uint8_t> Data;  // the packed container
+  double Version = 0;
+  std::wstring Description;
+  std::wstring Author;
+  int Shadow1Offset = 0;
+  TColor Shadow1Color = 0;
+  int Shadow1Blur = -1;
+  int Shadow1Transparency = 0;
+  TColor BorderColor = classlib::clFuchsia;
+
+ private:
+  std::unique_ptr<classlib::TBitmap> FMasterBitmap = std::make_unique<classlib::TBitmap>();
 };
 
 // The manager's internal skins. Assigning another collection does nothing: the skins come from
-// the description the manager is read from.
+// the description the manager is read from. Every change of the list is told to the manager's
+// OnSkinListChanged.
 class TsStoredSkins : public classlib::TCollectionOf<TsStoredSkin> {
  public:
   using classlib::TCollectionOf<TsStoredSkin>::TCollectionOf;
@@ -45,6 +65,9 @@ class TsStoredSkins : public classlib::TCollectionOf<TsStoredSkin> {
   void Assign(const classlib::TPersistent*) override {}
   // The index of the skin of exactly that name; -1 when there is none.
   int IndexOf(std::wstring_view Name) const;
+
+ protected:
+  void Update(classlib::TCollectionItem* Item) override;
 };
 
 class TsSkinManager : public classlib::TComponent {
@@ -91,9 +114,10 @@ class TsSkinManager : public classlib::TComponent {
   classlib::TNotifyEvent OnBeforeChange;
   classlib::TNotifyEvent OnSkinListChanged;
 
-  // Changes made between these are announced once, by EndUpdate.
+  // Changes made between these are announced once, by EndUpdate; the skin-changing animation
+  // plays then only when Animation asks for it.
   void BeginUpdate() { NonAutoUpdate = true; }
-  void EndUpdate(bool Repaint = false);
+  void EndUpdate(bool Repaint = false, bool Animation = false);
   void UpdateSkin(bool Repaint = false);
   // Controls of that section repaint; the skin is not reloaded.
   void UpdateSkinSection(const std::string& SectionName);
@@ -196,6 +220,11 @@ class TsSkinManager : public classlib::TComponent {
   bool HasSkinFolder() const;
   // Reloads the current skin for a changed colour setting and repaints without a new-skin command.
   void ReloadForSetting();
+  // The rows of the application window's hook that act for the main form (sSkinManagerHooks.cpp).
+  IacSkinProvider* MainFormProvider() const;
+  void AnimatedHideAtEnd(const classlib::TMessage& Message);
+  bool MinimizeApplication();
+  bool RestoreApplication();
   void Broadcast(unsigned Command, std::intptr_t LParam);
   void ShowVersionNotice();
 

@@ -1,7 +1,8 @@
 // The default manager's hooks: the CBT hook through which standard dialogs are skinned, and
 // the hook on the application's window that follows minimising, restoring, activation and the
-// taskbar's requests. Parts that draw (animations, the skinned system menu, thumbnails, popup menu
-// borders) belong to the form provider and the menu engine: while none answers they do nothing.
+// taskbar's requests. While the application's window holds the taskbar button, it minimises,
+// restores and hides for the main form, whose provider plays the animations; what draws (the
+// skinned system menu, thumbnails, popup menu borders) is the provider's and the menu engine's.
 #include <windows.h>
 
 #include <cwchar>
@@ -11,11 +12,17 @@
 #include "classlib/Forms.h"
 #include "classlib/GuardCallback.h"
 #include "classlib/Menus.h"
+#include "skin/core/acAnimLink.h"
+#include "skin/core/acAnimationWait.h"
 #include "skin/core/acDialogHookLink.h"
+#include "skin/core/acntSystemWin32.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
+#include "skin/core/sProviderLink.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sStyleSimply.h"
+#include "skin/core/sVclUtils.h"
+#include "skin/graphics/sGraphUtilsWin32.h"
 
 namespace skin {
 
@@ -72,6 +79,18 @@ HWND PopupWindowOf(classlib::TMenuItem* Item) {
   return nullptr;
 }
 
+// The application's window minimised or restored as the system's own command would: the forms
+// it owns hide and show with it.
+void MinimizeWithForms(HWND App) {
+  ShowOwnedPopups(App, FALSE);
+  ShowWindow(App, SW_MINIMIZE);
+}
+
+void RestoreWithForms(HWND App) {
+  ShowWindow(App, SW_RESTORE);
+  ShowOwnedPopups(App, TRUE);
+}
+
 // Serves while no dialog skinning is linked in: everything passes on.
 LRESULT CALLBACK PassOnCBT(int Code, WPARAM WParam, LPARAM LParam) {
   return CallNextHookEx(nullptr, Code, WParam, LParam);
@@ -98,32 +117,115 @@ void TsSkinManager::UnInstallHook() {
   GlobalHookInstalled = false;
 }
 
+IacSkinProvider* TsSkinManager::MainFormProvider() const {
+  classlib::TCustomForm* main = classlib::Application->MainForm();
+  if (main == nullptr || !main->HandleAllocated()) return nullptr;
+  return reinterpret_cast<IacSkinProvider*>(SendAMessage(main->Handle(), ACMD_GETPROVIDER));
+}
+
+void TsSkinManager::AnimatedHideAtEnd(const classlib::TMessage& Message) {
+  classlib::TApplication* app = classlib::Application;
+  classlib::TCustomForm* main = app->MainForm();
+  const auto* pos = reinterpret_cast<const WINDOWPOS*>(Message.LParam);
+  const TacFormAnimation& hide = FAnimEffects->FormHide();
+  if (!acLayered() || app->MainFormOnTaskBar() || pos == nullptr || (pos->flags & SWP_HIDEWINDOW) == 0 ||
+      !hide.Active() || hide.Time() == 0 || IsIconic(app->Handle()) || !app->Terminated() || main == nullptr ||
+      !main->HandleAllocated() || !IsWindowVisible(main->Handle()))
+    return;
+  IacSkinProvider* provider = MainFormProvider();
+  if (provider == nullptr || !provider->StartHideAnimation()) return;
+  // The hide plays out before the program goes on to free its forms, but not for ever.
+  WaitWhileSet(InAnimationProcess, AnimatedHideWaitLimit(hide.Time()));
+}
+
+bool TsSkinManager::MinimizeApplication() {
+  classlib::TApplication* app = classlib::Application;
+  classlib::TCustomForm* main = app->MainForm();
+  if (IsIconic(app->Handle()) || main == nullptr || !main->HandleAllocated() || !main->Visible()) return false;
+  IacSkinProvider* provider = MainFormProvider();
+  if (provider == nullptr) return false;
+  if (FAnimEffects->Minimizing().Active()) {
+    if (!provider->StartMinimizeAnimation() || CompositionEnabled()) return false;
+    // The skin's animation stands for the system's.
+    const TSysAnimationOff off;
+    MinimizeWithForms(app->Handle());
+    return true;
+  }
+  provider->ReleaseBorderWindow();
+  return false;
+}
+
+bool TsSkinManager::RestoreApplication() {
+  classlib::TApplication* app = classlib::Application;
+  classlib::TCustomForm* main = app->MainForm();
+  IacSkinProvider* provider = MainFormProvider();
+  if (provider == nullptr || main == nullptr) return false;
+  const HWND form = main->Handle();
+  if (provider->EndHiding()) {
+    {
+      const TSysAnimationOff off;
+      RestoreWithForms(app->Handle());
+    }
+    if (CompositionEnabled()) {
+      RedrawWindow(form, nullptr, nullptr, RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN | RDW_INVALIDATE);
+      provider->DropLayering();
+    }
+    return true;
+  }
+  if (FAnimEffects->Minimizing().Active() && main->Visible()) {
+    if (!provider->StartRestoreAnimation()) {
+      // No animation to play: the form comes back at once, painted.
+      ShowWindow(form, SW_RESTORE);
+      RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
+    if (CompositionEnabled()) return false;
+    const TSysAnimationOff off;
+    RestoreWithForms(app->Handle());
+    return true;
+  }
+  if (CompositionEnabled() && !app->MainFormOnTaskBar()) {
+    {
+      const TSysAnimationOff off;
+      RestoreWithForms(app->Handle());
+    }
+    RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return true;
+  }
+  return false;
+}
+
 bool TsSkinManager::MainWindowHook(classlib::TMessage& Message) {
   classlib::TApplication* app = classlib::Application;
   classlib::TCustomForm* mainForm = app->MainForm();
   switch (Message.Msg) {
-    case WM_WINDOWPOSCHANGED:
-      // The animated hide is for a main form hidden behind the application's taskbar button; here
-      // the main form always has its own, and the system hides it.
-      return false;
+    case WM_WINDOWPOSCHANGED: AnimatedHideAtEnd(Message); return false;
     case WM_SYSCOMMAND:
       if (!records_->SkinData.Active) return false;
       switch (Message.WParam & 0xFFF0) {
-        case SC_MINIMIZE: ShowState = classlib::saMinimize; break;
-        case SC_RESTORE: ShowState = classlib::saRestore; break;
-        default: ShowState = classlib::saIgnore; break;
+        case SC_MINIMIZE: ShowState = classlib::saMinimize; return MinimizeApplication();
+        case SC_RESTORE: ShowState = classlib::saRestore; return RestoreApplication();
+        default: ShowState = classlib::saIgnore; return false;
       }
-      // The minimise and restore animations are the provider's.
-      return false;
     case kTaskbarSysMenu:
       if (!app->MainFormOnTaskBar() || mainForm == nullptr || !mainForm->HandleAllocated()) return false;
-      // The skinned system menu is the provider's; the taskbar's request is answered either way.
+      if (IacSkinProvider* provider = MainFormProvider()) {
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        provider->DropSystemMenu(cursor.x, cursor.y);
+      }
       return true;
     case WM_THEMECHANGED: return true;
     case kSendIconicThumbnail:
+      if (!ac_ChangeThumbPreviews || mainForm == nullptr || HIWORD(Message.LParam) == 0 || LOWORD(Message.LParam) == 0)
+        return false;
+      Message.Result = 0;
+      if (IacSkinProvider* provider = MainFormProvider())
+        return provider->MakeThumbnail(app->Handle(), HIWORD(Message.LParam), LOWORD(Message.LParam));
+      return false;
     case kSendIconicLivePreview:
-      // Thumbnails are the provider's; without one there is none to give.
-      if (ac_ChangeThumbPreviews && mainForm != nullptr) Message.Result = 0;
+      if (!ac_ChangeThumbPreviews || mainForm == nullptr) return false;
+      Message.Result = 0;
+      if (IacSkinProvider* provider = MainFormProvider()) return provider->MakeLivePreview(app->Handle());
       return false;
     case classlib::CM_ACTIVATE:
       if (classlib::TScreen* screen = classlib::TScreen::Existing()) {

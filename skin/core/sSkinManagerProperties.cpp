@@ -117,8 +117,38 @@ void RegisterSkinManagerEffectClasses() {
   RegisterClass<TacAnimEffects, TPersistent>(L"TacAnimEffects");
 }
 
+void TacMenuSupport::DeclareProperties(classlib::TClassDecl<TacMenuSupport>& d) {
+  d.String(
+      L"IcoLineSkin", [](TacMenuSupport* m) { return m->IcoLineSkin; },
+      [](TacMenuSupport* m, const std::wstring& v) { m->IcoLineSkin = v; }, L"ICOLINE");
+  d.Bool(
+      L"UseExtraLine", [](TacMenuSupport* m) { return m->UseExtraLine; },
+      [](TacMenuSupport* m, bool v) { m->UseExtraLine = v; }, false);
+  d.Integer(
+      L"ExtraLineWidth", [](TacMenuSupport* m) { return m->ExtraLineWidth; },
+      [](TacMenuSupport* m, int v) { m->ExtraLineWidth = v; }, 32);
+  d.Object(L"ExtraLineFont", [](TacMenuSupport* m) { return m->ExtraLineFont.get(); });
+  d.Integer(
+      L"AlphaBlend", [](TacMenuSupport* m) { return m->AlphaBlend; },
+      [](TacMenuSupport* m, BYTE v) { m->AlphaBlend = v; }, 255);
+}
+
 void TsStoredSkin::DeclareProperties(classlib::TClassDecl<TsStoredSkin>& d) {
   d.String(L"Name", &TsStoredSkin::Name, [](TsStoredSkin* s, const std::wstring& v) { s->Name = v; });
+  d.Object(L"MasterBitmap", &TsStoredSkin::MasterBitmap);
+  d.Color(L"Shadow1Color", &TsStoredSkin::Shadow1Color, [](TsStoredSkin* s, TColor v) { s->Shadow1Color = v; }, 0);
+  d.Integer(L"Shadow1Offset", &TsStoredSkin::Shadow1Offset, [](TsStoredSkin* s, int v) { s->Shadow1Offset = v; }, 0);
+  d.Integer(L"Shadow1Blur", &TsStoredSkin::Shadow1Blur, [](TsStoredSkin* s, int v) { s->Shadow1Blur = v; }, -1);
+  d.Integer(
+      L"Shadow1Transparency", &TsStoredSkin::Shadow1Transparency,
+      [](TsStoredSkin* s, int v) { s->Shadow1Transparency = v; }, 0);
+  d.Color(
+      L"BorderColor", &TsStoredSkin::BorderColor, [](TsStoredSkin* s, TColor v) { s->BorderColor = v; },
+      classlib::clFuchsia);
+  d.Float(L"Version", &TsStoredSkin::Version, [](TsStoredSkin* s, double v) { s->Version = v; }, 0);
+  d.String(L"Author", &TsStoredSkin::Author, [](TsStoredSkin* s, const std::wstring& v) { s->Author = v; });
+  d.String(
+      L"Description", &TsStoredSkin::Description, [](TsStoredSkin* s, const std::wstring& v) { s->Description = v; });
   d.Binary(L"Data", &TsStoredSkin::Data, [](TsStoredSkin* s, const std::vector<std::uint8_t>& v) { s->Data = v; });
 }
 
@@ -140,6 +170,7 @@ void TsSkinManager::DeclareProperties(classlib::TClassDecl<TsSkinManager>& d) {
   d.Integer(L"HueOffset", &TsSkinManager::HueOffset, &TsSkinManager::SetHueOffset, 0);
   d.StringList(L"CommonSections", &TsSkinManager::CommonSections, &TsSkinManager::SetCommonSections);
   d.Collection(L"InternalSkins", [](TsSkinManager* m) { return &m->InternalSkins(); });
+  d.Object(L"MenuSupport", [](TsSkinManager* m) { return &m->MenuSupport(); });
   d.String(L"SkinDirectory", &TsSkinManager::SkinDirectory, &TsSkinManager::SetSkinDirectory, L"c:\\Skins");
   d.String(L"SkinName", &TsSkinManager::SkinName, &TsSkinManager::SetSkinName);
   d.Set(L"SkinningRules", &TsSkinManager::SkinningRules, &TsSkinManager::SetSkinningRules, kDefaultSkinningRules);
@@ -151,11 +182,13 @@ void TsSkinManager::DeclareProperties(classlib::TClassDecl<TsSkinManager>& d) {
       nullptr);
   d.Event(L"OnAfterChange", &TsSkinManager::OnAfterChange);
   d.Event(L"OnBeforeChange", &TsSkinManager::OnBeforeChange);
+  d.Event(L"OnGetMenuExtraLineData", &TsSkinManager::OnGetMenuExtraLineData);
   d.Event(L"OnSkinListChanged", &TsSkinManager::OnSkinListChanged);
 }
 
 void RegisterSkinManagerClasses() {
   RegisterSkinManagerEffectClasses();
+  classlib::RegisterClass<TacMenuSupport, classlib::TPersistent>(L"TacMenuSupport");
   classlib::RegisterClass<TsStoredSkin, classlib::TCollectionItem>(L"TsStoredSkin");
   classlib::RegisterClass<TsSkinManager, classlib::TComponent>(L"TsSkinManager");
 }

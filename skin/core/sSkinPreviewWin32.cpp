@@ -46,7 +46,7 @@ void ReceiveData(classlib::TMessage& Message, TsSkinManager* Manager) {
   });
   Manager->SetSkinDirectory(FromAnsi(block->SkinDir));
   Manager->SetSkinName(FromAnsi(block->SkinName));
-  Manager->EndUpdate(true);
+  Manager->EndUpdate(true, false);
   Message.Result = 1;
 }
 

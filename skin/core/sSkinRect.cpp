@@ -263,7 +263,13 @@ void DrawSmallSkinRect(const TImage32View& bmp, const TRect& r, const TCacheInfo
   };
   const bool stretch = (md.DrawMode & 1) != 0;
   copy(L, T, lw, tth, x0, y0, true, ci);
-  band({L, T + tth, L + lw, B - bth}, x0, y0 + th, stretch, ci);
+  if (stretch && !masked) {
+    band({L, T + tth, L + lw, B - bth}, x0, y0 + th, true, ci);
+  } else {
+    // The left edge lays whole tiles on into the bottom-left corner, which is drawn over them next:
+    // a see-through corner shows the edge running on beneath it.
+    for (int y = T + tth; y < B - th; y += th) copy(L, y, lw, th, x0, y0 + th, false, ci);
+  }
   band({L + lw, T, Rt - rw, T + tth}, x0 + tw, y0, stretch, ci);
   copy(L, B - bth, lw, bth, x0, y0 + 3 * th - bth, true, ci);
   band({L + lw, B - bth, Rt - rw, B}, x0 + tw, y0 + 3 * th - bth, stretch, ci);

@@ -40,6 +40,24 @@ void DrawOutlined(HDC dc, const std::wstring& text, const TRect& r, UINT flags, 
 
 constexpr double kDisabledTextShare = 0.4;
 
+constexpr int kCheckBoxCoc = 32, kRadioButtonCoc = 33, kGroupBoxCoc = 74;
+
+// The section whose font colours the caption takes: a check box, radio button, group box or
+// windowless control that keeps its parent's font and lets the parent show through writes in the
+// font its parent gives the controls on it, so that it reads like its neighbours there.
+int FontSection(const TsCommonData* SkinData, TsSkinManager* Manager, int State) {
+  classlib::TControl* owner = SkinData->OwnerControl();
+  const int own = SkinData->SkinIndex;
+  if (owner == nullptr || owner->Parent() == nullptr || !owner->ParentFont()) return own;
+  const int coc = SkinData->COC;
+  const bool windowless = dynamic_cast<classlib::TWinControl*>(owner) == nullptr;
+  if (coc != kCheckBoxCoc && coc != kRadioButtonCoc && coc != kGroupBoxCoc && !windowless) return own;
+  if (!Manager->IsValidSkinIndex(own) ||
+      Manager->Records().gd[static_cast<std::size_t>(own)].Props[static_cast<std::size_t>(State)].Transparency < 1)
+    return own;
+  return GetFontIndex(owner, own, Manager, 0);
+}
+
 }  // namespace
 
 void WriteTextEx(classlib::TCanvas* Canvas, const std::wstring& Text, bool Enabled, TRect& R, UINT Flags, int SkinIndex,
@@ -84,7 +102,7 @@ void WriteTextEx(classlib::TCanvas* Canvas, const std::wstring& Text, bool Enabl
     return;
   }
   const int s = Hot ? 1 : 0;
-  const int font = SkinData->SkinIndex;
+  const int font = FontSection(SkinData, manager, s);
   if (!manager->IsValidSkinIndex(font)) {
     DrawAt(dc, Text, R, 0, 0, Flags);
     return;

@@ -20,8 +20,11 @@ class TsSkinManager;
 // section's colour. No manager or an invalid index draws nothing; R is not changed.
 void WriteTextEx(classlib::TCanvas* Canvas, const std::wstring& Text, bool Enabled, TRect& R, UINT Flags, int SkinIndex,
                  bool Hot, TsSkinManager* Manager = nullptr);
-// Text of a control in its own section's colours, shifted by its hue offset and saturation, with
-// the section's glow drawn into its cache first; clipped to R, the DC's clip restored afterwards.
+// Text of a control in its section's colours, shifted by its hue offset and saturation, with the
+// section's glow drawn into its cache first; clipped to R, the DC's clip restored afterwards. The
+// section is the control's own, except for a check box, radio button, group box or windowless
+// control keeping its parent's font on a section it lets show through: those take the font section
+// their parent gives (GetFontIndex).
 // A control that is not skinned or has its own font gets the plain embossed look.
 void WriteTextEx(classlib::TCanvas* Canvas, const std::wstring& Text, bool Enabled, TRect& R, UINT Flags,
                  TsCommonData* SkinData, bool Hot);

@@ -1,9 +1,15 @@
 #include "skin/core/sStyleSimply.h"
 
+#include <shellapi.h>
+
 #include <algorithm>
+#include <memory>
 
 #include "classlib/Forms.h"
 #include "classlib/GuardCallback.h"
+#include "skin/core/acDialogHookLink.h"
+#include "skin/core/acntFilesWin32.h"
+#include "skin/core/acntIconWin32.h"
 #include "skin/core/sProviderLink.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
@@ -72,9 +78,22 @@ void SendToForm(TCustomForm* form, TMessage& message) {
   if (form->HandleAllocated())
     message.Result = SendMessageW(form->Handle(), message.Msg, message.WParam, message.LParam);
   AlphaBroadCast(form, message);
+  // The MDI client is no control of the form: its handler hears the command only from here.
+  if (form->FormStyle() == classlib::fsMDIForm && form->ClientHandle() != nullptr)
+    message.Result = SendMessageW(form->ClientHandle(), message.Msg, message.WParam, message.LParam);
 }
 
 }  // namespace
+
+HICON AppIcon() {
+  static const std::unique_ptr<TacIcon> icon = GetIconForFile(GetAppFileName(), SHGFI_SMALLICON);
+  return icon != nullptr ? icon->Handle() : nullptr;
+}
+
+HICON AppIconLarge() {
+  static const std::unique_ptr<TacIcon> icon = GetIconForFile(GetAppFileName(), SHGFI_LARGEICON);
+  return icon != nullptr ? icon->Handle() : nullptr;
+}
 
 std::vector<TComponent*>& HookedComponents() {
   static std::vector<TComponent*> forms;
@@ -115,6 +134,17 @@ bool GetBoolMsg(TControl* Control, unsigned Cmd) { return (SendAMessage(Control,
 
 bool GetBoolMsg(HWND Wnd, unsigned Cmd) { return SendAMessage(Wnd, Cmd) == 1; }
 
+LRESULT SetBoolMsg(HWND Wnd, unsigned Cmd, bool Value) {
+  return SendMessageW(Wnd, SM_ALPHACMD, AlphaCmd(Cmd, Value ? 1 : 0), 0);
+}
+
+void TrySetSkinSection(TControl* Control, const std::string& Section) {
+  if (Control == nullptr) return;
+  TacSectionInfo info;
+  info.Name = Section;
+  SendAMessage(Control, ACMD_SETSECTION, reinterpret_cast<LPARAM>(&info));
+}
+
 void AlphaBroadCast(TWinControl* Control, TMessage& Message) {
   if (Control == nullptr) return;
   // Children may come and go while they handle the message: the count is read at every step.
@@ -141,6 +171,24 @@ void AlphaBroadCast(HWND Wnd, TMessage& Message) {
       Message.Result = SendMessageW(child, Message.Msg, Message.WParam, Message.LParam);
 }
 
+void BroadCastMsg(HWND Wnd, TMessage& Message) {
+  for (HWND child = GetWindow(Wnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+    if ((GetWindowLongPtrW(child, GWL_STYLE) & WS_CHILD) != 0)
+      Message.Result = SendMessageW(child, Message.Msg, Message.WParam, Message.LParam);
+}
+
+bool SendToProvider(TCustomForm* Form, TMessage& Message) {
+  if (Form == nullptr) return false;
+  for (int i = 0; i < Form->ComponentCount(); ++i) {
+    TComponent* c = Form->Components(i);
+    auto* provider = dynamic_cast<IacSkinProvider*>(c);
+    if (provider == nullptr || Destroying(c)) continue;
+    provider->DesignTimeProc(Message);
+    return true;
+  }
+  return false;
+}
+
 void AppBroadCastS(TMessage& Message) {
   classlib::TApplication* app = classlib::TApplication::Existing();
   if (app != nullptr) {
@@ -163,6 +211,9 @@ void SendToHooked(TMessage& Message) {
     auto* form = dynamic_cast<TCustomForm*>(forms[i]);
     if (form != nullptr && !Destroying(form)) SendToForm(form, Message);
   }
+  // The standard dialogs up now (a message box, a file dialog) take the skin change as well.
+  for (HWND dialog : VisibleSkinnedDialogs())
+    if (IsWindow(dialog)) Message.Result = SendMessageW(dialog, Message.Msg, Message.WParam, Message.LParam);
 }
 
 void SetParentUpdated(TWinControl* Control) {
@@ -193,8 +244,18 @@ void AddToAdapter(TWinControl* Control) {
     SendAMessage(form->Handle(), ACMD_ADDTOADAPTER, reinterpret_cast<LPARAM>(Control));
 }
 
+namespace {
+
+// The default manager's skin change is animated: repaints that the animation covers are skipped.
+bool AnimatedChange(TsSkinManager* Manager) {
+  return Manager != nullptr && Manager == DefaultManager() && Manager->AnimEffects().SkinChanging().Active();
+}
+
+}  // namespace
+
 void LockForms(TsSkinManager* Manager) {
   if (ApplicationMinimised()) return;
+  if (AnimatedChange(Manager)) InAnimationProcess = true;
   for (const HookedForm& f : TopLevelForms(Manager)) {
     if (f.form->WindowState() == classlib::wsMinimized || !f.form->HandleAllocated() ||
         !IsWindowVisible(f.form->Handle()))
@@ -237,6 +298,7 @@ void CopyExForms(TsSkinManager* Manager) {
   if (state.Contains(classlib::csDesigning) || state.Contains(classlib::csLoading) ||
       state.Contains(classlib::csReading))
     return;
+  if (AnimatedChange(Manager)) InAnimationProcess = true;
   for (const HookedForm& f : TopLevelForms(Manager)) {
     if (f.form->WindowState() == classlib::wsMinimized || !f.form->Visible()) continue;
     if (f.provider->HasExtendedBorder()) {

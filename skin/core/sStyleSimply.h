@@ -24,6 +24,11 @@ extern std::string GlobalSectionName;
 // A skin is being loaded: controls skip fades and caches until the records are rebuilt.
 extern bool aSkinChanging;
 
+// The shell's small and large icons of the program's file, taken on first use and kept for the
+// run; nullptr when the shell gives none.
+HICON AppIcon();
+HICON AppIconLarge();
+
 // Appends Form; returns the new count.
 int IntSkinForm(classlib::TComponent* Form);
 // Removes every slot that holds Form (the last slot moves into each freed one).
@@ -36,6 +41,10 @@ LRESULT SendAMessage(classlib::TControl* Control, unsigned Cmd, LPARAM LParam = 
 // A control's answer is true when its low byte is not 0; a window's only when it is exactly 1.
 bool GetBoolMsg(classlib::TControl* Control, unsigned Cmd);
 bool GetBoolMsg(HWND Wnd, unsigned Cmd);
+// Cmd with Value in the low word of WParam; the answer.
+LRESULT SetBoolMsg(HWND Wnd, unsigned Cmd, bool Value);
+// Command 15: Control takes the skin section Section (nothing for nil).
+void TrySetSkinSection(classlib::TControl* Control, const std::string& Section);
 
 // Message to every control below Control, once each: windowless children and windows without
 // handle by Perform, skinned windows (they pass it on themselves) by SendMessage, the children of
@@ -44,6 +53,11 @@ bool GetBoolMsg(HWND Wnd, unsigned Cmd);
 void AlphaBroadCast(classlib::TWinControl* Control, classlib::TMessage& Message);
 // Message to every direct child window of Wnd.
 void AlphaBroadCast(HWND Wnd, classlib::TMessage& Message);
+// Message to every child window (WS_CHILD) of Wnd, from the top of its child list.
+void BroadCastMsg(HWND Wnd, classlib::TMessage& Message);
+// Message to the design-time procedure of Form's first skin provider that is not being
+// destroyed; false when Form has none. That procedure takes no action at run time.
+bool SendToProvider(classlib::TCustomForm* Form, classlib::TMessage& Message);
 // Message to every form of the application (forms skinned by a provider get it through
 // SendToHooked only) and their controls, then to the registered forms.
 void AppBroadCastS(classlib::TMessage& Message);

@@ -4,6 +4,7 @@
 
 #include "classlib/Graphics.h"
 #include "classlib/ScopeExit.h"
+#include "classlib/ToolBar.h"
 #include "skin/core/sConstTypes.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sProviderLink.h"
@@ -55,6 +56,12 @@ bool TakesPart(HDC dc, TControl* child, TPoint offset) {
   if (!child->Visible() && !Designing(child)) return false;
   if (child->Width() < 1 || child->Height() < 1 || child->ControlStyle.Contains(classlib::csNoDesignVisible))
     return false;
+  // A tool bar draws its own buttons; only the marks between them are windowless paintings.
+  if (auto* button = dynamic_cast<classlib::TToolButton*>(child)) {
+    const classlib::TToolButtonStyle style = button->Style();
+    if (style != classlib::tbsSeparator && style != classlib::tbsDivider && style != classlib::tbsTextButton)
+      return false;
+  }
   const RECT place{child->Left() + offset.X, child->Top() + offset.Y, child->Left() + offset.X + child->Width(),
                    child->Top() + offset.Y + child->Height()};
   return RectVisible(dc, &place) != FALSE;
@@ -259,6 +266,20 @@ void SkinPaintTo(classlib::TBitmap* Bmp, TControl* Control, int X, int Y, IacSki
     RECT w{};
     POINT c{0, 0};
     if (GetWindowRect(win->Handle(), &w) && ClientToScreen(win->Handle(), &c)) client = {c.x - w.left, c.y - w.top};
+  }
+  // An MDI parent's children live in its client window, not among its controls. They are drawn
+  // after the form's own picture, which would cover them, the active one (the first) last.
+  if (auto* form = dynamic_cast<classlib::TCustomForm*>(win);
+      form != nullptr && form->FormStyle() == classlib::fsMDIForm && form->ClientHandle() != nullptr) {
+    POINT area{0, 0}, formArea{0, 0};
+    ClientToScreen(form->ClientHandle(), &area);
+    ClientToScreen(win->Handle(), &formArea);
+    const TPoint origin{client.X + area.x - formArea.x, client.Y + area.y - formArea.y};
+    for (int i = form->MDIChildCount() - 1; i >= 0; --i) {
+      classlib::TCustomForm* child = form->MDIChildren(i);
+      if (child != nullptr && child->Visible())
+        SkinPaintTo(Bmp, child, origin.X + child->Left(), origin.Y + child->Top(), nullptr);
+    }
   }
   for (int i = 0; i < win->ControlCount(); ++i) {
     auto* child = dynamic_cast<TWinControl*>(win->Controls(i));

@@ -4,6 +4,8 @@
 // painted onto a device context, and a whole control tree rendered into a bitmap. Win32 only.
 #include <windows.h>
 
+#include <string>
+
 #include "classlib/Bitmap.h"
 #include "classlib/Controls.h"
 #include "classlib/Forms.h"
@@ -43,6 +45,26 @@ TRect ACWindowRect(HWND Wnd);
 int GetAlignShift(const classlib::TWinControl* Parent, classlib::TAlign Align, bool IncludeGraphic);
 TPoint acMousePos();
 bool AllEditSelected(classlib::TCustomEdit* Edit);
+
+// The system's locale reads from the right (Arabic, Hebrew, Farsi, Urdu).
+extern bool SysLocaleMiddleEast;
+// Normal: the control reads left to right, or the locale does anyway; otherwise: the control reads
+// right to left in such a locale.
+bool LeftToRight(const classlib::TControl* Control, bool Normal = true);
+// Owner's component of that name (any case); "Frame.Name" looks in the frame's components.
+classlib::TComponent* GetControlByName(classlib::TComponent* Owner, const std::wstring& Name);
+// Focuses the first control below Control in tab order that can take the focus and is a tab stop.
+void SetPanelFocus(classlib::TWinControl* Control);
+// Enabled of every direct child except panels.
+void SetControlsEnabled(classlib::TWinControl* Control, bool Value);
+// Every edit and combo box on Panel has a text.
+bool CheckPanelFilled(classlib::TWinControl* Panel);
+// Invalidates every ready windowed child; repaints every ready windowless child.
+void RepaintsControls(classlib::TWinControl* Control);
+void RepaintsGraphicControls(classlib::TWinControl* Control);
+// The children's extent across (Kind 0) or down (Kind 1): the far edge less the near edge, the
+// near edge counted from the control's own width or height; 0 when not positive or another Kind.
+int GetCtrlRange(const classlib::TWinControl* Control, int Kind);
 
 // The windowless children of Owner painted onto DC, each moved by Offset; command 22 to Owner when
 // DC has nothing left to draw. A child whose painting throws is skipped, the others still paint.

@@ -12,6 +12,7 @@
 #include "skin/core/sStyleSimply.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acAnimForms.h"
+#include "skin/forms/acDwmWin32.h"
 #include "skin/forms/acAnimFrames.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/graphics/sBlend32.h"
@@ -202,6 +203,7 @@ void AnimShowControl(TWinControl* Control, std::uint16_t wTime, int MaxTranspare
 
 void InstallControlAnimLink() {
   SetControlAnimLink({&PrepareForAnimation, &AnimShowControl, [] { return g_ow != nullptr; }, &FreeAnimCoverWindow});
+  SetCompositionProbe(&AeroIsEnabled);
 }
 
 }  // namespace skin

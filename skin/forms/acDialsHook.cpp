@@ -135,7 +135,7 @@ void FreeProvider(TacProvider* Provider) { classlib::Free(Provider); }
 
 }  // namespace
 
-void Ac_InstallDialogHook() { SetDialogHookLink({&SkinHookCBT, &HookChanged}); }
+void Ac_InstallDialogHook() { SetDialogHookLink({&SkinHookCBT, &HookChanged, &VisibleSkinnedDlgs}); }
 
 LRESULT CALLBACK SkinHookCBT(int Code, WPARAM WParam, LPARAM LParam) {
   const LRESULT result = CallNextHookEx(HookCallback, Code, WParam, LParam);
@@ -234,6 +234,17 @@ int VisibleDlgCount() {
       ++count;
   }
   return count;
+}
+
+std::vector<HWND> VisibleSkinnedDlgs() {
+  std::vector<HWND> dialogs;
+  for (TacProvider* provider : acSupportedList) {
+    // A form provider's form is registered by its skin provider and hears through that.
+    if (provider != nullptr && provider->Skinned() && !provider->FormProvider() && !provider->DialogGone() &&
+        IsWindowVisible(provider->CtrlHandle))
+      dialogs.push_back(provider->CtrlHandle);
+  }
+  return dialogs;
 }
 
 TacProvider* FindFormInList(HWND Handle) {

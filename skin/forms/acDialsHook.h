@@ -108,6 +108,8 @@ void BroadCastHwnd(HWND Handle, const classlib::TMessage& Message);
 bool ControlExists(HWND Handle, const std::wstring& ClassName);
 // Skinned standard dialogs now visible.
 int VisibleDlgCount();
+// Their windows, in list order (form providers' forms left out).
+std::vector<HWND> VisibleSkinnedDlgs();
 TacProvider* FindFormInList(HWND Handle);
 classlib::TCustomForm* FindFormOnScreen(HWND Handle);
 // The dialog's frame handler made (skin active) or freed (skin gone, flat scroll bars back).

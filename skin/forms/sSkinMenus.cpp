@@ -36,16 +36,6 @@ int IcoLineWidth = 0;
 
 namespace {
 
-bool LocaleReadsRightToLeft() {
-  switch (PRIMARYLANGID(LANGIDFROMLCID(GetSystemDefaultLCID()))) {
-    case LANG_ARABIC:
-    case LANG_HEBREW:
-    case LANG_FARSI:
-    case LANG_URDU: return true;
-    default: return false;
-  }
-}
-
 // The cached backgrounds of open pop-ups, shared by every manager's menus.
 struct TacMenuCacheEntry {
   TacMenuInfo Info;
@@ -131,8 +121,6 @@ classlib::TCustomForm* OwnerFormOf(TComponent* c) {
 }
 
 }  // namespace
-
-bool SysLocaleMiddleEast = LocaleReadsRightToLeft();
 
 void InstallSkinableMenus() { SetSkinableMenusFactory(&MakeMenus); }
 

@@ -17,6 +17,7 @@
 #include "classlib/Menus.h"
 #include "skin/core/acMenuSupport.h"
 #include "skin/core/sConstTypes.h"
+#include "skin/core/sVclUtils.h"
 
 namespace skin {
 
@@ -124,8 +125,7 @@ extern std::unique_ptr<classlib::TFont> CustomMenuFont;  // replaces the system'
 // MDISkinProvider: the MDI parent's provider (sSkinProvider.h).
 extern TsMenuItemType CurItemType;
 extern int IcoLineWidth;  // icon column of the last prepared pop-up
-// Right-to-left menus follow the system locale; read once at start.
-extern bool SysLocaleMiddleEast;
+// Right-to-left menus follow the system locale (SysLocaleMiddleEast, sVclUtils.h).
 
 // The menu engine of the skin manager (acMenuSupport.h): its factory installed, so that every
 // manager's SkinableMenus is a TsSkinableMenus. Idempotent.

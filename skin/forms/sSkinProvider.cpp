@@ -382,7 +382,19 @@ void TsSkinProvider::LoadInit() {
   }
 }
 
+void TsSkinProvider::CaptureFormImage() {
+  CoverBmp = acGetFormImage != nullptr ? acGetFormImage(this, false) : nullptr;
+}
+
+void TsSkinProvider::ShowCoverInBorder() {
+  if (BorderForm == nullptr || !BorderForm->HasWindow() || Form == nullptr) return;
+  if (CoverBmp != nullptr) SetFormBlendValue(BorderForm->Handle(), CoverBmp.get(), FormAlpha(Form));
+  BorderForm->MakeRgn(0, 0);
+}
+
 void TsSkinProvider::ShowAfterSkinChange() {
+  // The old look has served its time once the new one is shown, whichever way.
+  const std::unique_ptr<classlib::TBitmap> cover = std::move(CoverBmp);
   FCommonData->BGChanged = true;
   if (Form == nullptr || !Form->HandleAllocated()) return;
   TsSkinManager* sm = SkinManager();

@@ -229,6 +229,20 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   void SetFormState(unsigned Bits, bool On) override { FFormState = On ? FFormState | Bits : FFormState & ~Bits; }
   void SetInAnimation(bool Value) override { FInAnimation = Value; }
   void ShowAfterSkinChange() override;
+  // Before a skin change: CoverBmp := the whole form in the old skin; while the forms are locked
+  // the border window shows it over the form, so the change is not seen until it fades in.
+  void CaptureFormImage() override;
+  void ShowCoverInBorder() override;
+  // The application window's requests for the main form (sSkinProviderAppHook.cpp).
+  bool StartMinimizeAnimation() override;
+  void ReleaseBorderWindow() override;
+  bool EndHiding() override;
+  bool StartRestoreAnimation() override;
+  void DropLayering() override;
+  void DropSystemMenu(int X, int Y) override;
+  bool MakeThumbnail(HWND Wnd, int MaxWidth, int MaxHeight) override;
+  bool MakeLivePreview(HWND Wnd) override;
+  bool StartHideAnimation() override;
   bool HasExtendedBorder() const override { return BorderForm != nullptr; }
   bool ClientOrigin(TPoint& Origin) override {
     Origin = {OffsetX(), OffsetY()};
@@ -451,6 +465,8 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   std::unique_ptr<classlib::TBitmap> HideImage;
   // An entry of the Window menu chosen: its child (the Tag's index) comes to the front.
   void OnChildMnuClick(classlib::TObject* Sender);
+  // The form's image in the old skin while a skin change runs; nullptr otherwise.
+  std::unique_ptr<classlib::TBitmap> CoverBmp;
   // The companion of an MDI parent form (its client handler); nullptr for other forms.
   std::unique_ptr<TsMDIForm> MDIForm;
   // Covers the title (WholeForm: the whole window) with a picture of what the screen shows there

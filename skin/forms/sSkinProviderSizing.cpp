@@ -35,21 +35,9 @@ std::unique_ptr<classlib::WindowDC> g_outlineDC;
 
 bool IsDestroying(const classlib::TComponent* C) { return C->ComponentState().Contains(classlib::csDestroying); }
 
-// The system's own minimise and restore animation switched off for the life of the object.
-class TSysAnimationOff {
- public:
-  TSysAnimationOff() : saved_(acGetAnimation()) {
-    if (saved_) acSetAnimation(false);
-  }
-  ~TSysAnimationOff() {
-    if (saved_) acSetAnimation(true);
-  }
-  TSysAnimationOff(const TSysAnimationOff&) = delete;
-  TSysAnimationOff& operator=(const TSysAnimationOff&) = delete;
-
- private:
-  bool saved_;
-};
+bool IsMainForm(const classlib::TCustomForm* Form) {
+  return classlib::TApplication::Existing() != nullptr && classlib::Application->MainForm() == Form;
+}
 
 TPoint ClientToScreenPoint(HWND Wnd, LPARAM L) {
   POINT p{static_cast<short>(LOWORD(L)), static_cast<short>(HIWORD(L))};
@@ -449,10 +437,12 @@ void TsSkinProvider::WMSysCommand(TMessage& Message) {
       OldWndProc(Message);
       return;
     }
-  // The main form (the one with the taskbar button) minimises and restores through its own
-  // animation, with the system's switched off meanwhile.
+  // The main form with the taskbar button minimises and restores through its own animation, with
+  // the system's switched off meanwhile; without the button the application's window minimises
+  // for it, and the manager's hook on that window animates.
   bool animated = false;
-  if (c == SC_MINIMIZE && IsMainForm(Form) && !IsIconic(h) && Form->Parent() == nullptr &&
+  if (c == SC_MINIMIZE && IsMainForm(Form) && classlib::Application->MainFormOnTaskBar() && !IsIconic(h) &&
+      Form->Parent() == nullptr &&
       SkinManager()->AnimEffects().Minimizing().Active()) {
     StartMinimizing(this);
     animated = true;

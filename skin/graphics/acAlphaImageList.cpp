@@ -227,29 +227,37 @@ void TsAlphaImageList::DoDraw(int Index, classlib::TCanvas* Canvas, int X, int Y
 void TsAlphaImageList::Change() {
   if (FAcChanging || !HandleAllocated() || ComponentState().Contains(classlib::csLoading) || !FStdListIsGenerated)
     return;
-  if (IsDuplicated() && FItems.Count() >= Count()) {
-    AcBeginUpdate();
-    classlib::TScopeExit resume([this] { FAcChanging = false; });
-    if (Count() < FItems.Count()) {
-      GenerateStdList();
-    } else {
-      // Images that came in without alpha (a plain bitmap added by code) become opaque except
-      // where they hold the key colour.
-      TBitmap image;
-      for (int i = 0; i < Count(); ++i) {
-        if (!GetBitmap(i, &image) || image.PixelFormat() != classlib::pf32bit) continue;
-        const TImage32View view = image.Image32View();
-        if (HasAlpha(view)) continue;
-        for (int y = 0; y < view.Height; ++y)
-          for (int x = 0; x < view.Width; ++x) {
-            TsColor_& p = view.At(x, y);
-            if (!(p.R == 0xFF && p.G == 0 && p.B == 0xFF)) p.A = 255;
-          }
-        Replace(i, &image, nullptr);
-      }
-    }
+  // Without kept bytes for every image the system list is the list: its change is the news.
+  if (!IsDuplicated() || FItems.Count() < Count()) {
+    classlib::TCustomImageList::Change();
+    return;
   }
-  classlib::TCustomImageList::Change();
+  if (ComponentState().Contains(classlib::csDesigning)) {
+    classlib::TCustomImageList::Change();
+    return;
+  }
+  AcBeginUpdate();
+  classlib::TScopeExit resume([this] { FAcChanging = false; });
+  if (Count() < FItems.Count()) {
+    // Images went from the system list alone: it is built again from the kept bytes.
+    GenerateStdList();
+    classlib::TCustomImageList::Change();
+    return;
+  }
+  // Images that came in without alpha (a plain bitmap added by code) become opaque except where
+  // they hold the key colour; the list itself has not changed.
+  TBitmap image;
+  for (int i = 0; i < Count(); ++i) {
+    if (!GetBitmap(i, &image) || image.PixelFormat() != classlib::pf32bit) continue;
+    const TImage32View view = image.Image32View();
+    if (HasAlpha(view)) continue;
+    for (int y = 0; y < view.Height; ++y)
+      for (int x = 0; x < view.Width; ++x) {
+        TsColor_& p = view.At(x, y);
+        if (!(p.R == 0xFF && p.G == 0 && p.B == 0xFF)) p.A = 255;
+      }
+    Replace(i, &image, nullptr);
+  }
 }
 
 bool TsAlphaImageList::AddImageFromBytes(std::span<const std::uint8_t> Data, TsImageFormat Format) {

@@ -172,4 +172,37 @@ TEST(Application, MainWindowHooksSeeMessagesInOrderAndActivationSendsCmActivate)
   EXPECT_TRUE(Application->MainFormOnTaskBar());
 }
 
+// With the main form off the taskbar the application's window holds the button: shown without
+// size, owner of the main form, minimised for it (the system hides the forms it owns) and
+// restored; put back on the taskbar, the main form owns the button again.
+TEST(Application, OffTheTaskbarTheMainFormMinimisesWithTheApplicationWindow) {
+  Application->SetMainFormOnTaskBar(false);
+  TForm* main = nullptr;
+  Application->CreateForm(main);
+  main->SetBounds(60, 60, 200, 120);
+  main->Show();
+  const HWND app = Application->Handle();
+  EXPECT_TRUE(IsWindowVisible(app));
+  EXPECT_EQ(GetWindowLongPtrW(app, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0);
+  RECT r{};
+  GetWindowRect(app, &r);
+  EXPECT_EQ(r.right - r.left, 0);
+  EXPECT_EQ(GetWindow(main->Handle(), GW_OWNER), app);
+  EXPECT_EQ(GetWindowLongPtrW(main->Handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
+
+  SendMessageW(main->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(IsIconic(app));
+  EXPECT_FALSE(IsIconic(main->Handle())) << "the form itself is not minimised";
+  EXPECT_FALSE(IsWindowVisible(main->Handle())) << "hidden with its owner";
+  SendMessageW(app, WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_FALSE(IsIconic(app));
+  EXPECT_TRUE(IsWindowVisible(main->Handle()));
+
+  Application->SetMainFormOnTaskBar(true);
+  EXPECT_FALSE(IsWindowVisible(app));
+  EXPECT_EQ(GetWindow(main->Handle(), GW_OWNER), nullptr);
+  EXPECT_NE(GetWindowLongPtrW(main->Handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
+  FinalizeApplication();
+}
+
 }  // namespace

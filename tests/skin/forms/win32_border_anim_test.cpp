@@ -328,5 +328,54 @@ TEST_F(BorderAnimTest, SkinChangeFadesANewBorderWindowInAndTheOldOneOut) {
   EXPECT_EQ(AnimWindowsAlive(), 1) << "only the new border window";
 }
 
+// What the form's provider and border window hold when the new skin reaches the form.
+struct AtNewSkin {
+  static inline HWND form = nullptr;
+  static inline TsSkinProvider* provider = nullptr;
+  static inline HWND border = nullptr;
+  static inline bool seen = false, covered = false, copyBit = false, inAnimation = false;
+  static inline std::size_t pushesToBorder = 0;
+  static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp) {
+    const auto* m = reinterpret_cast<const CWPSTRUCT*>(lp);
+    if (code == HC_ACTION && m->hwnd == form && m->message == SM_ALPHACMD && HIWORD(m->wParam) == ACMD_NEWSKIN &&
+        !seen) {
+      seen = true;
+      covered = provider->CoverBmp != nullptr;
+      copyBit = (provider->FormState() & 0x1000) != 0;
+      inAnimation = InAnimationProcess;
+      for (const Push& p : PushRecorder::pushes)
+        if (p.wnd == border && p.constantAlpha == 255 && covered && p.width == provider->CoverBmp->Width() &&
+            p.height == provider->CoverBmp->Height())
+          ++pushesToBorder;
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+  }
+};
+
+TEST_F(BorderAnimTest, ASkinChangeShowsTheOldLookInTheBorderWindowUntilTheNewOneFadesIn) {
+  MakeSkinnedForm();
+  ASSERT_TRUE(manager->AnimEffects().SkinChanging().Active());
+  TsStoredSkin* second = manager->InternalSkins().Add();
+  second->Name = L"Second";
+  second->Data = test::OurSkin();
+  AtNewSkin::form = form->Handle();
+  AtNewSkin::provider = provider;
+  AtNewSkin::border = FormBorder();
+  PushRecorder recorder;
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &AtNewSkin::Hook, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  manager->SetSkinName(L"Second");
+  UnhookWindowsHookEx(hook);
+  ASSERT_TRUE(AtNewSkin::seen);
+  EXPECT_TRUE(AtNewSkin::covered) << "the form was copied before the change";
+  EXPECT_TRUE(AtNewSkin::copyBit);
+  EXPECT_TRUE(AtNewSkin::inAnimation);
+  EXPECT_EQ(AtNewSkin::pushesToBorder, 1u) << "the copy shown in the border window, opaque";
+  // Afterwards the copy is gone and the form is itself again.
+  EXPECT_EQ(provider->CoverBmp, nullptr);
+  EXPECT_EQ(provider->FormState() & 0x11000u, 0u);
+  EXPECT_FALSE(InAnimationProcess);
+}
+
 }  // namespace
 }  // namespace skin

@@ -234,6 +234,51 @@ TEST_F(DialogHook, ABoxsSystemMenuIsDrawnByTheSkinnedMenusAndAltF4ClosesTheBox) 
   EXPECT_EQ(answer, IDCANCEL) << "Alt+F4 closes the box as its Cancel does";
 }
 
+// What a window was sent while a skin change ran: the skin commands, and whether it painted.
+struct SentLog {
+  static inline HWND target = nullptr;
+  static inline std::vector<unsigned> commands;
+  static inline int paints = 0;
+  static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp) {
+    const auto* m = reinterpret_cast<const CWPSTRUCT*>(lp);
+    if (code == HC_ACTION && m->hwnd == target) {
+      if (m->message == SM_ALPHACMD) commands.push_back(HIWORD(m->wParam));
+      if (m->message == WM_PAINT) ++paints;
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+  }
+};
+
+TEST_F(DialogHook, ASkinChangeReachesAVisibleMessageBoxAndRedrawsItAtOnce) {
+  TsStoredSkin* second = manager->InternalSkins().Add();
+  second->Name = L"Second";
+  second->Data = test::OurSkin();
+  bool checked = false;
+  ModalProbe::Run([] { MessageBoxW(nullptr, L"Text of the box", L"Caption", MB_OK); },
+                  [&](HWND box) {
+                    ASSERT_NE(FindFormInList(box), nullptr);
+                    UpdateWindow(box);
+                    SentLog::target = box;
+                    SentLog::commands.clear();
+                    SentLog::paints = 0;
+                    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &SentLog::Hook, nullptr, GetCurrentThreadId());
+                    ASSERT_NE(hook, nullptr);
+                    manager->SetSkinName(L"Second");
+                    UnhookWindowsHookEx(hook);
+                    EXPECT_EQ(manager->SkinName(), L"Second");
+                    const auto& got = SentLog::commands;
+                    EXPECT_NE(std::find(got.begin(), got.end(), unsigned(ACMD_NEWSKIN)), got.end());
+                    EXPECT_NE(std::find(got.begin(), got.end(), unsigned(ACMD_STOPFADE)), got.end());
+                    EXPECT_NE(std::find(got.begin(), got.end(), unsigned(ACMD_REFRESH)), got.end());
+                    // Painted before the change returned, nothing left waiting.
+                    EXPECT_GT(SentLog::paints, 0);
+                    EXPECT_FALSE(GetUpdateRect(box, nullptr, FALSE));
+                    checked = true;
+                    PostMessageW(box, WM_COMMAND, IDOK, 0);
+                  });
+  EXPECT_TRUE(checked);
+}
+
 TEST_F(DialogHook, ChildHandlersFollowTheClassAndStyleTable) {
   // A dialog window made hidden: its controls exist by its first activation, when it is scanned.
   NativeWindow dlg(L"#32770", WS_POPUP | WS_CAPTION | WS_SYSMENU, 500, 400, nullptr, WS_EX_DLGMODALFRAME);

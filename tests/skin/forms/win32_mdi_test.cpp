@@ -11,6 +11,7 @@
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
+#include "skin/core/sVclUtils.h"
 #include "skin/forms/sMDIForm.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/graphics/sGraphUtilsWin32.h"
@@ -252,6 +253,32 @@ TEST_F(MDIForm, ChildButtonsActOnTheActiveChild) {
   EXPECT_TRUE(IsIconic(child->Handle()));
   provider->MDIForm->RestoreClick(nullptr);
   EXPECT_FALSE(IsIconic(child->Handle()));
+}
+
+// The form's picture holds its MDI children where they stand in the client window, each as it
+// renders itself.
+TEST_F(MDIForm, PictureOfTheFormHoldsItsChildren) {
+  TForm* child = NewChild(30, 20);
+  child->SetColor(0x0000FF);
+  child->Show();
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  const TRect formRect = ScreenRect(form->Handle()), childRect = ScreenRect(child->Handle());
+  auto picture = std::make_unique<TBitmap>();
+  picture->SetPixelFormat(pf32bit);
+  picture->SetSize(formRect.Right - formRect.Left, formRect.Bottom - formRect.Top);
+  SkinPaintTo(picture.get(), form.get());
+  auto alone = std::make_unique<TBitmap>();
+  alone->SetPixelFormat(pf32bit);
+  alone->SetSize(childRect.Right - childRect.Left, childRect.Bottom - childRect.Top);
+  SkinPaintTo(alone.get(), child);
+  const int cx = (childRect.Right - childRect.Left) / 2, cy = (childRect.Bottom - childRect.Top) / 2;
+  const COLORREF expected = test::Pixel(alone.get(), cx, cy);
+  EXPECT_EQ(test::Pixel(picture.get(), childRect.Left - formRect.Left + cx, childRect.Top - formRect.Top + cy),
+            expected);
+  // Beside the child the client window's wall shows.
+  POINT wall{childRect.Right + 20, childRect.Bottom + 20};
+  EXPECT_NE(test::Pixel(picture.get(), wall.x - formRect.Left, wall.y - formRect.Top), expected);
 }
 
 }  // namespace

@@ -992,5 +992,42 @@ TEST_F(MinimiseTest, MinimiseButtonClickedThroughItsGlowAnimatesTheMainForm) {
   PumpFor(100);
 }
 
+// The main form off the taskbar: the application's window holds the button and minimises for the
+// form; the manager's hook on that window has the provider play the same animation.
+class OffTheTaskbarTest : public AnimFixture {
+ protected:
+  TForm* MakeForm() override {
+    Application->SetMainFormOnTaskBar(false);
+    TForm* f = nullptr;
+    Application->CreateForm(f);
+    return f;
+  }
+  void TearDown() override {
+    if (IsIconic(Application->Handle())) ShowWindow(Application->Handle(), SW_RESTORE);
+    AnimFixture::TearDown();
+    Application->SetMainFormOnTaskBar(true);
+  }
+};
+
+TEST_F(OffTheTaskbarTest, TheApplicationWindowMinimisesAndTheFormAnimates) {
+  ASSERT_EQ(DefaultManager(), manager.get());
+  const HWND app = Application->Handle();
+  ASSERT_EQ(GetWindow(H(), GW_OWNER), app);
+  SendMessageW(H(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_NE(MinTimer(), nullptr) << "the provider's minimise animation started";
+  EXPECT_TRUE(IsIconic(app));
+  EXPECT_FALSE(IsIconic(H())) << "the form hides with its owner";
+  EXPECT_NE(provider->FormState() & kFormMinimizing, 0u);
+  EXPECT_GT(TickUntil(kFormMinimizing), 0);
+  EXPECT_TRUE(MinTimer()->Minimized);
+
+  SendMessageW(app, WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_FALSE(IsIconic(app));
+  TickUntil(kFormRestoring);
+  EXPECT_EQ(provider->FormState() & (kFormMinimizing | kFormRestoring), 0u);
+  EXPECT_TRUE(IsWindowVisible(H()));
+  EXPECT_FALSE(InAnimationProcess);
+}
+
 }  // namespace
 }  // namespace skin

@@ -282,4 +282,72 @@ TEST_F(AlphaImageList, AssignCopiesTheItems) {
   EXPECT_EQ(Px(*dest, 0, 0), 0xFFFF0000u);
 }
 
+// With bytes kept for every image the system list changes only when it is rebuilt: only then are
+// its users told.
+TEST_F(AlphaImageList, UsersAreToldOnlyWhenTheSystemListChanged) {
+  const Bytes png = ThreeCells();
+  const Bytes ico = ico_test::Ico({ico_test::Dib(48, 16, 24, std::vector<std::uint32_t>(48 * 16, 0x102030))});
+  Owned<TComponent> root(Create<TComponent>(nullptr));
+  ApplyDescription(root.get(), forms::ReadForm(Describe(png, ico)), TFormBindings(root.get()));
+  TsAlphaImageList* list = ListOf(root.get());
+  ASSERT_NE(list, nullptr);
+  int told = 0;
+  list->OnChange = [&](TObject*) { ++told; };
+  list->AcBeginUpdate();
+  list->AcEndUpdate(true);
+  EXPECT_EQ(told, 0) << "nothing changed";
+  list->Delete(1);
+  EXPECT_EQ(list->Count(), 2) << "rebuilt from the kept bytes";
+  EXPECT_EQ(told, 1);
+  list->DoubleData = false;
+  list->AcBeginUpdate();
+  list->AcEndUpdate(true);
+  EXPECT_EQ(told, 2) << "without kept bytes every change is told";
+}
+
+// An image from a resource of the module: a PNG kept as a new item and appended; a name without
+// resource adds nothing.
+TEST_F(AlphaImageList, ImagesComeFromModuleResources) {
+  Owned<TsAlphaImageList> list{Create<TsAlphaImageList>(nullptr)};
+  list->SetWidth(32);
+  list->SetHeight(32);
+  list->Handle();
+  const HINSTANCE self = GetModuleHandleW(nullptr);
+  ASSERT_TRUE(AddImageFromRes(self, list.get(), L"ACSHDA", ifPNG));
+  EXPECT_EQ(list->Count(), 1);
+  ASSERT_EQ(list->Items().Count(), 1);
+  const Bytes& kept = list->Items()[0]->ImgData();
+  HRSRC res = FindResourceW(self, L"ACSHDA", MAKEINTRESOURCEW(10));
+  ASSERT_NE(res, nullptr);
+  EXPECT_EQ(kept.size(), SizeofResource(self, res));
+  EXPECT_EQ(kept.at(1), 'P');
+  EXPECT_FALSE(AddImageFromRes(self, list.get(), L"NOSUCH", ifPNG));
+  EXPECT_FALSE(AddImageFromRes(self, list.get(), L"NOSUCH", ifICO));
+  EXPECT_EQ(list->Count(), 1);
+
+  // Cleared items keep their place without their bytes.
+  list->ItemsClear();
+  EXPECT_EQ(list->Items().Count(), 1);
+  EXPECT_TRUE(list->Items()[0]->ImgData().empty());
+}
+
+// Drawn through the list, a kept PNG is blended onto what the canvas shows: the opaque cell as it
+// is, the translucent ones mixed with the white under them, nothing beside the image.
+TEST_F(AlphaImageList, AKeptPngIsBlendedOntoTheCanvas) {
+  const Bytes ico = ico_test::Ico({ico_test::Dib(48, 16, 24, std::vector<std::uint32_t>(48 * 16, 0x102030))});
+  Owned<TComponent> root(Create<TComponent>(nullptr));
+  ApplyDescription(root.get(), forms::ReadForm(Describe(ThreeCells(), ico)), TFormBindings(root.get()));
+  TsAlphaImageList* list = ListOf(root.get());
+  ASSERT_NE(list, nullptr);
+  auto canvas = White(80, 30);
+  list->Draw(canvas->Canvas(), 10, 5, 0);
+  EXPECT_EQ(Px(*canvas, 15, 10) & 0xFFFFFF, 0xFF0000u) << "the opaque red cell";
+  const std::uint32_t blue = Px(*canvas, 50, 10) & 0xFFFFFF;  // blue at alpha 64 over white
+  EXPECT_EQ(blue & 0xFF, 0xFFu);
+  EXPECT_GT((blue >> 16) & 0xFF, 0x80u);
+  EXPECT_LT((blue >> 16) & 0xFF, 0xFFu) << "mixed, not the white alone";
+  EXPECT_EQ(Px(*canvas, 5, 10), 0xFFFFFFFFu);
+  EXPECT_EQ(Px(*canvas, 70, 10), 0xFFFFFFFFu);
+}
+
 }  // namespace

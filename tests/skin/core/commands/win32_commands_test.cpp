@@ -9,8 +9,11 @@
 
 #include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
+#include "classlib/Menus.h"
+#include "classlib/ScopeExit.h"
 #include "classlib/StdCtrls.h"
 #include "classlib/WindowHook.h"
+#include "skin/core/acMenuSupport.h"
 #include "skin/core/sCommonData.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sSkinManager.h"
@@ -516,6 +519,118 @@ TEST_F(Commands, CacheCopySparesChildWindowsAndTheInsideOfGroupBoxes) {
   copy(&cacheless);
   EXPECT_EQ(Rgb(target.get(), 5, 5), 0x0000FFu);
   EXPECT_EQ(Rgb(target.get(), 44, 30), 0x0000FFu);
+}
+
+// A menu painter that records the popup menus hooked.
+struct MenuRecorder : IacSkinableMenus {
+  static inline std::vector<std::pair<TPopupMenu*, bool>> hooked;
+  void UpdateMenus() override {}
+  void ClearCache() override {}
+  void SkinChanged() override {}
+  void DrawMenuWindowBorder(TMenuItem*, HWND) override {}
+  void HookPopupMenu(TPopupMenu* Menu, bool Active) override { hooked.emplace_back(Menu, Active); }
+  static std::unique_ptr<IacSkinableMenus> Make(TsSkinManager*) { return std::make_unique<MenuRecorder>(); }
+};
+
+TEST_F(Commands, AContextMenuRequestSkinsTheControlsOwnPopupMenu) {
+  const TacSkinableMenusFactory previous = SkinableMenusFactory();
+  SetSkinableMenusFactory(&MenuRecorder::Make);
+  const TScopeExit restore([previous] { SetSkinableMenusFactory(previous); });
+  MenuRecorder::hooked.clear();
+  stub->data.SetSkinManager(skin.manager.get());
+  // Without a popup menu there is nothing to hook.
+  stub->Perform(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(stub->Handle()), MAKELPARAM(5, 5));
+  EXPECT_TRUE(MenuRecorder::hooked.empty());
+  auto* popup = Create<TPopupMenu>(form.get());
+  stub->SetPopupMenu(popup);
+  TMessage m{WM_CONTEXTMENU, reinterpret_cast<WPARAM>(stub->Handle()), MAKELPARAM(5, 5), 0};
+  EXPECT_FALSE(CommonWndProc(m, &stub->data)) << "the menu still pops up as usual";
+  ASSERT_EQ(MenuRecorder::hooked.size(), 1u);
+  EXPECT_EQ(MenuRecorder::hooked[0], std::make_pair(popup, true));
+  skin.manager->SetActive(false);
+  CommonWndProc(m, &stub->data);
+  ASSERT_EQ(MenuRecorder::hooked.size(), 2u);
+  EXPECT_EQ(MenuRecorder::hooked[1], std::make_pair(popup, false)) << "an inactive manager gives it back";
+}
+
+// Commands that only mark the skin state: 13 for the controls of the section named, 17 always,
+// 22 half-visible.
+TEST_F(Commands, SectionChangedBackgroundChangedAndHalfVisibleMarkTheState) {
+  GlobalSectionName = "GREY";
+  stub->data.BGChanged = false;
+  Send(stub, ACMD_SECTIONCHANGED);
+  EXPECT_FALSE(stub->data.BGChanged) << "another section";
+  GlobalSectionName = "PANEL";
+  Send(stub, ACMD_SECTIONCHANGED);
+  EXPECT_TRUE(stub->data.BGChanged);
+  GlobalSectionName.clear();
+  stub->data.BGChanged = false;
+  Send(stub, ACMD_BGCHANGED);
+  EXPECT_TRUE(stub->data.BGChanged);
+  stub->data.HalfVisible = false;
+  Send(stub, ACMD_SETHALFVISIBLE);
+  EXPECT_TRUE(stub->data.HalfVisible);
+}
+
+// Asked to draw, a control with a cached answer copies its cache into the asker's DC: R from the
+// cache position the asker gave; an opaque one fills R with its colour.
+TEST_F(Commands, BackgroundAnswersDrawIntoTheAskersDCWhenAsked) {
+  TsCommonData& d = stub->data;
+  Section(stub, "GREY");
+  const TImage32View cache = View32(d.CacheBmp());
+  for (int y = 0; y < cache.Height; ++y)
+    for (int x = 0; x < cache.Width; ++x) cache.At(x, y).U = 0xFF000000u | std::uint32_t(x << 8 | y);
+  auto target = NewBitmap32(12, 10);
+  Fill(target.get(), 0x000000);
+  TacBGInfo bg;
+  bg.PleaseDraw = true;
+  bg.DrawDC = target->Canvas()->Handle();
+  bg.R = {2, 3, 7, 6};
+  bg.Offset = {4, 1};
+  TMessage m{SM_ALPHACMD, AlphaCmd(ACMD_GETBGINFO), reinterpret_cast<LPARAM>(&bg), 0};
+  EXPECT_TRUE(CommonMessage(m, &d));
+  EXPECT_EQ(bg.BgType, TacBGType::btCache);
+  EXPECT_EQ(bg.Bmp, nullptr) << "drawn, not handed over";
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 12; ++x) {
+      const bool inR = x >= 2 && x < 7 && y >= 3 && y < 6;
+      ASSERT_EQ(Rgb(target.get(), x, y), inR ? std::uint32_t((x - 2 + 4) << 8 | (y - 3 + 1)) : 0u) << x << "," << y;
+    }
+  Section(stub, "PANEL");
+  Fill(target.get(), 0x000000);
+  bg.BgType = TacBGType::btUnknown;
+  EXPECT_TRUE(CommonMessage(m, &d));
+  EXPECT_EQ(bg.BgType, TacBGType::btFill);
+  EXPECT_EQ(Rgb(target.get(), 4, 4), 0x00FF00u);
+  EXPECT_EQ(Rgb(target.get(), 0, 0), 0u);
+}
+
+// Where the parent's background lies for a control: the parent's answer (its cache here); an
+// unskinned control only its own background colour.
+TEST_F(Commands, ParentCacheOfAControlAndOfAWindow) {
+  TCacheInfo ci;
+  GetParentCache(&stub->data, ci);
+  EXPECT_TRUE(ci.Ready);
+  EXPECT_EQ(ci.Bmp, parent->cache.get());
+  EXPECT_EQ(ci.X, 0);
+  stub->SetColor(clRed);
+  Section(stub, "NOSUCH");
+  TCacheInfo plain;
+  plain.X = plain.Y = 9;
+  GetParentCache(&stub->data, plain);
+  EXPECT_FALSE(plain.Ready);
+  EXPECT_EQ(plain.X, 0);
+  EXPECT_EQ(plain.FillColor, clRed);
+
+  TCacheInfo byWindow;
+  GetParentCacheHwnd(stub->Handle(), byWindow);
+  EXPECT_TRUE(byWindow.Ready);
+  EXPECT_EQ(byWindow.Bmp, parent->cache.get());
+  TCacheInfo top;
+  top.Ready = true;
+  GetParentCacheHwnd(form->Handle(), top);  // a top-level window: no parent
+  EXPECT_FALSE(top.Ready);
+  EXPECT_EQ(top.FillColor, EmptyCI.FillColor);
 }
 
 }  // namespace

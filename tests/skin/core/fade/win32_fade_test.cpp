@@ -209,5 +209,38 @@ TEST(FadeEvents, OwnEventsOrTheManagersAndNoneWithoutManager) {
   EXPECT_FALSE(EventEnabled(TacAnimatEvent::aeMouseDown, {}));
 }
 
+// A control that does not draw the frame itself gets it copied onto its window.
+TEST_F(Fades, AFrameTheControlLeavesIsCopiedOntoItsWindow) {
+  form->Show();
+  Pump();
+  auto windowPixel = [&] {
+    HDC dc = GetDC(control->Handle());
+    const COLORREF c = GetPixel(dc, 3, 3);
+    ReleaseDC(control->Handle(), dc);
+    return c;
+  };
+  auto paintBlue = [&] {
+    HDC dc = GetDC(control->Handle());
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    RECT all{0, 0, 30, 20};
+    FillRect(dc, &all, blue);
+    DeleteObject(blue);
+    ReleaseDC(control->Handle(), dc);
+  };
+  for (const LRESULT answer : {LRESULT(1), LRESULT(0)}) {
+    SCOPED_TRACE(answer);
+    control->frameAnswer = answer;
+    Fill(control->data.CacheBmp(), 0x000000);
+    control->data.BGChanged = false;
+    Start(false);
+    ASSERT_NE(control->fade, nullptr);
+    paintBlue();
+    control->fade->Timer();
+    // The first frame: red, green and blue 51 (see above).
+    EXPECT_EQ(windowPixel(), answer == 0 ? RGB(51, 51, 51) : RGB(0, 0, 255));
+    TickToEnd();
+  }
+}
+
 }  // namespace
 }  // namespace skin

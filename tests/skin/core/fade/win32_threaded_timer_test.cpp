@@ -156,5 +156,31 @@ TEST(ThreadedTimer, DestructionWhileATickWaitsForTheGuiThreadEndsWithoutTicking)
   EXPECT_EQ(counter.ticks, 0);
 }
 
+// The worker's priority as the system reports it; waits (bounded) for the worker to run.
+int WorkerPriority(const TacThreadedTimer& timer) {
+  PumpFor(5s, [&] { return timer.WorkerThreadID() != 0; });
+  const DWORD id = timer.WorkerThreadID();
+  if (id == 0) return -100;
+  HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, id);
+  if (thread == nullptr) return -101;
+  const int priority = GetThreadPriority(thread);
+  CloseHandle(thread);
+  return priority;
+}
+
+TEST(ThreadedTimer, TheWorkerRunsAtTheTimersThreadPriority) {
+  classlib::Application->Handle();
+  TacThreadedTimer timer(nullptr);
+  EXPECT_EQ(timer.ThreadPriority(), classlib::tpNormal);
+  EXPECT_EQ(WorkerPriority(timer), THREAD_PRIORITY_NORMAL);
+  timer.SetThreadPriority(classlib::tpLowest);
+  EXPECT_EQ(WorkerPriority(timer), THREAD_PRIORITY_LOWEST) << "the running worker";
+  timer.Reset();
+  EXPECT_EQ(WorkerPriority(timer), THREAD_PRIORITY_LOWEST) << "a fresh worker";
+  timer.SetThreadPriority(classlib::tpHigher);
+  EXPECT_EQ(WorkerPriority(timer), THREAD_PRIORITY_ABOVE_NORMAL);
+  Bounded(10s, [&] { timer.KillTimer(); }, "KillTimer");
+}
+
 }  // namespace
 }  // namespace skin

@@ -165,5 +165,33 @@ TEST_F(Glowing, MouseEnterShowsTheSectionsGlowAndLeaveClearsIt) {
   EXPECT_TRUE(Glows().empty());
 }
 
+TEST_F(Glowing, ANewSectionOrFreeingTheControlHidesItsGlow) {
+  auto* control = Create<TGlowingControl>(form.get());
+  control->SetParent(form.get());
+  control->SetBounds(30, 30, 80, 30);
+  control->Handle();
+  control->data.SetSkinSection("BUTTON");
+  const TPoint origin = control->ClientToScreen({0, 0});
+  ASSERT_TRUE(testsupport::MoveCursor(origin.X + 10, origin.Y + 10));
+  const auto glowOnScreen = [](int id) {
+    return id >= 0 && std::size_t(id) < Glows().size() && Glows()[std::size_t(id)] != nullptr &&
+           IsWindowVisible(WindowOf(id));
+  };
+
+  control->Perform(CM_MOUSEENTER, 0, 0);
+  const int first = control->data.GlowID;
+  ASSERT_TRUE(glowOnScreen(first));
+  control->data.SetSkinSection("PANEL");
+  EXPECT_EQ(control->data.GlowID, -1);
+  EXPECT_FALSE(glowOnScreen(first));
+
+  control->data.SetSkinSection("BUTTON");
+  control->Perform(CM_MOUSEENTER, 0, 0);
+  const int second = control->data.GlowID;
+  ASSERT_TRUE(glowOnScreen(second));
+  Free(control);
+  EXPECT_FALSE(glowOnScreen(second));
+}
+
 }  // namespace
 }  // namespace skin

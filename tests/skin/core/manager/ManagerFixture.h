@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -44,12 +45,15 @@ class TCountingForm : public TForm {
  public:
   using TForm::TForm;
   std::vector<unsigned> commands;
+  // Called with each command as it arrives, when set.
+  std::function<void(unsigned)> onCommand;
   int Count(unsigned command) const { return static_cast<int>(std::count(commands.begin(), commands.end(), command)); }
 
  protected:
   void WndProc(TMessage& m) override {
     if (m.Msg == SM_ALPHACMD) {
       commands.push_back(CommandOf(m.WParam));
+      if (onCommand) onCommand(CommandOf(m.WParam));
       return;
     }
     TForm::WndProc(m);

@@ -7,11 +7,15 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "classlib/Forms.h"
 #include "skin/core/sCommonData.h"
+#include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
+#include "skin/core/sProviderLink.h"
+#include "skin/core/sVclUtils.h"
 #include "skin/core/sSkinManager.h"
 #include "tests/skin/core/manager/ManagerFixture.h"
 
@@ -152,6 +156,177 @@ TEST(ManagerMouse, TheControlTheMouseLeavesAndTheWindowItEntersAreTold) {
   manager->SetActiveGraphControl(graphic);
   Free(graphic);
   EXPECT_EQ(manager->ActiveGraphControl(), nullptr);
+}
+
+// A main form's provider that records what the application window's hook asks of it.
+struct RecordingProvider : IacSkinProvider {
+  std::vector<std::string> calls;
+  bool drawsFrame = true;
+  bool hiding = false;
+  bool restoreAnimates = false;
+  bool holdAnimationFlag = false;
+  POINT menuAt{};
+  int thumbWidth = 0, thumbHeight = 0;
+  HWND thumbWindow = nullptr;
+  classlib::TCustomForm* ProviderForm() const override { return nullptr; }
+  TsSkinManager* ProviderManager() const override { return nullptr; }
+  unsigned FormState() const override { return 0; }
+  void SetFormState(unsigned, bool) override {}
+  void SetInAnimation(bool) override {}
+  void ShowAfterSkinChange() override {}
+  bool StartMinimizeAnimation() override {
+    calls.push_back("minimize");
+    return drawsFrame;
+  }
+  void ReleaseBorderWindow() override { calls.push_back("release border"); }
+  bool EndHiding() override {
+    calls.push_back("end hiding");
+    return hiding;
+  }
+  bool StartRestoreAnimation() override {
+    calls.push_back("restore");
+    return restoreAnimates;
+  }
+  void DropSystemMenu(int X, int Y) override {
+    calls.push_back("system menu");
+    menuAt = {X, Y};
+  }
+  bool MakeThumbnail(HWND Wnd, int MaxWidth, int MaxHeight) override {
+    calls.push_back("thumbnail");
+    thumbWindow = Wnd, thumbWidth = MaxWidth, thumbHeight = MaxHeight;
+    return true;
+  }
+  bool MakeLivePreview(HWND Wnd) override {
+    calls.push_back("preview");
+    thumbWindow = Wnd;
+    return true;
+  }
+  bool StartHideAnimation() override {
+    calls.push_back("hide");
+    // A hide whose end never comes: the hook must not wait for ever.
+    if (holdAnimationFlag) InAnimationProcess = true;
+    return true;
+  }
+};
+
+class TProvidedForm : public TForm {
+ public:
+  using TForm::TForm;
+  IacSkinProvider* provider = nullptr;
+
+ protected:
+  void WndProc(TMessage& m) override {
+    if (m.Msg == SM_ALPHACMD && CommandOf(m.WParam) == ACMD_GETPROVIDER) {
+      m.Result = reinterpret_cast<LRESULT>(provider);
+      return;
+    }
+    TForm::WndProc(m);
+  }
+};
+
+// The application's window holds the taskbar button; the main form's provider is a recorder.
+struct ApplicationWindowHook : ::testing::Test {
+  Owned<TsSkinManager> manager = ManagerWithOurSkin();
+  RecordingProvider provider;
+  TProvidedForm* main = nullptr;
+  HWND app = nullptr;
+  void SetUp() override {
+    manager->SetSkinName(L"Tarvisel");
+    ASSERT_EQ(DefaultManager(), manager.get());
+    ASSERT_EQ(Application->MainForm(), nullptr);
+    Application->SetMainFormOnTaskBar(false);
+    Application->CreateForm(main);
+    main->provider = &provider;
+    main->SetBounds(80, 80, 240, 160);
+    main->Show();
+    app = Application->Handle();
+  }
+  void TearDown() override {
+    if (IsIconic(app)) ShowWindow(app, SW_RESTORE);
+    Free(main);
+    Application->SetMainFormOnTaskBar(true);
+  }
+  LRESULT Command(WPARAM command) { return SendMessageW(app, WM_SYSCOMMAND, command, 0); }
+};
+
+TEST_F(ApplicationWindowHook, MinimiseAndRestoreAnimateThroughTheProvider) {
+  Command(SC_MINIMIZE);
+  EXPECT_EQ(manager->ShowState, saMinimize);
+  EXPECT_TRUE(IsIconic(app)) << "the hook minimised the application itself";
+  EXPECT_FALSE(IsWindowVisible(main->Handle()));
+  Command(SC_RESTORE);
+  EXPECT_EQ(manager->ShowState, saRestore);
+  EXPECT_FALSE(IsIconic(app));
+  EXPECT_TRUE(IsWindowVisible(main->Handle()));
+  EXPECT_EQ(provider.calls, (std::vector<std::string>{"minimize", "end hiding", "restore"}));
+
+  // A hiding form is given back at once; without the minimise animation the border window goes.
+  manager->AnimEffects().Minimizing().SetActive(false);
+  provider.calls.clear();
+  Command(SC_MINIMIZE);
+  EXPECT_TRUE(IsIconic(app)) << "the system minimised it";
+  provider.hiding = true;
+  Command(SC_RESTORE);
+  EXPECT_FALSE(IsIconic(app));
+  EXPECT_EQ(provider.calls, (std::vector<std::string>{"release border", "end hiding"}));
+
+  // Without a skin nothing is asked of the provider.
+  manager->SetActive(false);
+  provider.calls.clear();
+  Command(SC_MINIMIZE);
+  Command(SC_RESTORE);
+  EXPECT_TRUE(provider.calls.empty());
+}
+
+TEST_F(ApplicationWindowHook, TaskbarMenuAndThumbnailsComeFromTheProvider) {
+  // The system menu of the taskbar: only for a main form on the taskbar (else the application's
+  // window drops its own, which the test cannot close).
+  TMessage taskbarMenu{0x313, 0, 0, 0};
+  EXPECT_FALSE(manager->MainWindowHook(taskbarMenu));
+  EXPECT_TRUE(provider.calls.empty());
+  Application->SetMainFormOnTaskBar(true);
+  SendMessageW(app, 0x313, 0, 0);
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  ASSERT_EQ(provider.calls, std::vector<std::string>{"system menu"});
+  EXPECT_EQ(provider.menuAt.x, cursor.x);
+  EXPECT_EQ(provider.menuAt.y, cursor.y);
+  Application->SetMainFormOnTaskBar(false);
+
+  const bool saved = ac_ChangeThumbPreviews;
+  provider.calls.clear();
+  ac_ChangeThumbPreviews = true;
+  // The largest width in the high word, the height in the low word.
+  EXPECT_EQ(SendMessageW(app, 0x323, 0, MAKELPARAM(90, 160)), 0);
+  SendMessageW(app, 0x323, 0, MAKELPARAM(0, 160));  // no height: no thumbnail
+  SendMessageW(app, 0x326, 0, 0);
+  ac_ChangeThumbPreviews = false;
+  SendMessageW(app, 0x323, 0, MAKELPARAM(90, 160));
+  ac_ChangeThumbPreviews = saved;
+  EXPECT_EQ(provider.calls, (std::vector<std::string>{"thumbnail", "preview"}));
+  EXPECT_EQ(provider.thumbWindow, app);
+  EXPECT_EQ(provider.thumbWidth, 160);
+  EXPECT_EQ(provider.thumbHeight, 90);
+}
+
+// Last of this program: the application ends.
+TEST_F(ApplicationWindowHook, TheMainFormHidesAnimatedAsTheApplicationEndsAndTheWaitIsBounded) {
+  manager->AnimEffects().FormHide().SetActive(true);
+  manager->AnimEffects().FormHide().SetTime(40);
+  ShowWindow(app, SW_HIDE);
+  EXPECT_TRUE(provider.calls.empty()) << "the application is not ending";
+  ShowWindow(app, SW_SHOWNA);
+  Application->Terminate();
+  MSG quit;
+  PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+  provider.holdAnimationFlag = true;
+  ShowWindow(app, SW_HIDE);
+  EXPECT_EQ(provider.calls, std::vector<std::string>{"hide"});
+  EXPECT_TRUE(InAnimationProcess) << "the hook gave up waiting";
+  InAnimationProcess = false;
+  Free(main);
+  main = nullptr;
+  FinalizeApplication();
 }
 
 }  // namespace

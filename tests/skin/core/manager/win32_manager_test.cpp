@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,13 @@
 #include "classlib/ScopeExit.h"
 #include "skin/core/acSkinPack.h"
 #include "skin/core/sCommonData.h"
+#include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sStyleSimply.h"
+#include "skin/core/sThirdPartyLink.h"
+#include "skin/core/sVclUtils.h"
+#include "tests/skin/core/OurSkinManager.h"
 #include "tests/support/TestSkins.h"
 
 namespace skin {
@@ -187,6 +192,107 @@ TEST_F(Manager, EndUpdateSendsWhatBeginUpdateHeld) {
   EXPECT_EQ(form->Count(ACMD_REFRESH), 1);
 }
 
+// What a foreign suite linked in hears: each new skin as active, with a refresh; the removal.
+struct SuiteRecorder {
+  static inline std::vector<std::string> heard;
+  SuiteRecorder() {
+    heard.clear();
+    InitDevEx = [](bool active) { heard.push_back(active ? "active" : "inactive"); };
+    RefreshDevEx = [] { heard.push_back("refresh"); };
+  }
+  ~SuiteRecorder() {
+    InitDevEx = nullptr;
+    RefreshDevEx = nullptr;
+  }
+};
+
+TEST_F(Manager, AForeignSuiteLinkedInHearsOfEveryNewSkinAndTheRemoval) {
+  SuiteRecorder suite;
+  manager->SetSkinName(L"Tarvisel");
+  EXPECT_EQ(SuiteRecorder::heard, (std::vector<std::string>{"active", "refresh"}));
+  manager->SetActive(false);
+  EXPECT_EQ(SuiteRecorder::heard, (std::vector<std::string>{"active", "refresh", "inactive"}));
+}
+
+TEST_F(Manager, ANewDefaultManagerAnnouncesItsState) {
+  ASSERT_EQ(DefaultManager(), manager.get());
+  Owned<TsSkinManager> second{NewManagerWithSkin()};
+  ASSERT_TRUE(second->Active());
+  second->SetIsDefault(false);
+  EXPECT_EQ(DefaultManager(), manager.get()) << "false changes nothing while there is a default";
+  form->commands.clear();
+  second->SetIsDefault(true);
+  EXPECT_EQ(DefaultManager(), second.get());
+  EXPECT_TRUE(manager->IsDefault() == false && second->IsDefault());
+  EXPECT_EQ(form->Count(ACMD_NEWSKIN), 1);
+  Owned<TsSkinManager> off{new TsSkinManager(nullptr)};
+  off->SetActive(false);
+  form->commands.clear();
+  off->SetIsDefault(true);
+  EXPECT_EQ(DefaultManager(), off.get());
+  EXPECT_EQ(form->Count(ACMD_REMOVESKIN), 1);
+  manager->SetIsDefault(true);
+}
+
+TEST_F(Manager, ARandomSkinIsOneOfTheSkinNames) {
+  EXPECT_EQ(manager->GetRandomSkin(), L"Tarvisel (internal)") << "the only one";
+  TsStoredSkin* other = manager->InternalSkins().Add();
+  other->Name = L"Other";
+  std::set<std::wstring> seen;
+  for (int i = 0; i < 50; ++i) seen.insert(manager->GetRandomSkin());
+  EXPECT_EQ(seen, (std::set<std::wstring>{L"Tarvisel (internal)", L"Other"}));
+  manager->InternalSkins().Clear();
+  EXPECT_EQ(manager->GetRandomSkin(), L"");
+}
+
+TEST_F(Manager, ARepaintReachesTheMagnifierToo) {
+  manager->SetSkinName(L"Tarvisel");
+  // Not a form of the application: only the magnifier's own step reaches it.
+  Owned<TCountingForm> magnifier{Create<TCountingForm>(nullptr)};
+  magnifier->Handle();
+  acMagnForm = magnifier.get();
+  const TScopeExit forget([]() noexcept { acMagnForm = nullptr; });
+  form->commands.clear();
+  manager->RepaintForms(true);
+  EXPECT_EQ(magnifier->Count(ACMD_REFRESH), 1);
+  EXPECT_EQ(form->Count(ACMD_REFRESH), 1);
+}
+
+TEST_F(Manager, ANameGivenWhileInactiveStillSetsTheCommonDialogs) {
+  ASSERT_EQ(DefaultManager(), manager.get());
+  manager->SetActive(false);
+  UseLatestCommonDialogs = false;
+  manager->SetSkinName(L"Tarvisel");
+  EXPECT_TRUE(UseLatestCommonDialogs) << "no skin: the newer dialogs";
+  EXPECT_EQ(manager->SkinName(), L"Tarvisel");
+  EXPECT_EQ(form->Count(ACMD_NEWSKIN), 0);
+}
+
+TEST_F(Manager, EndUpdatePlaysTheSkinChangingAnimationOnlyWhenAsked) {
+  ASSERT_EQ(DefaultManager(), manager.get());
+  ASSERT_TRUE(manager->AnimEffects().SkinChanging().Active());  // the default
+  for (const bool animation : {false, true}) {
+    SCOPED_TRACE(animation ? "animated" : "not animated");
+    // What the forms see while the new skin is announced and repainted.
+    std::vector<bool> switchedOn, inAnimation;
+    form->onCommand = [&](unsigned command) {
+      if (command != ACMD_NEWSKIN && command != ACMD_REFRESH) return;
+      switchedOn.push_back(manager->AnimEffects().SkinChanging().Active());
+      inAnimation.push_back(InAnimationProcess);
+    };
+    manager->BeginUpdate();
+    manager->SetSkinName(L"Tarvisel");
+    manager->EndUpdate(true, animation);
+    form->onCommand = nullptr;
+    ASSERT_EQ(switchedOn.size(), 2u) << "command 1, then command 3";
+    EXPECT_EQ(switchedOn, (std::vector<bool>{animation, animation}));
+    // The locked forms wait for the animation that ends the change.
+    EXPECT_EQ(inAnimation, (std::vector<bool>{animation, animation}));
+    EXPECT_TRUE(manager->AnimEffects().SkinChanging().Active()) << "the setting is restored";
+    EXPECT_FALSE(InAnimationProcess);
+  }
+}
+
 TEST_F(Manager, WithoutAnySkinTheManagerTurnsInactive) {
   manager->InternalSkins().Clear();
   manager->SetSkinName(L"Nowhere");
@@ -235,13 +341,18 @@ TEST_F(Manager, ASectionChangeIsAnnouncedWithItsUpperCaseName) {
 
 // A form description holding a manager with our skin as its internal one, named before the
 // directory and the skins it is looked for in.
-std::string ManagerDescriptionText() {
+std::string Hex(const std::vector<std::uint8_t>& bytes) {
   std::string hex;
-  for (std::uint8_t b : OurSkin()) {
+  for (std::uint8_t b : bytes) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     hex += kDigits[b >> 4];
     hex += kDigits[b & 15];
   }
+  return hex;
+}
+
+std::string ManagerDescriptionText() {
+  const std::string hex = Hex(OurSkin());
   return "object Root: TCountingForm\n"
       "  object sSkinManager1: TsSkinManager\n"
       "    SkinName = 'Tarvisel'\n"
@@ -279,6 +390,107 @@ TEST(ManagerDescription, ReadsItsInternalSkinBeforeLoadingAndAnnouncesOnceLoaded
   EXPECT_EQ(form->Count(ACMD_NEWSKIN), 1);
   EXPECT_EQ(form->Count(ACMD_REFRESH), 0) << "Loaded announces without a repaint";
   EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST(ManagerDescription, MenuSupportAndInternalSkinsCarryTheirDescription) {
+  RegisterSkinManagerClasses();
+  BoxRecorder boxes;
+  TBitmap master;
+  master.SetPixelFormat(pf24bit);
+  master.SetSize(3, 2);
+  master.Canvas()->SetPixels(2, 1, 0x123456);
+  const std::string text =
+      "object Root: TCountingForm\n"
+      "  object sSkinManager1: TsSkinManager\n"
+      "    Active = False\n"
+      "    MenuSupport.IcoLineSkin = 'ICONS'\n"
+      "    MenuSupport.UseExtraLine = True\n"
+      "    MenuSupport.ExtraLineWidth = 40\n"
+      "    MenuSupport.AlphaBlend = 200\n"
+      "    InternalSkins = <\n"
+      "      item\n"
+      "        Name = 'Described'\n"
+      "        MasterBitmap.Data = {" +
+      Hex(master.SaveToBytes()) +
+      "}\n"
+      "        Shadow1Color = clNavy\n"
+      "        Shadow1Offset = 3\n"
+      "        Shadow1Blur = 4\n"
+      "        Shadow1Transparency = 40\n"
+      "        BorderColor = clRed\n"
+      "        Version = 7.5\n"
+      "        Author = 'Someone'\n"
+      "        Description = 'A skin'\n"
+      "        Data = {415A7366}\n"
+      "      end\n"
+      "      item\n"
+      "        Name = 'Plain'\n"
+      "      end>\n"
+      "  end\n"
+      "end\n";
+  Owned<TCountingForm> form{Create<TCountingForm>(Application)};
+  form->Handle();
+  TFormBindings bindings(form.get());
+  ApplyDescription(form.get(), forms::ReadForm(text), bindings);
+  auto* manager = dynamic_cast<TsSkinManager*>(form->FindComponent(L"sSkinManager1"));
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->MenuSupport().IcoLineSkin, L"ICONS");
+  EXPECT_TRUE(manager->MenuSupport().UseExtraLine);
+  EXPECT_EQ(manager->MenuSupport().ExtraLineWidth, 40);
+  EXPECT_EQ(manager->MenuSupport().AlphaBlend, 200);
+  ASSERT_EQ(manager->InternalSkins().Count(), 2);
+  const TsStoredSkin* described = manager->InternalSkins().Items(0);
+  EXPECT_EQ(described->Shadow1Color, TColor(0x800000));  // clNavy
+  EXPECT_EQ(described->Shadow1Offset, 3);
+  EXPECT_EQ(described->Shadow1Blur, 4);
+  EXPECT_EQ(described->Shadow1Transparency, 40);
+  EXPECT_EQ(described->BorderColor, clRed);
+  EXPECT_DOUBLE_EQ(described->Version, 7.5);
+  EXPECT_EQ(described->Author, L"Someone");
+  EXPECT_EQ(described->Description, L"A skin");
+  EXPECT_EQ(described->Data, (std::vector<std::uint8_t>{'A', 'Z', 's', 'f'}));
+  ASSERT_EQ(described->MasterBitmap()->Width(), 3);
+  EXPECT_EQ(described->MasterBitmap()->Canvas()->Pixels(2, 1), 0x123456);
+  // What the description leaves out keeps its default.
+  const TsStoredSkin* plain = manager->InternalSkins().Items(1);
+  EXPECT_EQ(plain->Shadow1Blur, -1);
+  EXPECT_EQ(plain->BorderColor, clFuchsia);
+  EXPECT_TRUE(plain->MasterBitmap()->Empty());
+
+  // Assign copies every property; anything but an internal skin is refused.
+  TsStoredSkins other(nullptr);
+  TsStoredSkin* copy = other.Add();
+  copy->Assign(described);
+  EXPECT_EQ(copy->Name, L"Described");
+  EXPECT_EQ(copy->Data, described->Data);
+  EXPECT_EQ(copy->Shadow1Color, TColor(0x800000));
+  EXPECT_EQ(copy->Shadow1Offset, 3);
+  EXPECT_EQ(copy->Shadow1Blur, 4);
+  EXPECT_EQ(copy->Shadow1Transparency, 40);
+  EXPECT_EQ(copy->BorderColor, clRed);
+  EXPECT_DOUBLE_EQ(copy->Version, 7.5);
+  EXPECT_EQ(copy->Author, L"Someone");
+  EXPECT_EQ(copy->Description, L"A skin");
+  EXPECT_EQ(copy->MasterBitmap()->Canvas()->Pixels(2, 1), 0x123456);
+  EXPECT_THROW(copy->Assign(nullptr), EConvertError);
+  EXPECT_THROW(copy->Assign(&master), EConvertError);
+  EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST(ManagerInternalSkins, EveryChangeOfTheListIsAnnounced) {
+  Owned<TsSkinManager> manager{new TsSkinManager(nullptr)};
+  int changes = 0;
+  manager->OnSkinListChanged = [&](TObject* sender) {
+    EXPECT_EQ(sender, manager.get());
+    ++changes;
+  };
+  manager->InternalSkins().Add();
+  EXPECT_EQ(changes, 1);
+  manager->InternalSkins().Add();
+  manager->InternalSkins().Delete(0);
+  EXPECT_EQ(changes, 3);
+  manager->InternalSkins().Clear();
+  EXPECT_EQ(changes, 4);
 }
 
 // The program's "/noskin": the manager read from the description loads nothing and announces

@@ -2,8 +2,10 @@
 // values worked out by hand from the blending formulas.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
+#include "classlib/JpegCodec.h"
 #include "skin/core/sSectionPaint.h"
 #include "tests/skin/core/paint/PaintFixture.h"
 
@@ -147,6 +149,195 @@ TEST(SectionLooks, ParentCopyReachingPastTheParentTakesOnlyWhatIsThere) {
       const bool under = 7 + x < 10 && 8 + y < 10;
       ASSERT_EQ(At(item, x, y), under ? At(parent, 7 + x, 8 + y) : 0x01020304u) << x << "," << y;
     }
+}
+
+// A 16 x 8 JPEG: its left half dark grey (20), its right half light grey (230); each half fills
+// whole 8 x 8 blocks, so it decodes within a step or two of those values.
+std::vector<std::uint8_t> TwoBlockJpeg() {
+  classlib::jpeg::Image img;
+  img.Width = 16;
+  img.Height = 8;
+  img.Channels = 3;
+  img.Pixels.resize(16 * 8 * 3);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x)
+      for (int c = 0; c < 3; ++c) img.Pixels[std::size_t((y * 16 + x) * 3 + c)] = x < 8 ? 20 : 230;
+  return classlib::jpeg::Encode(img, 95);
+}
+
+TEST(SectionLooks, AJpegPatternIsTiledOverTheWholeItem) {
+  test::PaintSkin skin;
+  TsGeneralData& g = skin.Section("PANEL", kBlue);
+  g.ImagePercent = 100;
+  TsPatternData pattern;
+  pattern.ClassName = "PANEL";
+  pattern.PropertyName = "PATTERN";
+  pattern.Img = std::make_unique<TacJpegImage>();
+  pattern.Img->Data = TwoBlockJpeg();
+  pattern.Img->Width = 16;
+  pattern.Img->Height = 8;
+  skin.sm.pa.push_back(std::move(pattern));
+  TBitmap32 item(42, 12, 0x01020304);
+  PaintItemBG(0, "PANEL", TCacheInfo32{}, 0, {1, 1, 41, 11}, {0, 0}, item.View(), &skin.sm, -1, -1, clFuchsia);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 42; ++x) {
+      const std::uint32_t px = At(item, x, y);
+      if (x < 1 || x >= 41 || y < 1 || y >= 11) {
+        ASSERT_EQ(px, 0x01020304u) << x << "," << y;
+        continue;
+      }
+      // Tiled from the item's top-left corner, every 16 columns and 8 rows.
+      const int want = (x - 1) % 16 < 8 ? 20 : 230;
+      for (int shift : {0, 8, 16}) ASSERT_LE(std::abs(int((px >> shift) & 0xFF) - want), 3) << x << "," << y;
+      ASSERT_EQ(px >> 24, 0xFFu);
+    }
+}
+
+// A masked 3 x 2 cell with discontinuous tiling given as the texture: state 0 lays its whole
+// tiles over the look and takes the strips beyond them from the parent; a hot state does not.
+TEST(SectionLooks, AMaskedDiscontinuousTextureGoesOverTheNormalLook) {
+  test::PaintSkin skin;
+  skin.Section("PANEL", kRed);
+  const int k = skin.Image("PANEL", "PATTERN", {0, 20, 3, 24}, 1, 1);
+  skin.Mask(k).DrawMode = 10;
+  auto coded = [](int x, int y) { return 0xFF000000u | (std::uint32_t(x) << 8) | std::uint32_t(y); };
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) skin.Put(x, 20 + y, coded(x, y));
+  skin.Fill({0, 22, 3, 24}, 0xFF000000u);  // mask: the picture shows
+  skin.Put(2, 21, kKeyPixel);
+  TBitmap32 parent = test::CodedParent(20, 20);
+  const TCacheInfo32 ci = test::ReadyCI(parent, 2, 3);
+  const TPoint pP{1, 1};
+  const TRect r{0, 0, 7, 5};  // whole tiles end at x 6 and y 4
+  for (int state : {0, 1}) {
+    SCOPED_TRACE(state);
+    TBitmap32 item(9, 7, 0x01020304);
+    PaintItemBG(0, "PANEL", ci, state, r, pP, item.View(), &skin.sm, k, -1, clFuchsia);
+    for (int y = 0; y < 7; ++y)
+      for (int x = 0; x < 9; ++x) {
+        std::uint32_t want = 0x01020304u;
+        if (x < 7 && y < 5) {
+          if (state == 1)
+            want = Opaque(kGreen);
+          else if (x >= 6 || y >= 4)
+            want = At(parent, x + 3, y + 4);  // the strips: the parent under them
+          else if (x % 3 == 2 && y % 2 == 1)
+            want = At(parent, x + 3, y + 4);  // the key pixel shows the parent too
+          else
+            want = coded(x % 3, y % 2);
+        }
+        ASSERT_EQ(At(item, x, y), want) << x << "," << y;
+      }
+  }
+}
+
+// A control's hue offset and saturation recolour the whole bitmap once the section is opaque in
+// that state (or a border was drawn); a see-through state is left as painted.
+TEST(SectionLooks, AControlsHueAndSaturationRecolourAnOpaqueLook) {
+  struct Case {
+    const char* name;
+    TColor colour;
+    int hue, saturation, propsTransparency;
+    std::uint32_t expected;
+  } cases[] = {
+      {"hue 120 turns red green", kRed, 120, 0, 0, 0xFF00FF00u},
+      {"hue -120 turns red blue", kRed, -120, 0, 0, 0xFF0000FFu},
+      // Saturation 100 on (200, 100, 0): each channel moves its distance from the average 100.
+      {"saturation 100", 0x0064C8, 0, 100, 0, 0xFFFF6400u},
+      {"see-through state keeps its colour", kRed, 120, 0, 50, 0xFFFF0000u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::PaintSkin skin;
+    TsGeneralData& g = skin.Section("PANEL", c.colour);
+    g.Props[0].Transparency = c.propsTransparency;
+    TacItemSkin item;
+    item.SkinIndex = 0;
+    item.Section = "PANEL";
+    item.HUEOffset = c.hue;
+    item.Saturation = c.saturation;
+    TBitmap32 bmp(6, 4, 0xFF808080u);  // grey stays grey under any change
+    PaintItem(item, &skin.sm, TCacheInfo32{}, 0, {1, 1, 5, 3}, {0, 0}, bmp.View(), true);
+    EXPECT_EQ(At(bmp, 2, 2), c.expected);
+    EXPECT_EQ(At(bmp, 0, 0), 0xFF808080u);
+  }
+}
+
+// The lean background: the state as given (not limited to the section's states), a clear look
+// over no parent in the parent's colour, blends and copies as the full painter.
+TEST(SectionLooks, FastBackgroundTakesTheStateAsGiven) {
+  TBitmap32 parent = Parent();
+  const struct Case {
+    const char* name;
+    int transparency;
+    bool ciReady;
+    TColor fillColor;
+    int state;
+    std::function<std::uint32_t(std::uint32_t parent)> expected;
+  } cases[] = {
+      {"opaque", 0, true, clFuchsia, 0, [](std::uint32_t) { return Opaque(kRed); }},
+      {"clear over parent", 100, true, clFuchsia, 0, [](std::uint32_t p) { return p; }},
+      {"clear over no parent", 100, false, 0x112233, 0, [](std::uint32_t) { return 0xFF332211u; }},
+      {"half over parent", 50, true, clFuchsia, 0, [](std::uint32_t p) { return Half(p, Opaque(kRed)); }},
+      {"half over no parent", 50, false, clFuchsia, 0, [](std::uint32_t) { return Opaque(kRed); }},
+      {"state 2 of a one-state section", 0, true, clFuchsia, 2, [](std::uint32_t) { return Opaque(kGreen); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::PaintSkin skin;
+    TsGeneralData& g = skin.Section("BUTTON", kRed);
+    g.States = 1;
+    g.Transparency = c.transparency;
+    TCacheInfo32 ci = test::ReadyCI(parent, 2, 1);
+    ci.Ready = c.ciReady;
+    ci.FillColor = c.fillColor;
+    TBitmap32 item(6, 5, 0x01020304);
+    const TRect r{1, 1, 5, 4};
+    const TPoint pP{1, 2};
+    PaintItemBGFast(0, -1, -1, ci, c.state, r, pP, item.View(), &skin.sm);
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 6; ++x) {
+        const bool inside = x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+        const std::uint32_t under = At(parent, ci.X + pP.X + x - r.Left, ci.Y + pP.Y + y - r.Top);
+        ASSERT_EQ(At(item, x, y), inside ? c.expected(under) : 0x01020304u) << x << "," << y;
+      }
+  }
+  // The full painter limits the state: the normal colour for state 2 of a one-state section.
+  test::PaintSkin skin;
+  skin.Section("BUTTON", kRed).States = 1;
+  TBitmap32 item(4, 4, 0);
+  PaintItemBG(0, "BUTTON", TCacheInfo32{}, 2, {0, 0, 4, 4}, {0, 0}, item.View(), &skin.sm, -1, -1, clFuchsia);
+  EXPECT_EQ(At(item, 1, 1), Opaque(kRed));
+}
+
+// A small item: the background, then the section's border image cut into a 3 x 3 grid of 2 x 2
+// tiles, corners at the corners and the middle tiles repeated between them.
+TEST(SectionLooks, SmallItemFramesTheBackgroundWithTheBorderGrid) {
+  auto coded = [](int x, int y) { return 0xFF000000u | (std::uint32_t(x) << 8) | std::uint32_t(y) | 0x00400000u; };
+  for (const int drawMode : {0, 4}) {
+    SCOPED_TRACE(drawMode);
+    test::PaintSkin skin;
+    skin.Section("PANEL", kBlue);
+    const int border = skin.Image("PANEL", "BORDERSMASK", {10, 10, 16, 16}, 1, 0);
+    skin.Mask(border).DrawMode = static_cast<std::int16_t>(drawMode);
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 6; ++x) skin.Put(10 + x, 10 + y, coded(x, y));
+    TBitmap32 item(10, 9, 0x01020304);
+    const TRect r{1, 1, 9, 8};  // 8 x 7
+    PaintSmallItem(0, "PANEL", TCacheInfo32{}, 0, r, {0, 0}, item.View(), &skin.sm);
+    // The grid cell of a destination column (row): corner, repeated middle, corner.
+    auto cell = [](int d, int size) { return d < 2 ? d : d >= size - 2 ? 4 + d - (size - 2) : 2 + (d - 2) % 2; };
+    for (int y = 0; y < 9; ++y)
+      for (int x = 0; x < 10; ++x) {
+        std::uint32_t want = 0x01020304u;
+        if (x >= 1 && x < 9 && y >= 1 && y < 8) {
+          const int dx = x - 1, dy = y - 1;
+          const bool centre = dx >= 2 && dx < 6 && dy >= 2 && dy < 5;
+          want = centre && drawMode == 0 ? Opaque(kBlue) : coded(cell(dx, 8), cell(dy, 7));
+        }
+        ASSERT_EQ(At(item, x, y), want) << x << "," << y;
+      }
+  }
 }
 
 }  // namespace

@@ -98,5 +98,44 @@ TEST(PaintControlByTemplate, CornersAsLWhenEdgesAreThin) {
   EXPECT_EQ(At(dst, 8, 9), 0xFF000405u);
 }
 
+// Key pixels of a bitmap are those whose whole value (alpha included, as the fast reader gives
+// it) equals the colour: runs row by row, left to right, appended to what the list holds.
+TEST(BitmapRuns, KeyPixelsOfEachRowBecomeRuns) {
+  constexpr std::uint32_t kKey = 0x0000FF00u;  // TColor 0x00FF00 read back: alpha 0
+  TBitmap32 bmp(5, 3, 0xFF102030u);
+  bmp.At(1, 0).U = bmp.At(2, 0).U = kKey;
+  bmp.At(0, 1).U = bmp.At(4, 1).U = kKey;
+  bmp.At(3, 2).U = 0xFF00FF00u;  // the same colour, opaque: not the key
+  TAOR runs{{9, 9, 10, 10}};
+  AddRgnBmp(runs, bmp.View(), 0x00FF00);
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_EQ(runs[0], (TRect{9, 9, 10, 10})) << "what the list held stays first";
+  EXPECT_EQ(runs[1], (TRect{1, 0, 3, 1}));
+  EXPECT_EQ(runs[2], (TRect{0, 1, 1, 2}));
+  EXPECT_EQ(runs[3], (TRect{4, 1, 5, 2}));
+}
+
+TEST(ChannelCopies, OneByteOfEachPixelMovesAndTheOthersStay) {
+  TBitmap32 dst(3, 2, 0x11223344u), src(4, 3, 0xAABBCCDDu);
+  CopyChannel32(dst.View(), src.View(), 3);
+  EXPECT_EQ(dst.At(2, 1).U, 0xAA223344u);
+  CopyChannel32(dst.View(), src.View(), 0);
+  EXPECT_EQ(dst.At(0, 0).U, 0xAA2233DDu);
+  CopyChannel32(dst.View(), src.View(), 4);  // no such channel
+  EXPECT_EQ(dst.At(0, 0).U, 0xAA2233DDu);
+
+  // Into a plane of one byte a pixel (stride wider than the picture) and back.
+  std::uint8_t plane[2][5] = {};
+  TBitmap32 picture(3, 2, 0);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) picture.At(x, y).U = std::uint32_t(10 * y + x) << 16;  // the red byte
+  CopyChannel(picture.View(), &plane[0][0], 5, 4, 2, 2, true);
+  EXPECT_EQ(plane[1][2], 12);
+  EXPECT_EQ(plane[0][3], 0) << "beyond the picture";
+  plane[0][1] = 200;
+  CopyChannel(picture.View(), &plane[0][0], 5, 4, 2, 3, false);
+  EXPECT_EQ(picture.At(1, 0).U, 0xC8000000u | (1u << 16));
+}
+
 }  // namespace
 }  // namespace skin

@@ -208,5 +208,28 @@ TEST(FillTransPixels32, ByTheCornerOfASkinImage) {
   EXPECT_EQ(At(dst, 6, 6), 0xFF000001u);
 }
 
+// A small masked image: the left edge lays its last whole tile on into the bottom-left corner,
+// whose half-transparent pixel then shows it beneath, not what lay there before.
+TEST(DrawSmallSkinRect, TheLeftEdgeRunsOnUnderASeeThroughCorner) {
+  test::PaintSkin skin;
+  const int index = skin.Image("BUTTON", "BORDERSMASK", {0, 0, 6, 12}, 1, 1);  // 2 x 2 tiles, mask below
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 6; ++x) skin.Put(x, y, Coded(x * 20, y * 20));
+  skin.Fill({0, 6, 6, 12}, 0xFF000000u);  // the mask: the picture shows
+  skin.Put(0, 10, 0xFF808080u);           // under the corner's pixel (0, 4): half and half
+  TBitmap32 dst(6, 5, kBack);
+  DrawSmallSkinRect(dst.View(), {0, 0, 6, 5}, TCacheInfo32{}, skin.Mask(index), 0);
+  // Row 2: the edge tile's first row (source row 2); row 3: its second row, under the corner.
+  EXPECT_EQ(At(dst, 0, 2) & 0xFFFFFF, Coded(0, 40) & 0xFFFFFF);
+  const std::uint32_t corner = Coded(0, 80), under = Coded(0, 60);  // source rows 4 and 3
+  std::uint32_t want = 0;
+  for (int shift : {0, 8, 16}) {
+    const int s = int((corner >> shift) & 0xFF), d = int((under >> shift) & 0xFF);
+    want |= std::uint32_t((s * 256 + (d - s) * 128) >> 8) << shift;
+  }
+  EXPECT_EQ(At(dst, 0, 3) & 0xFFFFFF, want);
+  EXPECT_EQ(At(dst, 0, 4) & 0xFFFFFF, Coded(0, 100) & 0xFFFFFF) << "the corner's opaque row";
+}
+
 }  // namespace
 }  // namespace skin

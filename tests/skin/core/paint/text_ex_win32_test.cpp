@@ -9,6 +9,9 @@
 #include <memory>
 
 #include "classlib/Bitmap.h"
+#include "classlib/Dialogs.h"
+#include "classlib/Forms.h"
+#include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 
 using namespace classlib;
@@ -108,6 +111,90 @@ TEST(WriteTextEx, NoManagerOrSectionDrawsNothing) {
   WriteTextEx(b->Canvas(), L"I", true, r, DT_SINGLELINE, 1, false, skin.manager.get());
   WriteTextEx(b->Canvas(), L"I", true, r, DT_SINGLELINE, -1, false, skin.manager.get());
   EXPECT_EQ(Census(b.get()).size(), 1u);
+}
+
+// A parent that tells its section only through command 26, as a window skinned by a handler does.
+class TSectionParent : public TCustomControl {
+ public:
+  explicit TSectionParent(TComponent* AOwner) : TCustomControl(AOwner) {}
+  int section = -1;
+
+ protected:
+  void WndProc(TMessage& m) override {
+    if (m.Msg == skin::SM_ALPHACMD && HIWORD(m.WParam) == skin::ACMD_GETSKININDEX) {
+      reinterpret_cast<skin::TacSectionInfo*>(m.LParam)->SkinIndex = section;
+      return;
+    }
+    TCustomControl::WndProc(m);
+  }
+};
+class TWindowless : public TGraphicControl {
+ public:
+  explicit TWindowless(TComponent* AOwner) : TGraphicControl(AOwner) {}
+};
+class TWindowed : public TCustomControl {
+ public:
+  explicit TWindowed(TComponent* AOwner) : TCustomControl(AOwner) {}
+};
+
+// The caption of a control on a parent whose section gives its own font: section 0 "OWN" writes
+// red, section 1 "PARENT" (GIVEOWNFONT) writes green.
+TEST(WriteTextEx, TransparentCheckBoxesAndWindowlessControlsTakeTheParentsFontSection) {
+  constexpr TColor kOwnFont = kRed, kParentFont = kGreen;
+  struct Case {
+    const char* what;
+    bool windowless;
+    int coc;
+    bool parentFont;
+    int ownTransparency;
+    bool parentGivesFont;
+    TColor expected;
+  } cases[] = {
+      {"windowless control", true, 0, true, 100, true, kParentFont},
+      {"check box", false, 32, true, 1, true, kParentFont},
+      {"radio button", false, 33, true, 50, true, kParentFont},
+      {"group box", false, 74, true, 100, true, kParentFont},
+      {"another windowed control", false, 0, true, 100, true, kOwnFont},
+      {"a font of its own", true, 0, false, 100, true, kOwnFont},
+      {"an opaque section", false, 32, true, 0, true, kOwnFont},
+      {"a parent without GIVEOWNFONT", true, 0, true, 100, false, kOwnFont},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto manager = std::make_unique<TsSkinManager>(nullptr);
+    auto r = std::make_unique<TacSkinRecords>();
+    TsGeneralData own, parent;
+    own.ClassName = "OWN";
+    own.Props[0].FontColor = {kOwnFont, -1, -1, -1, -1};
+    own.Props[0].Transparency = c.ownTransparency;
+    parent.ClassName = "PARENT";
+    parent.GiveOwnFont = c.parentGivesFont;
+    parent.Props[0].FontColor = {kParentFont, -1, -1, -1, -1};
+    r->gd = {own, parent};
+    r->SkinData.Active = true;
+    manager->InstallRecords(std::move(r));
+
+    TOwnerless<TForm> form(Create<TForm>(nullptr));
+    auto* host = Create<TSectionParent>(form.get());
+    host->SetParent(form.get());
+    host->section = 1;
+    TControl* control = c.windowless ? static_cast<TControl*>(Create<TWindowless>(form.get()))
+                                     : static_cast<TControl*>(Create<TWindowed>(form.get()));
+    control->SetParent(host);
+    control->SetParentFont(c.parentFont);
+    skin::TsCommonData data(control, true);
+    data.COC = c.coc;
+    data.SetSkinManager(manager.get());
+    data.SetSkinSection("OWN");
+    ASSERT_EQ(data.SkinIndex, 0);
+
+    auto b = Black(40, 40);
+    TRect rect{4, 4, 36, 36};
+    WriteTextEx(b->Canvas(), L"I", true, rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE, &data, false);
+    const std::map<TColor, int> colours = Census(b.get());
+    EXPECT_EQ(colours.size(), 2u);
+    EXPECT_GT(colours.count(c.expected), 0u);
+  }
 }
 
 }  // namespace

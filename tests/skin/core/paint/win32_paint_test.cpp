@@ -15,7 +15,9 @@
 
 #include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
+#include "classlib/ImgList.h"
 #include "classlib/StdCtrls.h"
+#include "classlib/ToolBar.h"
 #include "classlib/WindowHook.h"
 #include "skin/core/sCommonData.h"
 #include "skin/core/sProviderLink.h"
@@ -51,6 +53,7 @@ class TStandIn : public TCustomControl {
   bool answersBackground = true;
   LRESULT colour = 0;
   std::uint16_t skinState = 0;
+  LRESULT dependsOnParent = 0;
   std::map<unsigned, int> received;
 
  protected:
@@ -61,6 +64,7 @@ class TStandIn : public TCustomControl {
       if (cmd == ACMD_ISSKINNED) m.Result = skinned ? 1 : 0;
       if (cmd == ACMD_GETCOLOR) m.Result = colour;
       if (cmd == ACMD_SKINSTATE) m.Result = skinState;
+      if (cmd == ACMD_DEPENDSONPARENT) m.Result = dependsOnParent;
       if (cmd == ACMD_GETBGINFO && answersBackground) {
         auto* bg = reinterpret_cast<TacBGInfo*>(m.LParam);
         bg->BgType = TacBGType::btCache;
@@ -464,6 +468,304 @@ TEST_F(Windows, BorderBandAndTheAreaInsideIt) {
   // A band wider than the margins: the area inside the band.
   EXPECT_EQ(PaintBorderFast(dc, {0, 0, 60, 40}, 5, &data, 0), (TRect{5, 5, 55, 35}));
   EXPECT_EQ(Pixel(target.get(), 1, 0) & 0xFFFFFF, 0x203040u);
+
+  // A masked border blends over the parent's background, which is put back under it first: with
+  // a white mask each channel becomes ((parent - image) * 255 + image * 256) >> 8.
+  TsMaskData& md = skin.manager->Records().ma[0];
+  md.MaskType = 1;
+  md.R = {0, 0, 5, 10};  // cells in rows 0..4, their mask in rows 5..9
+  for (int y = 5; y < 10; ++y)
+    for (int x = 0; x < 5; ++x) skin.manager->Records().MasterBitmap.At(x, y).U = 0xFFFFFFFFu;
+  FillRect32(View32(data.CacheBmp()), {0, 0, 60, 40}, 0);
+  PaintBorderFast(data.CacheBmp()->Canvas()->Handle(), {0, 0, 60, 40}, 0, &data, 0);
+  const std::uint32_t under = Pixel(parent->cache.get(), 1 + 4, 0 + 4), image = 0x203040u;
+  std::uint32_t want = 0;
+  for (int shift : {0, 8, 16}) {
+    const int d = int((under >> shift) & 0xFF), c = int((image >> shift) & 0xFF);
+    want |= std::uint32_t(((d - c) * 255 + c * 256) >> 8) << shift;
+  }
+  EXPECT_EQ(Pixel(data.CacheBmp(), 1, 0) & 0xFFFFFF, want);
+}
+
+// A section or manager change tells the control (command 3 when its new section exists, else 2);
+// the background type follows the section's texture and first gradient segment; a hue or
+// saturation change repaints; activity needs an enabled control that is focused or hot.
+TEST_F(Windows, SkinStateChangesAreToldAndRepaint) {
+  Skin skin;
+  auto* owner = Make<TStandIn>(form.get(), 0, 0, 100, 100);
+  form->Show();
+  TsCtrlSkinData data(owner, true);
+  data.SetSkinSection("BUTTON");
+  EXPECT_EQ(owner->received[ACMD_REFRESH], 1);
+  data.SetSkinSection("NOSUCH");
+  EXPECT_EQ(owner->received[ACMD_REMOVESKIN], 1);
+  // Another manager with sections, then one without.
+  Skin other;
+  owner->received.clear();
+  data.SetSkinSection("EDIT");
+  owner->received.clear();
+  data.SetSkinManager(other.manager.get());
+  EXPECT_EQ(owner->received[ACMD_REFRESH], 1);
+  Owned<TsSkinManager> empty{new TsSkinManager(nullptr)};
+  data.SetSkinManager(empty.get());
+  EXPECT_EQ(owner->received[ACMD_REMOVESKIN], 1);
+  EXPECT_EQ(data.SkinIndex, -1);
+  data.SetSkinManager(skin.manager.get());
+
+  // Background type: texture 0x4; the first segment's mode 0 gives 0x2, 1 gives 0x1, 2 both.
+  TsGeneralData& edit = skin.manager->Records().gd[1];
+  const struct {
+    int imagePercent, gradientPercent, mode;
+    std::uint16_t expected;
+  } types[] = {{0, 0, 0, 0}, {30, 0, 0, 0x4}, {0, 50, 0, 0x2}, {0, 50, 1, 0x1}, {40, 50, 2, 0x7}, {0, 50, 3, 0}};
+  for (const auto& t : types) {
+    edit.ImagePercent = t.imagePercent;
+    edit.GradientPercent = t.gradientPercent;
+    *edit.GradientArray = {{0x10, 0x20, 100, t.mode, 0}};
+    data.UpdateIndexes();
+    EXPECT_EQ(data.BGType, t.expected) << t.imagePercent << " " << t.gradientPercent << " " << t.mode;
+  }
+  edit.ImagePercent = 30;
+  edit.GradientArray->clear();
+  data.UpdateIndexes();
+  EXPECT_EQ(data.BGType, 0x4) << "a gradient share without segments adds nothing";
+
+  // Hue and saturation: a change repaints the control, the same value does nothing.
+  for (auto set : {&TsCommonData::SetHUEOffset, &TsCommonData::SetSaturation}) {
+    Pump();
+    data.BGChanged = false;
+    ValidateRect(owner->Handle(), nullptr);
+    (data.*set)(30);
+    EXPECT_TRUE(data.BGChanged);
+    EXPECT_TRUE(GetUpdateRect(owner->Handle(), nullptr, FALSE));
+    Pump();
+    data.BGChanged = false;
+    (data.*set)(30);
+    EXPECT_FALSE(data.BGChanged);
+  }
+  EXPECT_EQ(data.HUEOffset(), 30);
+  EXPECT_EQ(data.Saturation(), 30);
+
+  // Active: focused or hot, never disabled.
+  data.FFocused = false;
+  data.FMouseAbove = false;
+  EXPECT_FALSE(ControlIsActive(&data));
+  data.FMouseAbove = true;
+  EXPECT_TRUE(ControlIsActive(&data));
+  owner->SetEnabled(false);
+  EXPECT_FALSE(ControlIsActive(&data));
+  owner->SetEnabled(true);
+  data.FMouseAbove = false;
+  data.FFocused = true;
+  EXPECT_TRUE(ControlIsActive(&data));
+  EXPECT_FALSE(ControlIsActive(nullptr));
+}
+
+// A control that cannot answer a background question, but paints itself red into a DC it is given.
+class TPlainPainter : public TCustomControl {
+ public:
+  explicit TPlainPainter(TComponent* AOwner) : TCustomControl(AOwner) {}
+  std::vector<UINT> painted;
+
+ protected:
+  void WndProc(TMessage& m) override {
+    if ((m.Msg == WM_PAINT || m.Msg == WM_ERASEBKGND) && m.WParam != 0) {
+      painted.push_back(m.Msg);
+      HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+      RECT all{0, 0, 400, 400};
+      FillRect(reinterpret_cast<HDC>(m.WParam), &all, red);
+      DeleteObject(red);
+      m.Result = 1;
+      return;
+    }
+    TCustomControl::WndProc(m);
+  }
+};
+
+// The paint fallback: a record that asks for drawing gets the control's own painting in its DC,
+// moved by the offset and clipped to R; without the request it gets the control's colour.
+TEST_F(Windows, BackgroundQuestionFallsBackToTheControlsOwnPainting) {
+  auto* plain = Make<TPlainPainter>(form.get(), 10, 10, 60, 40);
+  plain->SetColor(0x336699);
+  auto bmp = NewBitmap32(30, 30);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 30; ++x) View32(bmp.get()).At(x, y).U = 0xFF000000u;
+  TacBGInfo bg;
+  bg.PleaseDraw = true;
+  bg.DrawDC = bmp->Canvas()->Handle();
+  bg.Offset = {5, 3};
+  bg.R = {0, 0, 10, 12};
+  EXPECT_FALSE(GetBGInfo(bg, plain, false));
+  EXPECT_EQ(plain->painted, (std::vector<UINT>{WM_ERASEBKGND, WM_PAINT}));
+  EXPECT_EQ(bg.R, (TRect{5, 3, 15, 15})) << "R is left moved by the offset";
+  EXPECT_FALSE(bg.PleaseDraw);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 30; ++x)
+      ASSERT_EQ(Pixel(bmp.get(), x, y) & 0xFFFFFFu, x < 10 && y < 12 ? 0xFF0000u : 0u) << x << "," << y;
+  POINT origin{};
+  GetViewportOrgEx(bg.DrawDC, &origin);
+  EXPECT_EQ(origin.x, 0) << "the DC's state is given back";
+
+  // Not asked to draw: the control's own colour.
+  TacBGInfo plainInfo;
+  EXPECT_FALSE(GetBGInfo(plainInfo, plain, false));
+  EXPECT_EQ(plainInfo.BgType, TacBGType::btFill);
+  EXPECT_EQ(plainInfo.Color, 0x336699);
+  EXPECT_EQ(plain->painted.size(), 2u);
+}
+
+TEST(Regions, ARegionOfABitmapLeavesOutItsKeyPixels) {
+  auto bmp = NewBitmap32(4, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) View32(bmp.get()).At(x, y).U = 0xFF808080u;
+  View32(bmp.get()).At(0, 0).U = View32(bmp.get()).At(3, 2).U = 0x00FF00FFu;  // clFuchsia, alpha 0
+  HRGN rgn = nullptr;
+  GetRgnFromBmp(rgn, bmp.get(), clFuchsia);
+  ASSERT_NE(rgn, nullptr);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x) {
+      const bool inside = x < 4 && y < 3 && !(x == 0 && y == 0) && !(x == 3 && y == 2);
+      EXPECT_EQ(PtInRegion(rgn, x, y) != FALSE, inside) << x << "," << y;
+    }
+  DeleteObject(rgn);
+}
+
+// A tool button that counts the paintings it is asked for.
+class TCountedToolButton : public TToolButton {
+ public:
+  explicit TCountedToolButton(TComponent* AOwner) : TToolButton(AOwner) {}
+  int paints = 0;
+
+ protected:
+  void WndProc(TMessage& m) override {
+    if (m.Msg == WM_PAINT && m.WParam != 0) {
+      ++paints;
+      return;
+    }
+    TToolButton::WndProc(m);
+  }
+};
+
+// The tool bar draws its buttons itself: of its windowless children only separators, dividers
+// and text buttons are painted by the skin.
+TEST_F(Windows, PaintControlsLeavesToolButtonsToTheirBar) {
+  auto* bar = Make<TToolBar>(form.get(), 0, 0, 300, 30);
+  bar->Handle();
+  const TToolButtonStyle styles[] = {tbsButton, tbsCheck, tbsDropDown, tbsSeparator, tbsDivider, tbsTextButton};
+  std::vector<TCountedToolButton*> buttons;
+  for (TToolButtonStyle style : styles) {
+    auto* b = Create<TCountedToolButton>(form.get());
+    b->SetStyle(style);
+    b->SetParent(bar);
+    buttons.push_back(b);
+  }
+  auto target = NewBitmap32(300, 30);
+  PaintControls(target->Canvas()->Handle(), bar, false, {0, 0});
+  std::vector<int> painted;
+  for (auto* b : buttons) painted.push_back(b->paints);
+  EXPECT_EQ(painted, (std::vector<int>{0, 0, 0, 1, 1, 1}));
+}
+
+// The MDI client window of an MDI parent form hears every broadcast: it is none of the form's
+// controls.
+struct ClientSpy {
+  static inline WNDPROC old = nullptr;
+  static inline int commands = 0;
+  static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == SM_ALPHACMD) ++commands;
+    return CallWindowProcW(old, w, m, wp, lp);
+  }
+};
+
+TEST(Broadcasts, TheMdiClientOfAnMdiParentFormHearsThem) {
+  Owned<TForm> frame{Create<TForm>(Application)};
+  frame->SetFormStyle(fsMDIForm);
+  frame->SetBounds(30, 30, 300, 200);
+  frame->HandleNeeded();
+  ASSERT_NE(frame->ClientHandle(), nullptr);
+  ClientSpy::commands = 0;
+  ClientSpy::old = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(frame->ClientHandle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ClientSpy::Proc)));
+  TMessage msg{SM_ALPHACMD, AlphaCmd(ACMD_REFRESH), 0, 0};
+  AppBroadCastS(msg);
+  EXPECT_EQ(ClientSpy::commands, 1);
+  IntSkinForm(frame.get());
+  SendToHooked(msg);
+  EXPECT_EQ(ClientSpy::commands, 2) << "a registered form's client too";
+  IntUnSkinForm(frame.get());
+  SetWindowLongPtrW(frame->ClientHandle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ClientSpy::old));
+}
+
+// An image of a list copied out on the list's background colour (fuchsia without one): its
+// masked-out left half shows that colour, its right half the picture.
+TEST(ImageListCopy, TheImageOnTheListsBackgroundColour) {
+  Owned<TImageList> list{Create<TImageList>(nullptr)};
+  list->SetSize(8, 6);
+  list->SetColorDepth(cd24Bit);
+  TBitmap image;
+  image.SetPixelFormat(pf24bit);
+  image.SetSize(8, 6);
+  image.Canvas()->Brush()->SetColor(clRed);
+  image.Canvas()->FillRect({0, 0, 8, 6});
+  ASSERT_EQ(list->AddMasked(&image, clLime), 0);  // nothing of it is lime: all shown
+  image.Canvas()->Brush()->SetColor(clLime);
+  image.Canvas()->FillRect({0, 0, 4, 6});
+  ASSERT_EQ(list->AddMasked(&image, clLime), 1);  // the left half masked out
+  for (const TColor back : {clNone, clBlue}) {
+    list->SetBkColor(back);
+    TBitmap out;
+    out.SetPixelFormat(pf32bit);
+    CopyImage(&out, list.get(), 1);
+    ASSERT_EQ(out.Width(), 8);
+    ASSERT_EQ(out.Height(), 6);
+    const std::uint32_t shown = back == clNone ? 0xFF00FFu : 0x0000FFu;
+    EXPECT_EQ(Pixel(&out, 1, 2) & 0xFFFFFF, shown) << "the list's colour where the image is masked out";
+    EXPECT_EQ(Pixel(&out, 6, 2) & 0xFFFFFF, 0xFF0000u);
+  }
+}
+
+// The small questions about a skin state: a see-through section, a parent whose look depends on
+// its own parent, the widest border margin, a cache of its own.
+TEST_F(Windows, SkinStateQuestions) {
+  Skin skin;
+  auto* parent = Make<TStandIn>(form.get(), 0, 0, 100, 100);
+  auto* edit = Make<TEdit>(parent, 5, 5, 50, 20);
+  parent->Handle();
+  edit->Handle();
+  TsCommonData data(edit, true);
+  data.SetSkinSection("BUTTON");  // transparency 100, border margins 2
+  EXPECT_TRUE(BgIsTransparent(&data));
+  EXPECT_EQ(SkinBorderMaxWidth(&data), 2);
+  skin.manager->Records().ma[0].WR = 4;
+  EXPECT_EQ(SkinBorderMaxWidth(&data), 4);
+  skin.manager->Records().ma[0].DrawMode = 2;  // no border in the normal state
+  EXPECT_EQ(SkinBorderMaxWidth(&data), 0);
+  data.SetSkinSection("EDIT");
+  EXPECT_FALSE(BgIsTransparent(&data));
+  EXPECT_EQ(SkinBorderMaxWidth(&data), 0) << "no border image";
+  data.SetSkinSection("NOSUCH");
+  EXPECT_FALSE(BgIsTransparent(&data));
+
+  EXPECT_FALSE(ParentTextured(&data));
+  parent->dependsOnParent = 1;
+  EXPECT_TRUE(ParentTextured(&data));
+
+  data.CtrlSkinState = 0;
+  EXPECT_TRUE(IsCached(&data));
+  data.CtrlSkinState = kNoOwnCache;
+  data.FMouseAbove = false;
+  data.FFocused = false;
+  EXPECT_FALSE(IsCached(&data));
+  data.FFocused = true;
+  EXPECT_TRUE(IsCached(&data)) << "an active control keeps a cache anyway";
+
+  // A control's skin data publishes its colour shifts, as a form description sets them.
+  RegisterSkinDataClasses();
+  TsCtrlSkinData published(edit, true);
+  SetPropText(&published, L"HUEOffset", L"15");
+  SetPropText(&published, L"Saturation", L"-20");
+  EXPECT_EQ(published.HUEOffset(), 15);
+  EXPECT_EQ(published.Saturation(), -20);
 }
 
 }  // namespace
