@@ -35,10 +35,6 @@ std::unique_ptr<classlib::WindowDC> g_outlineDC;
 
 bool IsDestroying(const classlib::TComponent* C) { return C->ComponentState().Contains(classlib::csDestroying); }
 
-bool IsMainForm(const classlib::TCustomForm* Form) {
-  return classlib::TApplication::Existing() != nullptr && classlib::Application->MainForm() == Form;
-}
-
 TPoint ClientToScreenPoint(HWND Wnd, LPARAM L) {
   POINT p{static_cast<short>(LOWORD(L)), static_cast<short>(HIWORD(L))};
   ClientToScreen(Wnd, &p);
