@@ -12,6 +12,7 @@
 #include "skin/core/acntIconWin32.h"
 #include "skin/core/sProviderLink.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/core/sThirdPartyLink.h"
 #include "skin/core/sVclUtils.h"
 
 namespace skin {
@@ -152,6 +153,7 @@ void AlphaBroadCast(TWinControl* Control, TMessage& Message) {
     TControl* child = Control->Controls(i);
     if (child == nullptr) continue;
     if (Destroying(child)) return;
+    if (CheckDevEx != nullptr && CheckDevEx(child)) continue;
     auto* win = dynamic_cast<TWinControl*>(child);
     if (win == nullptr || !win->HandleAllocated()) {
       Message.Result = child->Perform(Message.Msg, Message.WParam, Message.LParam);

@@ -24,6 +24,7 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sStyleSimply.h"
+#include "skin/core/sThirdPartyLink.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/graphics/sAlphaGraph.h"
 #include "skin/graphics/sBitmapOverloads.h"
@@ -694,6 +695,37 @@ TEST(Broadcasts, TheMdiClientOfAnMdiParentFormHearsThem) {
   EXPECT_EQ(ClientSpy::commands, 2) << "a registered form's client too";
   IntUnSkinForm(frame.get());
   SetWindowLongPtrW(frame->ClientHandle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ClientSpy::old));
+}
+
+// A windowless control that counts the skin commands it hears.
+struct CommandCounter : TGraphicControl {
+  explicit CommandCounter(TComponent* owner) : TGraphicControl(owner) {}
+  int heard = 0;
+  void WndProc(TMessage& m) override {
+    if (m.Msg == SM_ALPHACMD) ++heard;
+    TGraphicControl::WndProc(m);
+  }
+};
+
+// A foreign suite that claims a control keeps it out of the broadcast; the others still hear it.
+TEST(Broadcasts, AControlAForeignSuiteClaimsIsPassedBy) {
+  Owned<TForm> form{Create<TForm>(Application)};
+  form->SetBounds(30, 30, 200, 100);
+  auto* claimed = Create<CommandCounter>(form.get());
+  claimed->SetParent(form.get());
+  auto* ours = Create<CommandCounter>(form.get());
+  ours->SetParent(form.get());
+  static TControl* foreign = nullptr;
+  foreign = claimed;
+  CheckDevEx = [](TControl* c) { return c == foreign; };
+  TMessage msg{SM_ALPHACMD, AlphaCmd(ACMD_REFRESH), 0, 0};
+  AlphaBroadCast(form.get(), msg);
+  CheckDevEx = nullptr;
+  EXPECT_EQ(claimed->heard, 0);
+  EXPECT_EQ(ours->heard, 1);
+  AlphaBroadCast(form.get(), msg);
+  EXPECT_EQ(claimed->heard, 1) << "without the suite every control hears it";
+  EXPECT_EQ(ours->heard, 2);
 }
 
 // An image of a list copied out on the list's background colour (fuchsia without one): its
