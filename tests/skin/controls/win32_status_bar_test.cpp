@@ -270,14 +270,24 @@ TEST_F(StatusBar, ABorderRingComesFromTheCache) {
                 MakeCacheInfo(expected.get()));
   EXPECT_EQ(DifferentPixels(Print(bar).get(), expected.get()), 0);
   UpdateWindow(bar->Handle());
-  const testsupport::ScreenGrab screen = testsupport::ScreenGrab::Of(bar->Handle());
-  ASSERT_EQ(screen.width, 300);
+  // The screen shows what the window drew only once Wine has passed it on to the display, which
+  // a loaded machine may take a while to do: the screen is read again until it matches or 2 s pass.
   int ring = 0, inside = 0;
-  for (int y = 0; y < 28; ++y)
-    for (int x = 0; x < 300; ++x) {
-      const bool onRing = x < 3 || y < 3 || x >= 297 || y >= 25;
-      (onRing ? ring : inside) += screen.At(x, y) != Rgb(expected.get(), x, y);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (attempt > 0) {
+      Pump();
+      Sleep(20);
     }
+    const testsupport::ScreenGrab screen = testsupport::ScreenGrab::Of(bar->Handle());
+    ASSERT_EQ(screen.width, 300);
+    ring = inside = 0;
+    for (int y = 0; y < 28; ++y)
+      for (int x = 0; x < 300; ++x) {
+        const bool onRing = x < 3 || y < 3 || x >= 297 || y >= 25;
+        (onRing ? ring : inside) += screen.At(x, y) != Rgb(expected.get(), x, y);
+      }
+    if (ring == 0 && inside == 0) break;
+  }
   EXPECT_EQ(ring, 0);
   EXPECT_EQ(inside, 0);
 }
