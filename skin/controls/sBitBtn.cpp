@@ -5,6 +5,7 @@
 
 #include "classlib/ActnList.h"
 #include "classlib/ScopeExit.h"
+#include "skin/controls/sActionImage.h"
 #include "skin/controls/sBitBtnGeometry.h"
 #include "skin/controls/sButtonLayout.h"
 #include "skin/controls/sSpeedButtonGeometry.h"
@@ -96,8 +97,7 @@ void TsBitBtn::ActionChange(classlib::TObject* Sender, bool CheckDefaults) {
   classlib::TBitBtn::ActionChange(Sender, CheckDefaults);
   auto* action = dynamic_cast<classlib::TCustomAction*>(Sender);
   if (action == nullptr) return;
-  if (classlib::TActionList* list = action->ActionList()) SetImages(list->Images());
-  SetImageIndex(action->ImageIndex());
+  TakeActionImage(*this, *action);
   if (ComponentState().Contains(classlib::csLoading) || ComponentState().Contains(classlib::csDestroying)) return;
   FCommonData->Invalidate();
 }

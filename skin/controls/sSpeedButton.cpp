@@ -7,6 +7,7 @@
 
 #include "classlib/Forms.h"
 #include "classlib/ScopeExit.h"
+#include "skin/controls/sActionImage.h"
 #include "skin/core/acMenuSupport.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sFade.h"
@@ -136,6 +137,17 @@ void TsSpeedButton::Notification(TComponent* AComponent, classlib::TOperation Op
     if (!Has(this, classlib::csDestroying)) RepaintIfShown();
   }
   if (AComponent == FDropdownMenu) FDropdownMenu = nullptr;
+}
+
+void TsSpeedButton::ActionChange(classlib::TObject* Sender, bool CheckDefaults) {
+  classlib::TSpeedButton::ActionChange(Sender, CheckDefaults);
+  auto* action = dynamic_cast<classlib::TCustomAction*>(Sender);
+  if (action == nullptr) return;
+  TakeActionImage(*this, *action);
+  // The bitmap glyph would hide the action's image.
+  if (FImages != nullptr && FImageIndex >= 0) Glyph()->Assign(nullptr);
+  FCommonData->BGChanged = true;
+  if (!Has(this, classlib::csLoading) && !Has(this, classlib::csDestroying)) Repaint();
 }
 
 // ---- properties ----

@@ -86,6 +86,7 @@ class TsSpeedButton : public classlib::TSpeedButton, public IacGlyphButton {
   void Paint() override;
   void Loaded() override;
   void Notification(classlib::TComponent* AComponent, classlib::TOperation Operation) override;
+  void ActionChange(classlib::TObject* Sender, bool CheckDefaults) override;
   void MouseDown(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) override;
   void MouseUp(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) override;
   virtual void DoDrawText(TRect& R, UINT Flags);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "classlib/ActnList.h"
 #include "classlib/ImgList.h"
 #include "classlib/Menus.h"
 #include "skin/core/acMenuSupport.h"
@@ -138,6 +139,44 @@ TEST_F(Behaviour, LoadingPrefersTheListImageAndAFreedListIsForgotten) {
   EXPECT_FALSE(b->Glyph()->Empty());
   classlib::Free(list);
   EXPECT_EQ(b->Images(), nullptr);
+}
+
+// A button bound to an action shows the action's image from the images of the action's list; its
+// own bitmap glyph goes only when that leaves it a list image to show.
+TEST_F(Behaviour, ActionGivesItsImageFromItsListsImages) {
+  struct Case {
+    const char* name;
+    bool inList;
+    int imageIndex;
+    bool glyphGoes;
+  };
+  const Case cases[] = {
+      {"list image", true, 1, true},
+      {"list without an image index", true, -1, false},
+      {"image index outside a list", false, 1, false},
+  };
+  auto glyph = std::make_unique<classlib::TBitmap>();
+  glyph->SetPixelFormat(classlib::pf24bit);
+  glyph->SetSize(16, 16);
+  auto* images = new classlib::TImageList(form.get(), 16, 16);
+  images->Add(glyph.get(), nullptr);
+  images->Add(glyph.get(), nullptr);
+  auto* list = new classlib::TActionList(form.get());
+  list->SetImages(images);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* action = new classlib::TAction(form.get());
+    if (c.inList) action->SetActionList(list);
+    action->SetImageIndex(c.imageIndex);
+    TsSpeedButton* b = Add(80, 30, 40, 24);
+    b->SetGlyph(glyph.get());
+    b->SetAction(action);
+    EXPECT_EQ(b->Images(), c.inList ? images : nullptr);
+    EXPECT_EQ(b->ImageIndex(), c.imageIndex);
+    EXPECT_EQ(b->Glyph()->Empty(), c.glyphGoes);
+    action->SetImageIndex(0);
+    EXPECT_EQ(b->ImageIndex(), 0) << "the button follows a later change of the action";
+  }
 }
 
 struct DropDown : Behaviour {
