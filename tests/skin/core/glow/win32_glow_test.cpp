@@ -144,12 +144,18 @@ class TGlowingControl : public TCustomControl {
   }
 };
 
-TEST_F(Glowing, MouseEnterShowsTheSectionsGlowAndLeaveClearsIt) {
-  auto* control = Create<TGlowingControl>(form.get());
-  control->SetParent(form.get());
+// An 80 x 30 control at (30, 30) of Form, of the section with a glow.
+TGlowingControl* NewGlowingButton(TForm* Form) {
+  auto* control = Create<TGlowingControl>(Form);
+  control->SetParent(Form);
   control->SetBounds(30, 30, 80, 30);
   control->Handle();
   control->data.SetSkinSection("BUTTON");
+  return control;
+}
+
+TEST_F(Glowing, MouseEnterShowsTheSectionsGlowAndLeaveClearsIt) {
+  TGlowingControl* control = NewGlowingButton(form.get());
   const TPoint origin = control->ClientToScreen({0, 0});
   ASSERT_TRUE(testsupport::MoveCursor(origin.X + 10, origin.Y + 10));
   control->Perform(CM_MOUSEENTER, 0, 0);
@@ -166,11 +172,7 @@ TEST_F(Glowing, MouseEnterShowsTheSectionsGlowAndLeaveClearsIt) {
 }
 
 TEST_F(Glowing, ANewSectionOrFreeingTheControlHidesItsGlow) {
-  auto* control = Create<TGlowingControl>(form.get());
-  control->SetParent(form.get());
-  control->SetBounds(30, 30, 80, 30);
-  control->Handle();
-  control->data.SetSkinSection("BUTTON");
+  TGlowingControl* control = NewGlowingButton(form.get());
   const TPoint origin = control->ClientToScreen({0, 0});
   ASSERT_TRUE(testsupport::MoveCursor(origin.X + 10, origin.Y + 10));
   const auto glowOnScreen = [](int id) {
