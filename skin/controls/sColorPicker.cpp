@@ -1,6 +1,6 @@
-// The colour dialog's screen picker: a snapshot of the monitor that holds the form, shown full
-// size on a borderless form that the skinning leaves alone (Tag -98), with a preview of the colour
-// under the mouse where the selected-colour box is.
+// The colour dialog's screen picker: a snapshot of the monitor that holds the form, shown on a
+// borderless form maximised there that the skinning leaves alone (Tag -98), with a preview of the
+// colour under the mouse where the selected-colour box is.
 #include <memory>
 
 #include "classlib/ExtCtrls.h"
@@ -65,26 +65,48 @@ bool TsColorDialogForm::RunScreenPicker() {
   std::unique_ptr<classlib::TForm, FreeObject> picker(classlib::Create<classlib::TForm>(nullptr));
   picker->SetTag(ac_NoSkinTag);
   picker->SetBorderStyle(classlib::bsNone);
+  // Placed on the monitor it shows, then maximised there.
   picker->SetBounds(area.left, area.top, area.right - area.left, area.bottom - area.top);
+  picker->SetWindowState(classlib::wsMaximized);
   picker->SetCursor(kCrossCursor);
   picker->SetKeyPreview(true);
 
   classlib::TPanel* preview = classlib::Create<classlib::TPanel>(picker.get());
   preview->SetParent(picker.get());
-  const TPoint at = SelectedPanel->ClientToScreen({0, 0});
-  preview->SetBounds(at.X - area.left, at.Y - area.top, SelectedPanel->Width(), SelectedPanel->Height());
   preview->SetColor(SelectedColor());
   preview->SetCursor(kCrossCursor);
   PickPanel = preview;
   const auto forget = classlib::TScopeExit([this] { PickPanel = nullptr; });
 
+  // Where the picker's client area starts within the snapshot: the maximised window need not
+  // cover the monitor to the pixel (a task bar may keep its place).
+  const auto origin = [&]() -> TPoint {
+    if (!picker->HandleAllocated()) return {0, 0};
+    const TPoint at = picker->ClientToScreen({0, 0});
+    return {at.X - area.left, at.Y - area.top};
+  };
+  const TPoint selectedAt = SelectedPanel->ClientToScreen({0, 0});
+  const auto placePreview = [&] {
+    const TPoint o = origin();
+    preview->SetBounds(selectedAt.X - area.left - o.X, selectedAt.Y - area.top - o.Y, SelectedPanel->Width(),
+                       SelectedPanel->Height());
+  };
+  placePreview();
+  picker->OnResize = [&](classlib::TObject*) { placePreview(); };
+
   classlib::TBitmap* shot = b.get();
-  const auto pixel = [shot](int X, int Y) -> classlib::TColor {
+  const auto pixel = [shot, &origin](int X, int Y) -> classlib::TColor {
+    const TPoint o = origin();
+    X += o.X;
+    Y += o.Y;
     if (X < 0 || Y < 0 || X >= shot->Width() || Y >= shot->Height()) return 0;
     return static_cast<classlib::TColor>(GetPixel(shot->Canvas()->Handle(), X, Y) & 0xFFFFFF);
   };
   bool picked = false;
-  picker->OnPaint = [&](classlib::TObject*) { picker->Canvas()->Draw(0, 0, shot); };
+  picker->OnPaint = [&](classlib::TObject*) {
+    const TPoint o = origin();
+    picker->Canvas()->Draw(-o.X, -o.Y, shot);
+  };
   picker->OnMouseMove = [&](classlib::TObject*, classlib::TShiftState, int X, int Y) {
     PickColor = pixel(X, Y);
     preview->SetColor(PickColor);
@@ -97,6 +119,14 @@ bool TsColorDialogForm::RunScreenPicker() {
   picker->OnKeyDown = [&](classlib::TObject*, WORD& Key, classlib::TShiftState) {
     if (Key == VK_ESCAPE) picker->SetModalResult(classlib::mrCancel);
   };
+  // The handlers hold this frame's locals: none may run once it is left.
+  const auto unhook = classlib::TScopeExit([&] {
+    picker->OnResize = nullptr;
+    picker->OnPaint = nullptr;
+    picker->OnMouseMove = nullptr;
+    picker->OnMouseDown = nullptr;
+    picker->OnKeyDown = nullptr;
+  });
   picker->ShowModal();
   return picked;
 }

@@ -549,6 +549,7 @@ TEST_F(ColorDialog, TheScreenPickerTakesThePixelUnderTheMouse) {
     ASSERT_TRUE(testsupport::MoveCursorAndSettle(selectedAt.X + f->SelectedPanel->Width() / 2,
                                                  selectedAt.Y + f->SelectedPanel->Height() / 2));
     int tag = 0;
+    bool maximised = false;
     TRect pickerBounds{}, previewBounds{};
     TColor previewBefore = -1, previewOver = -1;
     WhileModal(
@@ -561,6 +562,7 @@ TEST_F(ColorDialog, TheScreenPickerTakesThePixelUnderTheMouse) {
           if (late) return;
           classlib::TWinControl* picker = f->PickPanel->Parent();
           tag = picker->Tag();
+          maximised = IsZoomed(picker->Handle()) != FALSE;
           pickerBounds = picker->BoundsRect();
           const TPoint at = f->PickPanel->ClientToScreen({0, 0});
           previewBounds = {at.X, at.Y, at.X + f->PickPanel->Width(), at.Y + f->PickPanel->Height()};
@@ -574,6 +576,7 @@ TEST_F(ColorDialog, TheScreenPickerTakesThePixelUnderTheMouse) {
             SendMessageW(picker->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
         });
     EXPECT_EQ(tag, -98);
+    EXPECT_TRUE(maximised);
     EXPECT_EQ(pickerBounds, (TRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}));
     // The preview stands where the selected colour is shown, with its size and colour.
     EXPECT_EQ(previewBounds, (TRect{selectedAt.X, selectedAt.Y, selectedAt.X + f->SelectedPanel->Width(),
@@ -583,6 +586,41 @@ TEST_F(ColorDialog, TheScreenPickerTakesThePixelUnderTheMouse) {
     EXPECT_EQ(f->SelectedColor(), click ? kPatch : kGreen);
     EXPECT_EQ(f->sEditHex->Text(), click ? L"CC6633" : L"00FF00");
     EXPECT_EQ(f->PickPanel, nullptr);
+  }
+}
+
+
+// However the skinned form is repainted (whole with its children, alone, or only the strip beside
+// the gradient), the arrow stays at the selected colour's row: a left-pointing arrow in the skin's
+// global font colour, its tip one pixel right of the gradient, rows y-k and y+k covering columns
+// k+1..5 of the strip.
+TEST_F(ColorDialog, ARepaintOfTheSkinnedFormKeepsTheMarker) {
+  auto f = NewForm();
+  f->SetCurrentColor(kRed);
+  ASSERT_EQ(GradY, 128);
+  const COLORREF ink = COLORREF(classlib::ColorToRGB(manager->Records().GetGlobalFontColor()));
+  const int x = f->GradPanel->Left() + f->GradPanel->Width(), y = f->GradPanel->Top() + GradY;
+  const RECT strip{x, f->GradPanel->Top() - 5, x + 10, f->GradPanel->Top() + f->GradPanel->Height() + 5};
+  const struct {
+    const char* name;
+    const RECT* area;
+    UINT flags;
+  } repaints[] = {
+      {"whole with children", nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW},
+      {"the form alone", nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW},
+      {"the strip", &strip, RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW},
+  };
+  for (const auto& r : repaints) {
+    SCOPED_TRACE(r.name);
+    RedrawWindow(f->Handle(), r.area, nullptr, r.flags);
+    Pump();
+    const HDC dc = GetDC(f->Handle());
+    int missing = 0;
+    for (int k = 0; k <= 4; ++k)
+      for (int col = x + k + 1; col <= x + 5; ++col)
+        missing += (GetPixel(dc, col, y - k) != ink) + (GetPixel(dc, col, y + k) != ink);
+    ReleaseDC(f->Handle(), dc);
+    EXPECT_EQ(missing, 0);
   }
 }
 
