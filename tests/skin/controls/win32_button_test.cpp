@@ -606,5 +606,106 @@ TEST_F(Button, ControlsAreRegisteredByNameWithTheirConstructionValuesAsDefaults)
   EXPECT_EQ(GetOrdProp(box, L"AutoSize"), 1);
 }
 
+
+// What Application->ShowHint said at each paint of a button.
+WNDPROC underHintProbe = nullptr;
+std::vector<bool> hintsAtPaint;
+LRESULT CALLBACK RecordHintsAtPaint(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_PAINT) hintsAtPaint.push_back(Application->ShowHint());
+  return CallWindowProcW(underHintProbe, w, m, wp, lp);
+}
+
+// A press switches the application's hints off (which hides one that shows) while the pressed look
+// is drawn, and gives the switch back as it was, on or off.
+TEST_F(Button, APressSwitchesHintsOffWhileItsLookIsDrawn) {
+  form->Show();
+  for (const bool hints : {true, false}) {
+    SCOPED_TRACE(hints ? "hints on" : "hints off");
+    Application->SetShowHint(hints);
+    TProbeButton* b = Make(L"OK");
+    Pump();
+    hintsAtPaint.clear();
+    underHintProbe =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(b->Handle(), GWLP_WNDPROC, LONG_PTR(&RecordHintsAtPaint)));
+    SendMessageW(b->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    SetWindowLongPtrW(b->Handle(), GWLP_WNDPROC, LONG_PTR(underHintProbe));
+    ASSERT_FALSE(hintsAtPaint.empty()) << "the press drew nothing";
+    EXPECT_FALSE(hintsAtPaint.front());
+    EXPECT_EQ(Application->ShowHint(), hints);
+    SendMessageW(b->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    EXPECT_EQ(Application->ShowHint(), hints);
+    Free(b);
+  }
+  Application->SetShowHint(true);
+}
+
+class TCountingButton : public TsButton {
+ public:
+  using TsButton::TsButton;
+  int builds = 0;
+  void PrepareCache() override {
+    ++builds;
+    TsButton::PrepareCache();
+  }
+};
+
+// A button that lies partly outside its parent's client area renders its look again at every paint
+// (what shows of the parent behind it may have changed); one wholly inside keeps its cache.
+TEST_F(Button, APartlyHiddenButtonRendersItsLookAtEveryPaint) {
+  form->Show();
+  const struct {
+    const char* what;
+    int left;
+    bool everyPaint;
+  } cases[] = {{"inside", 20, false}, {"partly outside", -30, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* b = ControlsFixture::Make<TCountingButton>(c.left, 20, 90, 28, L"OK");
+    b->SetAnimatEvents({});
+    Pump();
+    RedrawWindow(b->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);  // learns where it lies
+    b->builds = 0;
+    for (int i = 0; i < 3; ++i) RedrawWindow(b->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    if (c.everyPaint)
+      EXPECT_GE(b->builds, 3);
+    else
+      EXPECT_EQ(b->builds, 0);
+    Free(b);
+  }
+}
+
+// A button whose border cuts its corners and that became narrower and lower has its parent (which
+// keeps no cache) repaint the three old corners it no longer covers: the cut corner pixels, which
+// the window never covered, are among them. The corner sizes are the border image's margins.
+TEST_F(Button, ShrinkingACornerCutButtonHasItsParentRepaintTheOldCorners) {
+  form->Show();
+  TProbeButton* b = Make();
+  b->SkinData()->SetSkinSection("BUTTON_HUGE");
+  b->SetBounds(20, 20, 160, 90);
+  Pump();
+  RedrawWindow(b->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const int borderIndex = manager->Records().gd[std::size_t(Section("BUTTON_HUGE"))].BorderIndex;
+  ASSERT_GE(borderIndex, 0);
+  const TsMaskData& md = manager->Records().ma[std::size_t(borderIndex)];
+  ASSERT_EQ(md.CornerType, 2);
+  const RECT old{20, 20, 180, 110};
+  // The corner pixels of the old bounds, each cut away by the window's region.
+  const POINT corners[] = {{old.right - 1, old.top}, {old.right - 1, old.bottom - 1}, {old.left, old.bottom - 1}};
+  HRGN shape = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(b->Handle(), shape), ERROR);
+  for (const POINT& p : corners) ASSERT_FALSE(PtInRegion(shape, p.x - old.left, p.y - old.top)) << p.x << "," << p.y;
+  DeleteObject(shape);
+  Pump();
+  ValidateRect(form->Handle(), nullptr);
+  // Narrower and lower by more than the margins: the old corners lie outside the new bounds.
+  b->SetBounds(20, 20, 160 - md.WR - 10, 90 - md.WB - 10);
+  RedrawWindow(b->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  HRGN pending = CreateRectRgn(0, 0, 0, 0);
+  GetUpdateRgn(form->Handle(), pending, FALSE);
+  for (const POINT& p : corners) EXPECT_TRUE(PtInRegion(pending, p.x, p.y)) << p.x << "," << p.y;
+  DeleteObject(pending);
+  Free(b);
+}
+
 }  // namespace
 }  // namespace skin
