@@ -1,5 +1,6 @@
 #include "skin/controls/sRadioButton.h"
 
+#include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 
 namespace skin {
@@ -54,6 +55,16 @@ bool TsRadioButton::SkinnedSetCheck(TMessage& M) {
                   EventEnabled(TacAnimatEvent::aeMouseUp, AnimatEvents(), SkinData()->GetSkinManager()),
                   TFadeDirection::fdUp);
   return true;
+}
+
+void TsRadioButton::WndProc(TMessage& M) {
+  if (M.Msg == SM_ALPHACMD && CommandOf(M.WParam) == ACMD_REFRESH && M.LParam != 0 &&
+      M.LParam == reinterpret_cast<LPARAM>(SkinData()->GetSkinManager()) && HandleAllocated()) {
+    // A skinned radio button paints its whole look from its cache: a resize need not repaint it all.
+    const ULONG_PTR style = GetClassLongPtrW(Handle(), GCL_STYLE);
+    SetClassLongPtrW(Handle(), GCL_STYLE, LONG_PTR(style & ~ULONG_PTR(CS_VREDRAW | CS_HREDRAW)));
+  }
+  TacCheckControl::WndProc(M);
 }
 
 bool TsRadioButton::SwallowsClick(const TMessage& M) const {

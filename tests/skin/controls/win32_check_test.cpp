@@ -423,5 +423,20 @@ TEST_F(Checks, VetoedOrReadOnlyRadioStaysUnchecked) {
   EXPECT_FALSE(readOnly->Checked());
 }
 
+
+// A refresh from its manager leaves the radio button's window class without the styles that repaint
+// a window whole whenever its width or height changes; the class's other styles stay.
+TEST_F(Checks, ARefreshTakesTheWholeRepaintOnResizingFromTheRadiosClass) {
+  constexpr ULONG_PTR kWholeRepaint = CS_HREDRAW | CS_VREDRAW;
+  auto* r = Box<TsRadioButton>();
+  const auto setClassStyle = [&](ULONG_PTR style) { SetClassLongPtrW(r->Handle(), GCL_STYLE, LONG_PTR(style)); };
+  const ULONG_PTR made = GetClassLongPtrW(r->Handle(), GCL_STYLE);
+  setClassStyle(made | kWholeRepaint);
+  r->Perform(SM_ALPHACMD, AlphaCmd(ACMD_REFRESH), LPARAM(manager.get()));
+  EXPECT_EQ(GetClassLongPtrW(r->Handle(), GCL_STYLE) & kWholeRepaint, 0u);
+  EXPECT_EQ(GetClassLongPtrW(r->Handle(), GCL_STYLE) & CS_DBLCLKS, made & CS_DBLCLKS);
+  setClassStyle(made);
+}
+
 }  // namespace
 }  // namespace skin
