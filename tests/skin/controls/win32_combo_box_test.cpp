@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "skin/controls/sComboBox.h"
+#include "classlib/ScopeExit.h"
 #include "classlib/TypInfo.h"
+#include "skin/core/acGlow.h"
+#include "skin/core/acScrollBarsLink.h"
 #include "skin/core/sMessages.h"
 #include "tests/skin/controls/ComboBoxFixture.h"
 #include "tests/support/MoveCursor.h"
@@ -504,6 +507,114 @@ TEST_F(ComboBoxes, TypingDropsSearchesCompletesAndClosesUp) {
     EXPECT_TRUE(p->IsDefault(made));
   }
   EXPECT_NE(GetPropInfo(made, L"TextHint"), nullptr);
+}
+
+
+// The engine's list handler watched: when it is freed, whether the list still lived and had its own
+// procedure back.
+struct ListHandlerFreed {
+  int times = 0;
+  bool listAlive = false;
+  bool ownProcBack = false;
+} listHandlerFreed;
+std::unique_ptr<IacScrollBars> (*engineHookComboList)(HWND, TsSkinManager*, bool) = nullptr;
+
+class TWatchedListBars : public IacScrollBars {
+ public:
+  TWatchedListBars(std::unique_ptr<IacScrollBars> Inner, HWND List, LONG_PTR OwnProc)
+      : inner_(std::move(Inner)), list_(List), ownProc_(OwnProc) {}
+  ~TWatchedListBars() override {
+    inner_.reset();
+    ++listHandlerFreed.times;
+    listHandlerFreed.listAlive = IsWindow(list_) != FALSE;
+    listHandlerFreed.ownProcBack = GetWindowLongPtrW(list_, GWLP_WNDPROC) == ownProc_;
+  }
+  void Update(bool Repaint) override { inner_->Update(Repaint); }
+  void PaintNC(HDC DC) override { inner_->PaintNC(DC); }
+  bool HasVertBar() const override { return inner_->HasVertBar(); }
+  bool WindowDestroyed() const override { return inner_->WindowDestroyed(); }
+
+ private:
+  std::unique_ptr<IacScrollBars> inner_;
+  HWND list_;
+  LONG_PTR ownProc_;
+};
+
+std::unique_ptr<IacScrollBars> WatchedHookComboList(HWND List, TsSkinManager* Manager, bool Simply) {
+  const LONG_PTR own = GetWindowLongPtrW(List, GWLP_WNDPROC);
+  std::unique_ptr<IacScrollBars> inner = engineHookComboList(List, Manager, Simply);
+  if (inner == nullptr) return nullptr;
+  return std::make_unique<TWatchedListBars>(std::move(inner), List, own);
+}
+
+// Freeing a box whose list is skinned frees the list's handler once, while the list still lives, so
+// that the list has its own window procedure back before it goes.
+TEST_F(ComboBoxes, FreeingTheBoxGivesItsListItsOwnProcedureBack) {
+  const TacScrollBarsEngine real = ScrollBarsEngine();
+  ASSERT_NE(real.HookComboList, nullptr);
+  engineHookComboList = real.HookComboList;
+  TacScrollBarsEngine watched = real;
+  watched.HookComboList = &WatchedHookComboList;
+  SetScrollBarsEngine(watched);
+  const classlib::TScopeExit restore([&] { SetScrollBarsEngine(real); });
+  listHandlerFreed = {};
+  TsComboBox* c = NewBox(32);
+  c->SetDroppedDown(true);
+  Pump();
+  ASSERT_TRUE(c->ListSkinned());
+  c->SetDroppedDown(false);
+  Pump();
+  ASSERT_EQ(listHandlerFreed.times, 0);
+  Free(c);
+  EXPECT_EQ(listHandlerFreed.times, 1);
+  EXPECT_TRUE(listHandlerFreed.listAlive);
+  EXPECT_TRUE(listHandlerFreed.ownProcBack);
+}
+
+// With a section that glows, the mouse's arrival over the box shows the glow around the box's window
+// (the image's margins less the section's glow margin beyond each edge) and its leaving takes it
+// away. Our skin's COMBOBOX has no glow: the test gives it one.
+TEST_F(ComboBoxes, TheMousesArrivalShowsTheSectionsGlowAndItsLeavingHidesIt) {
+  TacSkinRecords& records = manager->Records();
+  const int section = Section("COMBOBOX");
+  ASSERT_GE(section, 0);
+  TsMaskData md;
+  md.ClassName = "COMBOBOX";
+  md.PropertyName = "GLOW0";
+  md.Bmp = std::make_unique<TBitmap32>();
+  md.Bmp->SetSize(20, 12, 0x80102030u);
+  md.R = {0, 0, 20, 12};
+  md.ImageCount = 1;
+  md.ImgType = TacImgType::itisaGlow;
+  md.WL = 6, md.WT = 4, md.WR = 8, md.WB = 5;
+  md.Manager = &records;
+  records.ma.push_back(std::move(md));
+  TsGeneralData& g = records.gd[std::size_t(section)];
+  const auto saved = std::pair{g.GlowCount, g.GlowMargin};
+  g.GlowCount = 1;
+  g.GlowMargin = 2;
+  const classlib::TScopeExit restore([&] {
+    ClearGlows(true);
+    g.GlowCount = saved.first;
+    g.GlowMargin = saved.second;
+    records.ma.pop_back();
+  });
+  TsComboBox* c = NewBox(3);
+  RECT wr{};
+  GetWindowRect(c->Handle(), &wr);
+  ASSERT_TRUE(testsupport::MoveCursor((wr.left + wr.right) / 2, (wr.top + wr.bottom) / 2));
+  c->Perform(CM_MOUSEENTER);
+  const int id = c->SkinData()->GlowID;
+  ASSERT_GE(id, 0) << "no glow";
+  ASSERT_LT(std::size_t(id), Glows().size());
+  ASSERT_NE(Glows()[std::size_t(id)], nullptr);
+  RECT glow{};
+  GetWindowRect(Glows()[std::size_t(id)]->Wnd->Handle(), &glow);
+  EXPECT_EQ((TRect{glow.left, glow.top, glow.right, glow.bottom}),
+            (TRect{wr.left - 4, wr.top - 2, wr.right + 6, wr.bottom + 3}));
+  ASSERT_TRUE(testsupport::MoveCursor(wr.right + 40, wr.bottom + 40));
+  c->Perform(CM_MOUSELEAVE);
+  EXPECT_TRUE(Glows().empty());
 }
 
 }  // namespace

@@ -566,5 +566,48 @@ TEST_F(NumEditTest, TwoHundredEditsLeaveNoGdiObjects) {
   EXPECT_LE(LiveGdiObjects() - before, 2);
 }
 
+
+// Lets a test reformat the text the way formatting while typing does.
+class TReformattingCalcEdit : public TsCalcEdit {
+ public:
+  using TsCalcEdit::TsCalcEdit;
+  void Reformat() { ReformatEditText(); }
+};
+
+// Reformatting reads the typed number and writes it again, its integer digits grouped in threes by
+// the thousands separator when the display format has a comma, with sign, decimals and exponent as
+// they were; "-" and an empty text stay. The caret keeps its distance from the end.
+TEST_F(NumEditTest, ReformattingGroupsTheIntegerDigitsAndKeepsTheCaretsPlaceFromTheEnd) {
+  const struct {
+    const wchar_t* format;
+    const wchar_t* text;
+    int caret;
+    const wchar_t* reformatted;
+    int caretAfter;
+  } cases[] = {
+      {L",0.##", L"1234567.5", 9, L"1,234,567.5", 11},
+      {L",0.##", L"12345", 2, L"12,345", 3},
+      {L",0.##", L"-1234", 5, L"-1,234", 6},
+      {L",0.##", L"123", 3, L"123", 3},
+      {L",0.##", L"-", 1, L"-", 1},
+      {L",0.##", L"", 0, L"", 0},
+      {L"0.00", L"1234567.5", 9, L"1234567.5", 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::wstring(c.format) + L" " + c.text);
+    auto* e = Make<TReformattingCalcEdit>(20, 20, 121, 21);
+    e->SetDisplayFormat(c.format);
+    e->SetFocus();
+    SetWindowTextW(e->Handle(), c.text);
+    SendMessageW(e->Handle(), EM_SETSEL, WPARAM(c.caret), LPARAM(c.caret));
+    e->Reformat();
+    EXPECT_EQ(e->EditText(), c.reformatted);
+    DWORD start = 0, end = 0;
+    SendMessageW(e->Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(int(start), c.caretAfter);
+    classlib::Free(e);
+  }
+}
+
 }  // namespace
 }  // namespace skin::test
