@@ -1285,5 +1285,75 @@ TEST_F(PageControls, OverflowingTabsPrintSkinnedArrowsUnlessTheyAreSwitchedOff) 
   manager->SetActive(true);
 }
 
+
+// A button tab's press draws the pressed tab while the control answers that it is busy, so that its
+// children wait; afterwards it is not busy, and the release draws the tab while it is not.
+TEST_F(PageControls, AButtonTabIsDrawnPressedWhileTheControlIsBusy) {
+  MakePages({L"Plain", L"Button"});
+  sheets[1]->SetTabType(ttButton);
+  pc->SetOwnerDraw(true);
+  std::vector<std::pair<int, LRESULT>> drawn;  // tab, busy answer while it was drawn
+  pc->OnDrawTab = [&](TPageControl*, int tab, const TRect&, bool) {
+    drawn.emplace_back(tab, pc->Perform(SM_ALPHACMD, AlphaCmd(ACMD_ISBUSY), 0));
+  };
+  Pump();
+  ASSERT_EQ(pc->Perform(SM_ALPHACMD, AlphaCmd(ACMD_ISBUSY), 0), 0);
+  const TPoint p = TabCentre(1);
+  const int tab = sheets[1]->TabIndex();
+  drawn.clear();
+  SendMessageW(pc->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.X, p.Y));
+  EXPECT_NE(std::find(drawn.begin(), drawn.end(), std::pair<int, LRESULT>{tab, 1}), drawn.end());
+  EXPECT_EQ(pc->Perform(SM_ALPHACMD, AlphaCmd(ACMD_ISBUSY), 0), 0);
+  drawn.clear();
+  SendMessageW(pc->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(p.X, p.Y));
+  EXPECT_NE(std::find(drawn.begin(), drawn.end(), std::pair<int, LRESULT>{tab, 0}), drawn.end());
+  Pump();
+}
+
+// The frame and client paints a page control handles, in their order.
+class TPaintOrderPageControl : public TsPageControl {
+ public:
+  using TsPageControl::TsPageControl;
+  std::string order;  // 'N' a frame paint, 'P' a client paint, 'M' the tab menu's popup
+  void WndProc(TMessage& M) override {
+    if (M.Msg == WM_NCPAINT) order += 'N';
+    if (M.Msg == WM_PAINT) order += 'P';
+    TsPageControl::WndProc(M);
+  }
+};
+
+class TNotingTabMenu : public TPopupMenu {
+ public:
+  using TPopupMenu::TPopupMenu;
+  TPaintOrderPageControl* owner = nullptr;
+  void Popup(int, int) override { owner->order += 'M'; }
+};
+
+// Once a menu tab's menu has closed (and at the release), the control is painted again and its
+// frame last, over what the client paint left.
+TEST_F(PageControls, AMenuTabPaintsTheControlAndThenItsFrameOnceTheMenuHasClosed) {
+  MakePages<TPaintOrderPageControl>({L"Plain", L"Menu"});
+  auto* control = static_cast<TPaintOrderPageControl*>(pc);
+  auto* menu = Create<TNotingTabMenu>(form.get());
+  menu->Items()->Add(Create<TMenuItem>(menu));
+  menu->owner = control;
+  sheets[1]->SetTabType(ttMenu);
+  sheets[1]->SetTabMenu(menu);
+  Pump();
+  const TPoint p = TabCentre(1);
+  for (const UINT msg : {UINT(WM_LBUTTONDOWN), UINT(WM_LBUTTONUP)}) {
+    SCOPED_TRACE(msg == WM_LBUTTONDOWN ? "press" : "release");
+    control->order.clear();
+    SendMessageW(pc->Handle(), msg, msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(p.X, p.Y));
+    const std::string& order = control->order;
+    const std::size_t after = msg == WM_LBUTTONDOWN ? order.find('M') : 0;
+    ASSERT_NE(after, std::string::npos) << "the menu did not drop";
+    const std::size_t paint = order.find('P', after);
+    ASSERT_NE(paint, std::string::npos) << order;
+    EXPECT_NE(order.find('N', paint), std::string::npos) << order;
+    Pump();
+  }
+}
+
 }  // namespace
 }  // namespace skin
