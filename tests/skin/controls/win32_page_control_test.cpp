@@ -1314,11 +1314,13 @@ TEST_F(PageControls, AButtonTabIsDrawnPressedWhileTheControlIsBusy) {
 class TPaintOrderPageControl : public TsPageControl {
  public:
   using TsPageControl::TsPageControl;
-  std::string order;  // 'N' a frame paint, 'P' a client paint, 'M' the tab menu's popup
+  // 'N' a frame paint begins, 'P' a client paint ends (its own frame paint, if any, inside it),
+  // 'M' the tab menu pops up.
+  std::string order;
   void WndProc(TMessage& M) override {
     if (M.Msg == WM_NCPAINT) order += 'N';
-    if (M.Msg == WM_PAINT) order += 'P';
     TsPageControl::WndProc(M);
+    if (M.Msg == WM_PAINT) order += 'P';
   }
 };
 
@@ -1348,8 +1350,8 @@ TEST_F(PageControls, AMenuTabPaintsTheControlAndThenItsFrameOnceTheMenuHasClosed
     const std::string& order = control->order;
     const std::size_t after = msg == WM_LBUTTONDOWN ? order.find('M') : 0;
     ASSERT_NE(after, std::string::npos) << "the menu did not drop";
-    const std::size_t paint = order.find('P', after);
-    ASSERT_NE(paint, std::string::npos) << order;
+    const std::size_t paint = order.rfind('P');
+    ASSERT_TRUE(paint != std::string::npos && paint > after) << order;
     EXPECT_NE(order.find('N', paint), std::string::npos) << order;
     Pump();
   }

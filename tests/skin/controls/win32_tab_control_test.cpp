@@ -542,5 +542,52 @@ TEST_F(TabControls, AMovedTabControlIsRepainted) {
   EXPECT_EQ(pending.bottom - pending.top, tc->Height());
 }
 
+
+// A hot tab drawn straight onto the screen stays out of the body on every side, though its
+// section's rectangle reaches into the body (top tabs 4 pixels down, bottom tabs 2 up, left and
+// right tabs sideways): what shows of the body there is unchanged. The sections are made opaque so
+// that a tab drawn there would show.
+TEST_F(TabControls, AHotTabDrawnOnTheScreenStaysOutOfTheBody) {
+  const struct {
+    const char* section;
+    TTabPosition position;
+  } cases[] = {{"TABTOP", tpTop}, {"TABLEFT", tpLeft}, {"TABBOTTOM", tpBottom}, {"TABRIGHT", tpRight}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.section);
+    TsGeneralData& g = manager->Records().gd[std::size_t(Section(c.section))];
+    g.Transparency = g.HotTransparency = g.Props[0].Transparency = g.Props[1].Transparency = 0;
+    MakeTabs({L"One", L"Two", L"Three"}, 360, c.position);
+    tc->SetHotTrack(true);
+    tc->SetTabIndex(0);
+    Pump();
+    RedrawWindow(tc->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const TRect d = tc->SkinTabRect(2, false), page = tc->PageRect();
+    const TRect over{std::max(d.Left, page.Left), std::max(d.Top, page.Top), std::min(d.Right, page.Right),
+                     std::min(d.Bottom, page.Bottom)};
+    ASSERT_TRUE(over.Left < over.Right && over.Top < over.Bottom) << "the tab does not reach into the body";
+    const auto screen = [&] {
+      std::vector<std::uint32_t> px;
+      const HDC dc = GetDC(tc->Handle());
+      for (int y = over.Top; y < over.Bottom; ++y)
+        for (int x = over.Left; x < over.Right; ++x) {
+          const COLORREF p = GetPixel(dc, x, y);
+          px.push_back(std::uint32_t(GetRValue(p)) << 16 | std::uint32_t(GetGValue(p)) << 8 | GetBValue(p));
+        }
+      ReleaseDC(tc->Handle(), dc);
+      return px;
+    };
+    const std::vector<std::uint32_t> body = screen();
+    auto hot = Direct(c.section, 1, d.Right - d.Left, d.Bottom - d.Top, {tc->Left() + d.Left, tc->Top() + d.Top});
+    std::vector<std::uint32_t> tab;
+    for (int y = over.Top; y < over.Bottom; ++y)
+      for (int x = over.Left; x < over.Right; ++x) tab.push_back(Rgb(hot.get(), x - d.Left, y - d.Top));
+    ASSERT_NE(tab, body) << "a hot tab drawn there would not show";
+    SendMessageW(tc->Handle(), WM_MOUSEMOVE, 0, Centre(2));
+    ASSERT_EQ(tc->CurItem(), 2);
+    EXPECT_EQ(screen(), body);
+    Free(tc);
+  }
+}
+
 }  // namespace
 }  // namespace skin
