@@ -227,6 +227,12 @@ class TsPageControl : public classlib::TPageControl {
   // DC with the first rows of the page area under it, where the active tab reaches.
   void RepaintTabs(HDC DC);
   virtual void PaintButton(HDC DC, const TRect& R, int State);
+  // Where a 16-pixel close button starts across a side of Size pixels, 2 pixels before the centred
+  // place (Active: the active tab's side; it places the button alike).
+  int BtnOffset(int Size, bool Active) const {
+    static_cast<void>(Active);
+    return (Size - 16) / 2 - 2;
+  }
   // Without a skin the control paints itself: the visual style's pane and tabs, or without visual
   // styles the page area's raised edge and classic tabs.
   void StdPaint(HDC DC);

@@ -1357,5 +1357,17 @@ TEST_F(PageControls, AMenuTabPaintsTheControlAndThenItsFrameOnceTheMenuHasClosed
   }
 }
 
+
+// A 16-pixel close button centred across a side, then 2 pixels before that; the half of an odd or
+// negative difference is cut towards zero.
+TEST_F(PageControls, CloseButtonOffsetIsTwoBeforeTheCentredPlace) {
+  MakePages({L"One"});
+  const struct {
+    int size, offset;
+  } cases[] = {{16, -2}, {20, 0}, {21, 0}, {40, 10}, {5, -7}, {0, -10}};
+  for (const auto& c : cases)
+    for (const bool active : {false, true}) EXPECT_EQ(pc->BtnOffset(c.size, active), c.offset) << c.size;
+}
+
 }  // namespace
 }  // namespace skin
