@@ -227,8 +227,8 @@ class TsPageControl : public classlib::TPageControl {
   // DC with the first rows of the page area under it, where the active tab reaches.
   void RepaintTabs(HDC DC);
   virtual void PaintButton(HDC DC, const TRect& R, int State);
-  // Where a 16-pixel close button starts across a side of Size pixels, 2 pixels before the centred
-  // place (Active: the active tab's side; it places the button alike).
+  // Where a 16-pixel close button starts across a side of Size pixels: 2 pixels before the centred
+  // place, for the active tab as for any other.
   int BtnOffset(int Size, bool Active) const {
     static_cast<void>(Active);
     return (Size - 16) / 2 - 2;
