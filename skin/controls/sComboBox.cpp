@@ -5,8 +5,10 @@
 #include "classlib/Forms.h"
 #include "classlib/Messages.h"
 #include "classlib/ScopeExit.h"
+#include "skin/controls/sControlCommands.h"
 #include "skin/controls/sControlPaint.h"
 #include "skin/controls/sEditBoundLabel.h"
+#include "skin/controls/sPaintTargetDC.h"
 #include "skin/core/acGlow.h"
 #include "skin/core/acntRects.h"
 #include "skin/core/sMessages.h"
@@ -328,12 +330,9 @@ void TsCustomComboBox::OurPaintHandler(HDC DC) {
   FCommonData->SetUpdating(FCommonData->Updating());
   if (InAnimationProcess && FCommonData->PrintDC != nullptr && FCommonData->PrintDC != DC) return;
   if (FCommonData->Updating()) return;
-  std::unique_ptr<detail::TWindowDC> own;
-  if (DC == nullptr) {
-    own = std::make_unique<detail::TWindowDC>(Handle());
-    DC = own->get();
-    if (DC == nullptr) return;
-  }
+  const detail::TPaintTargetDC target(DC, Handle());
+  DC = target.get();
+  if (DC == nullptr) return;
   classlib::TWinControl* parent = Parent();
   FCommonData->BGChanged = FCommonData->BGChanged || FCommonData->HalfVisible ||
                            (parent != nullptr && GetBoolMsg(parent, ACMD_ISHALFVISIBLE)) || OwnerDrawnWithEvent();
@@ -380,18 +379,22 @@ bool TsCustomComboBox::ReadOnlyRefuses(const TMessage& M, LRESULT& Answer) const
   return false;
 }
 
+bool TsCustomComboBox::EditRefusesWhileReadOnly(UINT Msg) {
+  switch (Msg) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_SYSKEYUP:
+    case WM_CUT:
+    case WM_PASTE:
+    case WM_CLEAR:
+    case WM_UNDO: return true;
+    default: return false;
+  }
+}
+
 void TsCustomComboBox::ComboWndProc(TMessage& M, HWND ChildWnd) {
-  if (FReadOnly) switch (M.Msg) {
-      case WM_KEYDOWN:
-      case WM_KEYUP:
-      case WM_CHAR:
-      case WM_SYSKEYUP:
-      case WM_CUT:
-      case WM_PASTE:
-      case WM_CLEAR:
-      case WM_UNDO: return;
-      default: break;
-    }
+  if (FReadOnly && EditRefusesWhileReadOnly(M.Msg)) return;
   if (Skinned() && !Destroying() && Style() != classlib::csSimple) {
     const bool nativeLook = (Focused() || FCommonData->FFocused) && Enabled() && !FReadOnly;
     if (!nativeLook) switch (M.Msg) {
@@ -410,24 +413,20 @@ void TsCustomComboBox::ComboWndProc(TMessage& M, HWND ChildWnd) {
 }
 
 bool TsCustomComboBox::SkinCommand(TMessage& M) {
-  const bool own = M.LParam != 0 && M.LParam == reinterpret_cast<LPARAM>(FCommonData->GetSkinManager());
   switch (CommandOf(M.WParam)) {
     case ACMD_NEWSKIN:
-      if (!own) return false;
-      CommonWndProc(M, FCommonData.get());
+      if (!RunOwnCommand(M, FCommonData.get())) return false;
       if (lboxhandle != nullptr && IsWindow(lboxhandle)) SendMessageW(lboxhandle, M.Msg, M.WParam, M.LParam);
       return true;
     case ACMD_REMOVESKIN:
-      if (!own) return false;
-      CommonWndProc(M, FCommonData.get());
+      if (!RunOwnCommand(M, FCommonData.get())) return false;
       if (!FCommonData->CustomColor()) SetColor(classlib::clWindow);
       if (!FCommonData->CustomFont()) Font()->SetColor(classlib::clWindowText);
       ReleaseList();
       if (HandleAllocated()) RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
       return true;
     case ACMD_REFRESH:
-      if (!own) return false;
-      CommonWndProc(M, FCommonData.get());
+      if (!RunOwnCommand(M, FCommonData.get())) return false;
       if (HandleAllocated()) Repaint();
       return true;
     case ACMD_PARENTUPDATED:
@@ -435,12 +434,8 @@ bool TsCustomComboBox::SkinCommand(TMessage& M) {
       FCommonData->SetUpdating(false);
       Repaint();
       return true;
-    case ACMD_ISSKINNED: M.Result = 1; return true;
     case ACMD_MOUSELEAVE: Perform(classlib::CM_MOUSELEAVE); return false;
-    case ACMD_GETAPPLICATION:
-      M.Result = reinterpret_cast<LRESULT>(static_cast<classlib::TApplication*>(classlib::Application));
-      return true;
-    default: return false;
+    default: return AnswerControlQuery(M);
   }
 }
 

@@ -82,6 +82,8 @@ class TsCustomComboBox : public classlib::TCustomComboBox {
   virtual bool ListSkinnedAtOnce() const { return false; }
   // A key or command that would change the selection of a read-only box; Answer is its result.
   virtual bool ReadOnlyRefuses(const classlib::TMessage& Message, LRESULT& Answer) const;
+  // The typing and clipboard messages a read-only box's edit child never sees.
+  static bool EditRefusesWhileReadOnly(UINT Msg);
   bool Skinned() const;
   bool Destroying() const;
   bool Loading() const;

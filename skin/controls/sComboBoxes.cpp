@@ -8,7 +8,9 @@
 #include "classlib/ScopeExit.h"
 #include "classlib/TypInfo.h"
 #include "skin/controls/sColorDialog.h"
+#include "skin/controls/sControlCommands.h"
 #include "skin/controls/sControlPaint.h"
+#include "skin/controls/sPaintTargetDC.h"
 #include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
@@ -53,6 +55,22 @@ void DrawPlainText(HDC DC, const std::wstring& Text, TRect R, UINT Flags, TColor
   SetTextColor(DC, COLORREF(classlib::ColorToRGB(Color)));
   SetBkMode(DC, TRANSPARENT);
   acDrawText(DC, Text, R, Flags);
+}
+
+// The bitmap an item is drawn on: the item's size, in the box's font.
+std::unique_ptr<classlib::TBitmap> NewItemBitmap(int Width, int Height, const classlib::TFont* Font) {
+  auto bmp = NewBitmap32(Width, Height);
+  bmp->Canvas()->SetFont(Font);
+  return bmp;
+}
+
+// What an item's skin sections blend over: the box's cache under the item (at Rect) where the item
+// is drawn from it, else Fill.
+TCacheInfo ItemBackground(classlib::TBitmap* Cache, bool FromCache, const TRect& Rect, TColor Fill) {
+  if (FromCache) return MakeCacheInfo(Cache, Rect.Left, Rect.Top);
+  TCacheInfo ci;
+  ci.FillColor = Fill;
+  return ci;
 }
 
 }  // namespace
@@ -141,12 +159,9 @@ void TsCustomComboBoxEx::WMPaint(HDC DC) {
   if (inner == nullptr) return;
   if (SkinData()->BGChanged) PrepareCache();
   UpdateCorners(SkinData(), 0);
-  std::unique_ptr<detail::TWindowDC> own;
-  if (DC == nullptr) {
-    own = std::make_unique<detail::TWindowDC>(inner);
-    DC = own->get();
-    if (DC == nullptr) return;
-  }
+  const detail::TPaintTargetDC target(DC, inner);
+  DC = target.get();
+  if (DC == nullptr) return;
   const HDC src = SkinData()->CacheBmp()->Canvas()->Handle();
   if (DroppedFlag()) {
     // The open list's edit part is drawn item by item; only the pressed button comes from here.
@@ -189,15 +204,10 @@ bool TsCustomComboBoxEx::DrawSkinItem(int Index, const TRect& Rect, HDC DC, TOwn
   else
     section = editPart ? SkinData()->SkinIndex : sm->GetSkinIndex("EDIT");
 
-  auto bmp = NewBitmap32(w, h);
+  auto bmp = NewItemBitmap(w, h, Font());
   classlib::TCanvas* canvas = bmp->Canvas();
-  canvas->SetFont(Font());
   const HDC bdc = canvas->Handle();
-  TCacheInfo ci;
-  if (fromCache)
-    ci = MakeCacheInfo(cache, Rect.Left, Rect.Top);
-  else
-    ci.FillColor = back;
+  const TCacheInfo ci = ItemBackground(cache, fromCache, Rect, back);
 
   int left = 0;
   const TComboExItem ex = Index >= 0 && Index < Items()->Count() ? ItemEx(Index) : TComboExItem{};
@@ -289,21 +299,15 @@ void TsCustomComboBoxEx::ComboWndProc(TMessage& M, HWND ChildWnd) {
         WMDrawItem(M);
         if (M.Result == 1) return;
         break;
-      case WM_KEYDOWN:
-      case WM_KEYUP:
-      case WM_CHAR:
-      case WM_SYSKEYUP:
-      case WM_CUT:
-      case WM_PASTE:
-      case WM_CLEAR:
-      case WM_UNDO: return;
       case WM_LBUTTONDOWN:
       case WM_LBUTTONDBLCLK:
         // The inner window covers the box: a click there focuses the box but opens no list.
         if (CanFocus()) SetFocus();
         if (M.Msg == WM_LBUTTONDBLCLK) DblClick();
         return;
-      default: break;
+      default:
+        if (EditRefusesWhileReadOnly(M.Msg)) return;
+        break;
     }
   }
   if (M.Msg == SM_ALPHACMD && CommandOf(M.WParam) == ACMD_MOUSELEAVE && !designing) Perform(classlib::CM_MOUSELEAVE);
@@ -356,11 +360,9 @@ void TsCustomComboBoxEx::ComboWndProc(TMessage& M, HWND ChildWnd) {
 }
 
 bool TsCustomComboBoxEx::ExSkinCommand(TMessage& M) {
-  const bool own = M.LParam != 0 && M.LParam == reinterpret_cast<LPARAM>(SkinData()->GetSkinManager());
   switch (CommandOf(M.WParam)) {
     case ACMD_REFRESH:
-      if (!own) return false;
-      CommonWndProc(M, SkinData());
+      if (!RunOwnCommand(M, SkinData())) return false;
       ApplySectionColours();
       RedrawInner(RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_INVALIDATE);
       return true;
@@ -726,15 +728,10 @@ bool TsCustomColorBox::DrawSkinItem(int Index, const TRect& Rect, HDC DC, TOwner
   int section = -1;
   if (sm != nullptr) section = selected ? selection : (editPart ? SkinData()->SkinIndex : sm->GetSkinIndex("EDIT"));
 
-  auto bmp = NewBitmap32(w, h);
+  auto bmp = NewItemBitmap(w, h, Font());
   classlib::TCanvas* canvas = bmp->Canvas();
-  canvas->SetFont(Font());
   const HDC bdc = canvas->Handle();
-  TCacheInfo ci;
-  if (fromCache)
-    ci = MakeCacheInfo(cache, Rect.Left, Rect.Top);
-  else
-    ci.FillColor = Color();
+  const TCacheInfo ci = ItemBackground(cache, fromCache, Rect, Color());
   const TRect all{0, 0, w, h};
   if (!selected || (editPart && !FShowColorName)) {
     if (fromCache)

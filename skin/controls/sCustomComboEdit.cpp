@@ -6,6 +6,7 @@
 #include "classlib/Messages.h"
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sControlPaint.h"
+#include "skin/controls/sPaintTargetDC.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sSkinTextWin32.h"
@@ -329,11 +330,8 @@ void TsCustomComboEdit::PaintBorder(HDC DC) {
   if (parent == nullptr || !Visible() || !parent->Visible() || ControlState.Contains(classlib::csCreating) ||
       d->Updating())
     return;
-  std::unique_ptr<detail::TWindowDC> windowDC;
-  if (DC == nullptr) {
-    windowDC = std::make_unique<detail::TWindowDC>(Handle());
-    DC = windowDC->get();
-  }
+  const detail::TPaintTargetDC target(DC, [this] { return Handle(); });
+  DC = target.get();
   if (DC == nullptr) return;
   if (d->BGChanged) PrepareCache();
   UpdateCorners(d, 0);

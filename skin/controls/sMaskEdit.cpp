@@ -1,11 +1,13 @@
 #include "skin/controls/sMaskEdit.h"
 
-#include "classlib/Forms.h"
 #include "classlib/Messages.h"
 #include "classlib/ScopeExit.h"
+#include "skin/controls/sControlCommands.h"
 #include "skin/controls/sControlPaint.h"
 #include "skin/controls/sEditBoundLabel.h"
+#include "skin/controls/sPaintTargetDC.h"
 #include "skin/core/acntRects.h"
+#include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinTextWin32.h"
 #include "skin/core/sStyleSimply.h"
@@ -16,15 +18,12 @@
 namespace skin {
 
 using classlib::TMessage;
+using detail::HasState;
 
 namespace {
 
 // The frame strips that the non-client paint copies, whatever the text inset.
 constexpr int kPaintedFrame = 2;
-
-bool HasState(const classlib::TComponent* c, classlib::TComponentStateItem s) {
-  return c->ComponentState().Contains(s);
-}
 
 void FillWith(classlib::TBitmap* Bmp, const TRect& R, TColor Colour) {
   HBRUSH brush = CreateSolidBrush(COLORREF(classlib::ColorToRGB(Colour)));
@@ -144,11 +143,8 @@ void TsMaskEdit::PaintBorder(HDC DC) {
   if (parent == nullptr || !Visible() || !parent->Visible() || ControlState.Contains(classlib::csCreating) ||
       BorderStyle() == classlib::bsNone || FCommonData->Updating())
     return;
-  std::unique_ptr<detail::TWindowDC> windowDC;
-  if (DC == nullptr) {
-    windowDC = std::make_unique<detail::TWindowDC>(Handle());
-    DC = windowDC->get();
-  }
+  const detail::TPaintTargetDC target(DC, [this] { return Handle(); });
+  DC = target.get();
   if (DC == nullptr) return;
   if (FCommonData->BGChanged) PrepareCache();
   RepairCorners();
@@ -174,20 +170,14 @@ void TsMaskEdit::UnskinnedPaint() {
 }
 
 bool TsMaskEdit::SkinCommand(TMessage& M) {
-  const bool own = M.LParam != 0 && M.LParam == reinterpret_cast<LPARAM>(FCommonData->GetSkinManager());
   switch (CommandOf(M.WParam)) {
-    case ACMD_NEWSKIN:
-      if (!own) return false;
-      CommonWndProc(M, FCommonData.get());
-      return true;
+    case ACMD_NEWSKIN: return RunOwnCommand(M, FCommonData.get());
     case ACMD_REMOVESKIN:
-      if (!own) return false;
-      CommonWndProc(M, FCommonData.get());
+      if (!RunOwnCommand(M, FCommonData.get())) return false;
       Invalidate();
       return true;
     case ACMD_REFRESH:
-      if (!own) return false;
-      CommonWndProc(M, FCommonData.get());
+      if (!RunOwnCommand(M, FCommonData.get())) return false;
       if (HandleAllocated()) SendMessageW(Handle(), WM_NCPAINT, 1, 0);
       Repaint();
       return true;
@@ -199,11 +189,7 @@ bool TsMaskEdit::SkinCommand(TMessage& M) {
         SendMessageW(Handle(), WM_NCPAINT, 1, 0);
       }
       return true;
-    case ACMD_ISSKINNED: M.Result = 1; return true;
-    case ACMD_GETAPPLICATION:
-      M.Result = reinterpret_cast<LRESULT>(static_cast<classlib::TApplication*>(classlib::Application));
-      return true;
-    default: return false;
+    default: return AnswerControlQuery(M);
   }
 }
 

@@ -1,22 +1,16 @@
 #include "skin/controls/sMemo.h"
 
-#include "classlib/Forms.h"
 #include "classlib/Messages.h"
+#include "skin/controls/sControlCommands.h"
 #include "skin/controls/sEditBoundLabel.h"
+#include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sVclUtils.h"
 
 namespace skin {
 
 using classlib::TMessage;
-
-namespace {
-
-bool HasState(const classlib::TComponent* c, classlib::TComponentStateItem s) {
-  return c->ComponentState().Contains(s);
-}
-
-}  // namespace
+using detail::HasState;
 
 TsMemo::TsMemo(classlib::TComponent* AOwner) : classlib::TMemo(AOwner) {
   ControlStyle -= classlib::csOpaque;
@@ -66,10 +60,7 @@ void TsMemo::RedrawWhole() { RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALI
 bool TsMemo::SkinCommand(TMessage& M) {
   const bool own = M.LParam != 0 && M.LParam == reinterpret_cast<LPARAM>(FCommonData->GetSkinManager());
   switch (CommandOf(M.WParam)) {
-    case ACMD_NEWSKIN:
-      if (!own) return false;
-      CommonWndProc(M, FCommonData.get());
-      return true;
+    case ACMD_NEWSKIN: return RunOwnCommand(M, FCommonData.get());
     case ACMD_REMOVESKIN:
       if (!own) return false;
       ListSW.reset();
@@ -78,16 +69,11 @@ bool TsMemo::SkinCommand(TMessage& M) {
       if (HandleAllocated() && !HasState(this, classlib::csDestroying)) RecreateWnd();
       return true;
     case ACMD_REFRESH:
-      if (!own) return false;
-      CommonWndProc(M, FCommonData.get());
+      if (!RunOwnCommand(M, FCommonData.get())) return false;
       RefreshEditScrollBars(FCommonData.get(), ListSW);
       if (HandleAllocated() && Visible()) RedrawWhole();
       return true;
-    case ACMD_ISSKINNED: M.Result = 1; return true;
-    case ACMD_GETAPPLICATION:
-      M.Result = reinterpret_cast<LRESULT>(static_cast<classlib::TApplication*>(classlib::Application));
-      return true;
-    default: return false;
+    default: return AnswerControlQuery(M);
   }
 }
 

@@ -10,9 +10,12 @@
 #include "classlib/FreeWatch.h"
 #include "classlib/Messages.h"
 #include "classlib/ScopeExit.h"
+#include "skin/controls/sControlCommands.h"
 #include "skin/controls/sControlPaint.h"
+#include "skin/controls/sTabStrip.h"
 #include "skin/core/acAnimLink.h"
 #include "skin/core/acMenuSupport.h"
+#include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
@@ -24,14 +27,11 @@ namespace skin {
 
 using classlib::TMessage;
 using classlib::TTabSheet;
+using detail::HasState;
 
 namespace {
 
 constexpr int kPageControlCoc = 141;
-
-bool HasState(const classlib::TComponent* c, classlib::TComponentStateItem s) {
-  return c->ComponentState().Contains(s);
-}
 
 TPoint MousePoint(const TMessage& M) { return TPoint{M.XPos(), M.YPos()}; }
 
@@ -188,19 +188,6 @@ void TsPageControl::CheckUpDown() {
   }
   FollowStripArrows(Handle(), Skinned() ? FCommonData->GetSkinManager() : nullptr, SpinSection(), FShowUpDown,
                     FSpinWnd);
-}
-
-void TsPageControl::PrintUpDown(HDC DC) {
-  if (upDown_ == nullptr || !IsWindowVisible(upDown_)) return;
-  RECT r{};
-  GetWindowRect(upDown_, &r);
-  MapWindowPoints(HWND_DESKTOP, Handle(), reinterpret_cast<POINT*>(&r), 2);
-  const int saved = SaveDC(DC);
-  const classlib::TScopeExit restore([&] { RestoreDC(DC, saved); });
-  POINT origin{};
-  GetViewportOrgEx(DC, &origin);
-  SetViewportOrgEx(DC, origin.x + r.left, origin.y + r.top, nullptr);
-  SendMessageW(upDown_, WM_PAINT, reinterpret_cast<WPARAM>(DC), 0);
 }
 
 void TsPageControl::UpdateBtnData() {
@@ -865,8 +852,7 @@ bool TsPageControl::SkinCommand(TMessage& M) {
       if (!HasState(this, classlib::csLoading) && HandleAllocated()) Perform(WM_SIZE, 0, 0);
       return true;
     case ACMD_REMOVESKIN:
-      if (!own) return false;
-      CommonWndProc(M, FCommonData.get());
+      if (!RunOwnCommand(M, FCommonData.get())) return false;
       CheckUpDown();
       UpdateBtnData();
       AlphaBroadCast(this, M);
@@ -883,16 +869,12 @@ bool TsPageControl::SkinCommand(TMessage& M) {
       }
       AlphaBroadCast(this, M);
       return true;
-    case ACMD_ISSKINNED: M.Result = 1; return true;
     case ACMD_MOUSELEAVE: {
       TMessage leave{WM_MOUSELEAVE, 0, 0, 0};
       MouseLeft(leave);
       return true;
     }
-    case ACMD_GETAPPLICATION:
-      M.Result = reinterpret_cast<LRESULT>(static_cast<classlib::TApplication*>(classlib::Application));
-      return true;
-    default: return false;
+    default: return AnswerControlQuery(M);
   }
 }
 
@@ -956,7 +938,7 @@ bool TsPageControl::SkinnedMessage(TMessage& M) {
       const HDC dc = reinterpret_cast<HDC>(M.WParam);
       if (dc != nullptr) {
         AcPaint(dc);
-        PrintUpDown(dc);
+        PrintStripArrows(Handle(), upDown_, dc);
       }
       M.Result = 0;
       return true;

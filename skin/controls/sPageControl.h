@@ -273,7 +273,6 @@ class TsPageControl : public classlib::TPageControl {
   bool PageChangeNotify(classlib::TMessage& M, bool Designing);
   void SetPadding(bool WithButtons);
   void MouseMoved(classlib::TMessage& Message);
-  void PrintUpDown(HDC DC);
   // The page area around the active page, from the cache, when the window frame is repainted;
   // true when the message is done with.
   bool PaintFrame(classlib::TMessage& Message);

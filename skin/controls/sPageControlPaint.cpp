@@ -6,6 +6,8 @@
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sControlPaint.h"
 #include "skin/controls/sPageControl.h"
+#include "skin/controls/sTabStrip.h"
+#include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -20,12 +22,9 @@
 namespace skin {
 
 using classlib::TTabSheet;
+using detail::HasState;
 
 namespace {
-
-bool HasState(const classlib::TComponent* c, classlib::TComponentStateItem s) {
-  return c->ComponentState().Contains(s);
-}
 
 int W(const TRect& r) { return r.Right - r.Left; }
 int H(const TRect& r) { return r.Bottom - r.Top; }
@@ -292,17 +291,7 @@ void TsPageControl::UpdateActivePage() {
 void TsPageControl::FillStripFromParent(const TCacheInfo& CI) {
   const TRect t = TabsRect();
   if (Empty(t)) return;
-  classlib::TBitmap* cache = FCommonData->CacheBmp();
-  if (CI.Ready && CI.Bmp != nullptr) {
-    const int x = CI.X + Left() + t.Left;
-    const int y = CI.Y + Top() + t.Top;
-    const int w = std::min(W(t), CI.Bmp->Width() - x);
-    const int h = std::min(H(t), CI.Bmp->Height() - y);
-    if (w > 0 && h > 0)
-      BitBlt(cache->Canvas()->Handle(), t.Left, t.Top, w, h, CI.Bmp->Canvas()->Handle(), x, y, SRCCOPY);
-  } else {
-    FillRect32(View32(cache), t, classlib::ColorToRGB(CI.FillColor));
-  }
+  CopyParentStrip(FCommonData->CacheBmp(), CI, t, TPoint{Left(), Top()});
 }
 
 void TsPageControl::PaintPageArea(const TCacheInfo& CI) {

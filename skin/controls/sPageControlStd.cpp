@@ -8,17 +8,15 @@
 #include "classlib/GdiObject.h"
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sPageControl.h"
+#include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sSkinPaintWin32.h"
 
 namespace skin {
 
 using classlib::TTabSheet;
+using detail::HasState;
 
 namespace {
-
-bool HasState(const classlib::TComponent* c, classlib::TComponentStateItem s) {
-  return c->ComponentState().Contains(s);
-}
 
 void Fill(HDC dc, const TRect& r, COLORREF colour) {
   const classlib::GdiObject<HBRUSH> brush(CreateSolidBrush(colour));

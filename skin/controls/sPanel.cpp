@@ -6,6 +6,8 @@
 #include "classlib/GdiObject.h"
 #include "classlib/Messages.h"
 #include "classlib/ScopeExit.h"
+#include "skin/controls/sControlCommands.h"
+#include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -17,14 +19,11 @@
 namespace skin {
 
 using classlib::TMessage;
+using detail::HasState;
 
 namespace {
 
 constexpr int kPanelCoc = 51;
-
-bool HasState(const classlib::TComponent* c, classlib::TComponentStateItem s) {
-  return c->ComponentState().Contains(s);
-}
 
 // A canvas lent to a DC for one paint; the DC is given back when it goes.
 class TDCCanvas {
@@ -264,7 +263,6 @@ bool TsPanel::SkinCommand(TMessage& M) {
         AlphaBroadCast(this, M);
       }
       return true;
-    case ACMD_ISSKINNED: M.Result = 1; return true;
     case ACMD_GETBGINFO: {
       if (sm == nullptr || !sm->IsValidSkinIndex(FCommonData->SkinIndex) || M.LParam == 0) return false;
       auto& info = *reinterpret_cast<TacBGInfo*>(M.LParam);
@@ -281,10 +279,7 @@ bool TsPanel::SkinCommand(TMessage& M) {
       }
       return true;
     }
-    case ACMD_GETAPPLICATION:
-      M.Result = reinterpret_cast<LRESULT>(static_cast<classlib::TApplication*>(classlib::Application));
-      return true;
-    default: return false;
+    default: return AnswerControlQuery(M);
   }
 }
 

@@ -6,19 +6,13 @@
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sControlTypes.h"
 #include "skin/controls/sGroupBox.h"
+#include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sMessages.h"
 
 namespace skin {
 
 using classlib::TMessage;
-
-namespace {
-
-bool HasState(const classlib::TComponent* c, classlib::TComponentStateItem s) {
-  return c->ComponentState().Contains(s);
-}
-
-}  // namespace
+using detail::HasState;
 
 // ---- TsGroupButton ----
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "classlib/Forms.h"
 #include "classlib/GdiObject.h"
 #include "classlib/ScopeExit.h"
+#include "skin/controls/sControlCommands.h"
 #include "skin/controls/sStatusBarGeometry.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
@@ -240,8 +240,7 @@ bool TsStatusBar::SkinCommand(TMessage& M) {
         RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
       return true;
     case ACMD_REMOVESKIN:
-      if (!own) return false;
-      CommonWndProc(M, FCommonData.get());
+      if (!RunOwnCommand(M, FCommonData.get())) return false;
       // A new native bar lays out and paints itself with nothing of the skin left in it.
       RecreateWnd();
       AlphaBroadCast(this, M);
@@ -252,11 +251,7 @@ bool TsStatusBar::SkinCommand(TMessage& M) {
       if (HandleAllocated())
         RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
       return true;
-    case ACMD_ISSKINNED: M.Result = 1; return true;
-    case ACMD_GETAPPLICATION:
-      M.Result = reinterpret_cast<LRESULT>(static_cast<classlib::TApplication*>(classlib::Application));
-      return true;
-    default: return false;
+    default: return AnswerControlQuery(M);
   }
 }
 

@@ -6,8 +6,11 @@
 #include "classlib/Forms.h"
 #include "classlib/GdiObject.h"
 #include "classlib/ScopeExit.h"
+#include "skin/controls/sControlCommands.h"
 #include "skin/controls/sPageControl.h"
 #include "skin/controls/sTabGeometry.h"
+#include "skin/controls/sTabStrip.h"
+#include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -20,14 +23,11 @@
 namespace skin {
 
 using classlib::TMessage;
+using detail::HasState;
 
 namespace {
 
 constexpr int kTabControlCoc = 143;
-
-bool HasState(const classlib::TComponent* c, classlib::TComponentStateItem s) {
-  return c->ComponentState().Contains(s);
-}
 
 int W(const TRect& r) { return r.Right - r.Left; }
 int H(const TRect& r) { return r.Bottom - r.Top; }
@@ -257,16 +257,7 @@ void TsTabControl::PaintTabContent(classlib::TBitmap* Bmp, int Index, int State,
 void TsTabControl::DrawSkinTabs(const TCacheInfo& CI) {
   classlib::TBitmap* cache = FCommonData->CacheBmp();
   const TRect t = TabsRect();
-  if (CI.Ready && CI.Bmp != nullptr) {
-    const int x = CI.X + Left() + t.Left;
-    const int y = CI.Y + Top() + t.Top;
-    const int w = std::min(W(t), CI.Bmp->Width() - x);
-    const int h = std::min(H(t), CI.Bmp->Height() - y);
-    if (w > 0 && h > 0)
-      BitBlt(cache->Canvas()->Handle(), t.Left, t.Top, w, h, CI.Bmp->Canvas()->Handle(), x, y, SRCCOPY);
-  } else {
-    FillRect32(View32(cache), t, classlib::ColorToRGB(CI.FillColor));
-  }
+  CopyParentStrip(cache, CI, t, TPoint{Left(), Top()});
   const HDC dc = cache->Canvas()->Handle();
   const int selected = TabIndex();
   const bool hotShown = HotTrack();
@@ -322,19 +313,6 @@ void TsTabControl::RepaintTab(int Index, int State, HDC TabDC) {
     }
   }
   DrawSkinTab(Index, State, dc);
-}
-
-void TsTabControl::PrintUpDown(HDC DC) {
-  if (upDown_ == nullptr || !IsWindowVisible(upDown_)) return;
-  RECT r{};
-  GetWindowRect(upDown_, &r);
-  MapWindowPoints(HWND_DESKTOP, Handle(), reinterpret_cast<POINT*>(&r), 2);
-  const int saved = SaveDC(DC);
-  const classlib::TScopeExit restore([&] { RestoreDC(DC, saved); });
-  POINT origin{};
-  GetViewportOrgEx(DC, &origin);
-  SetViewportOrgEx(DC, origin.x + r.left, origin.y + r.top, nullptr);
-  SendMessageW(upDown_, WM_PAINT, reinterpret_cast<WPARAM>(DC), 0);
 }
 
 // ---- the arrows ----
@@ -430,8 +408,7 @@ bool TsTabControl::SkinCommand(TMessage& M) {
       CommonWndProc(M, FCommonData.get());
       return true;
     case ACMD_REMOVESKIN:
-      if (!own) return false;
-      CommonWndProc(M, FCommonData.get());
+      if (!RunOwnCommand(M, FCommonData.get())) return false;
       CheckUpDown();
       Redraw(RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
       AlphaBroadCast(this, M);
@@ -449,13 +426,9 @@ bool TsTabControl::SkinCommand(TMessage& M) {
       FCommonData->SetUpdating(false);
       Redraw(RDW_INVALIDATE | RDW_ERASE);
       return true;
-    case ACMD_ISSKINNED: M.Result = 1; return true;
     case ACMD_ISBUSY: M.Result = FCommonData->Updating() ? 1 : 0; return true;
     case ACMD_MOUSELEAVE: ForgetHotTab(); return true;
-    case ACMD_GETAPPLICATION:
-      M.Result = reinterpret_cast<LRESULT>(static_cast<classlib::TApplication*>(classlib::Application));
-      return true;
-    default: return false;
+    default: return AnswerControlQuery(M);
   }
 }
 
@@ -500,7 +473,7 @@ bool TsTabControl::SkinnedMessage(TMessage& M) {
       CheckUpDown();
       if (dc != nullptr) {
         AcPaint(dc);
-        PrintUpDown(dc);
+        PrintStripArrows(Handle(), upDown_, dc);
       }
       M.Result = 0;
       return true;

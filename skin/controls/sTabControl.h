@@ -71,7 +71,6 @@ class TsTabControl : public classlib::TTabControl {
   int TabSection() const;
   void DrawSkinTabs(const TCacheInfo& CI);
   void PaintTabContent(classlib::TBitmap* Bmp, int Index, int State, const TRect& TR, int Section);
-  void PrintUpDown(HDC DC);
   void Redraw(UINT Flags);
 
   std::unique_ptr<TsCtrlSkinData> FCommonData;

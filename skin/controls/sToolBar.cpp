@@ -9,9 +9,11 @@
 #include "classlib/Menus.h"
 #include "classlib/ScopeExit.h"
 #include "skin/controls/Sthirdparty.h"
+#include "skin/controls/sControlCommands.h"
 #include "skin/controls/sControlPaint.h"
 #include "skin/controls/sToolBarGeometry.h"
 #include "skin/core/acMenuSupport.h"
+#include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
@@ -26,14 +28,11 @@ namespace skin {
 
 using classlib::TMessage;
 using classlib::TToolButton;
+using detail::HasState;
 
 namespace {
 
 constexpr int kToolBarCoc = 54;
-
-bool HasState(const classlib::TComponent* c, classlib::TComponentStateItem s) {
-  return c->ComponentState().Contains(s);
-}
 
 int W(const TRect& r) { return r.Right - r.Left; }
 int H(const TRect& r) { return r.Bottom - r.Top; }
@@ -41,6 +40,18 @@ bool Inside(const TRect& r, TPoint p) { return p.X >= r.Left && p.X < r.Right &&
 
 bool IsSeparator(const TToolButton* b) {
   return b->Style() == classlib::tbsSeparator || b->Style() == classlib::tbsDivider;
+}
+
+// Where the client area starts inside the bar's window; (0, 0) while it has none.
+TPoint ClientOffset(const TsToolBar* Bar) {
+  if (!Bar->HandleAllocated()) return TPoint{0, 0};
+  // Handle() makes a window on demand; this only reads an existing one.
+  const HWND wnd = const_cast<TsToolBar*>(Bar)->Handle();
+  RECT w{};
+  GetWindowRect(wnd, &w);
+  POINT p{0, 0};
+  ::ClientToScreen(wnd, &p);
+  return TPoint{p.x - w.left, p.y - w.top};
 }
 
 }  // namespace
@@ -107,27 +118,9 @@ void TsToolBar::UpdateEvents() {
 
 // ---- geometry ----
 
-int TsToolBar::OffsetX() const {
-  // Handle() makes a window on demand; these only read an existing one.
-  const HWND wnd = HandleAllocated() ? const_cast<TsToolBar*>(this)->Handle() : nullptr;
-  if (!HandleAllocated()) return 0;
-  RECT w{};
-  GetWindowRect(wnd, &w);
-  POINT p{0, 0};
-  ::ClientToScreen(wnd, &p);
-  return p.x - w.left;
-}
+int TsToolBar::OffsetX() const { return ClientOffset(this).X; }
 
-int TsToolBar::OffsetY() const {
-  // Handle() makes a window on demand; these only read an existing one.
-  const HWND wnd = HandleAllocated() ? const_cast<TsToolBar*>(this)->Handle() : nullptr;
-  if (!HandleAllocated()) return 0;
-  RECT w{};
-  GetWindowRect(wnd, &w);
-  POINT p{0, 0};
-  ::ClientToScreen(wnd, &p);
-  return p.y - w.top;
-}
+int TsToolBar::OffsetY() const { return ClientOffset(this).Y; }
 
 TRect TsToolBar::GetButtonRect(int Index) const {
   // Handle() makes a window on demand; these only read an existing one.
@@ -421,15 +414,7 @@ void TsToolBar::WndProc(TMessage& M) {
 
 bool TsToolBar::SkinCommand(TMessage& M) {
   TsSkinManager* sm = FCommonData->GetSkinManager();
-  if (M.LParam == 0 || M.LParam != reinterpret_cast<LPARAM>(sm)) {
-    switch (CommandOf(M.WParam)) {
-      case ACMD_ISSKINNED: M.Result = 1; return true;
-      case ACMD_GETAPPLICATION:
-        M.Result = reinterpret_cast<LRESULT>(static_cast<classlib::TApplication*>(classlib::Application));
-        return true;
-      default: return false;
-    }
-  }
+  if (M.LParam == 0 || M.LParam != reinterpret_cast<LPARAM>(sm)) return AnswerControlQuery(M);
   switch (CommandOf(M.WParam)) {
     case ACMD_NEWSKIN:
       // The skin draws the whole bar; the system's visual style would only fight it.
@@ -468,11 +453,7 @@ bool TsToolBar::SkinCommand(TMessage& M) {
       if (HandleAllocated())
         RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
       return true;
-    case ACMD_ISSKINNED: M.Result = 1; return true;
-    case ACMD_GETAPPLICATION:
-      M.Result = reinterpret_cast<LRESULT>(static_cast<classlib::TApplication*>(classlib::Application));
-      return true;
-    default: return false;
+    default: return AnswerControlQuery(M);
   }
 }
 

@@ -1,0 +1,24 @@
+#include "skin/controls/sControlCommands.h"
+
+#include "classlib/Forms.h"
+#include "skin/core/sMessages.h"
+
+namespace skin {
+
+bool AnswerControlQuery(classlib::TMessage& M) {
+  switch (CommandOf(M.WParam)) {
+    case ACMD_ISSKINNED: M.Result = 1; return true;
+    case ACMD_GETAPPLICATION:
+      M.Result = reinterpret_cast<LRESULT>(static_cast<classlib::TApplication*>(classlib::Application));
+      return true;
+    default: return false;
+  }
+}
+
+bool RunOwnCommand(classlib::TMessage& M, TsCommonData* Data) {
+  if (M.LParam == 0 || M.LParam != reinterpret_cast<LPARAM>(Data->GetSkinManager())) return false;
+  CommonWndProc(M, Data);
+  return true;
+}
+
+}  // namespace skin
