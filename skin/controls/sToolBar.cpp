@@ -144,6 +144,21 @@ int TsToolBar::IndexByMouse(TPoint P) const {
 // ---- painting ----
 
 void TsToolBar::PrepareCache() {
+  TsCommonData* d = FCommonData.get();
+  TResizeStripInput strips;
+  if (const classlib::TBitmap* old = d->CacheBmp()) strips.Cache = {old->Width(), old->Height()};
+  strips.Control = {Width(), Height()};
+  if (const TsSkinManager* sm = d->GetSkinManager()) {
+    if (sm->IsValidImgIndex(d->BorderIndex)) {
+      const TsMaskData& border = sm->Records().ma[static_cast<std::size_t>(d->BorderIndex)];
+      strips.BorderRight = border.WR;
+      strips.BorderBottom = border.WB;
+    }
+    if (sm->IsValidSkinIndex(d->SkinIndex))
+      strips.GradientPercent = sm->Records().gd[static_cast<std::size_t>(d->SkinIndex)].Props[0].GradientPercent;
+  }
+  strips.BGType = d->BGType;
+  NoteResizeStrips(strips, d->InvalidRectH, d->InvalidRectV);
   InitCacheBmp(FCommonData.get());
   TCacheInfo ci;
   GetParentCache(FCommonData.get(), ci);

@@ -1,5 +1,7 @@
 #include "skin/controls/sToolBarGeometry.h"
 
+#include <algorithm>
+
 namespace skin {
 
 using classlib::TCustomDrawState;
@@ -63,6 +65,18 @@ TRect ToolBtnCaptionRect(const TToolBtnLayoutInput& In, bool BarHasImages, bool 
     r.Bottom += 1;
   }
   return r;
+}
+
+void NoteResizeStrips(const TResizeStripInput& In, classlib::TRect& InvalidRectH, classlib::TRect& InvalidRectV) {
+  const bool gradient = In.GradientPercent != 0;
+  if (In.Cache.cx != In.Control.cx && !(gradient && (In.BGType & 0x1) != 0))
+    InvalidRectH = {std::min(In.Cache.cx, In.Control.cx) - In.BorderRight, 0, In.Control.cx, In.Control.cy};
+  else
+    InvalidRectH.Right = 0;
+  if (In.Cache.cy != In.Control.cy && !(gradient && (In.BGType & 0x2) != 0))
+    InvalidRectV = {0, std::min(In.Cache.cy, In.Control.cy) - In.BorderBottom, In.Control.cx, In.Control.cy};
+  else
+    InvalidRectV.Bottom = 0;
 }
 
 }  // namespace skin

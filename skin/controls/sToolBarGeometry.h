@@ -30,4 +30,17 @@ classlib::TRect ToolBtnGlyphRect(const TToolBtnLayoutInput& In, int Mode);
 classlib::TRect ToolBtnCaptionRect(const TToolBtnLayoutInput& In, bool BarHasImages, bool HasImage, int CaptionWidth,
                                    int DropDownWidth, int State);
 
+// After a resize, what the old cache no longer shows: the strip from its former right (bottom)
+// border to the new edge. A gradient that runs across a direction changes everywhere when that
+// direction changes, so there the strip's Right (Bottom) is set to 0 and the rest is left as it was.
+struct TResizeStripInput {
+  classlib::TSize Cache;    // the cache's size before it is fitted to the control again
+  classlib::TSize Control;  // the control's size now
+  int BorderRight = 0;      // the border image's right and bottom widths
+  int BorderBottom = 0;
+  int GradientPercent = 0;  // the section's state-0 gradient
+  int BGType = 0;           // bit 0: the gradient covers the horizontal direction, bit 1 the vertical
+};
+void NoteResizeStrips(const TResizeStripInput& In, classlib::TRect& InvalidRectH, classlib::TRect& InvalidRectV);
+
 }  // namespace skin

@@ -72,5 +72,42 @@ TEST(ToolButtonLook, CaptionRectangle) {
   EXPECT_EQ(ToolBtnCaptionRect(in, true, false, 30, 0, 0), (TRect{1, 2, 58, 38}));
 }
 
+// The strips a resize leaves: from the old cache's right (bottom) edge less the border's width to
+// the new edge; a gradient running across the changed direction voids only that strip's Right (Bottom).
+TEST(ToolBarResizeStrips, FromTheOldCachesEdgeUnlessAGradientRunsAcross) {
+  struct Case {
+    const char* what;
+    TSize cache, control;
+    int percent, bgType;
+    TRect h, v;  // expected, starting from {1, 2, 3, 4} and {5, 6, 7, 8}
+  };
+  const Case cases[] = {
+      {"wider, plain", {100, 30}, {150, 30}, 0, 0, {97, 0, 150, 30}, {5, 6, 7, 0}},
+      {"narrower, plain", {150, 30}, {100, 30}, 0, 0, {97, 0, 100, 30}, {5, 6, 7, 0}},
+      {"taller, plain", {150, 30}, {150, 40}, 0, 0, {1, 2, 0, 4}, {0, 28, 150, 40}},
+      {"both, plain", {100, 30}, {150, 40}, 0, 0, {97, 0, 150, 40}, {0, 28, 150, 40}},
+      {"wider, gradient across", {100, 30}, {150, 30}, 50, 0x1, {1, 2, 0, 4}, {5, 6, 7, 0}},
+      {"wider, gradient down only", {100, 30}, {150, 30}, 50, 0x2, {97, 0, 150, 30}, {5, 6, 7, 0}},
+      {"taller, gradient down", {150, 30}, {150, 40}, 50, 0x2, {1, 2, 0, 4}, {5, 6, 7, 0}},
+      {"both, gradient both ways", {100, 30}, {150, 40}, 50, 0x3, {1, 2, 0, 4}, {5, 6, 7, 0}},
+      {"wider, a bit left without a gradient", {100, 30}, {150, 30}, 0, 0x1, {97, 0, 150, 30}, {5, 6, 7, 0}},
+      {"no cache yet", {0, 0}, {150, 30}, 0, 0, {-3, 0, 150, 30}, {0, -2, 150, 30}},
+      {"same size", {150, 30}, {150, 30}, 0, 0, {1, 2, 0, 4}, {5, 6, 7, 0}},
+  };
+  for (const Case& c : cases) {
+    TResizeStripInput in;
+    in.Cache = c.cache;
+    in.Control = c.control;
+    in.BorderRight = 3;
+    in.BorderBottom = 2;
+    in.GradientPercent = c.percent;
+    in.BGType = c.bgType;
+    TRect h{1, 2, 3, 4}, v{5, 6, 7, 8};
+    NoteResizeStrips(in, h, v);
+    EXPECT_EQ(h, c.h) << c.what;
+    EXPECT_EQ(v, c.v) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace skin

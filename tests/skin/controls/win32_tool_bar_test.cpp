@@ -629,5 +629,23 @@ TEST_F(ToolBars, IsRegisteredByNameWithItsDefaults) {
   EXPECT_TRUE(created->Flat());
 }
 
+// Our TOOLBAR section is a top-to-bottom gradient without a border image: widening the bar leaves
+// the strip right of the old width to repaint; growing taller changes the whole gradient, so no
+// strip is kept for the height.
+TEST_F(ToolBars, AResizeNotesTheStripsTheOldCacheNoLongerShows) {
+  MakeBar(2, true);
+  bar->SetAlign(alNone);
+  Print(bar);
+  const int w0 = bar->Width(), h0 = bar->Height();
+  bar->SetBounds(bar->Left(), bar->Top(), w0 + 40, h0);
+  Print(bar);
+  EXPECT_EQ(bar->SkinData()->InvalidRectH, (TRect{w0, 0, w0 + 40, h0}));
+  EXPECT_EQ(bar->SkinData()->InvalidRectV.Bottom, 0);
+  bar->SetBounds(bar->Left(), bar->Top(), w0 + 40, h0 + 10);
+  Print(bar);
+  EXPECT_EQ(bar->SkinData()->InvalidRectH.Right, 0);
+  EXPECT_EQ(bar->SkinData()->InvalidRectV.Bottom, 0);
+}
+
 }  // namespace
 }  // namespace skin
