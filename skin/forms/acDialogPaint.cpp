@@ -14,6 +14,7 @@
 #include "skin/forms/acBorderWnd.h"
 #include "skin/forms/acDialogWnd.h"
 #include "skin/forms/acDwmWin32.h"
+#include "skin/forms/acFramePaint.h"
 #include "skin/forms/acSBAnimation.h"
 
 namespace skin {
@@ -27,18 +28,6 @@ HICON DefaultIconCopier(HICON Icon, int Width, int Height) {
 }
 
 TacIconCopier g_iconCopier = &DefaultIconCopier;
-
-int LimitState(int State, int States) { return std::max(0, std::min(State, States - 1)); }
-
-// Copies a block between two 32-bit bitmaps, cut to what lies inside both.
-void CopyBlock(TBitmap* Dst, TPoint DstAt, TBitmap* Src, TPoint SrcAt, TSize Size) {
-  const TacCopyArea a = ClipCopyArea({Src->Width(), Src->Height()}, SrcAt, {Dst->Width(), Dst->Height()}, DstAt, Size);
-  if (a.Empty()) return;
-  const TImage32View from = Src->Image32View();
-  const TImage32View to = Dst->Image32View();
-  for (int y = 0; y < a.Size.cy; ++y)
-    std::memcpy(&to.At(a.Dst.X, a.Dst.Y + y), &from.At(a.Src.X, a.Src.Y + y), static_cast<std::size_t>(a.Size.cx) * 4);
-}
 
 void ClearToTransparent(TBitmap* Bmp) {
   const TImage32View v = Bmp->Image32View();
@@ -174,19 +163,13 @@ void TacDialogWnd::PaintCaptionText(int TitleBottom, const TRect& R) {
     const int width = std::min(measured.Right - measured.Left, t.Right - t.Left);
     measured.Left = rtl ? t.Right - width : t.Left;
     measured.Right = measured.Left + width;
-    const TRect back{measured.Left - 4, measured.Top - 2, measured.Right + 4, measured.Bottom + 2};
-    const int state = LimitState(FFormActive ? 1 : 0, SkinManager->Records().gd[FCaptionSkinIndex].States);
-    PaintItem(FCaptionSkinIndex, "CAPTION", MakeCacheInfo(cache), true, state, back, TPoint{}, cache, SkinManager);
+    PaintCaptionBacking(FCaptionSkinIndex, measured, FFormActive, cache, SkinManager);
     section = FCaptionSkinIndex;
   }
   if (!SkinManager->IsValidSkinIndex(section)) section = SkinData->SkinIndex;
-  if (!x64woAero) {
-    const TsGeneralData& g = SkinManager->Records().gd[section];
-    const int size = FFormActive ? g.HotGlowSize : g.GlowSize;
-    if (size != 0)
-      acDrawGlowForText(cache, Caption, t, flags, kGlowAllSides, size, FFormActive ? g.HotGlowColor : g.GlowColor,
-                        FFormActive ? glowActive_ : glowInactive_);
-  }
+  if (!x64woAero)
+    DrawTitleGlow(cache, Caption, t, flags, SkinManager->Records().gd[section], FFormActive, glowActive_,
+                  glowInactive_);
   canvas->Brush()->SetStyle(classlib::bsClear);
   acWriteTextEx(canvas, Caption, true, t, flags, section, FFormActive, SkinManager);
 }

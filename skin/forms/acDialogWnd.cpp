@@ -9,6 +9,7 @@
 #include "skin/forms/acDwmWin32.h"
 #include "skin/forms/acMoveAnim.h"
 #include "skin/forms/acSBAnimation.h"
+#include "skin/forms/acTitleButtonImages.h"
 #include "skin/forms/sSkinMenus.h"
 #include "skin/windows/acWndRoutines.h"
 
@@ -173,12 +174,7 @@ void TacDialogWnd::UpdateIconsIndexes() {
   if (BorderStyle == acbsSingle || BorderStyle == acbsSizeable) {
     bigSet();
   } else {
-    ButtonClose.ImageIndex = image("SICONCLOSE");
-    ButtonMin.ImageIndex = image("SICONMIN");
-    ButtonMax.ImageIndex = image("SICONMAX");
-    ButtonHelp.ImageIndex = image("SICONHELP");
-    if (ButtonHelp.ImageIndex < 0) ButtonHelp.ImageIndex = image("BICONHELP");
-    ButtonMin.HaveAlignment = ButtonMax.HaveAlignment = ButtonClose.HaveAlignment = ButtonHelp.HaveAlignment = false;
+    SetSmallTitleButtonImages(m, gi, ButtonClose, ButtonMin, ButtonMax, ButtonHelp);
     // A skin without small images: the big ones, aligned like big buttons.
     if (ButtonClose.ImageIndex < 0) bigSet();
   }

@@ -3,6 +3,7 @@
 // asks of the dialog's frame handler. Win32 only.
 #include <windows.h>
 
+#include "skin/forms/acWindowCommands.h"
 #include "skin/forms/sSystemMenu.h"
 
 namespace skin {
@@ -10,18 +11,11 @@ namespace skin {
 enum TacBorderStyle { acbsDialog, acbsSingle, acbsNone, acbsSizeable, acbsToolWindow, acbsSizeToolWin };
 
 // The dialog's frame handler as its system menu sees it: the window and the handler's own rules.
-class IacDialogMenuOwner {
+class IacDialogMenuOwner : public IacWindowCommands {
  public:
-  virtual ~IacDialogMenuOwner() = default;
   virtual HWND DialogHandle() const = 0;
   virtual TacBorderStyle DialogBorderStyle() const = 0;
-  virtual bool VisibleClose() const = 0;
-  virtual bool VisibleMax() const = 0;
-  virtual bool VisibleMin() const = 0;
   virtual bool VisibleRestore() const = 0;
-  virtual bool EnabledMax() const = 0;
-  virtual bool EnabledMin() const = 0;
-  virtual bool EnabledRestore() const = 0;
 };
 
 class TacSystemMenu : public TsCustomSysMenu {
@@ -43,12 +37,6 @@ class TacSystemMenu : public TsCustomSysMenu {
 
   // Set by the dialog handler once it exists.
   IacDialogMenuOwner* FOwner = nullptr;
-  classlib::TMenuItem* ItemRestore = nullptr;
-  classlib::TMenuItem* ItemMove = nullptr;
-  classlib::TMenuItem* ItemSize = nullptr;
-  classlib::TMenuItem* ItemMinimize = nullptr;
-  classlib::TMenuItem* ItemMaximize = nullptr;
-  classlib::TMenuItem* ItemClose = nullptr;
 
  private:
   HWND Dialog() const { return FOwner != nullptr ? FOwner->DialogHandle() : nullptr; }

@@ -7,6 +7,7 @@
 #include "classlib/Menus.h"
 #include "classlib/ScopeExit.h"
 #include "classlib/TypInfo.h"
+#include "skin/core/acApplicationAnswer.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -181,10 +182,7 @@ bool TsFrameAdapter::AnyStateCommand(TMessage& Message) {
         RedrawWindow(Frame->Handle(), nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_INVALIDATE);
       }
       return false;
-    case ACMD_GETAPPLICATION:
-      Message.Result =
-          reinterpret_cast<LRESULT>(static_cast<classlib::TApplication*>(classlib::Application.operator->()));
-      return true;
+    case ACMD_GETAPPLICATION: Message.Result = ApplicationAnswer(); return true;
     default: return false;
   }
 }

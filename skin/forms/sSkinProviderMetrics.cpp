@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "skin/core/sSkinManager.h"
+#include "skin/forms/acTitleButtonImages.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/forms/sSystemMenu.h"
 
@@ -436,12 +437,7 @@ void TsSkinProvider::UpdateIconsIndexes() {
     ButtonMin.HaveAlignment = ButtonMax.HaveAlignment = ButtonClose.HaveAlignment = true;
     ButtonHelp.HaveAlignment = false;
   } else {
-    ButtonClose.ImageIndex = image("SICONCLOSE");
-    ButtonMin.ImageIndex = image("SICONMIN");
-    ButtonMax.ImageIndex = image("SICONMAX");
-    ButtonHelp.ImageIndex = image("SICONHELP");
-    if (ButtonHelp.ImageIndex < 0) ButtonHelp.ImageIndex = image("BICONHELP");
-    ButtonMin.HaveAlignment = ButtonMax.HaveAlignment = ButtonClose.HaveAlignment = ButtonHelp.HaveAlignment = false;
+    SetSmallTitleButtonImages(m, gi, ButtonClose, ButtonMin, ButtonMax, ButtonHelp);
   }
   if (ButtonClose.ImageIndex < 0) {
     // A skin without small images: the big ones, aligned like big buttons.

@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "classlib/GdiObject.h"
 #include "classlib/ScopeExit.h"
@@ -18,6 +17,7 @@
 #include "skin/forms/acBorderGeometry.h"
 #include "skin/forms/acBorderWnd.h"
 #include "skin/forms/acDwmWin32.h"
+#include "skin/forms/acFramePaint.h"
 #include "skin/forms/acSBAnimation.h"
 #include "skin/forms/sSkinMenus.h"
 #include "skin/forms/sSkinProvider.h"
@@ -29,19 +29,6 @@ namespace skin {
 using classlib::TBitmap;
 
 namespace {
-
-int LimitState(int State, int States) { return std::max(0, std::min(State, States - 1)); }
-
-// Copies a block between two 32-bit bitmaps, cut to what lies inside both.
-void CopyBlock(TBitmap* Dst, TPoint DstAt, TBitmap* Src, TPoint SrcAt, TSize Size) {
-  if (Dst == nullptr || Src == nullptr) return;
-  const TacCopyArea a = ClipCopyArea({Src->Width(), Src->Height()}, SrcAt, {Dst->Width(), Dst->Height()}, DstAt, Size);
-  if (a.Empty()) return;
-  const TImage32View from = Src->Image32View();
-  const TImage32View to = Dst->Image32View();
-  for (int y = 0; y < a.Size.cy; ++y)
-    std::memcpy(&to.At(a.Dst.X, a.Dst.Y + y), &from.At(a.Src.X, a.Src.Y + y), static_cast<std::size_t>(a.Size.cx) * 4);
-}
 
 void Fill(TBitmap* Bmp, const TRect& R, TColor Color) {
   const TImage32View v = Bmp->Image32View();
@@ -269,18 +256,11 @@ void TsSkinProvider::PaintCaptionText(int TitleBottom) {
     DrawTextW(canvas->Handle(), caption.c_str(), -1, reinterpret_cast<RECT*>(&measured), flags | DT_CALCRECT);
     measured.Right = std::min(measured.Right, t.Right);
     if (FCaptionSkinIndex >= 0) {
-      const TRect back{measured.Left - 4, measured.Top - 2, measured.Right + 4, measured.Bottom + 2};
-      const int state = LimitState(FormActive ? 1 : 0, m->Records().gd[FCaptionSkinIndex].States);
-      skin::PaintItem(FCaptionSkinIndex, "CAPTION", MakeCacheInfo(cache), true, state, back, TPoint{}, cache, m);
+      PaintCaptionBacking(FCaptionSkinIndex, measured, FormActive, cache, m);
       section = FCaptionSkinIndex;
       // Old skins on 64-bit systems without composition draw no glow.
-      if (!(x64woAero && m->Records().SkinData.Version <= 7.5)) {
-        const auto& g = m->Records().gd[FCaptionSkinIndex];
-        const int size = FormActive ? g.HotGlowSize : g.GlowSize;
-        if (size != 0)
-          acDrawGlowForText(cache, caption, t, flags, kGlowAllSides, size, FormActive ? g.HotGlowColor : g.GlowColor,
-                            FormActive ? FGlow1 : FGlow2);
-      }
+      if (!(x64woAero && m->Records().SkinData.Version <= 7.5))
+        DrawTitleGlow(cache, caption, t, flags, m->Records().gd[FCaptionSkinIndex], FormActive, FGlow1, FGlow2);
     }
     canvas->Brush()->SetStyle(classlib::bsClear);
     acWriteTextEx(canvas, caption, Form->Enabled(), t, flags, section, hot, m);

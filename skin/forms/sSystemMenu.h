@@ -7,21 +7,23 @@
 #include "classlib/Forms.h"
 #include "classlib/Menus.h"
 #include "skin/forms/acSysMenuRules.h"
+#include "skin/forms/acWindowCommands.h"
 
 namespace skin {
 
 class TsSkinProvider;
 
-// What a skinned system menu must answer about its window.
-class TsCustomSysMenu : public classlib::TPopupMenu {
+// A skinned system menu: what it must answer about its window, and its standard items once built.
+class TsCustomSysMenu : public classlib::TPopupMenu, public IacWindowCommands {
  public:
   using classlib::TPopupMenu::TPopupMenu;
-  virtual bool VisibleClose() const = 0;
-  virtual bool VisibleMax() const = 0;
-  virtual bool VisibleMin() const = 0;
-  virtual bool EnabledMax() const = 0;
-  virtual bool EnabledMin() const = 0;
-  virtual bool EnabledRestore() const = 0;
+
+  classlib::TMenuItem* ItemRestore = nullptr;
+  classlib::TMenuItem* ItemMove = nullptr;
+  classlib::TMenuItem* ItemSize = nullptr;
+  classlib::TMenuItem* ItemMinimize = nullptr;
+  classlib::TMenuItem* ItemMaximize = nullptr;
+  classlib::TMenuItem* ItemClose = nullptr;
 };
 
 class TsSystemMenu : public TsCustomSysMenu {
@@ -47,12 +49,6 @@ class TsSystemMenu : public TsCustomSysMenu {
   int ExtItemsCount = 0;
   TsSkinProvider* FOwner;
   classlib::TCustomForm* FForm;
-  classlib::TMenuItem* ItemRestore = nullptr;
-  classlib::TMenuItem* ItemMove = nullptr;
-  classlib::TMenuItem* ItemSize = nullptr;
-  classlib::TMenuItem* ItemMinimize = nullptr;
-  classlib::TMenuItem* ItemMaximize = nullptr;
-  classlib::TMenuItem* ItemClose = nullptr;
 
  private:
   classlib::TMenuItem* AddItem(const std::wstring& Name, const std::wstring& Caption, int Tag,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "classlib/ScopeExit.h"
 #include "skin/core/acGlow.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -16,6 +15,7 @@
 #include "skin/graphics/sGraphUtilsWin32.h"
 #include "skin/graphics/sTextOutWin32.h"
 #include "skin/windows/acButtonGeometry.h"
+#include "skin/windows/acCachedPaint.h"
 #include "skin/windows/acWndRoutines.h"
 
 namespace skin {
@@ -126,21 +126,17 @@ void TacBtnWnd::PrepareCache() {
 }
 
 void TacBtnWnd::AC_WMPaint(classlib::TMessage& Message) {
-  InitCtrlData(CtrlHandle, ParentWnd, WndRect, WndPos, WndSize, ParentRect);
   HDC given = reinterpret_cast<HDC>(Message.WParam);
-  PAINTSTRUCT ps{};
-  const bool painting = given == nullptr;
-  if (painting) BeginPaint(CtrlHandle, &ps);
-  const classlib::TScopeExit end([&] {
-    if (painting) EndPaint(CtrlHandle, &ps);
-  });
-  if (InAnimationProcess && given == nullptr && SkinData->PrintDC == nullptr) return;
-  if (SkinData->Updating()) return;
-  const TacGivenOrOwnDC dc(CtrlHandle, given);
-  if (dc.get() == nullptr) return;
-  SkinData->BGChanged = true;
-  PrepareCache();
-  BitBlt(dc.get(), 0, 0, WndSize.cx, WndSize.cy, SkinData->CacheBmp()->Canvas()->Handle(), 0, 0, SRCCOPY);
+  PaintWindowFromCache(
+      *this, given,
+      [&] {
+        if (InAnimationProcess && given == nullptr && SkinData->PrintDC == nullptr) return false;
+        return !SkinData->Updating();
+      },
+      [&] {
+        SkinData->BGChanged = true;
+        PrepareCache();
+      });
 }
 
 void TacBtnWnd::TrackHot(const classlib::TMessage& Message) {

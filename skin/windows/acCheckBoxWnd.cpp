@@ -11,6 +11,7 @@
 #include "skin/graphics/sGraphUtilsWin32.h"
 #include "skin/graphics/sTextOutWin32.h"
 #include "skin/windows/acButtonGeometry.h"
+#include "skin/windows/acCachedPaint.h"
 #include "skin/windows/acWndRoutines.h"
 
 namespace skin {
@@ -145,21 +146,15 @@ void TacCheckBoxWnd::PrepareCache() {
 }
 
 void TacCheckBoxWnd::AC_WMPaint(classlib::TMessage& Message) {
-  InitCtrlData(CtrlHandle, ParentWnd, WndRect, WndPos, WndSize, ParentRect);
   HDC given = reinterpret_cast<HDC>(Message.WParam);
-  PAINTSTRUCT ps{};
-  const bool painting = given == nullptr;
-  if (painting) BeginPaint(CtrlHandle, &ps);
-  const classlib::TScopeExit end([&] {
-    if (painting) EndPaint(CtrlHandle, &ps);
-  });
-  if (SkinData->Updating() || OwnerDraw) return;
-  paintedStyle_ = GetWindowLongW(CtrlHandle, GWL_STYLE);
-  if (!IsWindowVisible(CtrlHandle) && given == nullptr) return;
-  const TacGivenOrOwnDC dc(CtrlHandle, given);
-  if (dc.get() == nullptr) return;
-  PrepareCache();
-  BitBlt(dc.get(), 0, 0, WndSize.cx, WndSize.cy, SkinData->CacheBmp()->Canvas()->Handle(), 0, 0, SRCCOPY);
+  PaintWindowFromCache(
+      *this, given,
+      [&] {
+        if (SkinData->Updating() || OwnerDraw) return false;
+        paintedStyle_ = GetWindowLongW(CtrlHandle, GWL_STYLE);
+        return IsWindowVisible(CtrlHandle) || given != nullptr;
+      },
+      [&] { PrepareCache(); });
 }
 
 void TacCheckBoxWnd::EraseOwnerDrawn(classlib::TMessage& Message) {

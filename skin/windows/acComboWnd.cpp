@@ -196,10 +196,12 @@ bool TacComboBoxWnd::HasDropDownBit() const { return (StyleOf(CtrlHandle) & CBS_
 
 bool TacComboBoxWnd::DroppedDown() { return g_droppedDown; }
 
-TRect TacComboBoxWnd::ButtonRect() {
+TRect TacComboBoxWnd::ButtonRect() { return ButtonPlace(HasDropDownBit()); }
+
+TRect TacComboBoxWnd::ButtonPlace(bool Shown) const {
   RECT wr{};
   GetWindowRect(CtrlHandle, &wr);
-  const int width = HasDropDownBit() ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+  const int width = Shown ? GetSystemMetrics(SM_CXVSCROLL) : 0;
   TRect r;
   r.Left = (GetWindowLongPtrW(CtrlHandle, GWL_EXSTYLE) & WS_EX_RTLREADING) != 0 ? 2 : wr.right - wr.left - width - 2;
   r.Top = 2;

@@ -5,6 +5,7 @@
 
 #include "classlib/Forms.h"
 #include "classlib/ScopeExit.h"
+#include "skin/core/acApplicationAnswer.h"
 #include "skin/core/acGlow.h"
 #include "skin/core/acMenuSupport.h"
 #include "skin/core/sConstOptions.h"
@@ -319,10 +320,7 @@ bool TacMainWnd::AlphaCommand(classlib::TMessage& Message) {
         SkinData->CtrlSkinState &= std::uint16_t(~kPrinting);
       SkinData->PrintDC = reinterpret_cast<HDC>(Message.LParam);
       return false;
-    case ACMD_GETAPPLICATION:
-      Message.Result =
-          reinterpret_cast<LRESULT>(static_cast<classlib::TApplication*>(classlib::Application.operator->()));
-      return true;
+    case ACMD_GETAPPLICATION: Message.Result = ApplicationAnswer(); return true;
     default: return false;
   }
 }

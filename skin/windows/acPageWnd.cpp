@@ -50,6 +50,27 @@ bool Skinned(TsCommonData* Data) {
   return Data != nullptr && Data->GetSkinManager() != nullptr && Data->GetSkinManager()->Active();
 }
 
+// The course a tab control's and a page's procedures share. The window going away and a handler
+// without skin data go to the base procedure; so does a skin command that SkinCommand leaves
+// (answers false; Own: it comes from the handler's own manager), and any other message while the
+// window is not skinned. True when the message is settled here.
+template <class CommandFn>
+bool SettledBeforeSkinnedCourse(TacMainWnd& Wnd, classlib::TMessage& Message, CommandFn&& SkinCommand) {
+  if (Message.Msg == WM_DESTROY || Message.Msg == WM_NCDESTROY || Wnd.SkinData == nullptr) {
+    Wnd.TacMainWnd::acWndProc(Message);
+    return true;
+  }
+  if (Message.Msg == SM_ALPHACMD) {
+    TsSkinManager* sm = Wnd.SkinData->GetSkinManager();
+    if (!SkinCommand(sm != nullptr && Message.LParam == reinterpret_cast<LPARAM>(sm)))
+      Wnd.TacMainWnd::acWndProc(Message);
+    return true;
+  }
+  if (Skinned(Wnd.SkinData)) return false;
+  Wnd.TacMainWnd::acWndProc(Message);
+  return true;
+}
+
 }  // namespace
 
 TacUpDownHandlerFactory acUpDownHandlerFactory = &SpinHandler;
@@ -358,18 +379,12 @@ void TacTabControlWnd::AC_WMPaint(HDC Given) {
 }
 
 void TacTabControlWnd::acWndProc(classlib::TMessage& Message) {
-  if (Message.Msg == WM_DESTROY || Message.Msg == WM_NCDESTROY || SkinData == nullptr) {
-    TacMainWnd::acWndProc(Message);
-    return;
-  }
-  TsSkinManager* sm = SkinData->GetSkinManager();
-  const bool own = sm != nullptr && Message.LParam == reinterpret_cast<LPARAM>(sm);
-  if (Message.Msg == SM_ALPHACMD) {
+  const auto skinCommand = [&](bool own) {
     switch (CommandOf(Message.WParam)) {
       case ACMD_NEWSKIN:
         if (own) CommonWndProc(Message, SkinData);
         AlphaBroadCast(CtrlHandle, Message);
-        return;
+        return true;
       case ACMD_REMOVESKIN:
         if (own) {
           CommonWndProc(Message, SkinData);
@@ -382,7 +397,7 @@ void TacTabControlWnd::acWndProc(classlib::TMessage& Message) {
         } else {
           AlphaBroadCast(CtrlHandle, Message);
         }
-        return;
+        return true;
       case ACMD_REFRESH:
         if (own) {
           CommonWndProc(Message, SkinData);
@@ -390,27 +405,23 @@ void TacTabControlWnd::acWndProc(classlib::TMessage& Message) {
           CheckUpDown();
         }
         AlphaBroadCast(CtrlHandle, Message);
-        return;
+        return true;
       case ACMD_PARENTUPDATED:
         if (!Skinned(SkinData)) break;
         SkinData->SetUpdating(false);
         InvalidateRect(CtrlHandle, nullptr, TRUE);
-        return;
-      case ACMD_ISSKINNED: Message.Result = 1; return;
-      case ACMD_GETEXTRA: Message.Result = reinterpret_cast<LRESULT>(SkinManager); return;
+        return true;
+      case ACMD_ISSKINNED: Message.Result = 1; return true;
+      case ACMD_GETEXTRA: Message.Result = reinterpret_cast<LRESULT>(SkinManager); return true;
       case ACMD_GETBGINFO:
         if (!Skinned(SkinData)) break;
         CommonWndProc(Message, SkinData);
-        return;
+        return true;
       default: break;
     }
-    TacMainWnd::acWndProc(Message);
-    return;
-  }
-  if (!Skinned(SkinData)) {
-    TacMainWnd::acWndProc(Message);
-    return;
-  }
+    return false;
+  };
+  if (SettledBeforeSkinnedCourse(*this, Message, skinCommand)) return;
   switch (Message.Msg) {
     case WM_PAINT: {
       // The face is painted on erasing; a paint only validates.
@@ -556,52 +567,41 @@ LRESULT TacPageWnd::AC_WMEraseBKGnd(HDC DC) {
 }
 
 void TacPageWnd::acWndProc(classlib::TMessage& Message) {
-  if (Message.Msg == WM_DESTROY || Message.Msg == WM_NCDESTROY || SkinData == nullptr) {
-    TacMainWnd::acWndProc(Message);
-    return;
-  }
-  TsSkinManager* sm = SkinData->GetSkinManager();
-  const bool own = sm != nullptr && Message.LParam == reinterpret_cast<LPARAM>(sm);
-  if (Message.Msg == SM_ALPHACMD) {
+  const auto skinCommand = [&](bool own) {
     switch (CommandOf(Message.WParam)) {
       case ACMD_NEWSKIN:
         AlphaBroadCast(CtrlHandle, Message);
         if (own) CommonWndProc(Message, SkinData);
-        return;
+        return true;
       case ACMD_REMOVESKIN:
         if (own) {
           CommonWndProc(Message, SkinData);
           InvalidateRect(CtrlHandle, nullptr, TRUE);
         }
         AlphaBroadCast(CtrlHandle, Message);
-        TacMainWnd::acWndProc(Message);
-        return;
+        return false;  // the base procedure hears of it too
       case ACMD_REFRESH:
         if (own) {
           CommonWndProc(Message, SkinData);
           InvalidateRect(CtrlHandle, nullptr, TRUE);
         }
         AlphaBroadCast(CtrlHandle, Message);
-        return;
-      case ACMD_ISSKINNED: Message.Result = 1; return;
+        return true;
+      case ACMD_ISSKINNED: Message.Result = 1; return true;
       case ACMD_GETBGINFO: {
         auto* info = reinterpret_cast<TacBGInfo*>(Message.LParam);
-        if (info == nullptr) return;
+        if (info == nullptr) return true;
         InitCtrlData(CtrlHandle, ParentWnd, WndRect, WndPos, WndSize, ParentRect);
         const bool pleaseDraw = info->PleaseDraw;
         GetBGInfo(*info, ParentWnd, pleaseDraw);
         info->Offset = {info->Offset.X + WndPos.X, info->Offset.Y + WndPos.Y};
-        return;
+        return true;
       }
       default: break;
     }
-    TacMainWnd::acWndProc(Message);
-    return;
-  }
-  if (!Skinned(SkinData)) {
-    TacMainWnd::acWndProc(Message);
-    return;
-  }
+    return false;
+  };
+  if (SettledBeforeSkinnedCourse(*this, Message, skinCommand)) return;
   const bool visible = IsWindowVisible(CtrlHandle) != 0;
   switch (Message.Msg) {
     case WM_PAINT:

@@ -2,6 +2,7 @@
 
 #include "classlib/ScopeExit.h"
 #include "skin/core/sSkinTextWin32.h"
+#include "skin/graphics/sGraphUtilsWin32.h"
 #include "skin/windows/acWndRoutines.h"
 
 namespace skin {
@@ -31,8 +32,12 @@ bool TacStaticWnd::PaintText() {
 }
 
 void TacStaticWnd::AC_WMPaint(classlib::TMessage& Message) {
+  PaintFromCache(reinterpret_cast<HDC>(Message.WParam), false);
+}
+
+void TacStaticWnd::PaintFromCache(HDC Given, bool EdgeOnly) {
   InitCtrlData(CtrlHandle, ParentWnd, WndRect, WndPos, WndSize, ParentRect);
-  const TacGivenOrOwnDC dc(CtrlHandle, reinterpret_cast<HDC>(Message.WParam), true);
+  const TacGivenOrOwnDC dc(CtrlHandle, Given, true);
   if (dc.get() == nullptr) return;
   const int saved = SaveDC(dc.get());
   const classlib::TScopeExit restore([&] { RestoreDC(dc.get(), saved); });
@@ -41,7 +46,7 @@ void TacStaticWnd::AC_WMPaint(classlib::TMessage& Message) {
   classlib::TBitmap* cache = SkinData->CacheBmp();
   cache->SetSize(WndSize.cx, WndSize.cy);
   TsSkinManager* sm = SkinData->GetSkinManager();
-  if (sm == nullptr || !sm->IsValidSkinIndex(SkinData->SkinIndex)) {
+  if (!EdgeOnly && (sm == nullptr || !sm->IsValidSkinIndex(SkinData->SkinIndex))) {
     // Without a section of its own a static is its parent's background.
     if (ParentWnd != nullptr)
       DrawParentBackground(cache->Canvas()->Handle(), ParentWnd, WndPos, TRect{0, 0, WndSize.cx, WndSize.cy});
@@ -50,7 +55,13 @@ void TacStaticWnd::AC_WMPaint(classlib::TMessage& Message) {
     PrepareCache(SkinData, CtrlHandle, false);
   }
   if (SkinData->BGChanged) return;  // the parent has not painted yet
-  if (PaintText()) BitBlt(dc.get(), 0, 0, WndSize.cx, WndSize.cy, cache->Canvas()->Handle(), 0, 0, SRCCOPY);
+  if (EdgeOnly) {
+    // The static writes its own text inside the frame; written into the cache too, it would only
+    // leak into the frame where it reaches the edge.
+    BitBltBorder(dc.get(), 0, 0, WndSize.cx, WndSize.cy, cache->Canvas()->Handle(), 0, 0, 2);
+  } else if (PaintText()) {
+    BitBlt(dc.get(), 0, 0, WndSize.cx, WndSize.cy, cache->Canvas()->Handle(), 0, 0, SRCCOPY);
+  }
 }
 
 void TacStaticWnd::Redraw() { RedrawWindow(CtrlHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); }

@@ -22,6 +22,10 @@ class TacStaticWnd : public TacMainWnd {
   bool Native() const;
 
  protected:
+  // The window rendered into the cache (the section's background, else the parent's) and copied
+  // onto Given, else onto the whole window's DC; EdgeOnly: the section always, and only the
+  // two-pixel frame copied.
+  void PaintFromCache(HDC Given, bool EdgeOnly);
   // Invalidated, erased and painted at once.
   void Redraw();
 };

@@ -4,12 +4,12 @@
 
 #include <utility>
 
-#include "classlib/ScopeExit.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/graphics/sBitmapOverloads.h"
 #include "skin/graphics/sGraphUtilsWin32.h"
+#include "skin/windows/acCachedPaint.h"
 #include "skin/windows/acWndRoutines.h"
 
 namespace skin {
@@ -159,21 +159,15 @@ void TacTrackWnd::PrepareCache() {
 }
 
 void TacTrackWnd::AC_WMPaint(classlib::TMessage& Message) {
-  InitCtrlData(CtrlHandle, ParentWnd, WndRect, WndPos, WndSize, ParentRect);
   HDC given = reinterpret_cast<HDC>(Message.WParam);
-  PAINTSTRUCT ps{};
-  const bool painting = given == nullptr;
-  if (painting) BeginPaint(CtrlHandle, &ps);
-  const classlib::TScopeExit end([&] {
-    if (painting) EndPaint(CtrlHandle, &ps);
-  });
-  if (SkinData->Updating()) return;
-  if (ParentWnd != nullptr) SendMessageW(ParentWnd, SM_ALPHACMD, AlphaCmd(ACMD_CHILDPAINTS), 0);
-  if (!IsWindowVisible(CtrlHandle) && given == nullptr) return;
-  const TacGivenOrOwnDC dc(CtrlHandle, given);
-  if (dc.get() == nullptr) return;
-  PrepareCache();
-  BitBlt(dc.get(), 0, 0, WndSize.cx, WndSize.cy, SkinData->CacheBmp()->Canvas()->Handle(), 0, 0, SRCCOPY);
+  PaintWindowFromCache(
+      *this, given,
+      [&] {
+        if (SkinData->Updating()) return false;
+        if (ParentWnd != nullptr) SendMessageW(ParentWnd, SM_ALPHACMD, AlphaCmd(ACMD_CHILDPAINTS), 0);
+        return IsWindowVisible(CtrlHandle) || given != nullptr;
+      },
+      [&] { PrepareCache(); });
 }
 
 void TacTrackWnd::acWndProc(classlib::TMessage& Message) {

@@ -37,17 +37,7 @@ bool TacWWComboBoxWnd::GetShowButton(classlib::TWinControl* Control) {
   return combo->Style() == classlib::csDropDown || combo->Style() == classlib::csDropDownList;
 }
 
-TRect TacWWComboBoxWnd::ButtonRect() {
-  RECT wr{};
-  GetWindowRect(CtrlHandle, &wr);
-  const int width = FShowButton ? GetSystemMetrics(SM_CXVSCROLL) : 0;
-  TRect r;
-  r.Left = (GetWindowLongPtrW(CtrlHandle, GWL_EXSTYLE) & WS_EX_RTLREADING) != 0 ? 2 : wr.right - wr.left - width - 2;
-  r.Top = 2;
-  r.Right = r.Left + width;
-  r.Bottom = wr.bottom - wr.top - 2;
-  return r;
-}
+TRect TacWWComboBoxWnd::ButtonRect() { return ButtonPlace(FShowButton); }
 
 void TacWWComboBoxWnd::Release() {
   ListBoxSW.reset();
