@@ -1,6 +1,6 @@
 #include "skin/controls/sControlCommands.h"
 
-#include "classlib/Forms.h"
+#include "skin/core/acApplicationAnswer.h"
 #include "skin/core/sMessages.h"
 
 namespace skin {
@@ -9,7 +9,7 @@ bool AnswerControlQuery(classlib::TMessage& M) {
   switch (CommandOf(M.WParam)) {
     case ACMD_ISSKINNED: M.Result = 1; return true;
     case ACMD_GETAPPLICATION:
-      M.Result = reinterpret_cast<LRESULT>(static_cast<classlib::TApplication*>(classlib::Application));
+      M.Result = ApplicationAnswer();
       return true;
     default: return false;
   }

@@ -4,6 +4,7 @@
 #include "classlib/Messages.h"
 #include "skin/controls/sControlPaint.h"
 #include "skin/controls/sEditBoundLabel.h"
+#include "skin/core/acApplicationAnswer.h"
 #include "skin/core/acntRects.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinTextWin32.h"
@@ -171,7 +172,7 @@ bool TsEdit::SkinCommand(TMessage& M) {
       M.Result = LRESULT(classlib::ColorToRGB(Color()));
       return true;
     case ACMD_GETAPPLICATION:
-      M.Result = reinterpret_cast<LRESULT>(static_cast<classlib::TApplication*>(classlib::Application));
+      M.Result = ApplicationAnswer();
       return true;
     default: return false;
   }

@@ -7,6 +7,7 @@
 #include "classlib/Exception.h"
 #include "classlib/Forms.h"
 #include "skin/controls/sGaugeMath.h"
+#include "skin/core/acApplicationAnswer.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
@@ -245,7 +246,7 @@ void TsGauge::WndProc(TMessage& M) {
       case ACMD_ISSKINNED: M.Result = 1; return;
       case ACMD_CLEARCACHE: DropTmpProgress(); break;
       case ACMD_GETAPPLICATION:
-        M.Result = reinterpret_cast<LRESULT>(static_cast<classlib::TApplication*>(classlib::Application));
+        M.Result = ApplicationAnswer();
         return;
       default: break;
     }

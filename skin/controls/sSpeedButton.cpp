@@ -8,6 +8,7 @@
 #include "classlib/Forms.h"
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sActionImage.h"
+#include "skin/core/acApplicationAnswer.h"
 #include "skin/core/acMenuSupport.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sFade.h"
@@ -862,7 +863,7 @@ void TsSpeedButton::WndProc(TMessage& M) {
         break;
       case ACMD_MOUSELEAVE: Ac_CMMouseLeave(true); return;
       case ACMD_GETAPPLICATION:
-        M.Result = reinterpret_cast<LRESULT>(static_cast<classlib::TApplication*>(classlib::Application));
+        M.Result = ApplicationAnswer();
         return;
       default: break;
     }

@@ -4,6 +4,7 @@
 
 #include "classlib/Forms.h"
 #include "classlib/StdCtrls.h"
+#include "skin/core/acApplicationAnswer.h"
 #include "skin/core/acGlow.h"
 #include "skin/core/acntProps.h"
 #include "skin/core/sCommonData.h"
@@ -271,7 +272,7 @@ bool CommonMessage(TMessage& m, TsCommonData* Data) {
       Data->PrintDC = reinterpret_cast<HDC>(m.LParam);
       return true;
     case ACMD_GETAPPLICATION:
-      m.Result = reinterpret_cast<LRESULT>(static_cast<classlib::TApplication*>(classlib::Application));
+      m.Result = ApplicationAnswer();
       return false;
     default: return false;
   }

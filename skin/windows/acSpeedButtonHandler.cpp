@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "classlib/Forms.h"
+#include "skin/core/acApplicationAnswer.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -250,7 +251,7 @@ void TacSpeedButtonHandler::acWndProc(classlib::TMessage& Message) {
         Repaint();
         break;
       case ACMD_GETAPPLICATION:
-        Message.Result = reinterpret_cast<LRESULT>(static_cast<classlib::TApplication*>(classlib::Application));
+        Message.Result = ApplicationAnswer();
         return;
       default: break;
     }
