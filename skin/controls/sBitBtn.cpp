@@ -102,45 +102,19 @@ void TsBitBtn::UpdateImages() { FCommonData->Invalidate(); }
 
 // ---- properties ----
 
-namespace {
-template <class T>
-bool Change(T& field, T value) {
-  if (field == value) return false;
-  field = value;
-  return true;
-}
-}  // namespace
-
-void TsBitBtn::SetAlignment(classlib::TAlignment Value) {
-  if (Change(FAlignment, Value)) FCommonData->Invalidate();
-}
-void TsBitBtn::SetBlend(int Value) {
-  if (Change(FBlend, ClampBlend(Value))) FCommonData->Invalidate();
-}
-void TsBitBtn::SetDisabledGlyphKind(TsDisabledGlyphKind Value) {
-  if (Change(FDisabledGlyphKind, Value)) FCommonData->Invalidate();
-}
-void TsBitBtn::SetDisabledKind(TsDisabledKind Value) {
-  if (Change(FDisabledKind, Value)) FCommonData->Invalidate();
-}
-void TsBitBtn::SetGrayed(bool Value) {
-  if (Change(FGrayed, Value)) FCommonData->Invalidate();
-}
-void TsBitBtn::SetShowCaption(bool Value) {
-  if (Change(FShowCaption, Value)) FCommonData->Invalidate();
-}
-void TsBitBtn::SetDrawOverBorder(bool Value) {
-  if (Change(FDrawOverBorder, Value)) FCommonData->Invalidate();
-}
-void TsBitBtn::SetOffset(int Value) {
-  if (Change(FOffset, Value)) FCommonData->Invalidate();
-}
-void TsBitBtn::SetTextAlignment(classlib::TAlignment Value) {
-  if (Change(FTextAlignment, Value)) FCommonData->Invalidate();
-}
+void TsBitBtn::SetAlignment(classlib::TAlignment Value) { ChangeLook(FAlignment, Value); }
+void TsBitBtn::SetBlend(int Value) { ChangeLook(FBlend, ClampBlend(Value)); }
+void TsBitBtn::SetDisabledGlyphKind(TsDisabledGlyphKind Value) { ChangeLook(FDisabledGlyphKind, Value); }
+void TsBitBtn::SetDisabledKind(TsDisabledKind Value) { ChangeLook(FDisabledKind, Value); }
+void TsBitBtn::SetGrayed(bool Value) { ChangeLook(FGrayed, Value); }
+void TsBitBtn::SetShowCaption(bool Value) { ChangeLook(FShowCaption, Value); }
+void TsBitBtn::SetDrawOverBorder(bool Value) { ChangeLook(FDrawOverBorder, Value); }
+void TsBitBtn::SetOffset(int Value) { ChangeLook(FOffset, Value); }
+void TsBitBtn::SetTextAlignment(classlib::TAlignment Value) { ChangeLook(FTextAlignment, Value); }
 
 void TsBitBtn::SetDown(bool Value) {
-  if (!Change(FDown, Value)) return;
+  if (FDown == Value) return;
+  FDown = Value;
   RegionChanged = true;
   FCommonData->BGChanged = true;
   RepaintNow();

@@ -96,17 +96,9 @@ void TsButton::SetDown(bool Value) {
   if (!ComponentState().Contains(classlib::csLoading)) FCommonData->Invalidate();
 }
 
-void TsButton::SetContentMargin(int Value) {
-  if (FContentMargin == Value) return;
-  FContentMargin = Value;
-  FCommonData->Invalidate();
-}
+void TsButton::SetContentMargin(int Value) { ChangeLook(FContentMargin, Value); }
 
-void TsButton::SetStyle(TButtonStyle Value) {
-  if (FStyle == Value) return;
-  FStyle = Value;
-  FCommonData->Invalidate();
-}
+void TsButton::SetStyle(TButtonStyle Value) { ChangeLook(FStyle, Value); }
 
 // ---- state and geometry ----
 

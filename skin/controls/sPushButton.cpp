@@ -25,22 +25,6 @@ TacPushButton<Base>::TacPushButton(classlib::TComponent* AOwner, const TPushButt
   this->FWordWrap = true;
 }
 
-// ---- properties ----
-
-template <class Base>
-void TacPushButton<Base>::SetShowFocus(bool Value) {
-  if (FShowFocus == Value) return;
-  FShowFocus = Value;
-  FCommonData->Invalidate();
-}
-
-template <class Base>
-void TacPushButton<Base>::SetReflected(bool Value) {
-  if (FReflected == Value) return;
-  FReflected = Value;
-  FCommonData->Invalidate();
-}
-
 // ---- state ----
 
 template <class Base>

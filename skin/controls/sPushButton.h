@@ -44,9 +44,9 @@ class TacPushButton : public Base, public IacGlyphButton {
   int FocusMargin() const { return FFocusMargin; }
   void SetFocusMargin(int Value) { FFocusMargin = Value; }
   bool Reflected() const { return FReflected; }
-  void SetReflected(bool Value);
+  void SetReflected(bool Value) { ChangeLook(FReflected, Value); }
   bool ShowFocus() const { return FShowFocus; }
-  void SetShowFocus(bool Value);
+  void SetShowFocus(bool Value) { ChangeLook(FShowFocus, Value); }
   // The published WordWrap defaults to true here.
   bool WordWrap() const { return this->FWordWrap; }
   void SetWordWrap(bool Value) { classlib::TButtonControl::SetWordWrap(Value); }
@@ -73,6 +73,13 @@ class TacPushButton : public Base, public IacGlyphButton {
   // handler freed the button.
   virtual bool UnskinnedHover(bool Entered) { return true; }
 
+  // A property of the look: set, and rendered anew when it changed.
+  template <class T>
+  void ChangeLook(T& Field, T Value) {
+    if (Field == Value) return;
+    Field = Value;
+    FCommonData->Invalidate();
+  }
   bool Skinned() const { return FCommonData != nullptr && FCommonData->Skinned(true); }
   bool Destroying() const { return this->ComponentState().Contains(classlib::csDestroying); }
   bool Designing() const { return this->ComponentState().Contains(classlib::csDesigning); }
