@@ -1,11 +1,9 @@
-// The skinned bitmap button's window procedure, mouse and keyboard reactions and the unskinned
-// owner-drawn look.
+// The messages the skinned bitmap button treats its own way over the stages of sPushButton, its
+// hover and the unskinned owner-drawn look.
 #include "skin/controls/sBitBtn.h"
 
-#include "classlib/Forms.h"
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sControlPaint.h"
-#include "skin/core/acGlow.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"

@@ -1,11 +1,10 @@
-// The skinned push button's window procedure, mouse and keyboard reactions, the split button's
-// menu and the unskinned owner-drawn look.
+// The messages the skinned push button treats its own way over the stages of sPushButton, its
+// hover, the split button's menu and the unskinned owner-drawn look.
 #include "skin/controls/sButton.h"
 
 #include <commctrl.h>
 
 #include "classlib/ActnList.h"
-#include "classlib/Forms.h"
 #include "classlib/Menus.h"
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sControlPaint.h"
