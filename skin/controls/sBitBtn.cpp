@@ -24,11 +24,7 @@ namespace skin {
 using classlib::TBitmap;
 using classlib::TCanvas;
 
-TsBitBtn::TsBitBtn(classlib::TComponent* AOwner) : classlib::TBitBtn(AOwner) {
-  ControlStyle -= classlib::csOpaque;
-  FCommonData = std::make_unique<TsCtrlSkinData>(this, true);
-  FCommonData->COC = 94;
-  FWordWrap = true;
+TsBitBtn::TsBitBtn(classlib::TComponent* AOwner) : TacPushButton(AOwner, {.COC = 94, .PassesStrayRelease = true}) {
   // A new glyph bitmap is a new look, not only a repaint of the old cache.
   Glyph()->OnChange = [this](classlib::TObject*) {
     if (FCommonData != nullptr) FCommonData->Invalidate();
@@ -102,56 +98,23 @@ void TsBitBtn::ActionChange(classlib::TObject* Sender, bool CheckDefaults) {
   FCommonData->Invalidate();
 }
 
-void TsBitBtn::UpdateImageList() { FCommonData->Invalidate(); }
 void TsBitBtn::UpdateImages() { FCommonData->Invalidate(); }
 
 // ---- properties ----
 
-namespace {
-template <class T>
-bool Change(T& field, T value) {
-  if (field == value) return false;
-  field = value;
-  return true;
-}
-}  // namespace
-
-void TsBitBtn::SetAlignment(classlib::TAlignment Value) {
-  if (Change(FAlignment, Value)) FCommonData->Invalidate();
-}
-void TsBitBtn::SetBlend(int Value) {
-  if (Change(FBlend, ClampBlend(Value))) FCommonData->Invalidate();
-}
-void TsBitBtn::SetDisabledGlyphKind(TsDisabledGlyphKind Value) {
-  if (Change(FDisabledGlyphKind, Value)) FCommonData->Invalidate();
-}
-void TsBitBtn::SetDisabledKind(TsDisabledKind Value) {
-  if (Change(FDisabledKind, Value)) FCommonData->Invalidate();
-}
-void TsBitBtn::SetGrayed(bool Value) {
-  if (Change(FGrayed, Value)) FCommonData->Invalidate();
-}
-void TsBitBtn::SetReflected(bool Value) {
-  if (Change(FReflected, Value)) FCommonData->Invalidate();
-}
-void TsBitBtn::SetShowCaption(bool Value) {
-  if (Change(FShowCaption, Value)) FCommonData->Invalidate();
-}
-void TsBitBtn::SetShowFocus(bool Value) {
-  if (Change(FShowFocus, Value)) FCommonData->Invalidate();
-}
-void TsBitBtn::SetDrawOverBorder(bool Value) {
-  if (Change(FDrawOverBorder, Value)) FCommonData->Invalidate();
-}
-void TsBitBtn::SetOffset(int Value) {
-  if (Change(FOffset, Value)) FCommonData->Invalidate();
-}
-void TsBitBtn::SetTextAlignment(classlib::TAlignment Value) {
-  if (Change(FTextAlignment, Value)) FCommonData->Invalidate();
-}
+void TsBitBtn::SetAlignment(classlib::TAlignment Value) { ChangeLook(FAlignment, Value); }
+void TsBitBtn::SetBlend(int Value) { ChangeLook(FBlend, ClampBlend(Value)); }
+void TsBitBtn::SetDisabledGlyphKind(TsDisabledGlyphKind Value) { ChangeLook(FDisabledGlyphKind, Value); }
+void TsBitBtn::SetDisabledKind(TsDisabledKind Value) { ChangeLook(FDisabledKind, Value); }
+void TsBitBtn::SetGrayed(bool Value) { ChangeLook(FGrayed, Value); }
+void TsBitBtn::SetShowCaption(bool Value) { ChangeLook(FShowCaption, Value); }
+void TsBitBtn::SetDrawOverBorder(bool Value) { ChangeLook(FDrawOverBorder, Value); }
+void TsBitBtn::SetOffset(int Value) { ChangeLook(FOffset, Value); }
+void TsBitBtn::SetTextAlignment(classlib::TAlignment Value) { ChangeLook(FTextAlignment, Value); }
 
 void TsBitBtn::SetDown(bool Value) {
-  if (!Change(FDown, Value)) return;
+  if (FDown == Value) return;
+  FDown = Value;
   RegionChanged = true;
   FCommonData->BGChanged = true;
   RepaintNow();
@@ -159,24 +122,7 @@ void TsBitBtn::SetDown(bool Value) {
 
 // ---- state and geometry ----
 
-bool TsBitBtn::Skinned() const { return FCommonData != nullptr && FCommonData->Skinned(true); }
-bool TsBitBtn::Destroying() const { return ComponentState().Contains(classlib::csDestroying); }
-bool TsBitBtn::Designing() const { return ComponentState().Contains(classlib::csDesigning); }
-
-int TsBitBtn::CurrentState() {
-  TButtonStateInput in;
-  if (HandleAllocated()) {
-    in.Pushed = (SendMessageW(FHandle, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
-    in.DefaultLook = (GetWindowLongPtrW(FHandle, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON;
-  }
-  in.GlobalPressed = fGlobalFlag;
-  in.MouseAbove = FCommonData->FMouseAbove;
-  in.LButtonHeld = ControlState.Contains(classlib::csLButtonDown);
-  in.Down = FDown;
-  in.DefaultLook = in.DefaultLook || IsFocused || (Designing() && Default());
-  in.Active = ControlIsActive(FCommonData.get());
-  return ButtonState(in);
-}
+int TsBitBtn::CurrentState() { return LookState(false); }
 
 bool TsBitBtn::ImageListGlyph() const {
   const int count = GetImageCount(Images());
@@ -228,12 +174,6 @@ void TsBitBtn::CalcLayout() {
                    GlyphPos, FCaptionRect, BiDiFlags());
 }
 
-const TsMaskData* TsBitBtn::BorderImage() const {
-  TsSkinManager* sm = FCommonData->GetSkinManager();
-  if (sm == nullptr || !sm->IsValidImgIndex(FCommonData->BorderIndex)) return nullptr;
-  return &sm->Records().ma[static_cast<std::size_t>(FCommonData->BorderIndex)];
-}
-
 // ---- painting ----
 
 TacBtnGlyphSource TsBitBtn::BtnGlyphSource() {
@@ -253,8 +193,6 @@ TacBtnGlyphSource TsBitBtn::BtnGlyphSource() {
   s.Reflected = FReflected;
   return s;
 }
-
-TsCommonData* TsBitBtn::GlyphSkinData() { return FCommonData.get(); }
 
 void TsBitBtn::DrawCaption(TCanvas* Canvas) {
   TCanvas* canvas = Canvas != nullptr ? Canvas : FCommonData->CacheBmp()->Canvas();
@@ -348,12 +286,6 @@ void TsBitBtn::PrepareCache() {
   FCommonData->BGChanged = false;
 }
 
-void TsBitBtn::DeleteHeldRegion() { detail::DeleteHeldRegion(FRegion); }
-
-void TsBitBtn::RemoveWindowRegion() {
-  if (HandleAllocated()) SetWindowRgn(FHandle, nullptr, FALSE);
-}
-
 void TsBitBtn::OurPaintHandler(HDC DC) {
   // Margin, Spacing and NumGlyphs are set through the class library, which only invalidates.
   const TLayoutInputs inputs{Margin(), Spacing(), NumGlyphs()};
@@ -361,18 +293,7 @@ void TsBitBtn::OurPaintHandler(HDC DC) {
     FOldInputs = inputs;
     FCommonData->BGChanged = true;
   }
-  detail::TButtonPaint p;
-  p.Control = this;
-  p.Data = FCommonData.get();
-  p.Region = &FRegion;
-  p.LastRect = &LastRect;
-  p.RegionChanged = RegionChanged;
-  p.Fading = FadeTimer != nullptr && FadeTimer->Enabled();
-  p.Designing = Designing();
-  p.Border = BorderImage();
-  p.Prepare = [this] { PrepareCache(); };
-  p.State = [this] { return CurrentState(); };
-  detail::PaintButtonFromCache(DC, p);
+  TacPushButton::OurPaintHandler(DC);
 }
 
 }  // namespace skin

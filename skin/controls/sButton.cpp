@@ -25,12 +25,9 @@ using classlib::TBitmap;
 using classlib::TCanvas;
 using classlib::TControl;
 
-TsButton::TsButton(classlib::TComponent* AOwner) : classlib::TButton(AOwner), FRegion(kFirstPaintRegion) {
-  ControlStyle -= classlib::csOpaque;
+TsButton::TsButton(classlib::TComponent* AOwner)
+    : TacPushButton(AOwner, {.COC = 93, .NewRegionOnFocusLoss = true, .PressFollowsBusyParent = true}) {
   ControlStyle -= classlib::csDoubleClicks;
-  FCommonData = std::make_unique<TsCtrlSkinData>(this, true);
-  FCommonData->COC = 93;
-  FWordWrap = true;
 }
 
 TsButton::~TsButton() {
@@ -82,16 +79,9 @@ void TsButton::SetButtonStyle(bool ADefault) {
   FCommonData->Invalidate();
 }
 
-void TsButton::UpdateImageList() { FCommonData->Invalidate(); }
 void TsButton::UpdateImages() {}
 
 // ---- properties ----
-
-void TsButton::SetShowFocus(bool Value) {
-  if (FShowFocus == Value) return;
-  FShowFocus = Value;
-  FCommonData->Invalidate();
-}
 
 void TsButton::SetDisabledKind(TsDisabledKind Value) {
   if (FDisabledKind == Value) return;
@@ -106,45 +96,13 @@ void TsButton::SetDown(bool Value) {
   if (!ComponentState().Contains(classlib::csLoading)) FCommonData->Invalidate();
 }
 
-void TsButton::SetContentMargin(int Value) {
-  if (FContentMargin == Value) return;
-  FContentMargin = Value;
-  FCommonData->Invalidate();
-}
+void TsButton::SetContentMargin(int Value) { ChangeLook(FContentMargin, Value); }
 
-void TsButton::SetStyle(TButtonStyle Value) {
-  if (FStyle == Value) return;
-  FStyle = Value;
-  FCommonData->Invalidate();
-}
-
-void TsButton::SetReflected(bool Value) {
-  if (FReflected == Value) return;
-  FReflected = Value;
-  FCommonData->Invalidate();
-}
+void TsButton::SetStyle(TButtonStyle Value) { ChangeLook(FStyle, Value); }
 
 // ---- state and geometry ----
 
-bool TsButton::Skinned() const { return FCommonData != nullptr && FCommonData->Skinned(true); }
-bool TsButton::Destroying() const { return ComponentState().Contains(classlib::csDestroying); }
-bool TsButton::Designing() const { return ComponentState().Contains(classlib::csDesigning); }
-
-int TsButton::CurrentState() {
-  TButtonStateInput in;
-  if (HandleAllocated()) {
-    in.Pushed = (SendMessageW(FHandle, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
-    in.DefaultLook = (GetWindowLongPtrW(FHandle, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON;
-  }
-  in.GlobalPressed = fGlobalFlag;
-  in.MouseAbove = FCommonData->FMouseAbove;
-  in.LButtonHeld = ControlState.Contains(classlib::csLButtonDown);
-  in.Down = FDown;
-  in.DroppedDown = DroppedDown;
-  in.DefaultLook = in.DefaultLook || IsFocused || (Designing() && Default());
-  in.Active = ControlIsActive(FCommonData.get());
-  return ButtonState(in);
-}
+int TsButton::CurrentState() { return LookState(DroppedDown); }
 
 bool TsButton::GlyphExist() const {
   return Images() != nullptr && ImageIndex() >= 0 && ImageIndex() < Images()->Count();
@@ -203,12 +161,6 @@ TRect TsButton::CaptionRect() {
   return ButtonCaptionRect(l, text);
 }
 
-const TsMaskData* TsButton::BorderImage() const {
-  TsSkinManager* sm = FCommonData->GetSkinManager();
-  if (sm == nullptr || !sm->IsValidImgIndex(FCommonData->BorderIndex)) return nullptr;
-  return &sm->Records().ma[static_cast<std::size_t>(FCommonData->BorderIndex)];
-}
-
 // ---- painting ----
 
 TacBtnGlyphSource TsButton::BtnGlyphSource() {
@@ -219,8 +171,6 @@ TacBtnGlyphSource TsButton::BtnGlyphSource() {
   s.Reflected = FReflected;
   return s;
 }
-
-TsCommonData* TsButton::GlyphSkinData() { return FCommonData.get(); }
 
 void TsButton::DrawGlyph(TCanvas*) {
   if (GlyphExist()) DrawBtnGlyph(this, nullptr);
@@ -285,27 +235,6 @@ void TsButton::PrepareCache() {
   if (!Enabled() || (Action() != nullptr && !Action()->Enabled()))
     detail::ApplyDisabledKind(this, cache, FDisabledKind, ci);
   FCommonData->BGChanged = false;
-}
-
-void TsButton::DeleteHeldRegion() { detail::DeleteHeldRegion(FRegion); }
-
-void TsButton::RemoveWindowRegion() {
-  if (HandleAllocated()) SetWindowRgn(FHandle, nullptr, FALSE);
-}
-
-void TsButton::OurPaintHandler(HDC DC) {
-  detail::TButtonPaint p;
-  p.Control = this;
-  p.Data = FCommonData.get();
-  p.Region = &FRegion;
-  p.LastRect = &LastRect;
-  p.RegionChanged = RegionChanged;
-  p.Fading = FadeTimer != nullptr && FadeTimer->Enabled();
-  p.Designing = Designing();
-  p.Border = BorderImage();
-  p.Prepare = [this] { PrepareCache(); };
-  p.State = [this] { return CurrentState(); };
-  detail::PaintButtonFromCache(DC, p);
 }
 
 }  // namespace skin

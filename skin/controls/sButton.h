@@ -22,19 +22,14 @@
 //    the class library's handling.
 #include <windows.h>
 
-#include <memory>
-
 #include "classlib/StdCtrls.h"
-#include "skin/controls/Sthirdparty.h"
 #include "skin/controls/sButtonLayout.h"
-#include "skin/controls/sControlPaint.h"
 #include "skin/controls/sControlTypes.h"
-#include "skin/core/sCommonData.h"
-#include "skin/core/sFade.h"
+#include "skin/controls/sPushButton.h"
 
 namespace skin {
 
-class TsButton : public classlib::TButton, public IacGlyphButton {
+class TsButton : public TacPushButton<classlib::TButton> {
  public:
   explicit TsButton(classlib::TComponent* AOwner);
   ~TsButton() override;
@@ -42,36 +37,20 @@ class TsButton : public classlib::TButton, public IacGlyphButton {
   static void DeclareProperties(classlib::TClassDecl<TsButton>& d);
   void AfterConstruction() override;
 
-  TsCtrlSkinData* SkinData() const { return FCommonData.get(); }
-  TacAnimatEvents AnimatEvents() const { return FAnimatEvents; }
-  void SetAnimatEvents(TacAnimatEvents Value) { FAnimatEvents = Value; }
-  bool ShowFocus() const { return FShowFocus; }
-  void SetShowFocus(bool Value);
-  TsDisabledKind DisabledKind() const { return FDisabledKind; }
   void SetDisabledKind(TsDisabledKind Value);
-  bool Down() const { return FDown; }
   void SetDown(bool Value);
-  int FocusMargin() const { return FFocusMargin; }
-  void SetFocusMargin(int Value) { FFocusMargin = Value; }
   int ContentMargin() const { return FContentMargin; }
   void SetContentMargin(int Value);
   TButtonStyle Style() const { return FStyle; }
   void SetStyle(TButtonStyle Value);
-  bool Reflected() const { return FReflected; }
-  void SetReflected(bool Value);
-  // The published WordWrap defaults to true here.
-  bool WordWrap() const { return FWordWrap; }
-  void SetWordWrap(bool Value) { TButtonControl::SetWordWrap(Value); }
 
-  // The look: 0 normal, 1 hot, 2 pressed (before clamping to the section's states).
-  virtual int CurrentState();
+  int CurrentState() override;
   // The image list entry for the current state.
   int GlyphIndex();
   bool GlyphExist() const;
   TRect GlyphRect();
   virtual TRect CaptionRect();
-  virtual void PrepareCache();
-  virtual void OurPaintHandler(HDC DC);
+  void PrepareCache() override;
 
   bool Active = false;
 
@@ -79,13 +58,9 @@ class TsButton : public classlib::TButton, public IacGlyphButton {
   void Loaded() override;
   void WndProc(classlib::TMessage& Message) override;
   void Dispatch(classlib::TMessage& Message) override;
-  void DefaultHandler(classlib::TMessage& Message) override;
   void CreateParams(classlib::TCreateParams& Params) override;
   void SetButtonStyle(bool ADefault) override;
-  void UpdateImageList() override;
   void UpdateImages() override;
-  void MouseDown(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) override;
-  void MouseUp(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) override;
   // The button fires OnMouseEnter and OnMouseLeave itself: before its look changes, and only
   // while enabled.
   void MouseEnter() override {}
@@ -99,56 +74,25 @@ class TsButton : public classlib::TButton, public IacGlyphButton {
   // The image of the state (GlyphIndex) at GlyphRect; the disabled look comes from the whole
   // control's disabled kind, so the image itself is drawn as it is.
   TacBtnGlyphSource BtnGlyphSource() override;
-  TsCommonData* GlyphSkinData() override;
   // The unskinned look, into an owner-draw item's DC.
   virtual void StdDrawItem(const DRAWITEMSTRUCT& Item);
+  bool SkinnedMessage(classlib::TMessage& Message) override;
+  void AfterInherited(classlib::TMessage Message) override;
+  bool UnskinnedHover(bool Entered) override;
 
-  bool IsFocused = false;
-  // A region built by PrepareCache and not yet handed to the window; kFirstPaintRegion before the
-  // first paint.
-  HRGN FRegion;
   bool DroppedDown = false;
-  // The running fade, nullptr when none.
-  TsFadeTimer* FadeTimer = nullptr;
 
  private:
-  bool Skinned() const;
-  bool Destroying() const;
-  bool Designing() const;
-  // The section's border image when it is a valid image of the manager.
-  const TsMaskData* BorderImage() const;
   TButtonGeometry Layout();
-  void StopFade();
-  void RepaintNow();
-  void DeleteHeldRegion();
-  void RemoveWindowRegion();
   void PressSplitStrip();
   bool InSplitStrip(int X, int Y) const;
-  // Stages of the window procedure; true when the message is done.
-  bool SkinCommand(classlib::TMessage& Message);
-  bool SkinnedMessage(classlib::TMessage& Message);
-  void AfterInherited(classlib::TMessage Message);
   // False when a mouse event handler freed the button.
   bool MouseHover(bool Entered);
   // OnMouseEnter or OnMouseLeave; false when the handler freed the button.
   bool FireHover(bool Entered);
-  void FocusGained(classlib::TMessage& Message);
-  void FocusLost(classlib::TMessage& Message);
 
-  std::unique_ptr<TsCtrlSkinData> FCommonData;
-  bool FMouseClicked = false;
-  bool FDown = false;
-  bool RegionChanged = true;
-  int FFocusMargin = 1;
-  TsDisabledKind FDisabledKind = kDefaultDisabledKind;
-  TacAnimatEvents FAnimatEvents = kDefaultAnimatEvents;
-  TRect LastRect;
-  bool FShowFocus = true;
-  bool FReflected = false;
   TButtonStyle FStyle = bsPushButton;
   int FContentMargin = 6;
-  // Cleared by the destructor: code after a menu learns that a handler freed the button.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 void RegisterButtonClasses();

@@ -311,6 +311,12 @@ void TsCustomListView::BlendWithCache(classlib::TBitmap* Bmp, const TRect& R) {
                       0.5, classlib::clFuchsia);
 }
 
+TsCustomListView::TRowPaint& TsCustomListView::PaintInUse(std::optional<TRowPaint>& Own) {
+  if (rowPaint_) return *rowPaint_;
+  Own = ReadRowPaint();
+  return *Own;
+}
+
 TsCustomListView::TItemLook TsCustomListView::ReadItemLook(int Index, const RECT& Bounds, TCustomDrawState State,
                                                            const TRowPaint& Paint) {
   TItemLook look;
@@ -321,6 +327,7 @@ TsCustomListView::TItemLook TsCustomListView::ReadItemLook(int Index, const RECT
   look.Checked = ((itemState & LVIS_STATEIMAGEMASK) >> 12) == 2;
   look.FocusedItem = State.Contains(classlib::cdsFocused);
   look.Hot = !look.Selected && TakeHot(Index, Bounds, Paint);
+  look.DrawnSelected = look.Selected || look.Hot;
   return look;
 }
 
@@ -333,31 +340,28 @@ void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State, TC
   const TRect B{br.left, br.top, br.right, br.bottom};
   if (B.Right <= B.Left || B.Bottom <= B.Top) return;
   std::optional<TRowPaint> own;
-  if (!rowPaint_) own = ReadRowPaint();  // a row drawn outside a paint of the list
-  TRowPaint& paint = rowPaint_ ? *rowPaint_ : *own;
+  TRowPaint& paint = PaintInUse(own);
   TsSkinManager* sm = FCommonData->GetSkinManager();
   const TItemLook look = ReadItemLook(index, br, State, paint);
-  const bool listFocused = look.ListFocused, selected = look.Selected, checked = look.Checked;
-  const bool focusedItem = look.FocusedItem, hot = look.Hot;
-  const bool drawnSelected = selected || hot;
   const int w = B.Right - B.Left, rowH = B.Bottom - B.Top;
   classlib::TBitmap* row = RowBitmap(w, rowH, paint);
   HDC dc = row->Canvas()->TextHandle();
   const TRect local{0, 0, w, rowH};
   TCacheInfo plain;
   plain.FillColor = Color();
-  if (drawnSelected) {
+  if (look.DrawnSelected) {
     if (iSelectIndex < 0)
-      FillSolid(dc, local, sm->Records().GetHighLightColor(focusedItem));
+      FillSolid(dc, local, sm->Records().GetHighLightColor(look.FocusedItem));
     else
-      PaintItem(iSelectIndex, "SELECTION", plain, true, listFocused ? 1 : 0, local, TPoint{B.Left, B.Top}, row, sm);
-    if (hot) BlendWithCache(row, B);
+      PaintItem(iSelectIndex, "SELECTION", plain, true, look.ListFocused ? 1 : 0, local, TPoint{B.Left, B.Top}, row,
+                sm);
+    if (look.Hot) BlendWithCache(row, B);
   } else {
     FillSolid(dc, local, Color());
   }
   const int column0 = paint.ColumnWidths.empty() ? 0 : paint.ColumnWidths[0];
   // Without row selection only the first column shows the selection.
-  if (drawnSelected && !RowSelect() && column0 < w) FillSolid(dc, TRect{column0, 0, w, rowH}, Color());
+  if (look.DrawnSelected && !RowSelect() && column0 < w) FillSolid(dc, TRect{column0, 0, w, rowH}, Color());
 
   // Where the system keeps the item's icon, in the row's coordinates.
   RECT ir{};
@@ -379,8 +383,8 @@ void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State, TC
   } else if (Checkboxes()) {
     const int cw = CheckWidth(sm) + 2;
     const TRect mark{3, 0, 3 + cw, rowH};
-    if (!drawnSelected) FillSolid(dc, mark, Color());
-    acDrawCheck(mark, checked ? 1 : 0, Enabled(), row, MakeCacheInfo(row), sm);
+    if (!look.DrawnSelected) FillSolid(dc, mark, Color());
+    acDrawCheck(mark, look.Checked ? 1 : 0, Enabled(), row, MakeCacheInfo(row), sm);
     markRight = mark.Right;
   }
 
@@ -406,23 +410,25 @@ void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State, TC
     TsGenState normal{};
     if (sm->IsValidSkinIndex(FCommonData->SkinIndex))
       normal = sm->Records().gd[std::size_t(FCommonData->SkinIndex)].Props[0];
-    if (drawnSelected && iSelectIndex >= 0) {
-      acWriteTextEx(row->Canvas(), Item->Caption(), true, caption, flags, iSelectIndex, listFocused && !hot, sm);
+    if (look.DrawnSelected && iSelectIndex >= 0) {
+      acWriteTextEx(row->Canvas(), Item->Caption(), true, caption, flags, iSelectIndex, look.ListFocused && !look.Hot,
+                    sm);
     } else {
-      const TColor colour = selected ? sm->Records().GetHighLightFontColor(focusedItem)
-                                     : (FCommonData->CustomFont() ? Font()->Color() : normal.FontColor.Color);
+      const TColor colour = look.Selected ? sm->Records().GetHighLightFontColor(look.FocusedItem)
+                                          : (FCommonData->CustomFont() ? Font()->Color() : normal.FontColor.Color);
       TextIn(dc, Item->Caption(), caption, flags, colour);
     }
   }
   if (paint.GridLines) DrawGridLines(dc, TRect{-B.Left, 0, paint.ClientWidth - B.Left, rowH}, paint.ColumnWidths);
   // The sub-items sit on the same selection cell as the caption, so they take its state: a
   // selected row that is not the focused item is still painted with the focused list's cell.
-  DrawSubItems(Item, State, Stage, row, B.Left, B.Top, selected && RowSelect(), listFocused, paint.ColumnWidths);
+  DrawSubItems(Item, State, Stage, row, B.Left, B.Top, look.Selected && RowSelect(), look.ListFocused,
+               paint.ColumnWidths);
   BitBlt(Canvas()->Handle(), B.Left, B.Top, w, rowH, dc, 0, 0, SRCCOPY);
 }
 
-bool TsCustomListView::SubItemDefaultDraw(TListItem* Item, int SubItem, TCustomDrawState State,
-                                          TCustomDrawStage Stage, classlib::TBitmap* Row, int ListLeft, int ListTop) {
+bool TsCustomListView::SubItemDefaultDraw(TListItem* Item, int SubItem, TCustomDrawState State, TCustomDrawStage Stage,
+                                          classlib::TBitmap* Row, int ListLeft, int ListTop) {
   if (!OnAdvancedCustomDrawSubItem && !OnCustomDrawSubItem) return true;
   // The handlers draw on the list's canvas in the list's coordinates; the row bitmap is copied
   // over the row afterwards, so their canvas is the bitmap, placed where the row lies.

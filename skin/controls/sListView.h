@@ -112,6 +112,8 @@ class TsCustomListView : public classlib::TListView {
     bool RowFontSet = false;        // the row bitmap has the list's font of this paint
   };
   TRowPaint ReadRowPaint();
+  // The reads of the paint under way; an item drawn outside a paint of the list reads its own into Own.
+  TRowPaint& PaintInUse(std::optional<TRowPaint>& Own);
   // The bitmap rows are drawn in, cleared for a row of W x H and with the list's font; kept between
   // rows and paints.
   classlib::TBitmap* RowBitmap(int W, int H, TRowPaint& Paint);
@@ -121,10 +123,11 @@ class TsCustomListView : public classlib::TListView {
   // (TakeHot, so the item under the mouse before is drawn again).
   struct TItemLook {
     bool ListFocused = false;
-    bool Selected = false;     // selected, and shown so (the list focused or keeping its selection shown)
-    bool Checked = false;      // state image 2: the checked box
-    bool FocusedItem = false;  // the item with the focus rectangle
-    bool Hot = false;          // under the mouse and not selected: a half-strength selection
+    bool Selected = false;       // selected, and shown so (the list focused or keeping its selection shown)
+    bool Checked = false;        // state image 2: the checked box
+    bool FocusedItem = false;    // the item with the focus rectangle
+    bool Hot = false;            // under the mouse and not selected: a half-strength selection
+    bool DrawnSelected = false;  // selected or hot: drawn on the selection
   };
   TItemLook ReadItemLook(int Index, const RECT& Bounds, classlib::TCustomDrawState State, const TRowPaint& Paint);
   // Bmp, drawn for R of the client area, half and half with the list's section under R.
@@ -163,7 +166,7 @@ class TsCustomListView : public classlib::TListView {
   int iSelectIndex = -1;
   int ListLineHeight = 0;
   bool StyleChanging = false;  // a view-style change is under way
-  bool redrawOff_ = false;  // WM_SETREDRAW switched drawing off
+  bool redrawOff_ = false;     // WM_SETREDRAW switched drawing off
   // Read at the start of each paint, dropped when the paint message ends.
   std::optional<TRowPaint> rowPaint_;
   std::unique_ptr<classlib::TBitmap> rowBitmap_;

@@ -68,13 +68,9 @@ void TsCustomListView::DrawViewItem(TListItem* Item, TCustomDrawState State) {
   if (Empty(B)) return;
   const RECT br{B.Left, B.Top, B.Right, B.Bottom};
   std::optional<TRowPaint> own;
-  if (!rowPaint_) own = ReadRowPaint();  // an item drawn outside a paint of the list
-  TRowPaint& paint = rowPaint_ ? *rowPaint_ : *own;
+  TRowPaint& paint = PaintInUse(own);
   TsSkinManager* sm = FCommonData->GetSkinManager();
   const TItemLook look = ReadItemLook(index, br, State, paint);
-  const bool listFocused = look.ListFocused, selected = look.Selected, checked = look.Checked;
-  const bool focusedItem = look.FocusedItem, hot = look.Hot;
-  const bool drawnSelected = selected || hot;
   classlib::TCanvas* canvas = Canvas();
   const HDC dc = canvas->TextHandle();
 
@@ -92,20 +88,20 @@ void TsCustomListView::DrawViewItem(TListItem* Item, TCustomDrawState State) {
   // A caption longer than its item ends in an ellipsis rather than run over its neighbour.
   if (!icon) flags |= DT_END_ELLIPSIS;
   if (icon && !Empty(L)) {
-    if (drawnSelected && !hot)
+    if (look.DrawnSelected && !look.Hot)
       text.Bottom = std::min(L.Top + WrappedHeight(dc, caption, L.Right - L.Left, flags) + 2, L.Bottom);
     else
       caption = FittedCaption(dc, caption, L.Right - L.Left, L.Bottom - L.Top, flags);
   }
 
   FillSolid(dc, B, Color());
-  if (drawnSelected) {
+  if (look.DrawnSelected) {
     if (iSelectIndex < 0) {
       SIZE extent{};
       GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &extent);
       const TRect area = icon ? L : TRect{L.Left, L.Top, std::min<int>(L.Right, L.Left + extent.cx + 5), L.Bottom};
-      FillSolid(dc, area, sm->Records().GetHighLightColor(focusedItem));
-      if (listFocused) {
+      FillSolid(dc, area, sm->Records().GetHighLightColor(look.FocusedItem));
+      if (look.ListFocused) {
         const RECT focus{area.Left, area.Top, area.Right, area.Bottom};
         DrawFocusRect(dc, &focus);
       }
@@ -113,9 +109,9 @@ void TsCustomListView::DrawViewItem(TListItem* Item, TCustomDrawState State) {
       auto bmp = NewBitmap32(B.Right - B.Left, B.Bottom - B.Top);
       TCacheInfo plain;
       plain.FillColor = Color();
-      PaintItem(iSelectIndex, "SELECTION", plain, true, listFocused ? 1 : 0,
+      PaintItem(iSelectIndex, "SELECTION", plain, true, look.ListFocused ? 1 : 0,
                 TRect{0, 0, B.Right - B.Left, B.Bottom - B.Top}, TPoint{0, 0}, bmp.get(), sm);
-      if (hot) BlendWithCache(bmp.get(), B);
+      if (look.Hot) BlendWithCache(bmp.get(), B);
       BitBlt(dc, B.Left, B.Top, B.Right - B.Left, B.Bottom - B.Top, bmp->Canvas()->Handle(), 0, 0, SRCCOPY);
     }
   }
@@ -147,7 +143,7 @@ void TsCustomListView::DrawViewItem(TListItem* Item, TCustomDrawState State) {
       // Over whatever the item shows there: its selection or the list's colour.
       auto bmp = NewBitmap32(mark.Right - mark.Left, mark.Bottom - mark.Top);
       BitBlt(bmp->Canvas()->Handle(), 0, 0, bmp->Width(), bmp->Height(), dc, mark.Left, mark.Top, SRCCOPY);
-      acDrawCheck(TRect{0, 0, bmp->Width(), bmp->Height()}, checked ? 1 : 0, Enabled(), bmp.get(),
+      acDrawCheck(TRect{0, 0, bmp->Width(), bmp->Height()}, look.Checked ? 1 : 0, Enabled(), bmp.get(),
                   MakeCacheInfo(bmp.get()), sm);
       BitBlt(dc, mark.Left, mark.Top, bmp->Width(), bmp->Height(), bmp->Canvas()->Handle(), 0, 0, SRCCOPY);
     }
@@ -156,14 +152,14 @@ void TsCustomListView::DrawViewItem(TListItem* Item, TCustomDrawState State) {
   if (Empty(text) || caption.empty()) return;
   if (FCommonData->CustomFont()) {
     TextIn(dc, caption, text, flags, Font()->Color());
-  } else if (drawnSelected && iSelectIndex >= 0) {
+  } else if (look.DrawnSelected && iSelectIndex >= 0) {
     const TColor kept = canvas->Font()->Color();
-    acWriteTextEx(canvas, caption, true, text, flags, iSelectIndex, listFocused && !hot, sm);
+    acWriteTextEx(canvas, caption, true, text, flags, iSelectIndex, look.ListFocused && !look.Hot, sm);
     canvas->Font()->SetColor(kept);
   } else {
     TColor colour = Font()->Color();
-    if (selected)
-      colour = sm->Records().GetHighLightFontColor(focusedItem);
+    if (look.Selected)
+      colour = sm->Records().GetHighLightFontColor(look.FocusedItem);
     else if (sm->IsValidSkinIndex(FCommonData->SkinIndex))
       colour = sm->Records().gd[std::size_t(FCommonData->SkinIndex)].Props[0].FontColor.Color;
     TextIn(dc, caption, text, flags, colour);

@@ -8,15 +8,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "classlib/ActnList.h"
 #include "skin/controls/sBitBtn.h"
 #include "skin/controls/sControlPaint.h"
 #include "skin/core/sMessages.h"
 #include "skin/graphics/sAlphaGraph.h"
-#include "skin/graphics/sColorUtils.h"
 #include "tests/skin/controls/ControlsFixture.h"
+#include "tests/skin/controls/FocusFramePixels.h"
 
 namespace skin {
 namespace {
@@ -500,24 +499,14 @@ TEST_F(BitBtn, FocusFrameFollowsFocusMarginShowFocusShowCaptionAndTheSection) {
     b->SkinData()->Invalidate();
     auto framed = Print(b);
     const TRect r = b->CaptionRect();
-    std::vector<bool> edge(std::size_t(b->Width() * b->Height()), false);
-    int perimeter = 0;
-    FocusRectPoints(TRect{r.Left - c.margin, r.Top - c.margin, r.Right + c.margin, r.Bottom + c.margin},
-                    [&](int x, int y, int) {
-                      if (x < 0 || y < 0 || x >= b->Width() || y >= b->Height()) return;
-                      edge[std::size_t(y * b->Width() + x)] = true;
-                      ++perimeter;
-                    });
-    int onFrame = 0, elsewhere = 0;
-    for (int y = 0; y < b->Height(); ++y)
-      for (int x = 0; x < b->Width(); ++x)
-        if (Rgb(bare.get(), x, y) != Rgb(framed.get(), x, y))
-          (edge[std::size_t(y * b->Width() + x)] ? onFrame : elsewhere)++;
-    EXPECT_EQ(elsewhere, 0);
+    const TFramePixels p = FocusFramePixels(
+        bare.get(), framed.get(), TRect{r.Left - c.margin, r.Top - c.margin, r.Right + c.margin, r.Bottom + c.margin},
+        b->Width(), b->Height());
+    EXPECT_EQ(p.Elsewhere, 0);
     if (c.frame)
-      EXPECT_GT(onFrame, perimeter / 3);
+      EXPECT_GT(p.OnFrame, p.Perimeter / 3);
     else
-      EXPECT_EQ(onFrame, 0);
+      EXPECT_EQ(p.OnFrame, 0);
     Free(b);
   }
   section.ShowFocus = false;

@@ -20,8 +20,8 @@
 #include "skin/core/sMessages.h"
 #include "skin/graphics/sAlphaGraph.h"
 #include "skin/graphics/sBlend32.h"
-#include "skin/graphics/sColorUtils.h"
 #include "tests/skin/controls/ControlsFixture.h"
+#include "tests/skin/controls/FocusFramePixels.h"
 
 namespace skin {
 namespace {
@@ -498,23 +498,12 @@ TEST_F(Button, FocusFrameFollowsFocusMarginShowFocusAndTheSection) {
     auto framed = Print(b);
     const TRect caption = b->CaptionRect();
     const TRect f{caption.Left - c.margin, caption.Top - c.margin, caption.Right + c.margin, caption.Bottom + c.margin};
-    // The dotted frame's own points for that rectangle.
-    std::vector<bool> edge(std::size_t(b->Width() * b->Height()), false);
-    int perimeter = 0;
-    FocusRectPoints(f, [&](int x, int y, int) {
-      if (x < 0 || y < 0 || x >= b->Width() || y >= b->Height()) return;
-      edge[std::size_t(y * b->Width() + x)] = true;
-      ++perimeter;
-    });
-    int onFrame = 0, elsewhere = 0;
-    for (int y = 0; y < b->Height(); ++y)
-      for (int x = 0; x < b->Width(); ++x)
-        if (Rgb(bare.get(), x, y) != Rgb(framed.get(), x, y)) (edge[std::size_t(y * b->Width() + x)] ? onFrame : elsewhere)++;
-    EXPECT_EQ(elsewhere, 0);
+    const TFramePixels p = FocusFramePixels(bare.get(), framed.get(), f, b->Width(), b->Height());
+    EXPECT_EQ(p.Elsewhere, 0);
     if (c.frame)
-      EXPECT_GT(onFrame, perimeter / 3);
+      EXPECT_GT(p.OnFrame, p.Perimeter / 3);
     else
-      EXPECT_EQ(onFrame, 0);
+      EXPECT_EQ(p.OnFrame, 0);
     Free(b);
   }
   section.ShowFocus = false;
