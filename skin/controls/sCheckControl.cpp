@@ -5,6 +5,7 @@
 #include "classlib/Forms.h"
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sControlPaint.h"
+#include "skin/core/acApplicationAnswer.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
@@ -391,7 +392,7 @@ bool TacCheckControl<Base>::SkinCommand(TMessage& M) {
       if (ControlIsReady(this) && Skinned()) PrepareCache();
       return false;
     case ACMD_GETAPPLICATION:
-      M.Result = reinterpret_cast<LRESULT>(static_cast<classlib::TApplication*>(classlib::Application));
+      M.Result = ApplicationAnswer();
       return true;
     default: return false;
   }

@@ -6,6 +6,7 @@
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sControlPaint.h"
 #include "skin/controls/sControlTypes.h"
+#include "skin/core/acApplicationAnswer.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -287,7 +288,7 @@ bool TsGroupBox::SkinCommand(TMessage& M) {
       return true;
     }
     case ACMD_GETAPPLICATION:
-      M.Result = reinterpret_cast<LRESULT>(static_cast<classlib::TApplication*>(classlib::Application));
+      M.Result = ApplicationAnswer();
       return true;
     default: return false;
   }

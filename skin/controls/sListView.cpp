@@ -11,6 +11,7 @@
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sEditBoundLabel.h"
 #include "skin/controls/sListViewPaint.h"
+#include "skin/core/acApplicationAnswer.h"
 #include "skin/core/acListScrollWin32.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
@@ -868,7 +869,7 @@ bool TsCustomListView::SkinCommand(TMessage& M) {
     case ACMD_SCROLLBEGIN: M.Result = 1; return true;
     case ACMD_ISBUSY: M.Result = FCommonData->Updating() ? 1 : 0; return true;
     case ACMD_GETAPPLICATION:
-      M.Result = reinterpret_cast<LRESULT>(static_cast<classlib::TApplication*>(classlib::Application));
+      M.Result = ApplicationAnswer();
       return true;
     default: return false;
   }

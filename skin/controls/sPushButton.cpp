@@ -5,6 +5,7 @@
 #include "classlib/Forms.h"
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sButtonLayout.h"
+#include "skin/core/acApplicationAnswer.h"
 #include "skin/core/acGlow.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
@@ -127,7 +128,7 @@ bool TacPushButton<Base>::SkinCommand(TMessage& M) {
       return false;
     case ACMD_FADEFRAME: DeleteHeldRegion(); return false;
     case ACMD_GETAPPLICATION:
-      M.Result = reinterpret_cast<LRESULT>(static_cast<classlib::TApplication*>(classlib::Application));
+      M.Result = ApplicationAnswer();
       return true;
     default: return false;
   }

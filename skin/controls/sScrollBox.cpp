@@ -5,6 +5,7 @@
 #include "classlib/Forms.h"
 #include "classlib/Messages.h"
 #include "classlib/ScopeExit.h"
+#include "skin/core/acApplicationAnswer.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -417,7 +418,7 @@ bool TsScrollBox::FirstCommand(TMessage& M) {
     case ACMD_SCROLLBEGIN: ScrollBegin(M); return false;
     case ACMD_SCROLLEND: ScrollEnd(M); return false;
     case ACMD_GETAPPLICATION:
-      M.Result = reinterpret_cast<LRESULT>(static_cast<classlib::TApplication*>(classlib::Application));
+      M.Result = ApplicationAnswer();
       return true;
     default: return false;
   }

@@ -2,6 +2,7 @@
 
 #include "classlib/Forms.h"
 #include "classlib/Messages.h"
+#include "skin/controls/sControlCommands.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
@@ -185,11 +186,9 @@ void TsSplitter::WndProc(TMessage& M) {
           return;
         }
         break;
-      case ACMD_ISSKINNED: M.Result = 1; return;
-      case ACMD_GETAPPLICATION:
-        M.Result = reinterpret_cast<LRESULT>(static_cast<classlib::TApplication*>(classlib::Application));
-        return;
-      default: break;
+      default:
+        if (AnswerControlQuery(M)) return;
+        break;
     }
   }
   if (!ControlIsReady(this) || !Skinned()) {

@@ -3,6 +3,7 @@
 #include "classlib/Forms.h"
 #include "classlib/Messages.h"
 #include "classlib/ScopeExit.h"
+#include "skin/controls/sControlCommands.h"
 #include "skin/controls/sPageControl.h"
 #include "skin/core/sCommonData.h"
 #include "skin/core/sMessages.h"
@@ -176,11 +177,9 @@ void TsUpDown::WndProc(TMessage& M) {
             return;
           }
           break;
-        case ACMD_ISSKINNED: M.Result = 1; return;
-        case ACMD_GETAPPLICATION:
-          M.Result = reinterpret_cast<LRESULT>(static_cast<classlib::TApplication*>(classlib::Application));
-          return;
-        default: break;
+        default:
+          if (AnswerControlQuery(M)) return;
+          break;
       }
       break;
     case WM_PAINT:
