@@ -105,13 +105,7 @@ void TTabSheet::SetImageIndex(int Value) {
   if (FPageControl) FPageControl->UpdateTabs();
 }
 
-void TTabSheet::SetBorderWidth(int Value) {
-  Value = std::max(0, Value);
-  if (FBorderWidth == Value) return;
-  FBorderWidth = Value;
-  FrameChanged();
-  Realign();
-}
+void TTabSheet::SetBorderWidth(int Value) { SetRingWidth(FBorderWidth, Value); }
 
 void TTabSheet::CreateParams(TCreateParams& Params) {
   TWinControl::CreateParams(Params);
@@ -129,11 +123,7 @@ void TTabSheet::Dispatch(TMessage& M) {
   switch (M.Msg) {
     case WM_NCCALCSIZE: {
       DefaultHandler(M);
-      auto* r = reinterpret_cast<RECT*>(M.LParam);
-      r->left += FBorderWidth;
-      r->top += FBorderWidth;
-      r->right = std::max(r->left, r->right - FBorderWidth);
-      r->bottom = std::max(r->top, r->bottom - FBorderWidth);
+      InsetByRing(*reinterpret_cast<RECT*>(M.LParam), FBorderWidth);
       return;
     }
     case WM_NCPAINT: {
