@@ -42,6 +42,7 @@ class DisabledWhileRunning {
 
 }  // namespace
 
+// A table like every page's: the description's names of this page bound to its fields and handlers.
 void TForm1::DeclareTimeBindings(TFormBindings& b) {
   b.Field(L"GroupBox5", GroupBox5)
       .Field(L"GroupBox_PointsUsed", GroupBox_PointsUsed)

@@ -461,6 +461,7 @@ class TComboBoxStrings : public TStrings {
   void SetItemEx(int index, const TComboExItem& ex);
 
  protected:
+  // TStringList's overrides too: these also keep the window's copy of the items in step.
   std::wstring Get(int index) const override;
   int GetCount() const override { return static_cast<int>(items_.size()); }
   TObject* GetObject(int index) const override;
