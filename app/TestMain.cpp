@@ -17,6 +17,7 @@
 #include "skin/controls/Sthirdparty.h"
 #include "skin/controls/sEdit.h"
 #include "skin/controls/sMaskEdit.h"
+#include "skin/core/acntFilesWin32.h"
 #include "skin/forms/sSkinMenus.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/windows/acSBUtils.h"
@@ -32,20 +33,6 @@ constexpr int kImageDisconnected = 12;
 constexpr int kImageConnected = 13;
 constexpr int kMaxComPort = 32;
 constexpr int kAddressItems = 32;  // "All BU" and units 1..31
-
-std::wstring ExecutableFolder() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0) return {};
-    if (n < path.size()) {
-      path.resize(n);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
-  return path.substr(0, path.find_last_of(L"\\/") + 1);
-}
 
 // A port is offered when it can be opened now: existing and not in use by another program.
 bool PortOpens(int n) {
@@ -84,7 +71,7 @@ void RegisterMainWindowClasses() {
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   RegisterMainWindowClasses();
   InitDescription();
-  const std::wstring folder = ExecutableFolder();
+  const std::wstring folder = skin::GetAppPath();
   SettingsPath = folder + app::kSettingsFileName;
   ComNumber = 1;
   app::link::SetActiveLine(&ComLine());
@@ -268,7 +255,7 @@ void TForm1::ComboBox_AddrBUChange(TObject*) {
 }
 
 void TForm1::sBitBtn_HelpClick(TObject*) {
-  const std::wstring path = ExecutableFolder() + HelpFileName;
+  const std::wstring path = skin::GetAppPath() + HelpFileName;
   const auto result =
       reinterpret_cast<INT_PTR>(ShellExecuteW(Handle(), L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
   if (result <= 32) ShowMessage(L"Не найден файл справки Tarvisel.chm");

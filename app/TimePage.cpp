@@ -15,6 +15,7 @@
 #include "app/TestMain.h"
 #include "app/link/Modbus.h"
 #include "classlib/DateUtils.h"
+#include "skin/core/acntFilesWin32.h"
 
 namespace {
 
@@ -26,20 +27,6 @@ constexpr wchar_t kPlaceholderCaption[] = L"-----";
 constexpr int kWeekTag = 2;
 
 std::uint16_t PointRegister(int point) { return static_cast<std::uint16_t>(app::kScheduleRegister + point); }
-
-std::wstring ExecutableFolder() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0) return {};
-    if (n < path.size()) {
-      path.resize(n);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
-  return path.substr(0, path.find_last_of(L"\\/") + 1);
-}
 
 // Disables a button for the time of a long operation and enables it again however it ends.
 class DisabledWhileRunning {
@@ -55,6 +42,7 @@ class DisabledWhileRunning {
 
 }  // namespace
 
+// A table like every page's: the description's names of this page bound to its fields and handlers.
 void TForm1::DeclareTimeBindings(TFormBindings& b) {
   b.Field(L"GroupBox5", GroupBox5)
       .Field(L"GroupBox_PointsUsed", GroupBox_PointsUsed)
@@ -243,7 +231,7 @@ void TForm1::btnGetDirFileClick(TObject*) {
   int year = 0, month = 0, day = 0;
   DecodeDate(Date(), year, month, day);
   OpenDialog1->Filter = L"dBaseIV files (*.dbf)|*.dbf";
-  OpenDialog1->FileName = app::ScheduleFileName(ExecutableFolder(), year, month, day);
+  OpenDialog1->FileName = app::ScheduleFileName(skin::GetAppPath(), year, month, day);
   // A cancelled choice keeps the path that was there.
   if (OpenDialog1->Execute()) edtDirFileDB->SetText(OpenDialog1->FileName);
 }

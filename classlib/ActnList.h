@@ -23,6 +23,7 @@ class TCustomAction : public TComponent {
   std::wstring ClassName() const override { return L"TCustomAction"; }
   static void DeclareProperties(TClassDecl<TCustomAction>& d);
 
+  // A menu item's properties too, but each setter here also brings the bound controls up to date.
   const std::wstring& Caption() const { return FCaption; }
   void SetCaption(const std::wstring& Value);
   bool Checked() const { return FChecked; }

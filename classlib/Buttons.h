@@ -92,6 +92,7 @@ class TSpeedButton : public TGraphicControl {
   void SetFlat(bool Value);
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool Value);
+  // The bit button's glyph properties on a windowless control; these setters skip unchanged values.
   TBitmap* Glyph() const { return FGlyph.get(); }
   void SetGlyph(const TBitmap* Value);
   // Cells side by side in Glyph: up, disabled, pressed, down.

@@ -20,6 +20,82 @@ namespace classlib {
 
 class TPageControl;
 
+// ---- the tab row of the page control and the tab control ----
+
+using TTabChangingEvent = std::function<void(TObject* Sender, bool& AllowChange)>;
+
+// A SysTabControl32: the look of its tabs, their images and fixed sizes, owner drawing and the
+// change events. What the tabs stand for (pages, or plain captions) is the descendant's.
+class TCustomTabControl : public TWinControl {
+ public:
+  explicit TCustomTabControl(TComponent* AOwner);
+  ~TCustomTabControl() override;
+  std::wstring ClassName() const override { return L"TCustomTabControl"; }
+
+  bool MultiLine() const { return FMultiLine; }
+  void SetMultiLine(bool Value);
+  TTabStyle Style() const { return FStyle; }
+  void SetStyle(TTabStyle Value);
+  bool HotTrack() const { return FHotTrack; }
+  void SetHotTrack(bool Value);
+  TTabPosition TabPosition() const { return FTabPosition; }
+  void SetTabPosition(TTabPosition Value);
+  // The images the tabs show.
+  TCustomImageList* Images() const { return FImageList; }
+  void SetImages(TCustomImageList* Value);
+  // The tabs are drawn by OnDrawTab.
+  bool OwnerDraw() const { return FOwnerDraw; }
+  void SetOwnerDraw(bool Value);
+  // Fixed tab sizes; 0 lets the tabs fit their captions.
+  int TabHeight() const { return FTabHeight; }
+  void SetTabHeight(int Value);
+  int TabWidth() const { return FTabWidth; }
+  void SetTabWidth(int Value);
+  // The canvas OnDrawTab draws on.
+  TCanvas* Canvas() { return FCanvas.get(); }
+
+  // The area under the tabs, in client coordinates.
+  TRect DisplayRect() const;
+  // The common control's rectangle of a tab; empty without a window or for an index that names
+  // no tab.
+  TRect TabRect(int TabIndex) const;
+  // The tab under a client point, -1 for none.
+  int IndexOfTabAt(int X, int Y) const;
+
+  TNotifyEvent OnChange;
+  TTabChangingEvent OnChanging;
+
+ protected:
+  using TTabDrawer = std::function<void(int TabIndex, const TRect& Rect, bool Active)>;
+
+  virtual void Change();
+  virtual bool CanChange();
+  // The descendant's OnDrawTab bound to it; empty when it has no handler.
+  virtual TTabDrawer TabDrawer() { return {}; }
+  // The window is to show this image list (nullptr for none): Images was set or its list changed.
+  virtual void ImagesChanged(HIMAGELIST List);
+  // DisplayRect while there is no window to ask.
+  virtual TRect DisplayRectWithoutWindow() const { return ClientRect(); }
+  void CreateParams(TCreateParams& Params) override;
+  void Dispatch(TMessage& Message) override;
+  TRect AdjustClientRect() const override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+ private:
+  void ApplyTabSize();
+
+  TCustomImageList* FImageList = nullptr;
+  std::unique_ptr<TChangeLink> FImageLink;
+  bool FMultiLine = false;
+  TTabStyle FStyle = tsTabs;
+  bool FHotTrack = false;
+  TTabPosition FTabPosition = tpTop;
+  bool FOwnerDraw = false;
+  int FTabHeight = 0;
+  int FTabWidth = 0;
+  std::unique_ptr<TCanvas> FCanvas;
+};
+
 // ---- page control ----
 
 class TTabSheet : public TWinControl {
@@ -62,11 +138,10 @@ class TTabSheet : public TWinControl {
   int FBorderWidth = 0;
 };
 
-using TTabChangingEvent = std::function<void(TObject* Sender, bool& AllowChange)>;
 // An owner-drawn tab: Rect in the control's client coordinates, the control's Canvas on its DC.
 using TDrawTabEvent = std::function<void(TPageControl* Control, int TabIndex, const TRect& Rect, bool Active)>;
 
-class TPageControl : public TWinControl {
+class TPageControl : public TCustomTabControl {
  public:
   explicit TPageControl(TComponent* AOwner);
   ~TPageControl() override;
@@ -86,57 +161,25 @@ class TPageControl : public TWinControl {
   // The page whose tab caption has Char as its accelerator (&X), nullptr for none.
   TTabSheet* PageOfAccel(wchar_t Char) const;
 
-  bool MultiLine() const { return FMultiLine; }
-  void SetMultiLine(bool Value);
-  TTabStyle Style() const { return FStyle; }
-  void SetStyle(TTabStyle Value);
-  bool HotTrack() const { return FHotTrack; }
-  void SetHotTrack(bool Value);
-  TTabPosition TabPosition() const { return FTabPosition; }
-  void SetTabPosition(TTabPosition Value);
-  // The images the tabs show by their sheets' ImageIndex.
-  TCustomImageList* Images() const { return FImageList; }
-  void SetImages(TCustomImageList* Value);
   // The system image list the tabs draw from (set by Images, or directly).
   HIMAGELIST ImagesHandle() const { return FImages; }
   void SetImagesHandle(HIMAGELIST Value);
-  // The area the sheets fill.
-  TRect DisplayRect() const;
-  // The common control's rectangle of a tab (by its place among the visible tabs); empty without
-  // a window or for an index that names no tab.
-  TRect TabRect(int TabIndex) const;
-  // The tab under a client point, -1 for none.
-  int IndexOfTabAt(int X, int Y) const;
   // The page whose tab has this place among the visible tabs; nullptr for none.
   TTabSheet* PageOfTab(int TabIndex) const;
-  // The tabs are drawn by OnDrawTab.
-  bool OwnerDraw() const { return FOwnerDraw; }
-  void SetOwnerDraw(bool Value);
-  // Fixed tab sizes; 0 lets the tabs fit their captions.
-  int TabHeight() const { return FTabHeight; }
-  void SetTabHeight(int Value);
-  int TabWidth() const { return FTabWidth; }
-  void SetTabWidth(int Value);
-  // The canvas OnDrawTab draws on.
-  TCanvas* Canvas() { return FCanvas.get(); }
 
-  TNotifyEvent OnChange;
-  TTabChangingEvent OnChanging;
   TDrawTabEvent OnDrawTab;
 
  protected:
-  virtual void Change();
-  virtual bool CanChange();
   // The tab row was built anew (a page came, went, moved, or its tab was shown, hidden or
   // renamed): the active page's tab is selected again.
   virtual void UpdateActivePage();
-  void CreateParams(TCreateParams& Params) override;
+  TTabDrawer TabDrawer() override;
+  void ImagesChanged(HIMAGELIST List) override { SetImagesHandle(List); }
+  TRect DisplayRectWithoutWindow() const override;
   void InitializeWindow() override;
   void Dispatch(TMessage& Message) override;
-  TRect AdjustClientRect() const override;
   void AlignControls(TControl* AControl) override;
   void Loaded() override;
-  void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
   friend class TTabSheet;
@@ -145,21 +188,10 @@ class TPageControl : public TWinControl {
   // Rebuilds the tab row from the pages with visible tabs and selects the active one.
   void UpdateTabs();
   void ShowOnly(TTabSheet* Page);
-  void ApplyTabSize();
 
   std::vector<TTabSheet*> FPages;
   TTabSheet* FActivePage = nullptr;
-  TCustomImageList* FImageList = nullptr;
-  std::unique_ptr<TChangeLink> FImageLink;
-  bool FMultiLine = false;
-  TTabStyle FStyle = tsTabs;
-  bool FHotTrack = false;
-  TTabPosition FTabPosition = tpTop;
   HIMAGELIST FImages = nullptr;
-  bool FOwnerDraw = false;
-  int FTabHeight = 0;
-  int FTabWidth = 0;
-  std::unique_ptr<TCanvas> FCanvas;
 };
 
 // ---- tab control ----
@@ -168,7 +200,7 @@ class TTabControl;
 using TTabControlDrawTabEvent = std::function<void(TTabControl* Control, int TabIndex, const TRect& Rect, bool Active)>;
 
 // A strip of tabs over a body, without pages: Tabs holds the captions, TabIndex the selected one.
-class TTabControl : public TWinControl {
+class TTabControl : public TCustomTabControl {
  public:
   explicit TTabControl(TComponent* AOwner);
   ~TTabControl() override;
@@ -180,63 +212,26 @@ class TTabControl : public TWinControl {
   // -1 for none. Setting it fires no event; an index that names no tab selects none.
   int TabIndex() const;
   void SetTabIndex(int Value);
-  bool MultiLine() const { return FMultiLine; }
-  void SetMultiLine(bool Value);
-  TTabStyle Style() const { return FStyle; }
-  void SetStyle(TTabStyle Value);
-  bool HotTrack() const { return FHotTrack; }
-  void SetHotTrack(bool Value);
-  TTabPosition TabPosition() const { return FTabPosition; }
-  void SetTabPosition(TTabPosition Value);
-  TCustomImageList* Images() const { return FImageList; }
-  void SetImages(TCustomImageList* Value);
-  bool OwnerDraw() const { return FOwnerDraw; }
-  void SetOwnerDraw(bool Value);
-  int TabHeight() const { return FTabHeight; }
-  void SetTabHeight(int Value);
-  int TabWidth() const { return FTabWidth; }
-  void SetTabWidth(int Value);
-  TCanvas* Canvas() { return FCanvas.get(); }
 
-  // The body under the tabs, in client coordinates.
-  TRect DisplayRect() const;
-  // The common control's rectangle of a tab; empty without a window or for an index that names none.
+  // The rectangle of the tab with this index in Tabs; empty past the last one.
   TRect TabRect(int Index) const;
-  int IndexOfTabAt(int X, int Y) const;
   // Rows of tabs the common control shows (1 without a window).
   int RowCount() const;
 
-  TNotifyEvent OnChange;
-  TTabChangingEvent OnChanging;
   TTabControlDrawTabEvent OnDrawTab;
 
  protected:
-  virtual void Change();
-  virtual bool CanChange();
-  void CreateParams(TCreateParams& Params) override;
+  TTabDrawer TabDrawer() override;
   void InitializeWindow() override;
   void SaveWindowState() override;
   void Dispatch(TMessage& Message) override;
-  TRect AdjustClientRect() const override;
-  void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
   // Puts the captions, the images and the selection into the window.
   void UploadTabs(int Selected);
-  void ApplyTabSize();
 
   std::unique_ptr<TStringList> FTabs;
   mutable int FTabIndex = -1;
-  TCustomImageList* FImageList = nullptr;
-  std::unique_ptr<TChangeLink> FImageLink;
-  bool FMultiLine = false;
-  TTabStyle FStyle = tsTabs;
-  bool FHotTrack = false;
-  TTabPosition FTabPosition = tpTop;
-  bool FOwnerDraw = false;
-  int FTabHeight = 0;
-  int FTabWidth = 0;
-  std::unique_ptr<TCanvas> FCanvas;
 };
 
 // ---- status bar ----

@@ -314,6 +314,14 @@ void TControl::SetParentComponent(TComponent* Value) {
   if (auto* win = dynamic_cast<TWinControl*>(Value)) SetParent(win);
 }
 
+void TControl::SetOpaque(bool Value) {
+  if (Value)
+    ControlStyle += csOpaque;
+  else
+    ControlStyle -= csOpaque;
+  Invalidate();
+}
+
 void TControl::Notification(TComponent* AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;

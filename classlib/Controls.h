@@ -332,6 +332,9 @@ class TControl : public TComponent {
   virtual void MouseEnter();
   virtual void MouseLeave();
   virtual void Resize();
+  // An opaque control paints all of itself; one that is not lets its parent paint beneath it
+  // first. Repaints.
+  void SetOpaque(bool Value);
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void Loaded() override;
   // The action (Sender) changed, or the control was bound to it: the control takes its values;
@@ -503,6 +506,13 @@ class TWinControl : public TControl {
   void PaintHandler(TMessage& Message);
   virtual void AlignControls(TControl* AControl);
   virtual TRect AdjustClientRect() const { return ClientRect(); }
+  // Sets Ring, the width of a band of the control's own between its frame and its client area (a
+  // negative Value counts as 0); on a change the frame is measured again and the children placed
+  // anew.
+  void SetRingWidth(int& Ring, int Value);
+  // Takes a ring of Ring pixels off the client rectangle WM_NCCALCSIZE proposes, never turning it
+  // inside out.
+  static void InsetByRing(RECT& Client, int Ring);
   void Loaded() override;
   std::wstring GetText() const override;
   void StoreText(const std::wstring& Value) override;

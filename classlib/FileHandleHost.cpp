@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "classlib/ChunkedTransfer.h"
 #include "classlib/FileHandle.h"
 #include "classlib/Streams.h"
 #include "classlib/SysUtils.h"
@@ -49,30 +49,25 @@ bool FileExists(const std::wstring& fileName) {
 FileHandle::~FileHandle() { ::close(static_cast<int>(handle_)); }
 
 std::int64_t FileHandle::Read(void* buffer, std::int64_t count) {
-  std::int64_t done = 0;
   auto* p = static_cast<char*>(buffer);
-  while (done < count) {
-    const ssize_t n = ::read(static_cast<int>(handle_), p + done,
-                             static_cast<std::size_t>(std::min<std::int64_t>(count - done, 1 << 30)));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return done > 0 ? done : -1;
-    if (n == 0) break;
-    done += n;
-  }
-  return done;
+  return TransferInChunks(count, EmptyChunk::Ends, [&](std::int64_t offset, std::int64_t size) -> std::int64_t {
+    ssize_t n = -1;
+    do {
+      n = ::read(static_cast<int>(handle_), p + offset, static_cast<std::size_t>(size));
+    } while (n < 0 && errno == EINTR);
+    return n;
+  });
 }
 
 std::int64_t FileHandle::Write(const void* buffer, std::int64_t count) {
-  std::int64_t done = 0;
   const auto* p = static_cast<const char*>(buffer);
-  while (done < count) {
-    const ssize_t n = ::write(static_cast<int>(handle_), p + done,
-                              static_cast<std::size_t>(std::min<std::int64_t>(count - done, 1 << 30)));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return done > 0 ? done : -1;
-    done += n;
-  }
-  return done;
+  return TransferInChunks(count, EmptyChunk::Fails, [&](std::int64_t offset, std::int64_t size) -> std::int64_t {
+    ssize_t n = -1;
+    do {
+      n = ::write(static_cast<int>(handle_), p + offset, static_cast<std::size_t>(size));
+    } while (n < 0 && errno == EINTR);
+    return n;
+  });
 }
 
 std::int64_t FileHandle::Seek(std::int64_t offset, int whence) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "classlib/ChunkedTransfer.h"
 #include "classlib/FileHandle.h"
 #include "classlib/Streams.h"
 #include "classlib/SysUtils.h"
@@ -52,28 +53,21 @@ bool FileExists(const std::wstring& fileName) {
 FileHandle::~FileHandle() { CloseHandle(Native(handle_)); }
 
 std::int64_t FileHandle::Read(void* buffer, std::int64_t count) {
-  std::int64_t done = 0;
   auto* p = static_cast<char*>(buffer);
-  while (done < count) {
+  return TransferInChunks(count, EmptyChunk::Ends, [&](std::int64_t offset, std::int64_t size) -> std::int64_t {
     DWORD n = 0;
-    const DWORD chunk = static_cast<DWORD>(std::min<std::int64_t>(count - done, 1 << 30));
-    if (!ReadFile(Native(handle_), p + done, chunk, &n, nullptr)) return done > 0 ? done : -1;
-    if (n == 0) break;
-    done += n;
-  }
-  return done;
+    return ReadFile(Native(handle_), p + offset, static_cast<DWORD>(size), &n, nullptr) ? static_cast<std::int64_t>(n)
+                                                                                        : -1;
+  });
 }
 
 std::int64_t FileHandle::Write(const void* buffer, std::int64_t count) {
-  std::int64_t done = 0;
   const auto* p = static_cast<const char*>(buffer);
-  while (done < count) {
+  return TransferInChunks(count, EmptyChunk::Fails, [&](std::int64_t offset, std::int64_t size) -> std::int64_t {
     DWORD n = 0;
-    const DWORD chunk = static_cast<DWORD>(std::min<std::int64_t>(count - done, 1 << 30));
-    if (!WriteFile(Native(handle_), p + done, chunk, &n, nullptr) || n == 0) return done > 0 ? done : -1;
-    done += n;
-  }
-  return done;
+    return WriteFile(Native(handle_), p + offset, static_cast<DWORD>(size), &n, nullptr) ? static_cast<std::int64_t>(n)
+                                                                                         : -1;
+  });
 }
 
 std::int64_t FileHandle::Seek(std::int64_t offset, int whence) {

@@ -10,6 +10,7 @@ class TIniFile : public TCustomIniFile {
   explicit TIniFile(const std::wstring& fileName) : TCustomIniFile(fileName) {}
   std::wstring ClassName() const override { return L"TIniFile"; }
 
+  // TMemIniFile's overrides too: here each call goes to the file instead of a text in memory.
   std::wstring ReadString(const std::wstring& section, const std::wstring& ident,
                           const std::wstring& fallback) const override;
   // EIniFileException "Unable to write to FILE" when the system refuses.

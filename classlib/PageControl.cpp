@@ -105,13 +105,7 @@ void TTabSheet::SetImageIndex(int Value) {
   if (FPageControl) FPageControl->UpdateTabs();
 }
 
-void TTabSheet::SetBorderWidth(int Value) {
-  Value = std::max(0, Value);
-  if (FBorderWidth == Value) return;
-  FBorderWidth = Value;
-  FrameChanged();
-  Realign();
-}
+void TTabSheet::SetBorderWidth(int Value) { SetRingWidth(FBorderWidth, Value); }
 
 void TTabSheet::CreateParams(TCreateParams& Params) {
   TWinControl::CreateParams(Params);
@@ -129,11 +123,7 @@ void TTabSheet::Dispatch(TMessage& M) {
   switch (M.Msg) {
     case WM_NCCALCSIZE: {
       DefaultHandler(M);
-      auto* r = reinterpret_cast<RECT*>(M.LParam);
-      r->left += FBorderWidth;
-      r->top += FBorderWidth;
-      r->right = std::max(r->left, r->right - FBorderWidth);
-      r->bottom = std::max(r->top, r->bottom - FBorderWidth);
+      InsetByRing(*reinterpret_cast<RECT*>(M.LParam), FBorderWidth);
       return;
     }
     case WM_NCPAINT: {
@@ -168,19 +158,12 @@ void TTabSheet::Dispatch(TMessage& M) {
 
 // ---- TPageControl ----
 
-TPageControl::TPageControl(TComponent* AOwner)
-    : TWinControl(AOwner), FImageLink(std::make_unique<TChangeLink>()), FCanvas(std::make_unique<TCanvas>()) {
-  FImageLink->OnChange = [this](TObject*) { SetImagesHandle(FImageList ? FImageList->Handle() : nullptr); };
-  ControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csDoubleClicks};
-  FWidth = 289;
-  FHeight = 193;
-  FTabStop = true;
+TPageControl::TPageControl(TComponent* AOwner) : TCustomTabControl(AOwner) {
   FColor = clBtnFace;
   FBrush.SetColor(FColor);
 }
 
 TPageControl::~TPageControl() {
-  if (FImageList) FImageList->UnRegisterChanges(FImageLink.get());
   for (TTabSheet* page : FPages) page->FPageControl = nullptr;
   FPages.clear();
   FActivePage = nullptr;
@@ -307,73 +290,6 @@ void TPageControl::SetActivePageIndex(int Index) {
   SetActivePage(page);
 }
 
-void TPageControl::SetMultiLine(bool Value) {
-  if (FMultiLine == Value) return;
-  FMultiLine = Value;
-  RecreateWnd();
-}
-
-void TPageControl::SetStyle(TTabStyle Value) {
-  if (FStyle == Value) return;
-  FStyle = Value;
-  RecreateWnd();
-}
-
-void TPageControl::SetHotTrack(bool Value) {
-  if (FHotTrack == Value) return;
-  FHotTrack = Value;
-  RecreateWnd();
-}
-
-void TPageControl::SetTabPosition(TTabPosition Value) {
-  if (FTabPosition == Value) return;
-  FTabPosition = Value;
-  RecreateWnd();
-}
-
-void TPageControl::SetOwnerDraw(bool Value) {
-  if (FOwnerDraw == Value) return;
-  FOwnerDraw = Value;
-  RecreateWnd();
-}
-
-void TPageControl::SetTabHeight(int Value) {
-  if (Value < 0 || FTabHeight == Value) return;
-  FTabHeight = Value;
-  ApplyTabSize();
-}
-
-void TPageControl::SetTabWidth(int Value) {
-  if (Value < 0 || FTabWidth == Value) return;
-  const bool styleChanges = (FTabWidth == 0) != (Value == 0);
-  FTabWidth = Value;
-  if (styleChanges)
-    RecreateWnd();
-  else
-    ApplyTabSize();
-}
-
-void TPageControl::ApplyTabSize() {
-  if (!FHandle) return;
-  SendMessageW(FHandle, TCM_SETITEMSIZE, 0, MAKELPARAM(FTabWidth, FTabHeight));
-  Realign();
-}
-
-TRect TPageControl::TabRect(int TabIndex) const {
-  RECT r{};
-  if (!FHandle || TabIndex < 0 ||
-      !SendMessageW(FHandle, TCM_GETITEMRECT, static_cast<WPARAM>(TabIndex), reinterpret_cast<LPARAM>(&r)))
-    return {};
-  return {r.left, r.top, r.right, r.bottom};
-}
-
-int TPageControl::IndexOfTabAt(int X, int Y) const {
-  if (!FHandle) return -1;
-  TCHITTESTINFO hit{};
-  hit.pt = POINT{X, Y};
-  return static_cast<int>(SendMessageW(FHandle, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
-}
-
 void TPageControl::SetImagesHandle(HIMAGELIST Value) {
   FImages = Value;
   if (FHandle) {
@@ -382,20 +298,11 @@ void TPageControl::SetImagesHandle(HIMAGELIST Value) {
   }
 }
 
-TRect TPageControl::DisplayRect() const {
-  if (!FHandle) {
-    TRect r = ClientRect();
-    return {r.Left + 4, r.Top + 24, std::max(r.Left + 4, r.Right - 4), std::max(r.Top + 24, r.Bottom - 4)};
-  }
-  RECT r{};
-  GetClientRect(FHandle, &r);
-  SendMessageW(FHandle, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
-  if (r.right < r.left) r.right = r.left;
-  if (r.bottom < r.top) r.bottom = r.top;
-  return {r.left, r.top, r.right, r.bottom};
+// Where the sheets go until the common control can tell: under a row of tabs of the usual height.
+TRect TPageControl::DisplayRectWithoutWindow() const {
+  TRect r = ClientRect();
+  return {r.Left + 4, r.Top + 24, std::max(r.Left + 4, r.Right - 4), std::max(r.Top + 24, r.Bottom - 4)};
 }
-
-TRect TPageControl::AdjustClientRect() const { return DisplayRect(); }
 
 void TPageControl::AlignControls(TControl* AControl) {
   TWinControl::AlignControls(AControl);
@@ -404,27 +311,9 @@ void TPageControl::AlignControls(TControl* AControl) {
   for (TTabSheet* page : FPages) page->SetBoundsRect(r);
 }
 
-void TPageControl::CreateParams(TCreateParams& Params) {
-  TWinControl::CreateParams(Params);
-  CreateSubClass(Params, WC_TABCONTROLW);
-  Params.Style |= WS_CLIPCHILDREN | TCS_FOCUSONBUTTONDOWN;
-  if (FMultiLine) Params.Style |= TCS_MULTILINE;
-  if (FStyle == tsButtons) Params.Style |= TCS_BUTTONS;
-  if (FStyle == tsFlatButtons) Params.Style |= TCS_BUTTONS | TCS_FLATBUTTONS;
-  if (FHotTrack) Params.Style |= TCS_HOTTRACK;
-  if (FOwnerDraw) Params.Style |= TCS_OWNERDRAWFIXED;
-  if (FTabWidth > 0) Params.Style |= TCS_FIXEDWIDTH;
-  switch (FTabPosition) {
-    case tpTop: break;
-    case tpBottom: Params.Style |= TCS_BOTTOM; break;
-    case tpLeft: Params.Style |= TCS_VERTICAL | TCS_MULTILINE; break;
-    case tpRight: Params.Style |= TCS_VERTICAL | TCS_RIGHT | TCS_MULTILINE; break;
-  }
-}
-
 void TPageControl::InitializeWindow() {
   if (FImages) SendMessageW(FHandle, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(FImages));
-  if (FTabWidth > 0 || FTabHeight > 0) SendMessageW(FHandle, TCM_SETITEMSIZE, 0, MAKELPARAM(FTabWidth, FTabHeight));
+  if (TabWidth() > 0 || TabHeight() > 0) SendMessageW(FHandle, TCM_SETITEMSIZE, 0, MAKELPARAM(TabWidth(), TabHeight()));
   UpdateTabs();
 }
 
@@ -463,56 +352,13 @@ void TPageControl::Loaded() {
   UpdateTabs();
 }
 
-void TPageControl::Notification(TComponent* AComponent, TOperation Operation) {
-  TWinControl::Notification(AComponent, Operation);
-  if (Operation == opRemove && static_cast<TComponent*>(FImageList) == AComponent) {
-    FImageList = nullptr;
-    SetImagesHandle(nullptr);
-  }
-}
-
-void TPageControl::SetImages(TCustomImageList* Value) {
-  if (FImageList == Value) return;
-  if (FImageList) FImageList->UnRegisterChanges(FImageLink.get());
-  FImageList = Value;
-  if (Value) {
-    Value->RegisterChanges(FImageLink.get());
-    Value->FreeNotification(this);
-  }
-  SetImagesHandle(Value ? Value->Handle() : nullptr);
-}
-
-bool TPageControl::CanChange() {
-  bool allow = true;
-  if (OnChanging) OnChanging(this, allow);
-  return allow;
-}
-
-void TPageControl::Change() {
-  Changed();
-  if (!ComponentState().Contains(csLoading) && OnChange) OnChange(this);
+TCustomTabControl::TTabDrawer TPageControl::TabDrawer() {
+  if (!OnDrawTab) return {};
+  return [this](int Tab, const TRect& Rect, bool Active) { OnDrawTab(this, Tab, Rect, Active); };
 }
 
 void TPageControl::Dispatch(TMessage& M) {
   switch (M.Msg) {
-    case CN_DRAWITEM: {
-      const auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(M.LParam);
-      const int tab = static_cast<int>(dis->itemID);
-      if (OnDrawTab && tab >= 0) {
-        const int saved = SaveDC(dis->hDC);
-        FCanvas->SetHandle(dis->hDC);
-        FCanvas->SetFont(Font());
-        FCanvas->SetBrush(Brush());
-        TScopeExit restore([&] {
-          FCanvas->SetHandle(nullptr);
-          RestoreDC(dis->hDC, saved);
-        });
-        OnDrawTab(this, tab, TRect{dis->rcItem.left, dis->rcItem.top, dis->rcItem.right, dis->rcItem.bottom},
-                  (dis->itemState & ODS_SELECTED) != 0);
-      }
-      M.Result = TRUE;
-      return;
-    }
     case CM_HINTSHOW: {
       // A tab shows its page's hint; elsewhere the control's own.
       auto* info = reinterpret_cast<THintInfo*>(M.LParam);
@@ -525,16 +371,12 @@ void TPageControl::Dispatch(TMessage& M) {
     }
     case CN_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(M.LParam);
-      switch (header->code) {
-        case TCN_SELCHANGING: M.Result = CanChange() ? FALSE : TRUE; return;
-        case TCN_SELCHANGE: {
-          int tab = static_cast<int>(SendMessageW(FHandle, TCM_GETCURSEL, 0, 0));
-          SetActivePage(PageOfTab(tab));
-          Change();
-          M.Result = 0;
-          return;
-        }
-        default: break;
+      if (header->code == TCN_SELCHANGE) {
+        int tab = static_cast<int>(SendMessageW(FHandle, TCM_GETCURSEL, 0, 0));
+        SetActivePage(PageOfTab(tab));
+        Change();
+        M.Result = 0;
+        return;
       }
       break;
     }
@@ -558,7 +400,7 @@ void TPageControl::Dispatch(TMessage& M) {
       break;
     default: break;
   }
-  TWinControl::Dispatch(M);
+  TCustomTabControl::Dispatch(M);
 }
 
 }  // namespace classlib

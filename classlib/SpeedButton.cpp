@@ -73,11 +73,7 @@ void TSpeedButton::SetFlat(bool Value) {
 void TSpeedButton::SetTransparent(bool Value) {
   if (FTransparent == Value) return;
   FTransparent = Value;
-  if (Value)
-    ControlStyle -= csOpaque;
-  else
-    ControlStyle += csOpaque;
-  Invalidate();
+  SetOpaque(!Value);
 }
 
 void TSpeedButton::SetGlyph(const TBitmap* Value) { FGlyph->Assign(Value); }

@@ -1,8 +1,6 @@
 // The status bar of the common controls and its panels.
 #include "classlib/ComCtrls.h"
 
-#include <algorithm>
-
 #include "classlib/Forms.h"
 #include "classlib/GdiObject.h"
 #include "classlib/ScopeExit.h"
@@ -90,13 +88,7 @@ void TStatusBar::SetSizeGrip(bool Value) {
   RecreateWnd();
 }
 
-void TStatusBar::SetBorderWidth(int Value) {
-  Value = std::max(0, Value);
-  if (FBorderWidth == Value) return;
-  FBorderWidth = Value;
-  FrameChanged();
-  Realign();
-}
+void TStatusBar::SetBorderWidth(int Value) { SetRingWidth(FBorderWidth, Value); }
 
 void TStatusBar::CreateParams(TCreateParams& Params) {
   TWinControl::CreateParams(Params);
@@ -174,11 +166,7 @@ void TStatusBar::Dispatch(TMessage& M) {
     case WM_NCCALCSIZE: {
       TWinControl::Dispatch(M);
       if (FBorderWidth <= 0) return;
-      auto* r = reinterpret_cast<RECT*>(M.LParam);
-      r->left += FBorderWidth;
-      r->top += FBorderWidth;
-      r->right = std::max(r->left, r->right - FBorderWidth);
-      r->bottom = std::max(r->top, r->bottom - FBorderWidth);
+      InsetByRing(*reinterpret_cast<RECT*>(M.LParam), FBorderWidth);
       return;
     }
     case WM_NCPAINT: {

@@ -10,15 +10,52 @@
 
 namespace classlib {
 
-// ---- TCustomCheckBox ----
+// ---- TCheckButtonControl ----
 
-TCustomCheckBox::TCustomCheckBox(TComponent* AOwner) : TButtonControl(AOwner) {
-  FWidth = 97;
-  FHeight = 17;
-  FTabStop = true;
+TCheckButtonControl::TCheckButtonControl(TComponent* AOwner) : TButtonControl(AOwner) {
   FColor = clBtnFace;
   FParentColor = true;
   FBrush.SetColor(FColor);
+}
+
+void TCheckButtonControl::CreateParams(TCreateParams& Params) {
+  TButtonControl::CreateParams(Params);
+  // bdRightToLeft mirrors the glyph and the text as well.
+  if ((FAlignment == taLeftJustify) != UseRightToLeftAlignment()) Params.Style |= BS_LEFTTEXT;
+  if (UseRightToLeftReading()) Params.ExStyle |= WS_EX_RTLREADING;
+}
+
+void TCheckButtonControl::SetAlignment(TAlignment Value) {
+  if (FAlignment == Value) return;
+  FAlignment = Value;
+  RecreateWnd();
+}
+
+void TCheckButtonControl::Dispatch(TMessage& M) {
+  switch (M.Msg) {
+    case CM_DIALOGCHAR:
+      if (IsAccel(static_cast<wchar_t>(M.WParam), Caption()) && CanFocus()) {
+        SetFocus();
+        if (Focused()) AccelPicked();
+        M.Result = 1;
+        return;
+      }
+      break;
+    case CM_BIDIMODECHANGED:
+      TButtonControl::Dispatch(M);
+      RecreateWnd();
+      return;
+    default: break;
+  }
+  TButtonControl::Dispatch(M);
+}
+
+// ---- TCustomCheckBox ----
+
+TCustomCheckBox::TCustomCheckBox(TComponent* AOwner) : TCheckButtonControl(AOwner) {
+  FWidth = 97;
+  FHeight = 17;
+  FTabStop = true;
 }
 
 void TCustomCheckBox::DeclareProperties(TClassDecl<TCustomCheckBox>& d) {
@@ -32,20 +69,11 @@ void TCustomCheckBox::DeclareProperties(TClassDecl<TCustomCheckBox>& d) {
 }
 
 void TCustomCheckBox::CreateParams(TCreateParams& Params) {
-  TButtonControl::CreateParams(Params);
+  TCheckButtonControl::CreateParams(Params);
   Params.Style |= BS_3STATE;
-  // bdRightToLeft mirrors the glyph and the text as well.
-  if ((FAlignment == taLeftJustify) != UseRightToLeftAlignment()) Params.Style |= BS_LEFTTEXT;
-  if (UseRightToLeftReading()) Params.ExStyle |= WS_EX_RTLREADING;
 }
 
 void TCustomCheckBox::InitializeWindow() { SendMessageW(FHandle, BM_SETCHECK, static_cast<WPARAM>(FState), 0); }
-
-void TCustomCheckBox::SetAlignment(TAlignment Value) {
-  if (FAlignment == Value) return;
-  FAlignment = Value;
-  RecreateWnd();
-}
 
 void TCustomCheckBox::SetState(TCheckBoxState Value) {
   if (FState == Value) return;
@@ -64,36 +92,19 @@ void TCustomCheckBox::Toggle() {
 }
 
 void TCustomCheckBox::Dispatch(TMessage& M) {
-  switch (M.Msg) {
-    case CN_COMMAND:
-      if (HIWORD(M.WParam) == BN_CLICKED) Toggle();
-      M.Result = 0;
-      return;
-    case CM_DIALOGCHAR:
-      if (IsAccel(static_cast<wchar_t>(M.WParam), Caption()) && CanFocus()) {
-        SetFocus();
-        if (Focused()) Toggle();
-        M.Result = 1;
-        return;
-      }
-      break;
-    case CM_BIDIMODECHANGED:
-      TButtonControl::Dispatch(M);
-      RecreateWnd();
-      return;
-    default: break;
+  if (M.Msg == CN_COMMAND) {
+    if (HIWORD(M.WParam) == BN_CLICKED) Toggle();
+    M.Result = 0;
+    return;
   }
-  TButtonControl::Dispatch(M);
+  TCheckButtonControl::Dispatch(M);
 }
 
 // ---- TRadioButton ----
 
-TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner) {
+TRadioButton::TRadioButton(TComponent* AOwner) : TCheckButtonControl(AOwner) {
   FWidth = 113;
   FHeight = 17;
-  FColor = clBtnFace;
-  FParentColor = true;
-  FBrush.SetColor(FColor);
 }
 
 void TRadioButton::DeclareProperties(TClassDecl<TRadioButton>& d) {
@@ -104,20 +115,11 @@ void TRadioButton::DeclareProperties(TClassDecl<TRadioButton>& d) {
 }
 
 void TRadioButton::CreateParams(TCreateParams& Params) {
-  TButtonControl::CreateParams(Params);
+  TCheckButtonControl::CreateParams(Params);
   Params.Style |= BS_RADIOBUTTON;
-  // bdRightToLeft mirrors the glyph and the text as well.
-  if ((FAlignment == taLeftJustify) != UseRightToLeftAlignment()) Params.Style |= BS_LEFTTEXT;
-  if (UseRightToLeftReading()) Params.ExStyle |= WS_EX_RTLREADING;
 }
 
 void TRadioButton::InitializeWindow() { SendMessageW(FHandle, BM_SETCHECK, FChecked ? BST_CHECKED : BST_UNCHECKED, 0); }
-
-void TRadioButton::SetAlignment(TAlignment Value) {
-  if (FAlignment == Value) return;
-  FAlignment = Value;
-  RecreateWnd();
-}
 
 void TRadioButton::SetChecked(bool Value) {
   if (FChecked == Value) return;
@@ -139,7 +141,7 @@ void TRadioButton::Dispatch(TMessage& M) {
   switch (M.Msg) {
     case WM_SETFOCUS:
       // Focus from the keyboard or from code selects the button; a mouse press selects it on release.
-      TButtonControl::Dispatch(M);
+      TCheckButtonControl::Dispatch(M);
       if (!FChecked && !ControlState.Contains(csLButtonDown)) SetChecked(true);
       return;
     case CN_COMMAND:
@@ -150,21 +152,9 @@ void TRadioButton::Dispatch(TMessage& M) {
       }
       M.Result = 0;
       return;
-    case CM_DIALOGCHAR:
-      if (IsAccel(static_cast<wchar_t>(M.WParam), Caption()) && CanFocus()) {
-        SetFocus();
-        if (Focused()) SetChecked(true);
-        M.Result = 1;
-        return;
-      }
-      break;
-    case CM_BIDIMODECHANGED:
-      TButtonControl::Dispatch(M);
-      RecreateWnd();
-      return;
     default: break;
   }
-  TButtonControl::Dispatch(M);
+  TCheckButtonControl::Dispatch(M);
 }
 
 }  // namespace classlib

@@ -153,7 +153,27 @@ inline const TEnumInfo& EnumInfo<TCheckBoxState>() {
   return i;
 }
 
-class TCustomCheckBox : public TButtonControl {
+// What the check box and the radio button share: a state glyph beside the caption, on the side
+// Alignment names, and an accelerator that focuses the control and picks it.
+class TCheckButtonControl : public TButtonControl {
+ public:
+  explicit TCheckButtonControl(TComponent* AOwner);
+  std::wstring ClassName() const override { return L"TCheckButtonControl"; }
+  // Caption on the right (taRightJustify, the default) or on the left (taLeftJustify).
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment Value);
+
+ protected:
+  // What the accelerator does once it has focused the control.
+  virtual void AccelPicked() = 0;
+  void CreateParams(TCreateParams& Params) override;
+  void Dispatch(TMessage& Message) override;
+
+ private:
+  TAlignment FAlignment = taRightJustify;
+};
+
+class TCustomCheckBox : public TCheckButtonControl {
  public:
   explicit TCustomCheckBox(TComponent* AOwner);
   std::wstring ClassName() const override { return L"TCustomCheckBox"; }
@@ -166,14 +186,12 @@ class TCustomCheckBox : public TButtonControl {
   void SetState(TCheckBoxState Value);
   bool AllowGrayed() const { return FAllowGrayed; }
   void SetAllowGrayed(bool Value) { FAllowGrayed = Value; }
-  // Caption on the right (taRightJustify, the default) or on the left (taLeftJustify).
-  TAlignment Alignment() const { return FAlignment; }
-  void SetAlignment(TAlignment Value);
   // Checked -> unchecked -> (grayed when allowed) -> checked.
   virtual void Toggle();
 
  protected:
   bool GetChecked() const override { return FState == cbChecked; }
+  void AccelPicked() override { Toggle(); }
   void CreateParams(TCreateParams& Params) override;
   void InitializeWindow() override;
   void Dispatch(TMessage& Message) override;
@@ -181,7 +199,6 @@ class TCustomCheckBox : public TButtonControl {
  private:
   TCheckBoxState FState = cbUnchecked;
   bool FAllowGrayed = false;
-  TAlignment FAlignment = taRightJustify;
 };
 
 class TCheckBox : public TCustomCheckBox {
@@ -190,7 +207,7 @@ class TCheckBox : public TCustomCheckBox {
   std::wstring ClassName() const override { return L"TCheckBox"; }
 };
 
-class TRadioButton : public TButtonControl {
+class TRadioButton : public TCheckButtonControl {
  public:
   explicit TRadioButton(TComponent* AOwner);
   std::wstring ClassName() const override { return L"TRadioButton"; }
@@ -199,18 +216,16 @@ class TRadioButton : public TButtonControl {
   bool Checked() const { return FChecked; }
   // Checking unchecks the other radio buttons of the same parent and runs OnClick.
   void SetChecked(bool Value) override;
-  TAlignment Alignment() const { return FAlignment; }
-  void SetAlignment(TAlignment Value);
 
  protected:
   bool GetChecked() const override { return FChecked; }
+  void AccelPicked() override { SetChecked(true); }
   void CreateParams(TCreateParams& Params) override;
   void InitializeWindow() override;
   void Dispatch(TMessage& Message) override;
 
  private:
   bool FChecked = false;
-  TAlignment FAlignment = taRightJustify;
 };
 
 class TCustomGroupBox : public TWinControl {
@@ -446,6 +461,7 @@ class TComboBoxStrings : public TStrings {
   void SetItemEx(int index, const TComboExItem& ex);
 
  protected:
+  // TStringList's overrides too: these also keep the window's copy of the items in step.
   std::wstring Get(int index) const override;
   int GetCount() const override { return static_cast<int>(items_.size()); }
   TObject* GetObject(int index) const override;

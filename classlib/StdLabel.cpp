@@ -60,11 +60,7 @@ void TCustomLabel::SetWordWrap(bool Value) {
 void TCustomLabel::SetTransparent(bool Value) {
   if (FTransparent == Value) return;
   FTransparent = Value;
-  if (Value)
-    ControlStyle -= csOpaque;
-  else
-    ControlStyle += csOpaque;
-  Invalidate();
+  SetOpaque(!Value);
 }
 
 void TCustomLabel::SetShowAccelChar(bool Value) {

@@ -202,9 +202,10 @@ class TClassDecl {
     p.AcceptsObject = [](const TObject* v) { return v == nullptr || dynamic_cast<const C*>(v) != nullptr; };
     return *this;
   }
-  // A handler field of a std::function type.
-  template <class F>
-  TClassDecl& Event(std::wstring name, F T::*field) {
+  // A handler field of a std::function type, T's own or an ancestor's.
+  template <class F, class Owner>
+  requires std::is_base_of_v<Owner, T> TClassDecl& Event(std::wstring name, F Owner::*ownerField) {
+    F T::*field = ownerField;
     TPropInfo& p = Add(std::move(name), TPropKind::Event);
     p.HasDefault = true;
     p.EventType = typeid(F);

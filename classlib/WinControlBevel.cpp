@@ -88,6 +88,21 @@ void TWinControl::FrameChanged() {
                SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void TWinControl::SetRingWidth(int& Ring, int Value) {
+  Value = std::max(0, Value);
+  if (Ring == Value) return;
+  Ring = Value;
+  FrameChanged();
+  Realign();
+}
+
+void TWinControl::InsetByRing(RECT& Client, int Ring) {
+  Client.left += Ring;
+  Client.top += Ring;
+  Client.right = std::max(Client.left, Client.right - Ring);
+  Client.bottom = std::max(Client.top, Client.bottom - Ring);
+}
+
 void TWinControl::BevelChanged() {
   if (FHandle == nullptr) return;
   FrameChanged();
