@@ -128,7 +128,9 @@ bool TsSkinProvider::AlwaysHandledCommand(TMessage& Message) {
       info.Offset = TPoint{};
       if (FCommonData->BGChanged && !FCommonData->Updating()) PaintAll();
       const int ox = OffsetX(), oy = OffsetY();
-      if (info.PleaseDraw) info.R = TRect{info.R.Left + ox, info.R.Top + oy, info.R.Right + ox, info.R.Bottom + oy};
+      // R is where the asker draws, in its own DC; only the place taken from the form's picture,
+      // which spans the whole window, moves by the client area's offset.
+      if (info.PleaseDraw) info.Offset = TPoint{ox, oy};
       const int states = FCommonData->SkinIndex >= 0 && SkinManager() != nullptr &&
                                  SkinManager()->IsValidSkinIndex(FCommonData->SkinIndex)
                              ? SkinManager()->Records().gd[FCommonData->SkinIndex].States
