@@ -679,5 +679,66 @@ TEST_F(TreeHandler, SortGlyphPointsUpOrDownWithTheSortDirection) {
   }
 }
 
+// A tree that notes the print requests reaching it with no parts named (the handler's, when it lets
+// the tree paint itself through onto its window).
+class TNonClientTree : public TTestVirtualTree {
+ public:
+  using TTestVirtualTree::TTestVirtualTree;
+  int barePrints = 0;
+
+ protected:
+  void WndProc(TMessage& m) override {
+    if (m.Msg == WM_PRINT && m.LParam == 0) ++barePrints;
+    TTestVirtualTree::WndProc(m);
+  }
+};
+
+TEST_F(TreeHandler, NonClientPaintOfAShownTreeCopiesTheFrameAndLetsTheTreePaintThrough) {
+  form->Show();
+  auto* tree = NewGrid<TNonClientTree>();
+  const HWND w = tree->Handle();
+  SetWindowLongPtrW(w, GWL_EXSTYLE, GetWindowLongPtrW(w, GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
+  TsCommonData data(tree, true);
+  data.SetSkinManager(manager.get());
+  auto h = TacMainWnd::Create<TacVirtualTreeViewWnd>(w, &data, manager.get(), "", false);
+  SetWindowPos(w, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_GT(h->cxLeftEdge, 0);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  constexpr COLORREF kMark = RGB(1, 2, 3);
+  const int y = tree->Height() / 2;  // on the left edge, away from the corners
+  struct Case {
+    const char* name;
+    bool shown, updating;
+    bool framePainted, treePrints;
+  };
+  for (const Case k : {Case{"shown", true, false, true, true}, Case{"updating", true, true, false, false},
+                       Case{"hidden", false, false, false, false}}) {
+    SCOPED_TRACE(k.name);
+    ShowWindow(w, k.shown ? SW_SHOWNA : SW_HIDE);
+    data.SetUpdating(k.updating);
+    HDC dc = GetWindowDC(w);
+    SetPixel(dc, 0, y, kMark);
+    ReleaseDC(w, dc);
+    tree->barePrints = 0;
+    SendMessageW(w, WM_NCPAINT, 1, 0);
+    EXPECT_EQ(tree->barePrints > 0, k.treePrints);
+    if (!k.shown) continue;
+    dc = GetWindowDC(w);
+    const COLORREF got = GetPixel(dc, 0, y);
+    ReleaseDC(w, dc);
+    if (!k.framePainted) {
+      EXPECT_EQ(got, kMark);
+      continue;
+    }
+    // The edge pixel is the cache's own, which the skin's frame made.
+    ASSERT_NE(data.CacheBmp(), nullptr);
+    const COLORREF framePixel = test::Pixel(data.CacheBmp(), 0, y);
+    ASSERT_NE(framePixel, kMark);
+    EXPECT_EQ(got, framePixel);
+  }
+  data.SetUpdating(false);
+}
+
 }  // namespace
 }  // namespace skin
