@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
 #include "classlib/Menus.h"
 #include "classlib/StdCtrls.h"
@@ -669,6 +670,62 @@ TEST_F(CornerCut, CornersLargerThanTheCacheAreCutAtItsEdges) {
   for (const char* name : {"EDIT", "GROUPBOX"}) {
     SCOPED_TRACE(name);
     CornersCutAtTheCachesEdges(name);
+  }
+}
+
+}  // namespace
+}  // namespace skin
+
+namespace skin {
+namespace {
+
+// A panel that says it is busy.
+class TBusyPanel : public TPanel {
+ public:
+  using TPanel::TPanel;
+
+ protected:
+  void WndProc(TMessage& m) override {
+    if (m.Msg == SM_ALPHACMD && CommandOf(m.WParam) == ACMD_ISBUSY) {
+      m.Result = 1;
+      return;
+    }
+    TPanel::WndProc(m);
+  }
+};
+
+// Asked whether it is busy, a handled window answers its own updating flag as it stands, with or
+// without an owner control and whatever its parent answers.
+TEST_F(Skinned, TheBusyQuestionIsAnsweredFromTheHandlersOwnFlag) {
+  NativeWindow alone(TargetClass(), WS_CHILD | WS_VISIBLE, 100, 60, parent);
+  auto ownerless = TacMainWnd::Create<TacMainWnd>(alone, nullptr, manager.get(), "EDIT", false);
+  test::Owned<TForm> form{new TForm(nullptr)};
+  auto* panel = new TBusyPanel(form.get());
+  panel->SetParent(form.get());
+  auto* edit = new TEdit(form.get());
+  edit->SetParent(panel);
+  TsCommonData data(edit, true);
+  data.SetSkinManager(manager.get());
+  auto owned = TacMainWnd::Create<TacMainWnd>(edit->Handle(), &data, manager.get(), "EDIT", false);
+  ASSERT_EQ(SendMessageW(panel->Handle(), SM_ALPHACMD, AlphaCmd(ACMD_ISBUSY), 0), 1);
+  struct Case {
+    const char* name;
+    HWND window;
+    TsCommonData* data;
+    bool flag;
+    LRESULT answer;
+  };
+  const Case cases[] = {
+      {"no owner, updating", alone, ownerless->SkinData, true, 1},
+      {"no owner, not updating", alone, ownerless->SkinData, false, 0},
+      {"owner in a busy panel, updating", edit->Handle(), &data, true, 1},
+      {"owner in a busy panel, not updating", edit->Handle(), &data, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.data->SetUpdating(c.flag);
+    EXPECT_EQ(SendMessageW(c.window, SM_ALPHACMD, AlphaCmd(ACMD_ISBUSY), 0), c.answer);
+    c.data->SetUpdating(false);
   }
 }
 
