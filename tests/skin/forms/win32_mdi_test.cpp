@@ -379,6 +379,11 @@ TEST_F(MDIForm, UnderAMaximisedChildTheFormPaintsItsBackgroundUnderItsSplitters)
     ReleaseDC(form->Handle(), dc);
     return c;
   };
+  // The client area's place in the form's picture, which spans the whole window.
+  POINT origin{0, 0};
+  ClientToScreen(form->Handle(), &origin);
+  const TRect f = ScreenRect(form->Handle());
+  const int ox = origin.x - f.Left, oy = origin.y - f.Top;
 
   BackgroundQuestions::asked.clear();
   BackgroundQuestions::previous = reinterpret_cast<WNDPROC>(
@@ -388,29 +393,44 @@ TEST_F(MDIForm, UnderAMaximisedChildTheFormPaintsItsBackgroundUnderItsSplitters)
   });
   const TRect c = ScreenRect(client);
   auto erased = NewBitmap32(c.Right - c.Left, c.Bottom - c.Top);
-  for (const bool maximised : {false, true}) {
-    SCOPED_TRACE(maximised);
-    SendMessageW(client, maximised ? WM_MDIMAXIMIZE : WM_MDIRESTORE, WPARAM(child->Handle()), 0);
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    mark();
-    BackgroundQuestions::asked.clear();
-    EXPECT_EQ(SendMessageW(client, WM_ERASEBKGND, WPARAM(erased->Canvas()->Handle()), 0), 1);
-    if (!maximised) {
-      EXPECT_TRUE(BackgroundQuestions::asked.empty()) << "the wall is painted, the form is not asked";
-      EXPECT_EQ(formPixel(splitters[0].left, splitters[0].top), kMark);
-      continue;
+  // The form's own flat colour, then a section with a gradient whose picture differs row by row.
+  for (const char* section : {"", "TOOLBAR"}) {
+    const bool picture = *section != 0;
+    SCOPED_TRACE(picture ? "picture" : "flat colour");
+    if (picture) {
+      provider->SkinData()->SetSkinSection(section);
+      provider->SkinData()->BGChanged = true;
+      provider->PaintAll();
     }
-    // One question a splitter (none for the panel), asking the form to draw at the splitter's place.
-    ASSERT_EQ(BackgroundQuestions::asked.size(), std::size(splitters));
-    for (std::size_t i = 0; i < std::size(splitters); ++i) {
-      const Place& p = splitters[i];
-      const TacBGInfo& q = BackgroundQuestions::asked[i];
-      EXPECT_TRUE(q.PleaseDraw);
-      EXPECT_NE(q.DrawDC, nullptr);
-      EXPECT_EQ(q.R, (TRect{p.left, p.top, p.left + p.width, p.top + p.height}));
-      // The form's colour covers the splitter's place, corner to corner.
-      EXPECT_EQ(formPixel(p.left, p.top), formColour);
-      EXPECT_EQ(formPixel(p.left + p.width - 1, p.top + p.height - 1), formColour);
+    TBitmap* formPicture = provider->SkinData()->CacheBmp();
+    ASSERT_NE(formPicture, nullptr);
+    // Under a splitter: the form's colour, or its picture from under the splitter's place.
+    const auto expected = [&](int x, int y) { return picture ? test::Pixel(formPicture, x + ox, y + oy) : formColour; };
+    for (const bool maximised : {false, true}) {
+      SCOPED_TRACE(maximised);
+      SendMessageW(client, maximised ? WM_MDIMAXIMIZE : WM_MDIRESTORE, WPARAM(child->Handle()), 0);
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+      mark();
+      BackgroundQuestions::asked.clear();
+      EXPECT_EQ(SendMessageW(client, WM_ERASEBKGND, WPARAM(erased->Canvas()->Handle()), 0), 1);
+      if (!maximised) {
+        EXPECT_TRUE(BackgroundQuestions::asked.empty()) << "the wall is painted, the form is not asked";
+        EXPECT_EQ(formPixel(splitters[0].left, splitters[0].top), kMark);
+        continue;
+      }
+      // One question a splitter (none for the panel), asking the form to draw at the splitter's place.
+      ASSERT_EQ(BackgroundQuestions::asked.size(), std::size(splitters));
+      for (std::size_t i = 0; i < std::size(splitters); ++i) {
+        const Place& p = splitters[i];
+        const TacBGInfo& q = BackgroundQuestions::asked[i];
+        EXPECT_TRUE(q.PleaseDraw);
+        EXPECT_NE(q.DrawDC, nullptr);
+        EXPECT_EQ(q.R, (TRect{p.left, p.top, p.left + p.width, p.top + p.height}));
+        // The form's background covers the splitter's place, corner to corner.
+        const int right = p.left + p.width - 1, bottom = p.top + p.height - 1;
+        EXPECT_EQ(formPixel(p.left, p.top), expected(p.left, p.top));
+        EXPECT_EQ(formPixel(right, bottom), expected(right, bottom));
+      }
     }
   }
   SendMessageW(client, WM_MDIRESTORE, WPARAM(child->Handle()), 0);
