@@ -125,10 +125,14 @@ bool TsSkinProvider::AlwaysHandledCommand(TMessage& Message) {
     case ACMD_GETBGINFO: {
       if (Message.LParam == 0 || Form == nullptr || !Form->HandleAllocated()) return false;
       auto& info = *reinterpret_cast<TacBGInfo*>(Message.LParam);
+      // Asked to draw, the asker names the place in the client area that its R stands for.
+      const TPoint asked = info.PleaseDraw ? info.Offset : TPoint{};
       info.Offset = TPoint{};
       if (FCommonData->BGChanged && !FCommonData->Updating()) PaintAll();
       const int ox = OffsetX(), oy = OffsetY();
-      if (info.PleaseDraw) info.R = TRect{info.R.Left + ox, info.R.Top + oy, info.R.Right + ox, info.R.Bottom + oy};
+      // R is where the asker draws, in its own DC; only the place taken from the form's picture,
+      // which spans the whole window, moves by the client area's offset.
+      if (info.PleaseDraw) info.Offset = TPoint{asked.X + ox, asked.Y + oy};
       const int states = FCommonData->SkinIndex >= 0 && SkinManager() != nullptr &&
                                  SkinManager()->IsValidSkinIndex(FCommonData->SkinIndex)
                              ? SkinManager()->Records().gd[FCommonData->SkinIndex].States

@@ -97,6 +97,8 @@ void TacMDIWnd::UpdateGraphControls() {
     TacBGInfo info;
     info.PleaseDraw = true;
     info.R = TRect{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()};
+    // The background under the splitter's own place, not the client area's corner.
+    info.Offset = TPoint{c->Left(), c->Top()};
     info.DrawDC = FForm->Canvas()->Handle();
     SendAMessage(FForm, ACMD_GETBGINFO, reinterpret_cast<LPARAM>(&info));
   }

@@ -299,7 +299,9 @@ bool TacMainWnd::AlphaCommand(classlib::TMessage& Message) {
         RedrawWindow(CtrlHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
       return true;
     case ACMD_ISSKINNED: Message.Result = 1; return true;
-    case ACMD_ISBUSY: Message.Result = SkinData->Updating() ? 1 : 0; return true;
+    // The flag as it stands: a window without an owner control that waits for its parent's
+    // picture has it set, which its recomputed state does not show.
+    case ACMD_ISBUSY: Message.Result = SkinData->UpdatingFlag() ? 1 : 0; return true;
     case ACMD_SETSECTION:
       if (Message.LParam != 0) SkinData->SetSkinSection(reinterpret_cast<TacSectionInfo*>(Message.LParam)->Name);
       return false;

@@ -546,12 +546,14 @@ namespace skin {
 
 void TacScrollWnd::BarGround(TacBGInfo& Bg) {
   GetBGInfo(Bg, CtrlHandle, false);
-  // A provider's form with extended borders lies inside the picture of its border window.
+  // A provider's form answers its client area's place in its picture; the bars are laid out in
+  // window coordinates, so their ground starts at the window's own place: inside the picture of its
+  // border window with extended borders, else at the origin of the form's picture of its window.
   IacSkinProvider* provider = SkinData != nullptr ? SkinData->Provider() : nullptr;
   classlib::TCustomForm* form = provider != nullptr ? provider->ProviderForm() : nullptr;
+  if (form == nullptr || !form->HandleAllocated() || form->Handle() != CtrlHandle) return;
   TPoint origin;
-  if (form != nullptr && form->HandleAllocated() && form->Handle() == CtrlHandle && provider->WindowOrigin(origin))
-    Bg.Offset = origin;
+  Bg.Offset = provider->WindowOrigin(origin) ? origin : TPoint{};
 }
 
 bool TacScrollWnd::IsDropDownPartOfCombo() const {

@@ -525,5 +525,35 @@ TEST_F(FormWindowTest, RemovingTheProviderGivesTheSystemFrameBack) {
   EXPECT_EQ(SendMessageW(f.H(), WM_NCHITTEST, 0, MAKELPARAM(r.left + 2, r.top + 2)), HTTOPLEFT);
 }
 
+// The form's bars are laid out in window coordinates, and the form's picture is of its whole
+// window: without a border window around it, their ground starts at the picture's origin, while
+// the form tells its children the client area's place.
+TEST_F(FormWindowTest, TheFormsBarsLieOverItsPictureAtTheWindowsOrigin) {
+  ShownForm f;
+  // A section with a gradient: the form's background is its picture, not a colour.
+  f.provider->SkinData()->SetSkinSection("TOOLBAR");
+  f.provider->SkinData()->BGChanged = true;
+  f.Show();
+  ASSERT_EQ(f.provider->BorderForm, nullptr);
+  f.form->SetAutoScroll(true);
+  AttachFormScrollHandler(f.provider);
+  ASSERT_NE(f.provider->ListSW, nullptr);
+  TacBGInfo told;
+  GetBGInfo(told, f.H(), false);
+  ASSERT_EQ(told.BgType, TacBGType::btCache);
+  ASSERT_NE(told.Bmp, nullptr);
+  RECT w{}, c{};
+  GetWindowRect(f.H(), &w);
+  GetClientRect(f.H(), &c);
+  MapWindowPoints(f.H(), nullptr, reinterpret_cast<POINT*>(&c), 2);
+  ASSERT_EQ(told.Offset, (TPoint{c.left - w.left, c.top - w.top}));
+  ASSERT_EQ(told.Bmp->Width(), w.right - w.left) << "the picture spans the window";
+  TacBGInfo ground;
+  f.provider->ListSW->BarGround(ground);
+  EXPECT_EQ(ground.BgType, TacBGType::btCache);
+  EXPECT_EQ(ground.Bmp, told.Bmp);
+  EXPECT_EQ(ground.Offset, (TPoint{0, 0}));
+}
+
 }  // namespace
 }  // namespace skin

@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
+#include "classlib/ScopeExit.h"
+#include "skin/controls/sSplitter.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
@@ -279,6 +284,156 @@ TEST_F(MDIForm, PictureOfTheFormHoldsItsChildren) {
   // Beside the child the client window's wall shows.
   POINT wall{childRect.Right + 20, childRect.Bottom + 20};
   EXPECT_NE(test::Pixel(picture.get(), wall.x - formRect.Left, wall.y - formRect.Top), expected);
+}
+
+// With a maximised child the client's non-client area is the child's: the client's frame and bars
+// are neither painted by the handler nor left to the system.
+TEST_F(MDIForm, AMaximisedChildLeavesTheClientsFrameAlone) {
+  TForm* child = NewChild(30, 40);
+  child->Show();
+  const HWND client = form->ClientHandle();
+  constexpr COLORREF kMark = RGB(1, 2, 3);
+  const auto frameAfterNonClientPaint = [&] {
+    HDC dc = GetWindowDC(client);
+    SetPixel(dc, 0, 0, kMark);
+    ReleaseDC(client, dc);
+    EXPECT_EQ(SendMessageW(client, WM_NCPAINT, 1, 0), 1);
+    dc = GetWindowDC(client);
+    const COLORREF c = GetPixel(dc, 0, 0);
+    ReleaseDC(client, dc);
+    return c;
+  };
+  for (const bool maximised : {false, true}) {
+    SCOPED_TRACE(maximised);
+    SendMessageW(client, maximised ? WM_MDIMAXIMIZE : WM_MDIRESTORE, WPARAM(child->Handle()), 0);
+    BOOL isMaximised = FALSE;
+    SendMessageW(client, WM_MDIGETACTIVE, 0, LPARAM(&isMaximised));
+    ASSERT_EQ(isMaximised != FALSE, maximised);
+    provider->PaintAll();
+    const TRect c = ScreenRect(client), f = ScreenRect(form->Handle());
+    // The frame's top-left pixel is the form picture's pixel at the client's place.
+    const COLORREF framePixel = test::Pixel(provider->SkinData()->CacheBmp(), c.Left - f.Left, c.Top - f.Top);
+    ASSERT_NE(framePixel, kMark);
+    EXPECT_EQ(frameAfterNonClientPaint(), maximised ? kMark : framePixel);
+  }
+  SendMessageW(client, WM_MDIRESTORE, WPARAM(child->Handle()), 0);
+}
+
+// The form's background questions as they were asked.
+struct BackgroundQuestions {
+  static inline std::vector<TacBGInfo> asked;
+  static inline WNDPROC previous = nullptr;
+  static LRESULT CALLBACK Spy(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == SM_ALPHACMD && CommandOf(wp) == ACMD_GETBGINFO && lp != 0)
+      asked.push_back(*reinterpret_cast<TacBGInfo*>(lp));
+    return CallWindowProcW(previous, w, m, wp, lp);
+  }
+};
+
+// Under a maximised child the client paints no wall; the form paints its own background under each
+// skinned splitter instead, at the splitter's place on the form.
+TEST_F(MDIForm, UnderAMaximisedChildTheFormPaintsItsBackgroundUnderItsSplitters) {
+  const HWND client = form->ClientHandle();
+  RECT cr{};
+  GetClientRect(form->Handle(), &cr);
+  // The client steps aside so that the splitters' places on the form show.
+  MoveWindow(client, 120, 0, cr.right - 120, cr.bottom, TRUE);
+  struct Place {
+    int left, top, width, height;
+  };
+  const Place splitters[] = {{0, 0, 6, 120}, {20, 150, 90, 5}};
+  for (const Place& p : splitters) {
+    auto* s = Create<TsSplitter>(form.get());
+    s->SetParent(form.get());
+    s->SetAlign(alNone);
+    s->SetBounds(p.left, p.top, p.width, p.height);
+  }
+  auto* panel = Create<TPanel>(form.get());
+  panel->SetParent(form.get());
+  panel->SetBounds(30, 40, 50, 50);
+  TForm* child = NewChild(10, 10);
+  child->Show();
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+
+  const int formSection = manager->GetSkinIndex("FORM");
+  ASSERT_GE(formSection, 0);
+  const TsGeneralData& g = manager->Records().gd[std::size_t(formSection)];
+  ASSERT_EQ(g.Color, g.HotColor);  // the same whether the form is active or not
+  const COLORREF formColour = classlib::ColorToRGB(g.Color);
+  constexpr COLORREF kMark = RGB(1, 2, 3);
+  ASSERT_NE(formColour, kMark);
+  const auto mark = [&] {
+    HDC dc = GetDC(form->Handle());
+    HBRUSH brush = CreateSolidBrush(kMark);
+    for (const Place& p : splitters) {
+      const RECT r{p.left, p.top, p.left + p.width, p.top + p.height};
+      FillRect(dc, &r, brush);
+    }
+    DeleteObject(brush);
+    ReleaseDC(form->Handle(), dc);
+  };
+  const auto formPixel = [&](int x, int y) {
+    HDC dc = GetDC(form->Handle());
+    const COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(form->Handle(), dc);
+    return c;
+  };
+  // The client area's place in the form's picture, which spans the whole window.
+  POINT origin{0, 0};
+  ClientToScreen(form->Handle(), &origin);
+  const TRect f = ScreenRect(form->Handle());
+  const int ox = origin.x - f.Left, oy = origin.y - f.Top;
+
+  BackgroundQuestions::asked.clear();
+  BackgroundQuestions::previous = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(form->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BackgroundQuestions::Spy)));
+  const classlib::TScopeExit unspy([&] {
+    SetWindowLongPtrW(form->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BackgroundQuestions::previous));
+  });
+  const TRect c = ScreenRect(client);
+  auto erased = NewBitmap32(c.Right - c.Left, c.Bottom - c.Top);
+  // The form's own flat colour, then a section with a gradient whose picture differs row by row.
+  for (const char* section : {"", "TOOLBAR"}) {
+    const bool picture = *section != 0;
+    SCOPED_TRACE(picture ? "picture" : "flat colour");
+    if (picture) {
+      provider->SkinData()->SetSkinSection(section);
+      provider->SkinData()->BGChanged = true;
+      provider->PaintAll();
+    }
+    TBitmap* formPicture = provider->SkinData()->CacheBmp();
+    ASSERT_NE(formPicture, nullptr);
+    // Under a splitter: the form's colour, or its picture from under the splitter's place.
+    const auto expected = [&](int x, int y) { return picture ? test::Pixel(formPicture, x + ox, y + oy) : formColour; };
+    for (const bool maximised : {false, true}) {
+      SCOPED_TRACE(maximised);
+      SendMessageW(client, maximised ? WM_MDIMAXIMIZE : WM_MDIRESTORE, WPARAM(child->Handle()), 0);
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+      mark();
+      BackgroundQuestions::asked.clear();
+      EXPECT_EQ(SendMessageW(client, WM_ERASEBKGND, WPARAM(erased->Canvas()->Handle()), 0), 1);
+      if (!maximised) {
+        EXPECT_TRUE(BackgroundQuestions::asked.empty()) << "the wall is painted, the form is not asked";
+        EXPECT_EQ(formPixel(splitters[0].left, splitters[0].top), kMark);
+        continue;
+      }
+      // One question a splitter (none for the panel), asking the form to draw at the splitter's place.
+      ASSERT_EQ(BackgroundQuestions::asked.size(), std::size(splitters));
+      for (std::size_t i = 0; i < std::size(splitters); ++i) {
+        const Place& p = splitters[i];
+        const TacBGInfo& q = BackgroundQuestions::asked[i];
+        EXPECT_TRUE(q.PleaseDraw);
+        EXPECT_NE(q.DrawDC, nullptr);
+        EXPECT_EQ(q.R, (TRect{p.left, p.top, p.left + p.width, p.top + p.height}));
+        // The form's background covers the splitter's place, corner to corner.
+        const int right = p.left + p.width - 1, bottom = p.top + p.height - 1;
+        EXPECT_EQ(formPixel(p.left, p.top), expected(p.left, p.top));
+        EXPECT_EQ(formPixel(right, bottom), expected(right, bottom));
+      }
+    }
+  }
+  SendMessageW(client, WM_MDIRESTORE, WPARAM(child->Handle()), 0);
 }
 
 }  // namespace

@@ -679,5 +679,126 @@ TEST_F(TreeHandler, SortGlyphPointsUpOrDownWithTheSortDirection) {
   }
 }
 
+// A tree that notes the print requests reaching it with no parts named (the handler's, when it lets
+// the tree paint itself through onto its window).
+class TNonClientTree : public TTestVirtualTree {
+ public:
+  using TTestVirtualTree::TTestVirtualTree;
+  int barePrints = 0;
+
+ protected:
+  void WndProc(TMessage& m) override {
+    if (m.Msg == WM_PRINT && m.LParam == 0) ++barePrints;
+    TTestVirtualTree::WndProc(m);
+  }
+};
+
+TEST_F(TreeHandler, NonClientPaintOfAShownTreeCopiesTheFrameAndLetsTheTreePaintThrough) {
+  form->Show();
+  auto* tree = NewGrid<TNonClientTree>();
+  const HWND w = tree->Handle();
+  SetWindowLongPtrW(w, GWL_EXSTYLE, GetWindowLongPtrW(w, GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
+  TsCommonData data(tree, true);
+  data.SetSkinManager(manager.get());
+  auto h = TacMainWnd::Create<TacVirtualTreeViewWnd>(w, &data, manager.get(), "", false);
+  SetWindowPos(w, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_GT(h->cxLeftEdge, 0);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  constexpr COLORREF kMark = RGB(1, 2, 3);
+  const int y = tree->Height() / 2;  // on the left edge, away from the corners
+  struct Case {
+    const char* name;
+    bool shown, updating;
+    bool framePainted, treePrints;
+  };
+  for (const Case k : {Case{"shown", true, false, true, true}, Case{"updating", true, true, false, false},
+                       Case{"hidden", false, false, false, false}}) {
+    SCOPED_TRACE(k.name);
+    ShowWindow(w, k.shown ? SW_SHOWNA : SW_HIDE);
+    data.SetUpdating(k.updating);
+    HDC dc = GetWindowDC(w);
+    SetPixel(dc, 0, y, kMark);
+    ReleaseDC(w, dc);
+    tree->barePrints = 0;
+    SendMessageW(w, WM_NCPAINT, 1, 0);
+    EXPECT_EQ(tree->barePrints > 0, k.treePrints);
+    if (!k.shown) continue;
+    dc = GetWindowDC(w);
+    const COLORREF got = GetPixel(dc, 0, y);
+    ReleaseDC(w, dc);
+    if (!k.framePainted) {
+      EXPECT_EQ(got, kMark);
+      continue;
+    }
+    // The edge pixel is the cache's own, which the skin's frame made.
+    ASSERT_NE(data.CacheBmp(), nullptr);
+    const COLORREF framePixel = test::Pixel(data.CacheBmp(), 0, y);
+    ASSERT_NE(framePixel, kMark);
+    EXPECT_EQ(got, framePixel);
+  }
+  data.SetUpdating(false);
+}
+
+}  // namespace
+}  // namespace skin
+
+namespace skin {
+namespace {
+
+// A tree that notes, for each thumb-track message, the position it was sent and the bar's position
+// as the tree reads it then.
+class TTrackedTree : public TTestVirtualTree {
+ public:
+  using TTestVirtualTree::TTestVirtualTree;
+  std::vector<std::pair<int, int>> tracks;
+
+ protected:
+  void WndProc(TMessage& m) override {
+    if (m.Msg == WM_VSCROLL && LOWORD(m.WParam) == SB_THUMBTRACK) {
+      SCROLLINFO si{sizeof si, SIF_TRACKPOS, 0, 0, 0, 0, 0};
+      GetScrollInfo(Handle(), SB_VERT, &si);
+      tracks.emplace_back(si.nTrackPos, GetScrollPos(Handle(), SB_VERT));
+    }
+    TTestVirtualTree::WndProc(m);
+  }
+};
+
+// While the system drags the bar's thumb, the tree reads the bar at the dragged position: the
+// handler makes the track position the bar's position before the tree gets the message.
+TEST_F(TreeHandler, ThumbTrackMakesTheDraggedPositionTheBarsPosition) {
+  form->Show();
+  auto* tree = NewGrid<TTrackedTree>();
+  const HWND w = tree->Handle();
+  SetWindowLongPtrW(w, GWL_STYLE, GetWindowLongPtrW(w, GWL_STYLE) | WS_VSCROLL);
+  TsCommonData data(tree, true);
+  data.SetSkinManager(manager.get());
+  auto h = TacMainWnd::Create<TacVirtualTreeViewWnd>(w, &data, manager.get(), "", false);
+  SetWindowPos(w, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 0, 0};
+  SetScrollInfo(w, SB_VERT, &si, TRUE);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  SCROLLBARINFO bar{sizeof bar};
+  ASSERT_TRUE(GetScrollBarInfo(w, OBJID_VSCROLL, &bar));
+  ASSERT_GT(bar.xyThumbBottom, bar.xyThumbTop);
+  // The system's own drag: pressed on the thumb, moved 30 pixels down, released. The handler takes
+  // the bar's system command from the window, so the drag is started on the window's default
+  // procedure, with the mouse's moves already queued.
+  const int x = (bar.rcScrollBar.left + bar.rcScrollBar.right) / 2;
+  const int y = bar.rcScrollBar.top + (bar.xyThumbTop + bar.xyThumbBottom) / 2;
+  const auto clientAt = [&](int dy) {
+    POINT p{x, y + dy};
+    ScreenToClient(w, &p);
+    return MAKELPARAM(p.x, p.y);
+  };
+  PostMessageW(w, WM_MOUSEMOVE, MK_LBUTTON, clientAt(30));
+  PostMessageW(w, WM_LBUTTONUP, 0, clientAt(30));
+  DefWindowProcW(w, WM_SYSCOMMAND, SC_VSCROLL | HTVSCROLL, MAKELPARAM(x, y));
+  ASSERT_FALSE(tree->tracks.empty());
+  EXPECT_GT(tree->tracks.back().first, 0) << "the thumb was dragged down";
+  for (const auto& [track, pos] : tree->tracks) EXPECT_EQ(pos, track);
+}
+
 }  // namespace
 }  // namespace skin

@@ -198,20 +198,42 @@ TEST_F(ListViewHandler, APrintedReportListShowsItsSkinnedHeaderAtTheTopOfItsClie
   EXPECT_EQ(differing, 0);
 }
 
-TEST_F(ListViewHandler, ArrangingOrAStyleChangeReadsTheBarsAgain) {
+TEST_F(ListViewHandler, ArrangingAStyleChangeOrAnAnsiInsertReadsTheBarsAgain) {
   Make(LVS_REPORT);
   Hook();
   ASSERT_TRUE(handler->sBarVert);
-  for (const UINT msg : {UINT(LVM_ARRANGE), UINT(WM_STYLECHANGED)}) {
+  char text[] = "inserted";
+  for (const UINT msg : {UINT(LVM_ARRANGE), UINT(WM_STYLECHANGED), UINT(LVM_INSERTITEMA)}) {
     SCOPED_TRACE(msg);
     SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, 0, 0};
     GetScrollInfo(list, SB_VERT, &si);
     handler->sBarVert->ScrollInfo.nPos = si.nPos + 77;  // a copy gone stale
     STYLESTRUCT style{DWORD(GetWindowLongPtrW(list, GWL_STYLE)), DWORD(GetWindowLongPtrW(list, GWL_STYLE))};
-    SendMessageW(list, msg, msg == WM_STYLECHANGED ? WPARAM(GWL_STYLE) : WPARAM(LVA_DEFAULT),
-                 msg == WM_STYLECHANGED ? LPARAM(&style) : 0);
+    LVITEMA item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = 1000;
+    item.pszText = text;
+    // As while the engine sends the list a scroll message of a drag: painting the vertical bar does
+    // not read it (an insert repaints the frame under Wine), only the handler's own reading does.
+    handler->DontRepaint = true;
+    switch (msg) {
+      case WM_STYLECHANGED: SendMessageW(list, msg, WPARAM(GWL_STYLE), LPARAM(&style)); break;
+      case LVM_INSERTITEMA: EXPECT_GE(SendMessageW(list, msg, 0, LPARAM(&item)), 0); break;
+      default: SendMessageW(list, msg, WPARAM(LVA_DEFAULT), 0); break;
+    }
+    handler->DontRepaint = false;
     EXPECT_EQ(handler->sBarVert->ScrollInfo.nPos, si.nPos);
   }
+}
+
+// The list lets the mouse go when the button comes up, whoever took it.
+TEST_F(ListViewHandler, ButtonReleaseLetsTheMouseGo) {
+  Make(LVS_REPORT);
+  Hook();
+  SetCapture(list);
+  ASSERT_EQ(GetCapture(), list);
+  SendMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(200, 180));  // below the items
+  EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(ListViewHandler, OutsideReportStyleTheHeaderIsLeftToItself) {

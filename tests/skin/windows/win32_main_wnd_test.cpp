@@ -5,15 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
 #include "classlib/Menus.h"
 #include "classlib/StdCtrls.h"
 #include "skin/core/acGlow.h"
 #include "skin/core/acMenuSupport.h"
+#include "skin/core/sCommonData.h"
 #include "skin/core/sConstTypes.h"
 #include "skin/graphics/sBitmapOverloads.h"
 #include "skin/core/sMessages.h"
@@ -587,6 +591,142 @@ TEST_F(Skinned, TwoHundredHookPaintUnhookCyclesLeaveNoHandlerOrThunk) {
   }
   EXPECT_EQ(TacMainWnd::LiveCount(), handlers);
   EXPECT_EQ(TacWndThunk::LiveCount(), thunks);
+}
+
+}  // namespace
+}  // namespace skin
+
+namespace skin {
+namespace {
+
+// Corners larger than the cache are cut at its edges: the cache's places under a see-through
+// corner pixel take the background colour, and nothing around the cache is written.
+struct CornerCut : Skinned {
+  void CornersCutAtTheCachesEdges(const char* name) {
+    const int section = manager->GetSkinIndex(name);
+    ASSERT_GE(section, 0);
+    const int border = manager->Records().gd[std::size_t(section)].BorderIndex;
+    ASSERT_TRUE(manager->IsValidImgIndex(border));
+    const TsMaskData& md = manager->Records().ma[std::size_t(border)];
+    ASSERT_NE(md.CornerType, 0);
+    ASSERT_GT(md.ImageCount, 0);
+    const TImage32View src = md.Source();
+    ASSERT_FALSE(src.Empty());
+    // State 0's cell of the border image; with a mask its image is the top band.
+    const int cellW = (md.R.Right - md.R.Left) / md.ImageCount;
+    const int cellH = md.MaskType == 0 ? md.R.Bottom - md.R.Top : (md.R.Bottom - md.R.Top) / (md.MaskType + 1);
+    const auto key = [&](int x, int y) { return src.At(md.R.Left + x, md.R.Top + y).U == kKeyPixel; };
+    const int guard = std::max({int(md.WL), int(md.WR), int(md.WT), int(md.WB)}) + 2;
+    ASSERT_GT(md.WL + md.WR, 3);
+    ASSERT_GT(md.WT + md.WB, 3);
+    constexpr std::uint32_t kGuard = 0xFF123456u;
+    constexpr COLORREF own = RGB(1, 2, 3);
+    TacBGInfo bg;
+    bg.BgType = TacBGType::btFill;
+    bg.Color = TColor(0xC08040);  // red 0x40, green 0x80, blue 0xC0
+    int keyed = 0;
+    for (const SIZE size : {SIZE{1, 1}, SIZE{2, 3}, SIZE{md.WL + md.WR - 1, md.WT + md.WB - 1}}) {
+      SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+      const int W = size.cx, H = size.cy, outerW = W + 2 * guard, outerH = H + 2 * guard;
+      std::vector<std::uint32_t> pixels(std::size_t(outerW * outerH), kGuard);
+      TImage32View cache;
+      cache.Bits = reinterpret_cast<std::uint8_t*>(&pixels[std::size_t(guard * outerW + guard)]);
+      cache.Width = W;
+      cache.Height = H;
+      cache.Stride = std::ptrdiff_t(outerW) * 4;
+      for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+          TsColor_& c = cache.At(x, y);
+          c.R = GetRValue(own), c.G = GetGValue(own), c.B = GetBValue(own), c.A = 0xFF;
+        }
+      RepairCacheCorners(manager.get(), border, cache, 0, kAllCorners, bg);
+      for (int y = -guard; y < H + guard; ++y)
+        for (int x = -guard; x < W + guard; ++x) {
+          const std::uint32_t got = pixels[std::size_t((y + guard) * outerW + x + guard)];
+          if (x < 0 || y < 0 || x >= W || y >= H) {
+            ASSERT_EQ(got, kGuard) << "written outside the cache at " << x << "," << y;
+            continue;
+          }
+          // Each corner lies on the same corner of the cache; the place is see-through when any
+          // corner that covers it has the key colour there.
+          const int fromRight = x - (W - md.WR), fromBottom = y - (H - md.WB);
+          const bool left = x < md.WL, top = y < md.WT;
+          const bool right = fromRight >= 0 && fromRight < md.WR, bottom = fromBottom >= 0 && fromBottom < md.WB;
+          const bool seeThrough = (left && top && key(x, y)) || (left && bottom && key(x, cellH - md.WB + fromBottom)) ||
+                                  (right && top && key(cellW - md.WR + fromRight, y)) ||
+                                  (right && bottom && key(cellW - md.WR + fromRight, cellH - md.WB + fromBottom));
+          keyed += seeThrough ? 1 : 0;
+          const TsColor_ c = cache.At(x, y);
+          const COLORREF expected = seeThrough ? RGB(0x40, 0x80, 0xC0) : own;
+          EXPECT_EQ(RGB(c.R, c.G, c.B), expected) << x << "," << y;
+        }
+    }
+    EXPECT_GT(keyed, 0) << "no see-through place was met";
+  }
+};
+
+TEST_F(CornerCut, CornersLargerThanTheCacheAreCutAtItsEdges) {
+  // A frame with a single see-through pixel at each corner's tip, and one with rounder corners.
+  for (const char* name : {"EDIT", "GROUPBOX"}) {
+    SCOPED_TRACE(name);
+    CornersCutAtTheCachesEdges(name);
+  }
+}
+
+}  // namespace
+}  // namespace skin
+
+namespace skin {
+namespace {
+
+// A panel that says it is busy.
+class TBusyPanel : public TPanel {
+ public:
+  using TPanel::TPanel;
+
+ protected:
+  void WndProc(TMessage& m) override {
+    if (m.Msg == SM_ALPHACMD && CommandOf(m.WParam) == ACMD_ISBUSY) {
+      m.Result = 1;
+      return;
+    }
+    TPanel::WndProc(m);
+  }
+};
+
+// Asked whether it is busy, a handled window answers its own updating flag as it stands, with or
+// without an owner control and whatever its parent answers.
+TEST_F(Skinned, TheBusyQuestionIsAnsweredFromTheHandlersOwnFlag) {
+  NativeWindow alone(TargetClass(), WS_CHILD | WS_VISIBLE, 100, 60, parent);
+  auto ownerless = TacMainWnd::Create<TacMainWnd>(alone, nullptr, manager.get(), "EDIT", false);
+  test::Owned<TForm> form{new TForm(nullptr)};
+  auto* panel = new TBusyPanel(form.get());
+  panel->SetParent(form.get());
+  auto* edit = new TEdit(form.get());
+  edit->SetParent(panel);
+  TsCommonData data(edit, true);
+  data.SetSkinManager(manager.get());
+  auto owned = TacMainWnd::Create<TacMainWnd>(edit->Handle(), &data, manager.get(), "EDIT", false);
+  ASSERT_EQ(SendMessageW(panel->Handle(), SM_ALPHACMD, AlphaCmd(ACMD_ISBUSY), 0), 1);
+  struct Case {
+    const char* name;
+    HWND window;
+    TsCommonData* data;
+    bool flag;
+    LRESULT answer;
+  };
+  const Case cases[] = {
+      {"no owner, updating", alone, ownerless->SkinData, true, 1},
+      {"no owner, not updating", alone, ownerless->SkinData, false, 0},
+      {"owner in a busy panel, updating", edit->Handle(), &data, true, 1},
+      {"owner in a busy panel, not updating", edit->Handle(), &data, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.data->SetUpdating(c.flag);
+    EXPECT_EQ(SendMessageW(c.window, SM_ALPHACMD, AlphaCmd(ACMD_ISBUSY), 0), c.answer);
+    c.data->SetUpdating(false);
+  }
 }
 
 }  // namespace

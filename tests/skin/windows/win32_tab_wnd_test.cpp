@@ -355,5 +355,93 @@ TEST(WndUnit, StartUpResolvesAndTheLastShutdownFreesEverything) {
   EXPECT_NE(Ac_InitializeFlatSB, nullptr);
 }
 
+// The tabs whose items are read ahead of the handler, in order: the handler reads each tab's item
+// as it draws it.
+struct TabSpy {
+  static inline WNDPROC previous = nullptr;
+  static inline std::vector<int> itemsRead;
+  static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == TCM_GETITEMW) itemsRead.push_back(int(wp));
+    return CallWindowProcW(previous, w, m, wp, lp);
+  }
+  explicit TabSpy(HWND w) : wnd(w) {
+    itemsRead.clear();
+    previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+  }
+  ~TabSpy() { SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous)); }
+  HWND wnd;
+};
+
+// A tab control that does not repaint itself when sized, so that only the handler's own redraw
+// shows (the common control invalidates itself whole on every size message).
+struct QuietOnSize {
+  static inline WNDPROC control = nullptr;
+  static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_SIZE) return 0;
+    return CallWindowProcW(control, w, m, wp, lp);
+  }
+};
+
+// Made smaller, the control is redrawn whole; growing, or a size message at the size it has, does
+// not force a redraw.
+TEST_F(TabHandlers, ShrinkingRedrawsTheControlGrowingDoesNot) {
+  HWND t = Tabs(0, {L"One", L"Two", L"Three"});
+  QuietOnSize::control =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrW(t, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&QuietOnSize::Proc)));
+  auto handler = TacMainWnd::Create<TacPageControlWnd>(t, nullptr, manager.get(), "");
+  struct Case {
+    const char* name;
+    int cx, cy;
+    bool redrawn;
+  };
+  for (const Case k : {Case{"narrower", kW - 10, kH, true}, Case{"lower", kW, kH - 10, true},
+                       Case{"both smaller", kW - 1, kH - 1, true}, Case{"wider", kW + 10, kH, false},
+                       Case{"taller", kW, kH + 10, false}, Case{"same size", kW, kH, false}}) {
+    SCOPED_TRACE(k.name);
+    // The size the handler last painted at is the window's own.
+    Print(t);
+    ASSERT_EQ(handler->WndSize.cx, kW);
+    ASSERT_EQ(handler->WndSize.cy, kH);
+    UpdateWindow(t);
+    ValidateRect(t, nullptr);
+    SendMessageW(t, WM_SIZE, SIZE_RESTORED, MAKELPARAM(k.cx, k.cy));
+    RECT pending{};
+    EXPECT_EQ(GetUpdateRect(t, &pending, FALSE) != FALSE, k.redrawn);
+    if (k.redrawn) EXPECT_EQ((TRect{pending.left, pending.top, pending.right, pending.bottom}), (TRect{0, 0, kW, kH}));
+  }
+  handler.reset();
+  DestroyWindow(t);
+}
+
+// Several rows of tabs: the rows are drawn one after another from the first, every row's tabs in
+// turn, and the active tab last of all.
+TEST_F(TabHandlers, RowsOfTabsAreDrawnInOrderAndTheActiveTabLast) {
+  std::vector<std::wstring> captions;
+  for (int i = 0; i < 9; ++i) captions.push_back(L"Tab " + std::to_wstring(i));
+  HWND t = Tabs(TCS_MULTILINE, captions);
+  auto handler = TacMainWnd::Create<TacPageControlWnd>(t, nullptr, manager.get(), "");
+  const int rows = int(SendMessageW(t, TCM_GETROWCOUNT, 0, 0));
+  ASSERT_GE(rows, 3);
+  const int active = int(SendMessageW(t, TCM_GETCURSEL, 0, 0));
+  ASSERT_EQ(active, 1);
+  // By hand from the control's tab places: the top line first (row 1 of top tabs), left to right,
+  // which is not the order of the tabs once the active tab's line is moved next to the page.
+  std::vector<int> expected;
+  for (int i = 0; i < int(captions.size()); ++i)
+    if (i != active) expected.push_back(i);
+  std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+    const TRect ra = ItemRect(t, a), rb = ItemRect(t, b);
+    return ra.Top != rb.Top ? ra.Top < rb.Top : ra.Left < rb.Left;
+  });
+  std::vector<int> byIndex = expected;
+  std::sort(byIndex.begin(), byIndex.end());
+  ASSERT_NE(expected, byIndex) << "the lines must not follow the tabs' order for the test to tell";
+  expected.push_back(active);
+  TabSpy spy(t);
+  Print(t);
+  EXPECT_EQ(TabSpy::itemsRead, expected);
+  DestroyWindow(t);
+}
+
 }  // namespace
 }  // namespace skin

@@ -246,5 +246,47 @@ TEST_F(TrackHandlers, RepeatedPaintsKeepNoGdiObjects) {
   DestroyWindow(t);
 }
 
+// A track bar whose channel is reported as a version of the control gives it: turned on its side
+// for a vertical bar, or as it lies.
+struct ChannelReport {
+  static inline WNDPROC control = nullptr;
+  static inline RECT reported{};
+  static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == TBM_GETCHANNELRECT && lp != 0) {
+      *reinterpret_cast<RECT*>(lp) = reported;
+      return 0;
+    }
+    return CallWindowProcW(control, w, m, wp, lp);
+  }
+};
+
+// The handler takes the channel upright for a vertical bar however the control reports it, and a
+// horizontal bar's channel as reported.
+TEST_F(TrackHandlers, AVerticalChannelIsTakenUprightHoweverItIsReported) {
+  struct Case {
+    const char* name;
+    DWORD style;
+    RECT reported;
+    TRect expected;
+  };
+  const Case cases[] = {
+      {"vertical, as it lies", TBS_VERT, {9, 8, 13, 192}, {9, 8, 13, 192}},
+      {"vertical, on its side", TBS_VERT, {8, 9, 192, 13}, {9, 8, 13, 192}},
+      {"horizontal", 0, {8, 9, 192, 13}, {8, 9, 192, 13}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND t = Track(c.style);
+    ChannelReport::reported = c.reported;
+    ChannelReport::control =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(t, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ChannelReport::Proc)));
+    {
+      auto handler = TacMainWnd::Create<TacTrackWnd>(t, nullptr, manager.get(), "TRACKBAR");
+      EXPECT_EQ(handler->ChannelRect(), c.expected);
+    }
+    DestroyWindow(t);
+  }
+}
+
 }  // namespace
 }  // namespace skin
