@@ -476,5 +476,37 @@ TEST_F(MDIFrame, AChildsIconMenuDropsAtItsLeftEdgeBelowItsCaption) {
   EXPECT_EQ(g_openMenu.top, w.top + SysCaptHeight(child) + 4);
 }
 
+class TMdiMainForm : public TForm {
+ public:
+  explicit TMdiMainForm(TComponent* AOwner) : TForm(AOwner) { SetFormStyle(fsMDIForm); }
+};
+
+// The main form brought back with its owner while the minimise animation runs is left to the
+// system (the animation restores it): its children are not taken on then, only on a real showing.
+TEST_F(MDIFrame, AMainFormOpeningWithItsOwnerUnderTheMinimiseAnimationIsLeftToTheSystem) {
+  TMdiMainForm* main = nullptr;
+  Application->CreateForm(main);
+  ASSERT_EQ(Application->MainForm(), main);
+  main->SetBounds(80, 80, 400, 300);
+  main->HandleNeeded();
+  main->Show();
+  auto* mainProvider = Create<TsSkinProvider>(main);
+  mainProvider->SkinData()->SetSkinManager(manager.get());
+  mainProvider->PrepareForm();
+  auto* inner = Create<TForm>(main);
+  inner->SetFormStyle(fsMDIChild);
+  inner->SetBounds(10, 10, 160, 120);
+  inner->Show();
+  Pump();
+  manager->AnimEffects().Minimizing().SetActive(true);
+  ASSERT_FALSE(GetBoolMsg(inner->Handle(), ACMD_ISSKINNED));
+  SendMessageW(main->Handle(), WM_SHOWWINDOW, TRUE, SW_PARENTOPENING);
+  EXPECT_FALSE(GetBoolMsg(inner->Handle(), ACMD_ISSKINNED));
+  SendMessageW(main->Handle(), WM_SHOWWINDOW, TRUE, 0);
+  EXPECT_TRUE(GetBoolMsg(inner->Handle(), ACMD_ISSKINNED));
+  Free(main);
+  EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
 }  // namespace
 }  // namespace skin
