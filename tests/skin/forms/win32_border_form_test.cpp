@@ -20,12 +20,14 @@
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
+#include "skin/core/sVclUtils.h"
 #include "skin/forms/acAnimForms.h"
 #include "skin/forms/acBorderWnd.h"
 #include "skin/forms/acDwmWin32.h"
 #include "skin/forms/acMinAnim.h"
 #include "skin/forms/acMoveAnim.h"
 #include "skin/forms/sSkinProvider.h"
+#include "skin/graphics/sBitmapOverloads.h"
 #include "tests/skin/controls/GdiCount.h"
 #include "tests/skin/forms/FakeComposition.h"
 #include "tests/skin/forms/MoveLoopSteps.h"
@@ -938,6 +940,32 @@ TEST_F(BorderFormTest, ShowingAgainEndsTheBorderWindowsShowingStateAndAMinimiseT
     provider->FormTimer.reset();
     Pump();
   }
+}
+
+// The picture of a form with extended borders, as the animations push it through layered
+// windows: the client area (the form's own painting leaves alpha 0 there) comes out opaque, the
+// shadow margins keep the shadow's alpha.
+TEST_F(BorderFormTest, ThePictureOfTheFormHasAnOpaqueClientAreaAndKeepsItsShadow) {
+  provider->SkinData()->BGChanged = true;
+  provider->PaintAll();
+  TBitmap* cache = provider->SkinData()->CacheBmp();
+  ASSERT_NE(cache, nullptr);
+  const TRect shadow = Shadow();
+  ASSERT_GT(shadow.Left, 0);
+  auto image = NewBitmap32(cache->Width(), cache->Height());
+  SkinPaintTo(image.get(), form.get(), 0, 0, provider);
+  GdiFlush();
+  const TImage32View v = image->Image32View();
+  // The client area's place in the picture, from the screen: against the border window.
+  const RECT b = WindowRectOf(BorderHandle());
+  const RECT c = ClientOnScreen();
+  const int l = c.left - b.left, t = c.top - b.top, r = c.right - b.left, bt = c.bottom - b.top;
+  int seeThrough = 0;
+  for (int y = t; y < bt; ++y)
+    for (int x = l; x < r; ++x) seeThrough += v.At(x, y).A != 255 ? 1 : 0;
+  EXPECT_EQ(seeThrough, 0);
+  EXPECT_LT(v.At(shadow.Left / 2, (t + bt) / 2).A, 255) << "the shadow left of the frame";
+  EXPECT_EQ(v.At(shadow.Left / 2, (t + bt) / 2).A, cache->Image32View().At(shadow.Left / 2, (t + bt) / 2).A);
 }
 
 }  // namespace
