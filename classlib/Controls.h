@@ -459,6 +459,13 @@ class TWinControl : public TControl {
   void SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop);
   TBrush* Brush() { return &FBrush; }
 
+  // ---- double buffering ----
+  // When set, a paint request is drawn whole into an off-screen bitmap (the background erased
+  // there first) and reaches the window in one copy, and the system's erase of the window itself
+  // paints nothing; an erase the library asks for (the DC in both WParam and LParam) still paints.
+  bool DoubleBuffered() const { return FDoubleBuffered; }
+  void SetDoubleBuffered(bool Value) { FDoubleBuffered = Value; }
+
   // ---- bevels ----
   // With a BevelKind other than bkNone the window's frame grows inwards by a bevel on each of
   // BevelEdges, taken from the client area: BevelWidth pixels for each of BevelOuter and BevelInner
@@ -559,6 +566,7 @@ class TWinControl : public TControl {
   TBevelCut FBevelOuter = bvLowered;
   TBevelEdges FBevelEdges = kAllBevelEdges;
   int FBevelWidth = 1;
+  bool FDoubleBuffered = false;
 
  private:
   // The pixels a bevelled edge takes (0 without a bevel kind).
@@ -571,6 +579,8 @@ class TWinControl : public TControl {
   void WindowDestroyed();
   void ApplyAlignAfterResize();
   void DoKeyMessage(TMessage& Message);
+  // WM_PAINT without a DC, for a double-buffered control: drawn off-screen, copied once.
+  void PaintBuffered(TMessage& Message);
   void CNKeyDown(TMessage& Message);
   void CNChar(TMessage& Message);
   bool ReflectToChild(TMessage& Message);

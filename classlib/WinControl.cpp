@@ -40,6 +40,7 @@ TWinControl::~TWinControl() {
 void TWinControl::DeclareProperties(TClassDecl<TWinControl>& d) {
   d.Bool(L"TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false);
   d.Integer(L"TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder, -1).NoDefault();
+  d.Bool(L"DoubleBuffered", &TWinControl::DoubleBuffered, &TWinControl::SetDoubleBuffered, false);
   d.Event(L"OnEnter", &TWinControl::OnEnter);
   d.Event(L"OnExit", &TWinControl::OnExit);
   d.Event(L"OnKeyDown", &TWinControl::OnKeyDown);

@@ -20,6 +20,20 @@ bool IsMouseMessage(UINT msg) { return msg >= WM_MOUSEFIRST && msg <= WM_MOUSELA
 }  // namespace
 void TWinControl::WndProc(TMessage& Message) {
   switch (Message.Msg) {
+    case WM_PAINT:
+      if (FDoubleBuffered && Message.WParam == 0 && FHandle) {
+        PaintBuffered(Message);
+        return;
+      }
+      break;
+    case WM_ERASEBKGND:
+      // The off-screen picture erases its own background; an erase of the window would only show
+      // as a flash before the copy.
+      if (FDoubleBuffered && Message.WParam != static_cast<WPARAM>(Message.LParam)) {
+        Message.Result = 1;
+        return;
+      }
+      break;
     case WM_SETFOCUS:
       if (TCustomForm* form = GetParentForm(this); form && form != this && !form->SetFocusedControl(this)) return;
       break;
@@ -282,6 +296,32 @@ void TWinControl::PaintHandler(TMessage& Message) {
   });
   PaintWindow(dc);
   PaintControls(dc, nullptr);
+}
+
+void TWinControl::PaintBuffered(TMessage& Message) {
+  PAINTSTRUCT ps{};
+  const HDC dc = BeginPaint(FHandle, &ps);
+  const TScopeExit painted([&]() noexcept { EndPaint(FHandle, &ps); });
+  if (dc == nullptr) return;
+  RECT client{};
+  GetClientRect(FHandle, &client);
+  if (client.right <= 0 || client.bottom <= 0) return;
+  const HDC mem = CreateCompatibleDC(dc);
+  if (mem == nullptr) return;
+  const TScopeExit memGone([mem]() noexcept { DeleteDC(mem); });
+  const HBITMAP picture = CreateCompatibleBitmap(dc, client.right, client.bottom);
+  if (picture == nullptr) return;
+  const HGDIOBJ old = SelectObject(mem, picture);
+  const TScopeExit pictureGone([mem, old, picture]() noexcept {
+    SelectObject(mem, old);
+    DeleteObject(picture);
+  });
+  const WPARAM memDC = reinterpret_cast<WPARAM>(mem);
+  Perform(WM_ERASEBKGND, memDC, static_cast<LPARAM>(memDC));
+  Perform(WM_PAINT, memDC, 0);
+  const RECT& r = ps.rcPaint;
+  BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, mem, r.left, r.top, SRCCOPY);
+  Message.Result = 0;
 }
 
 void TWinControl::DoKeyMessage(TMessage& M) {

@@ -1,5 +1,6 @@
 #include "skin/core/sVclUtils.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "classlib/Graphics.h"
@@ -10,6 +11,7 @@
 #include "skin/core/sProviderLink.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sStyleSimply.h"
+#include "skin/graphics/sAlphaGraph.h"
 #include "skin/graphics/sGraphUtilsWin32.h"
 
 namespace skin {
@@ -286,6 +288,18 @@ void SkinPaintTo(classlib::TBitmap* Bmp, TControl* Control, int X, int Y, IacSki
     if (child == nullptr || !child->Visible()) continue;
     const bool topForm = dynamic_cast<classlib::TCustomForm*>(child) != nullptr && child->Parent() == nullptr;
     SkinPaintTo(Bmp, child, topForm ? 0 : client.X + child->Left(), topForm ? 0 : client.Y + child->Top(), nullptr);
+  }
+  // The form's own painting leaves alpha 0 in its client area; in the picture of a form with
+  // extended borders (pushed through a layered window) that would be a hole. The frame around it
+  // keeps its alpha, the shadow's.
+  if (Provider != nullptr && Provider->HasExtendedBorder()) {
+    TPoint offset{};
+    Provider->ClientOrigin(offset);
+    const classlib::TRect c = Control->ClientRect();
+    classlib::TRect r{X + offset.X + c.Left, Y + offset.Y + c.Top, X + offset.X + c.Right, Y + offset.Y + c.Bottom};
+    r.Bottom = std::min(r.Bottom, Bmp->Height() - 1);
+    GdiFlush();
+    FillAlphaRect(Bmp->Image32View(), r, 255, false);
   }
 }
 

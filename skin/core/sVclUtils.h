@@ -70,7 +70,8 @@ int GetCtrlRange(const classlib::TWinControl* Control, int Kind);
 // DC has nothing left to draw. A child whose painting throws is skipped, the others still paint.
 void PaintControls(HDC DC, classlib::TWinControl* Owner, bool ChangeCache, TPoint Offset, HWND AHandle = nullptr,
                    bool CheckVisible = true);
-// Control and its windowed children rendered into Bmp at (X, Y).
+// Control and its windowed children rendered into Bmp at (X, Y). With a Provider that has
+// extended borders, the client area (at the provider's client offset) comes out opaque.
 void SkinPaintTo(classlib::TBitmap* Bmp, classlib::TControl* Control, int X = 0, int Y = 0,
                  IacSkinProvider* Provider = nullptr);
 

@@ -209,15 +209,10 @@ std::unique_ptr<TBitmap> GetFormImage(TsSkinProvider* SP, bool FreeCache) {
   TBitmap* cache = SP != nullptr ? SP->SkinData()->CacheBmp() : nullptr;
   if (cache == nullptr || cache->Empty()) return nullptr;
   auto image = NewBitmap32(cache->Width(), cache->Height());
+  // With extended borders the picture gets its client area opaque there; the frame around keeps
+  // its alpha (the shadow). Without them the form's own painting leaves alpha 0 all over.
   SkinPaintTo(image.get(), SP->Form, 0, 0, SP);
-  // The form's own painting leaves its alpha at 0: opaque all over, or with extended borders over
-  // the client area, where the frame around keeps its alpha (the shadow).
-  if (SP->BorderForm == nullptr) {
-    MakeOpaque(*image);
-  } else {
-    const TRect hole = SP->BorderForm->ClientHole();
-    MakeOpaque(*image, RECT{hole.Left, hole.Top, hole.Right, hole.Bottom});
-  }
+  if (SP->BorderForm == nullptr) MakeOpaque(*image);
   if (FreeCache) cache->SetSize(0, 0);
   return image;
 }

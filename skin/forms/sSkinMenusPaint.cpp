@@ -16,8 +16,10 @@
 #include "skin/core/sSkinRect.h"
 #include "skin/core/sSkinTextWin32.h"
 #include "skin/core/sStyleSimply.h"
+#include "skin/core/sVclUtils.h"
 #include "skin/forms/sSkinMenus.h"
 #include "skin/forms/sSkinProvider.h"
+#include "skin/graphics/sAlphaGraphWin32.h"
 #include "skin/graphics/sBitmapOverloads.h"
 #include "skin/graphics/sBlend32.h"
 #include "skin/graphics/sGraphUtilsWin32.h"
@@ -33,6 +35,22 @@ using classlib::TObject;
 namespace {
 
 constexpr int kFrame = 3;  // the pop-up window's own frame, which the background includes
+
+// Text into a 32-bit item picture in the colours of a section of Manager (its outline too), each
+// pixel it touches made opaque.
+void WriteLineText32(TsSkinManager* Manager, TBitmap* Bmp, const std::wstring& Text, const TRect& R, UINT Flags,
+                     int Section, bool Hot) {
+  TTextColors32 colors;
+  if (Manager->IsValidSkinIndex(Section)) {
+    const TsGeneralData& gd = Manager->Records().gd[static_cast<std::size_t>(Section)];
+    const TsFontColor& f = gd.Props[Hot && gd.States > 0 ? 1 : 0].FontColor;
+    colors = TTextColors32{f.Color, f.Left, f.Top, f.Right, f.Bottom};
+  } else {
+    colors.Color = Bmp->Canvas()->Font()->Color();
+  }
+  GdiFlush();
+  WriteText32(View32(Bmp), Text, Bmp->Canvas()->Font()->Handle(), true, R, Flags, colors);
+}
 
 void Copy(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy) {
   if (w > 0 && h > 0) BitBlt(dst, x, y, w, h, src, sx, sy, SRCCOPY);
@@ -395,13 +413,33 @@ void TsSkinableMenus::sAdvancedDrawLineItem(TObject* Sender, TCanvas* ACanvas, T
       tr.Right += shift;
     }
   }
-  UINT flags = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_EXPANDTABS | DT_NOCLIP;
+  // DrawText lets the centring win over a right alignment, so the caption stays centred.
+  UINT flags =
+      DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_EXPANDTABS | DT_NOCLIP | AlignToInt[static_cast<int>(Alignment)];
   if (rtl) flags |= DT_RTLREADING;
   if (State & ODS_NOACCEL) flags |= DT_HIDEPREFIX;
-  acWriteTextEx(c, item->Caption(), true, tr, flags, FOwner->GetSkinIndex("MENULINE"), hot, FOwner);
+  const int lineSection = FOwner->GetSkinIndex("MENULINE");
+  if (border != nullptr) {
+    // The frame also lives in the border window's layered picture: GDI's text would be holes there.
+    WriteLineText32(FOwner, bmp.get(), item->Caption(), tr, flags, lineSection, hot);
+  } else {
+    acWriteTextEx(c, item->Caption(), true, tr, flags, lineSection, hot, FOwner);
+  }
   if (OnDrawItem) OnDrawItem(item, c, TRect{0, 0, W, H}, State, smTopLine);
   if (!enabled) SumBmpRect(View32(bmp.get()), View32(line), 102, TRect{at.X, at.Y, at.X + W, at.Y + H}, TPoint{});
   Copy(ACanvas->Handle(), ARect.Left, ARect.Top, W, H, bmp->Canvas()->Handle(), 0, 0);
+  // The item drawn hot is remembered so that the frame can draw it normal again.
+  if (form == nullptr || provider->Form != form) return;
+  TRect inWindow = ARect;
+  if (ACanvas == provider->SkinData()->CacheBmp()->Canvas()) {
+    const TRect shadow = provider->ShadowSize();
+    inWindow =
+        TRect{ARect.Left - shadow.Left, ARect.Top - shadow.Top, ARect.Right - shadow.Left, ARect.Bottom - shadow.Top};
+  }
+  if (hot)
+    HotItem = TMenuItemData{item, inWindow};
+  else if (HotItem.Item == item)
+    HotItem = TMenuItemData{};
 }
 
 }  // namespace skin

@@ -28,6 +28,7 @@ using classlib::TMessage;
 TsSkinProvider* MDISkinProvider = nullptr;
 TsSkinProvider* ActiveChildProvider = nullptr;
 bool bPressed = false;
+TMenuItemData HotItem;
 bool bMaximizeNewChild = false;
 std::unique_ptr<TacBorderForm> (*acMakeBorderForm)(TsSkinProvider* Provider) = &MakeProviderBorderForm;
 
@@ -180,6 +181,9 @@ TsSkinProvider::TsSkinProvider(TComponent* AOwner) : TComponent(CheckedOwner(AOw
   FTitleIcon = std::make_unique<TsTitleIcon>();
   FTitleButtons = std::make_unique<TsTitleButtons>(this);
   if (!Designing() && !RTEmpty) {
+    // The provider paints the form from caches of its own: an off-screen copy of that painting
+    // would only draw everything twice.
+    Form->SetDoubleBuffered(false);
     TempBmp = std::make_unique<classlib::TBitmap>();
     TempBmp->SetPixelFormat(classlib::pf32bit);
     MenuLineBmp = std::make_unique<classlib::TBitmap>();

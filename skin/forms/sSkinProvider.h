@@ -325,6 +325,8 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   // A title button's state change shows through its glow window.
   bool ButtonGlowWanted(int HT) const;
   void SetHotHT(int HT, bool Repaint = true);
+  // The menu-line item drawn hot (HotItem) is drawn normal again once the pointer has left it.
+  void DropHotMenuItem();
   // The mouse is over this form's own frame (any hit zone but the client area).
   bool CursorOnOwnFrame() const;
   void SetPressedHT(int HT);
@@ -686,5 +688,14 @@ extern bool bPressed;
 // An MDI child is being made while the parent's active child is maximised: it opens maximised, and
 // restore commands wait until it has painted.
 extern bool bMaximizeNewChild;
+
+// The menu-line item last drawn hot (Item nil when none) and its rectangle in its form's window
+// coordinates. A form's title buttons take the mouse without the system seeing it leave the
+// item, so the frame draws the item normal again itself when a title button becomes hot.
+struct TMenuItemData {
+  classlib::TMenuItem* Item = nullptr;
+  TRect R{};
+};
+extern TMenuItemData HotItem;
 
 }  // namespace skin

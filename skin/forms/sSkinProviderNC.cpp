@@ -2,8 +2,10 @@
 // background, printing, activation, hit-testing and the title buttons under the mouse.
 #include <windows.h>
 
+#include "classlib/FreeWatch.h"
 #include "classlib/GdiObject.h"
 #include "classlib/ScopeExit.h"
+#include "skin/core/acntMessagesWin32.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -518,9 +520,12 @@ void TsSkinProvider::NCLButtonDown(TMessage& Message) {
     SetHotHT(0, true);
     bPressed = false;
     if (!SkinManager()->SkinnedPopups) {
-      // The system's own menu opens on the click as well: its first paint is let by.
-      Sleep(200);
-      if (FCommonData->Updating()) return;
+      // A second click may follow and close the form instead (a double-click on the icon): its
+      // messages are handled while the menu waits. The provider may be gone afterwards, and the
+      // hide of a closed form may have ended the skin data's update already.
+      const classlib::TFreeWatch alive(this);
+      Delay(200);
+      if (!alive.Alive() || FCommonData->Updating() || !IsWindowVisible(h)) return;
     }
     if (Form->FormStyle() == classlib::fsMDIChild && MDISkinProvider != nullptr) {
       RECT w{};

@@ -4,9 +4,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "classlib/GdiObject.h"
 #include "classlib/ScopeExit.h"
+#include "skin/core/acntRects.h"
 #include "skin/core/acntSystemWin32.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sSkinManager.h"
@@ -586,6 +588,7 @@ void TsSkinProvider::RepaintButton(int HT) {
 
 void TsSkinProvider::SetHotHT(int HT, bool Repaint) {
   if (!FDrawNonClientArea) return;
+  DropHotMenuItem();
   if (HT == CurrentHT || (CurrentHT == -1 && HT == 0)) return;
   if (CurrentHT > 0)
     if (TsCaptionButton* old = ButtonOfHT(CurrentHT)) {
@@ -599,6 +602,24 @@ void TsSkinProvider::SetHotHT(int HT, bool Repaint) {
       hot->State = 1;
       if (TsTitleButton* user = UserButtonOfHT(HT)) user->ShowHint(acWorkRect(Form));
       if (Repaint) RepaintButton(HT);
+    }
+}
+
+void TsSkinProvider::DropHotMenuItem() {
+  if (HotItem.Item == nullptr || Form->Menu() == nullptr || !Form->HandleAllocated()) return;
+  // The system still counts the item under the pointer as hot and would not draw it hot again.
+  POINT p{};
+  RECT w{};
+  if (GetCursorPos(&p) && GetWindowRect(Form->Handle(), &w) && WindowFromPoint(p) == Form->Handle() &&
+      skin::PtInRect(HotItem.R, TPoint{p.x - w.left, p.y - w.top}))
+    return;
+  const TMenuItemData hot = std::exchange(HotItem, TMenuItemData{});
+  // Only one of this form's menu-line items is drawn; the pointer may be stale by now.
+  classlib::TMenuItem* top = Form->Menu()->Items();
+  for (int i = 0; i < top->Count(); ++i)
+    if (top->Items(i) == hot.Item) {
+      RepaintMenuItem(hot.Item, hot.R, ODS_NOACCEL);
+      return;
     }
 }
 

@@ -377,5 +377,27 @@ TEST_F(BorderAnimTest, ASkinChangeShowsTheOldLookInTheBorderWindowUntilTheNewOne
   EXPECT_FALSE(InAnimationProcess);
 }
 
+// A hide shorter than one frame (12 ms) plays nothing: the border window goes with the form at
+// once instead of waiting for a fade that never comes. From one frame on the fade has it.
+TEST_F(BorderAnimTest, AHideTooShortForAFrameLetsTheBorderWindowGoWithTheForm) {
+  MakeSkinnedForm();
+  for (const int time : {11, 12}) {
+    SCOPED_TRACE(time);
+    SetAnim(manager->AnimEffects().FormHide(), time);
+    const HWND b = FormBorder();
+    ASSERT_NE(b, nullptr);
+    PushRecorder recorder;
+    form->Hide();
+    const bool goneAtOnce = !IsWindow(b);
+    ASSERT_TRUE(WaitForHideEnd());
+    EXPECT_EQ(goneAtOnce, time < 12);
+    EXPECT_EQ(AlphasTo(recorder.pushes, b).empty(), time < 12) << "the fade is drawn on the border window";
+    EXPECT_FALSE(IsWindow(b));
+    form->Show();
+    Pump();
+    ASSERT_NE(FormBorder(), nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace skin

@@ -8,21 +8,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "classlib/Forms.h"
+#include "classlib/Menus.h"
 #include "classlib/ScopeExit.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
+#include "skin/core/sVclUtils.h"
 #include "skin/forms/acAnimForms.h"
 #include "skin/forms/acBorderWnd.h"
 #include "skin/forms/acDwmWin32.h"
+#include "skin/forms/acMinAnim.h"
 #include "skin/forms/acMoveAnim.h"
 #include "skin/forms/sSkinProvider.h"
+#include "skin/graphics/sBitmapOverloads.h"
 #include "tests/skin/controls/GdiCount.h"
 #include "tests/skin/forms/FakeComposition.h"
 #include "tests/skin/forms/MoveLoopSteps.h"
@@ -872,6 +877,95 @@ TEST_F(BorderFormTest, FreedWithTheExtendedBorders) {
   Pump();
   EXPECT_EQ(provider->BorderForm, nullptr);
   EXPECT_FALSE(IsWindow(b));
+}
+
+// With extended borders the frame is also the border window's layered picture: the menu line's
+// item captions must be opaque there, where GDI's text would leave holes.
+TEST_F(BorderFormTest, MenuLineCaptionsAreOpaqueInTheFramesPicture) {
+  auto* main = classlib::Create<TMainMenu>(form.get());
+  for (const wchar_t* caption : {L"&File", L"&Help"}) {
+    auto* item = new TMenuItem(nullptr);
+    item->SetCaption(caption);
+    main->Items()->Add(item);
+  }
+  form->SetMenu(main);
+  Pump();
+  provider->SkinData()->BGChanged = true;
+  provider->PaintAll();
+  TBitmap* cache = provider->SkinData()->CacheBmp();
+  ASSERT_NE(cache, nullptr);
+  ASSERT_GT(provider->MenuHeight(), 0);
+  const int line = manager->GetSkinIndex("MENULINE");
+  ASSERT_GE(line, 0);
+  const TColor font = manager->Records().gd[static_cast<std::size_t>(line)].Props[0].FontColor.Color;
+  const std::uint32_t text = (std::uint32_t(font & 0xFF) << 16) | (font & 0xFF00) | ((font >> 16) & 0xFF);
+  GdiFlush();
+  const TImage32View v = cache->Image32View();
+  const int bottom = provider->OffsetY(), top = bottom - provider->MenuHeight();
+  int found = 0, seeThrough = 0;
+  for (int y = std::max(top, 0); y < bottom && y < v.Height; ++y)
+    for (int x = provider->OffsetX(); x < v.Width - Shadow().Right; ++x) {
+      const TsColor_ p = v.At(x, y);
+      if ((p.U & 0xFFFFFFu) != text) continue;
+      ++found;
+      seeThrough += p.A != 255 ? 1 : 0;
+    }
+  EXPECT_GT(found, 5) << "the captions are in the menu line";
+  EXPECT_EQ(seeThrough, 0);
+}
+
+// A form shown again (by the program, not restored by the minimise animation) ends the border
+// window's showing state, and a minimise animation's timer left over from before goes.
+TEST_F(BorderFormTest, ShowingAgainEndsTheBorderWindowsShowingStateAndAMinimiseTimersLeftovers) {
+  provider->SetAllowAnimation(false);
+  ASSERT_NE(provider->BorderForm, nullptr);
+  struct Case {
+    const char* name;
+    UINT msg;
+    bool timerGoes;
+  };
+  const Case cases[] = {{"window shown", WM_SHOWWINDOW, false}, {"form showing", CM_SHOWINGCHANGED, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(form->Showing());
+    provider->BorderForm->ExBorderShowing = true;
+    provider->FormTimer.reset(new TacMinTimer(provider));
+    if (c.msg == WM_SHOWWINDOW)
+      SendMessageW(H(), WM_SHOWWINDOW, TRUE, 0);
+    else
+      form->Perform(c.msg, 0, 0);
+    ASSERT_NE(provider->BorderForm, nullptr);
+    EXPECT_FALSE(provider->BorderForm->ExBorderShowing);
+    EXPECT_EQ(provider->FormTimer == nullptr, c.timerGoes);
+    provider->FormTimer.reset();
+    Pump();
+  }
+}
+
+// The picture of a form with extended borders, as the animations push it through layered
+// windows: the client area (the form's own painting leaves alpha 0 there) comes out opaque, the
+// shadow margins keep the shadow's alpha.
+TEST_F(BorderFormTest, ThePictureOfTheFormHasAnOpaqueClientAreaAndKeepsItsShadow) {
+  provider->SkinData()->BGChanged = true;
+  provider->PaintAll();
+  TBitmap* cache = provider->SkinData()->CacheBmp();
+  ASSERT_NE(cache, nullptr);
+  const TRect shadow = Shadow();
+  ASSERT_GT(shadow.Left, 0);
+  auto image = NewBitmap32(cache->Width(), cache->Height());
+  SkinPaintTo(image.get(), form.get(), 0, 0, provider);
+  GdiFlush();
+  const TImage32View v = image->Image32View();
+  // The client area's place in the picture, from the screen: against the border window.
+  const RECT b = WindowRectOf(BorderHandle());
+  const RECT c = ClientOnScreen();
+  const int l = c.left - b.left, t = c.top - b.top, r = c.right - b.left, bt = c.bottom - b.top;
+  int seeThrough = 0;
+  for (int y = t; y < bt; ++y)
+    for (int x = l; x < r; ++x) seeThrough += v.At(x, y).A != 255 ? 1 : 0;
+  EXPECT_EQ(seeThrough, 0);
+  EXPECT_LT(v.At(shadow.Left / 2, (t + bt) / 2).A, 255) << "the shadow left of the frame";
+  EXPECT_EQ(v.At(shadow.Left / 2, (t + bt) / 2).A, cache->Image32View().At(shadow.Left / 2, (t + bt) / 2).A);
 }
 
 }  // namespace

@@ -555,5 +555,61 @@ TEST_F(FormWindowTest, TheFormsBarsLieOverItsPictureAtTheWindowsOrigin) {
   EXPECT_EQ(ground.Offset, (TPoint{0, 0}));
 }
 
+// Where an open pop-up menu of this thread stands, read from a timer while its loop runs.
+struct OpenMenuPlace {
+  bool open = false;
+  RECT rect{};
+};
+OpenMenuPlace g_menuPlace;
+
+void CALLBACK ReadOpenMenuPlace(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  const HWND menu = FindWindowW(L"#32768", nullptr);
+  g_menuPlace.open = menu != nullptr && IsWindowVisible(menu);
+  if (g_menuPlace.open) GetWindowRect(menu, &g_menuPlace.rect);
+  EndMenu();
+}
+
+// A press on the title icon drops the system menu under the icon. When the system draws the pop-up
+// menus, the menu waits first with the form answering its messages, so that a second click (a
+// double-click on the icon) closes the form instead.
+TEST_F(FormWindowTest, TheIconMenuDropsUnderTheIconAndWaitsForASecondClickWhenTheSystemDrawsMenus) {
+  struct Case {
+    const char* name;
+    bool skinnedPopups;
+    bool secondClick;
+    bool menuOpens;
+  };
+  const Case cases[] = {{"skinned pop-ups", true, false, true},
+                        {"system pop-ups", false, false, true},
+                        {"system pop-ups and a double-click", false, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShownForm f;
+    f.spy.watched = WM_ENTERMENULOOP;
+    f.Show();
+    f.manager->SkinnedPopups = c.skinnedPopups;
+    const HWND h = f.H();
+    RECT w{};
+    GetWindowRect(h, &w);
+    const TPoint icon = ShownForm::Centre(f.provider->IconRect());
+    const LPARAM at = MAKELPARAM(w.left + icon.X, w.top + icon.Y);
+    ASSERT_EQ(SendMessageW(h, WM_NCHITTEST, 0, at), HTSYSMENU);
+    if (c.secondClick) PostMessageW(h, WM_NCLBUTTONDBLCLK, HTSYSMENU, at);
+    g_menuPlace = {};
+    const UINT_PTR reader = SetTimer(nullptr, 0, 400, &ReadOpenMenuPlace);
+    SendMessageW(h, WM_NCLBUTTONDOWN, HTSYSMENU, at);
+    KillTimer(nullptr, reader);
+    ShownForm::Pump();
+    EXPECT_EQ(f.spy.seen > 0, c.menuOpens);
+    EXPECT_EQ(g_menuPlace.open, c.menuOpens);
+    EXPECT_EQ(IsWindowVisible(h) != FALSE, !c.secondClick) << "the double-click closes the form";
+    if (!c.menuOpens) continue;
+    EXPECT_EQ(g_menuPlace.rect.left, w.left + SysBorderWidth(h, nullptr, false));
+    EXPECT_EQ(g_menuPlace.rect.top,
+              w.top + f.provider->BorderHeight(true) + f.provider->IconHeight() + SysBorderHeight(h, nullptr, false));
+  }
+}
+
 }  // namespace
 }  // namespace skin

@@ -311,5 +311,202 @@ TEST_F(MDIFrame, WithAMaximisedChildTheFrameStaysActiveWhileTheFormIsTheActiveWi
   EXPECT_TRUE(provider->FormActive) << "the work goes on in the maximised child";
 }
 
+// What the MDI parent and its client window are sent while a watched window handles a message:
+// a subclass on top of each window's own procedure counts them.
+struct FrameWatch {
+  static inline HWND parent = nullptr, client = nullptr, dying = nullptr;
+  static inline bool watching = false;
+  static inline int parentFrames = 0, clientPaints = 0;
+  static constexpr const wchar_t* kOld = L"TarviselTestOldProc";
+
+  static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    const auto old = reinterpret_cast<WNDPROC>(GetPropW(w, kOld));
+    if (w == dying && m == WM_NCDESTROY) {
+      RemovePropW(w, kOld);
+      watching = true;
+      const LRESULT r = CallWindowProcW(old, w, m, wp, lp);
+      watching = false;
+      return r;
+    }
+    if (watching && w == parent && m == WM_NCPAINT) ++parentFrames;
+    if (watching && w == client && (m == WM_PAINT || m == WM_ERASEBKGND || m == WM_NCPAINT)) ++clientPaints;
+    return CallWindowProcW(old, w, m, wp, lp);
+  }
+  static void Watch(HWND w) {
+    SetPropW(w, kOld, reinterpret_cast<HANDLE>(GetWindowLongPtrW(w, GWLP_WNDPROC)));
+    SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc));
+  }
+  static void Unwatch(HWND w) {
+    if (!IsWindow(w) || GetWindowLongPtrW(w, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&Proc)) return;
+    SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GetPropW(w, kOld)));
+    RemovePropW(w, kOld);
+  }
+  static void Clear() {
+    watching = false;
+    parentFrames = clientPaints = 0;
+  }
+};
+
+TsSkinProvider* SkinChild(TForm* Child, TsSkinManager* Manager) {
+  auto* p = Create<TsSkinProvider>(Child);
+  p->SkinData()->SetSkinManager(Manager);
+  p->PrepareForm();
+  return p;
+}
+
+// A child that goes takes its icon and buttons out of the parent's menu line; when no child is
+// left active the MDI client's wall is drawn again at once.
+TEST_F(MDIFrame, AChildGoingRepaintsTheParentsMenuLineAndTheLastOneTheClientArea) {
+  SkinChild(child, manager.get());
+  auto* second = Create<TForm>(form.get());
+  second->SetFormStyle(fsMDIChild);
+  second->SetBounds(30, 30, 160, 120);
+  SkinChild(second, manager.get());
+  second->Show();
+  Pump();
+  FrameWatch::parent = H();
+  FrameWatch::client = form->ClientHandle();
+  FrameWatch::Watch(FrameWatch::parent);
+  FrameWatch::Watch(FrameWatch::client);
+  struct Case {
+    TForm* going;
+    bool lastOne;
+  };
+  const Case cases[] = {{second, false}, {child, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lastOne ? "the last child" : "one of two children");
+    FrameWatch::Clear();
+    FrameWatch::dying = c.going->Handle();
+    FrameWatch::Watch(FrameWatch::dying);
+    SendMessageW(form->ClientHandle(), WM_MDIDESTROY, reinterpret_cast<WPARAM>(FrameWatch::dying), 0);
+    ASSERT_FALSE(IsWindow(FrameWatch::dying));
+    EXPECT_GT(FrameWatch::parentFrames, 0) << "the parent's frame is painted as the child goes";
+    EXPECT_EQ(FrameWatch::clientPaints > 0, c.lastOne);
+    Pump();
+  }
+  FrameWatch::Unwatch(FrameWatch::client);
+  FrameWatch::Unwatch(FrameWatch::parent);
+  FrameWatch::Clear();
+}
+
+// A maximised child's caption and showing are part of the parent's frame: its caption repaint
+// draws the parent's title, and its showing the parent's menu line. A restored child's do not.
+TEST_F(MDIFrame, AMaximisedChildsCaptionAndShowingRepaintTheParentsFrame) {
+  TsSkinProvider* childProvider = SkinChild(child, manager.get());
+  FrameWatch::parent = H();
+  FrameWatch::client = nullptr;
+  FrameWatch::Watch(H());
+  RECT w{};
+  for (const bool maximised : {false, true}) {
+    SCOPED_TRACE(maximised ? "maximised child" : "restored child");
+    ShowWindow(child->Handle(), maximised ? SW_MAXIMIZE : SW_RESTORE);
+    Pump();
+    ASSERT_EQ(IsZoomed(child->Handle()) != FALSE, maximised);
+    Render();
+    GetWindowRect(H(), &w);
+    // The parent's title band on the screen painted over, then the child's caption repainted.
+    const int band = SysBorderHeight(H(), nullptr, true) + provider->CaptionHeight(true);
+    const int y = band / 2, x = (w.right - w.left) / 2;
+    {
+      const HDC dc = GetWindowDC(H());
+      const RECT title{0, 0, w.right - w.left, band};
+      const HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+      FillRect(dc, &title, magenta);
+      DeleteObject(magenta);
+      ReleaseDC(H(), dc);
+    }
+    childProvider->UpdateSkinCaption();
+    const HDC dc = GetWindowDC(H());
+    const COLORREF shown = GetPixel(dc, x, y);
+    ReleaseDC(H(), dc);
+    if (maximised) {
+      EXPECT_EQ(shown, test::Pixel(provider->SkinData()->CacheBmp(), x, y))
+          << "the parent's title from its frame picture";
+    } else {
+      EXPECT_EQ(shown, RGB(255, 0, 255));
+    }
+    FrameWatch::Clear();
+    FrameWatch::watching = true;
+    SendMessageW(child->Handle(), WM_SHOWWINDOW, TRUE, 0);
+    FrameWatch::watching = false;
+    EXPECT_EQ(FrameWatch::parentFrames > 0, maximised);
+  }
+  ShowWindow(child->Handle(), SW_RESTORE);
+  FrameWatch::Unwatch(H());
+  FrameWatch::Clear();
+}
+
+// Children made before their parent was skinned are taken on when the parent shows.
+TEST_F(MDIFrame, AnMdiParentShownSkinsTheChildrenThatAreNotSkinned) {
+  ASSERT_FALSE(GetBoolMsg(child->Handle(), ACMD_ISSKINNED));
+  SendMessageW(H(), WM_SHOWWINDOW, TRUE, 0);
+  EXPECT_TRUE(GetBoolMsg(child->Handle(), ACMD_ISSKINNED));
+}
+
+RECT g_openMenu{};
+bool g_menuOpen = false;
+
+void CALLBACK ReadOpenMenu(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  const HWND menu = FindWindowW(L"#32768", nullptr);
+  g_menuOpen = menu != nullptr && IsWindowVisible(menu);
+  if (g_menuOpen) GetWindowRect(menu, &g_openMenu);
+  EndMenu();
+}
+
+// A press on an MDI child's title icon drops its system menu at the child's left edge, just below
+// its caption.
+TEST_F(MDIFrame, AChildsIconMenuDropsAtItsLeftEdgeBelowItsCaption) {
+  TsSkinProvider* childProvider = SkinChild(child, manager.get());
+  Pump();
+  const HWND c = child->Handle();
+  RECT w{};
+  GetWindowRect(c, &w);
+  const TPoint icon{(childProvider->IconRect().Left + childProvider->IconRect().Right) / 2,
+                    (childProvider->IconRect().Top + childProvider->IconRect().Bottom) / 2};
+  const LPARAM at = MAKELPARAM(w.left + icon.X, w.top + icon.Y);
+  ASSERT_EQ(SendMessageW(c, WM_NCHITTEST, 0, at), HTSYSMENU);
+  g_menuOpen = false;
+  const UINT_PTR reader = SetTimer(nullptr, 0, 400, &ReadOpenMenu);
+  SendMessageW(c, WM_NCLBUTTONDOWN, HTSYSMENU, at);
+  KillTimer(nullptr, reader);
+  Pump();
+  ASSERT_TRUE(g_menuOpen);
+  EXPECT_EQ(g_openMenu.left, w.left);
+  EXPECT_EQ(g_openMenu.top, w.top + SysCaptHeight(child) + 4);
+}
+
+class TMdiMainForm : public TForm {
+ public:
+  explicit TMdiMainForm(TComponent* AOwner) : TForm(AOwner) { SetFormStyle(fsMDIForm); }
+};
+
+// The main form brought back with its owner while the minimise animation runs is left to the
+// system (the animation restores it): its children are not taken on then, only on a real showing.
+TEST_F(MDIFrame, AMainFormOpeningWithItsOwnerUnderTheMinimiseAnimationIsLeftToTheSystem) {
+  TMdiMainForm* main = nullptr;
+  Application->CreateForm(main);
+  ASSERT_EQ(Application->MainForm(), main);
+  main->SetBounds(80, 80, 400, 300);
+  main->HandleNeeded();
+  main->Show();
+  auto* mainProvider = Create<TsSkinProvider>(main);
+  mainProvider->SkinData()->SetSkinManager(manager.get());
+  mainProvider->PrepareForm();
+  auto* inner = Create<TForm>(main);
+  inner->SetFormStyle(fsMDIChild);
+  inner->SetBounds(10, 10, 160, 120);
+  inner->Show();
+  Pump();
+  manager->AnimEffects().Minimizing().SetActive(true);
+  ASSERT_FALSE(GetBoolMsg(inner->Handle(), ACMD_ISSKINNED));
+  SendMessageW(main->Handle(), WM_SHOWWINDOW, TRUE, SW_PARENTOPENING);
+  EXPECT_FALSE(GetBoolMsg(inner->Handle(), ACMD_ISSKINNED));
+  SendMessageW(main->Handle(), WM_SHOWWINDOW, TRUE, 0);
+  EXPECT_TRUE(GetBoolMsg(inner->Handle(), ACMD_ISSKINNED));
+  Free(main);
+  EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
 }  // namespace
 }  // namespace skin

@@ -24,6 +24,7 @@
 #include "skin/windows/acMainWnd.h"
 #include "tests/skin/windows/PrintedPixels.h"
 #include "tests/skin/windows/WindowsFixture.h"
+#include "tests/support/MoveCursor.h"
 
 namespace skin {
 namespace {
@@ -835,6 +836,90 @@ TEST_F(PopupWindow, TheApplicationHookDrawsTheBorderOfThePopUpThatAnItemAsksFor)
   manager->SkinnedPopups = false;
   TMessage off{0xBCB3, 0, reinterpret_cast<LPARAM>(g_borderItem), 0};
   EXPECT_FALSE(manager->MainWindowHook(off)) << "not skinned pop-ups: not handled";
+}
+
+// The system draws a menu-line item hot while the pointer rests on it. It does not see the
+// pointer go on to a title button, which takes the mouse in its place: the frame then draws the
+// item normal itself, and leaves it hot while the pointer is still on it.
+TEST_F(Menus, AMenuLineItemDrawnHotTurnsNormalWhenThePointerGoesOnToATitleButton) {
+  RegisterSkinProviderClasses();
+  Owned<TForm> form(Create<TForm>(nullptr));
+  form->SetBorderStyle(bsSingle);
+  form->SetBounds(100, 100, 320, 200);
+  auto* main = Create<TMainMenu>(form.get());
+  TMenuItem* file = AddItem(main->Items(), L"&File");
+  AddItem(main->Items(), L"&Help");
+  form->SetMenu(main);
+  auto* provider = Create<TsSkinProvider>(form.get());
+  provider->SkinData()->SetSkinManager(manager.get());
+  form->Show();
+  SetForegroundWindow(form->Handle());
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  const HWND h = form->Handle();
+  RECT window{}, item{};
+  GetWindowRect(h, &window);
+  ASSERT_TRUE(GetMenuItemRect(h, GetMenu(h), 0, &item));
+  OffsetRect(&item, -window.left, -window.top);
+  // A column of the item's left edge (no text there) where MENUITEM's hot and normal looks differ.
+  const int W = window.right - window.left, H = window.bottom - window.top;
+  POINT client{0, 0};
+  ClientToScreen(h, &client);
+  std::unique_ptr<TBitmap> looks[2] = {NewBitmap32(W, H), NewBitmap32(W, H)};
+  for (int state : {0, 1}) {
+    PaintItem(manager->GetSkinIndex("MENULINE"), "MENULINE", EmptyCI, true, 0,
+              TRect{0, item.top, W, client.y - window.top}, TPoint{}, looks[state].get(), manager.get());
+    PaintItem(manager->GetSkinIndex("MENUITEM"), "MENUITEM", MakeCacheInfo(looks[state].get()), true, state,
+              TRect{item.left, item.top, item.right, item.bottom}, TPoint{}, looks[state].get(), manager.get());
+  }
+  POINT probe{-1, -1};
+  for (int x = item.left; x < item.left + 3 && probe.x < 0; ++x)
+    for (int y = item.top + 1; y < item.bottom - 1 && probe.x < 0; ++y)
+      if (Pixel(looks[0].get(), x, y) != Pixel(looks[1].get(), x, y)) probe = {x, y};
+  ASSERT_GE(probe.x, 0) << "the skin's hot menu item differs from the normal one at its edge";
+  const auto shown = [&] {
+    const HDC dc = GetWindowDC(h);
+    const COLORREF c = GetPixel(dc, probe.x, probe.y);
+    ReleaseDC(h, dc);
+    return c;
+  };
+  const TRect shadow = provider->ShadowSize();
+  const TRect& close = provider->ButtonClose.Rect;
+  const POINT onClose{window.left + (close.Left + close.Right) / 2 - shadow.Left,
+                      window.top + (close.Top + close.Bottom) / 2 - shadow.Top};
+  const POINT onItem{window.left + (item.left + item.right) / 2, window.top + (item.top + item.bottom) / 2};
+  struct Case {
+    const char* name;
+    POINT pointer;
+    bool staysHot;
+  };
+  const Case cases[] = {{"the pointer stays on the item", onItem, true},
+                        {"the pointer goes on to the close button", onClose, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The system's drawing of the item under the pointer.
+    const HDC dc = GetWindowDC(h);
+    DRAWITEMSTRUCT dis{ODT_MENU,
+                       0,
+                       UINT(file->Command()),
+                       ODA_SELECT,
+                       ODS_HOTLIGHT,
+                       reinterpret_cast<HWND>(GetMenu(h)),
+                       dc,
+                       item,
+                       reinterpret_cast<ULONG_PTR>(file)};
+    SendMessageW(h, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+    ReleaseDC(h, dc);
+    ASSERT_EQ(shown(), Pixel(looks[1].get(), probe.x, probe.y)) << "drawn hot";
+    EXPECT_EQ(HotItem.Item, file);
+    ASSERT_TRUE(testsupport::MoveCursor(c.pointer.x, c.pointer.y));
+    const LPARAM at = MAKELPARAM(c.pointer.x, c.pointer.y);
+    const WPARAM code = c.staysHot ? HTMENU : HTCLOSE;
+    SendMessageW(h, WM_NCMOUSEMOVE, code, at);
+    EXPECT_EQ(shown(), Pixel(looks[c.staysHot ? 1 : 0].get(), probe.x, probe.y));
+    EXPECT_EQ(HotItem.Item, c.staysHot ? file : nullptr);
+  }
+  Free(provider);
 }
 
 }  // namespace

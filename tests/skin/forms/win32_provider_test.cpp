@@ -638,5 +638,56 @@ TEST_F(DwmTest, ThumbnailAndPreviewShowTheClientControlsAndWhileMinimisedTheSave
   classlib::Free(provider);
 }
 
+// The provider paints the form from its own caches: a form that was double-buffered is no longer,
+// except that a second provider, which stays empty, leaves the form alone.
+TEST_F(ProviderTest, AProviderSwitchesTheFormsDoubleBufferingOffUnlessItStaysEmpty) {
+  Owned<TForm> form = MakeForm(bsSizeable);
+  form->SetDoubleBuffered(true);
+  auto* first = classlib::Create<TsSkinProvider>(form.get());
+  EXPECT_FALSE(form->DoubleBuffered());
+  form->SetDoubleBuffered(true);
+  auto* second = classlib::Create<TsSkinProvider>(form.get());
+  ASSERT_TRUE(second->RTEmpty);
+  EXPECT_TRUE(form->DoubleBuffered());
+  classlib::Free(second);
+  classlib::Free(first);
+}
+
+// A form undocked to float gets a new window frame: its scroll handler is let go before the form
+// is refreshed through its own procedure, which gives it a new one.
+TEST_F(ProviderTest, AFormFloatedLetsItsScrollHandlerGoAndRefreshesItself) {
+  auto manager = ManagerWithOurSkin();
+  Owned<TForm> form = MakeForm(bsSizeable);
+  form->SetAutoScroll(true);
+  SetWindowLongPtrW(form->Handle(), GWL_STYLE, GetWindowLongPtrW(form->Handle(), GWL_STYLE) | WS_VSCROLL);
+  const std::size_t handlers = TacMainWnd::LiveCount();
+  auto* provider = classlib::Create<TsSkinProvider>(form.get());
+  provider->SkinData()->SetSkinManager(manager.get());
+  provider->PrepareForm();
+  form->Show();
+  AttachFormScrollHandler(provider);
+  ASSERT_NE(provider->ListSW, nullptr);
+  // Each refresh the form hears, and whether it still had a scroll handler then.
+  struct Refreshes {
+    TsSkinProvider* provider;
+    TsSkinManager* manager;
+    TWndMethod saved;
+    std::vector<bool> withHandler;
+    void Proc(TMessage& m) {
+      if (m.Msg == SM_ALPHACMD && CommandOf(m.WParam) == ACMD_REFRESH &&
+          reinterpret_cast<TsSkinManager*>(m.LParam) == manager)
+        withHandler.push_back(provider->ListSW != nullptr);
+      saved(m);
+    }
+  } refreshes{provider, manager.get(), form->WindowProc, {}};
+  form->WindowProc = TWndMethod(&refreshes, &Refreshes::Proc);
+  form->Perform(CM_FLOAT, 0, 0);
+  form->WindowProc = refreshes.saved;
+  EXPECT_EQ(refreshes.withHandler, std::vector<bool>{false});
+  EXPECT_NE(provider->ListSW, nullptr) << "the refresh attached a new one";
+  EXPECT_EQ(TacMainWnd::LiveCount(), handlers + 1);
+  classlib::Free(provider);
+}
+
 }  // namespace
 }  // namespace skin

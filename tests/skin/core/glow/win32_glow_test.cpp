@@ -195,5 +195,36 @@ TEST_F(Glowing, ANewSectionOrFreeingTheControlHidesItsGlow) {
   EXPECT_FALSE(glowOnScreen(second));
 }
 
+// A control on an MDI child glows over the MDI parent's window: the child is a window inside the
+// parent, so the glow goes right above the parent among the top-level windows, under a window
+// that stands above the parent.
+TEST_F(Glowing, AControlOnAnMdiChildGlowsRightAboveTheMdiParent) {
+  Owned<TForm> parent{Create<TForm>(nullptr)};
+  parent->SetFormStyle(fsMDIForm);
+  parent->SetBounds(60, 60, 420, 320);
+  parent->Show();
+  auto* child = Create<TForm>(parent.get());
+  child->SetFormStyle(fsMDIChild);
+  child->SetBounds(10, 10, 200, 150);
+  child->Show();
+  TGlowingControl* control = NewGlowingButton(child);
+  // A window above the parent, away from the control.
+  Owned<TForm> other{Create<TForm>(nullptr)};
+  other->SetBounds(600, 400, 120, 90);
+  other->Show();
+  SetWindowPos(parent->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(other->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ASSERT_EQ(GetWindow(parent->Handle(), GW_HWNDPREV), other->Handle());
+  const TPoint origin = control->ClientToScreen({0, 0});
+  ASSERT_TRUE(testsupport::MoveCursor(origin.X + 10, origin.Y + 10));
+  control->Perform(CM_MOUSEENTER, 0, 0);
+  ASSERT_GE(control->data.GlowID, 0);
+  const HWND glow = WindowOf(control->data.GlowID);
+  EXPECT_EQ(GetWindow(parent->Handle(), GW_HWNDPREV), glow);
+  EXPECT_EQ(GetWindow(glow, GW_HWNDPREV), other->Handle());
+  control->Perform(CM_MOUSELEAVE, 0, 0);
+  ASSERT_TRUE(testsupport::MoveCursor(0, 0));
+}
+
 }  // namespace
 }  // namespace skin
