@@ -1,6 +1,6 @@
 // The colour dialog's screen picker: a snapshot of the monitor that holds the form, shown on a
-// borderless form maximised there that the skinning leaves alone (Tag -98), with a preview of the
-// colour under the mouse where the selected-colour box is.
+// borderless, double-buffered form maximised there that the skinning leaves alone (Tag -98), with
+// a preview of the colour under the mouse where the selected-colour box is.
 #include <memory>
 
 #include "classlib/ExtCtrls.h"
@@ -65,6 +65,7 @@ bool TsColorDialogForm::RunScreenPicker() {
   std::unique_ptr<classlib::TForm, FreeObject> picker(classlib::Create<classlib::TForm>(nullptr));
   picker->SetTag(ac_NoSkinTag);
   picker->SetBorderStyle(classlib::bsNone);
+  picker->SetDoubleBuffered(true);
   // Placed on the monitor it shows, then maximised there.
   picker->SetBounds(area.left, area.top, area.right - area.left, area.bottom - area.top);
   picker->SetWindowState(classlib::wsMaximized);

@@ -920,7 +920,13 @@ void TsCustomListView::ListWndProc(TMessage& M) {
   }
   switch (M.Msg) {
     case WM_SETFOCUS:
-    case WM_KILLFOCUS: FocusMessage(M); return;
+    case WM_KILLFOCUS:
+      // A double-buffered list repaints whole without flicker: no redraw bracket is needed.
+      if (!DoubleBuffered()) {
+        FocusMessage(M);
+        return;
+      }
+      break;
     case WM_ERASEBKGND:
       if (FCommonData->PrintDC != nullptr && !StyleChanging) {
         classlib::TListView::WndProc(M);

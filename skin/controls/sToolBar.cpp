@@ -59,6 +59,7 @@ TPoint ClientOffset(const TsToolBar* Bar) {
 TsToolBar::TsToolBar(classlib::TComponent* AOwner) : classlib::TToolBar(AOwner) {
   FCommonData = std::make_unique<TsCtrlSkinData>(this, true);
   FCommonData->COC = kToolBarCoc;
+  SetDoubleBuffered(true);
 }
 
 TsToolBar::~TsToolBar() {
@@ -70,6 +71,7 @@ TsToolBar::~TsToolBar() {
 void TsToolBar::DeclareProperties(classlib::TClassDecl<TsToolBar>& d) {
   d.Object(L"SkinData", &TsToolBar::SkinData);
   d.Set(L"BtnDisabledKind", &TsToolBar::BtnDisabledKind, &TsToolBar::SetBtnDisabledKind, kDefaultDisabledKind);
+  d.Bool(L"DoubleBuffered", &TsToolBar::DoubleBuffered, &TsToolBar::SetDoubleBuffered, true);
 }
 
 void TsToolBar::AfterConstruction() {

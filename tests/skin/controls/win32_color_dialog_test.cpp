@@ -549,7 +549,7 @@ TEST_F(ColorDialog, TheScreenPickerTakesThePixelUnderTheMouse) {
     ASSERT_TRUE(testsupport::MoveCursorAndSettle(selectedAt.X + f->SelectedPanel->Width() / 2,
                                                  selectedAt.Y + f->SelectedPanel->Height() / 2));
     int tag = 0;
-    bool maximised = false;
+    bool maximised = false, buffered = false;
     TRect pickerBounds{}, previewBounds{};
     TColor previewBefore = -1, previewOver = -1;
     WhileModal(
@@ -563,6 +563,7 @@ TEST_F(ColorDialog, TheScreenPickerTakesThePixelUnderTheMouse) {
           classlib::TWinControl* picker = f->PickPanel->Parent();
           tag = picker->Tag();
           maximised = IsZoomed(picker->Handle()) != FALSE;
+          buffered = picker->DoubleBuffered();
           pickerBounds = picker->BoundsRect();
           const TPoint at = f->PickPanel->ClientToScreen({0, 0});
           previewBounds = {at.X, at.Y, at.X + f->PickPanel->Width(), at.Y + f->PickPanel->Height()};
@@ -577,6 +578,7 @@ TEST_F(ColorDialog, TheScreenPickerTakesThePixelUnderTheMouse) {
         });
     EXPECT_EQ(tag, -98);
     EXPECT_TRUE(maximised);
+    EXPECT_TRUE(buffered) << "the snapshot is drawn without flicker";
     EXPECT_EQ(pickerBounds, (TRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}));
     // The preview stands where the selected colour is shown, with its size and colour.
     EXPECT_EQ(previewBounds, (TRect{selectedAt.X, selectedAt.Y, selectedAt.X + f->SelectedPanel->Width(),

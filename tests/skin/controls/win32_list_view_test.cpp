@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "classlib/ScopeExit.h"
+#include "classlib/WindowHook.h"
 
 #include "skin/controls/sListView.h"
 #include "skin/core/sMessages.h"
@@ -134,6 +135,31 @@ TEST_F(ListViews, SelectedRowsShowTheSelectionFocusedAndUnfocused) {
   const std::uint32_t plain = Pixel(ColorToRGB(l->Color()));
   EXPECT_GT(Share(hidden.get(), row, plain).first, Share(hidden.get(), row, plain).second / 2);
   EXPECT_EQ(Share(hidden.get(), row, SelectionColour(1)).first, 0);
+}
+
+// Gaining and losing the focus switches the list's drawing off around the system's handling and
+// then redraws the selected rows, so the rows do not flicker; a double-buffered list needs neither.
+TEST_F(ListViews, AFocusChangeHoldsTheDrawingUnlessTheListIsDoubleBuffered) {
+  for (const bool buffered : {false, true}) {
+    SCOPED_TRACE(buffered ? "double-buffered" : "plain");
+    TsListView* l = NewList(3);
+    l->SetDoubleBuffered(buffered);
+    l->Items()->Items(1)->SetSelected(true);
+    Pump();
+    int redrawOff = 0, redrawItems = 0;
+    TWindowHook watch(l->Handle(), [&](HWND, UINT msg, WPARAM w, LPARAM lp, const TWindowHook::TNext& next) {
+      if (msg == WM_SETREDRAW && w == FALSE) ++redrawOff;
+      if (msg == LVM_REDRAWITEMS) ++redrawItems;
+      return next(msg, w, lp);
+    });
+    l->SetFocus();
+    Pump();
+    ASSERT_EQ(GetFocus(), l->Handle());
+    form->SetFocus();
+    Pump();
+    EXPECT_EQ(redrawOff, buffered ? 0 : 2);
+    EXPECT_EQ(redrawItems, buffered ? 0 : 2);
+  }
 }
 
 // A selected row that is not the list's focused item still sits on the focused list's selection:

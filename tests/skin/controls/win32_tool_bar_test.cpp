@@ -627,6 +627,7 @@ TEST_F(ToolBars, IsRegisteredByNameWithItsDefaults) {
   created->Handle();
   EXPECT_EQ(created->SkinData()->SkinSection(), "TOOLBAR");
   EXPECT_TRUE(created->Flat());
+  EXPECT_TRUE(created->DoubleBuffered());
 }
 
 // Our TOOLBAR section is a top-to-bottom gradient without a border image: widening the bar leaves
