@@ -55,6 +55,13 @@ void TacHandlerFree::operator()(TacMainWnd* Wnd) const {
   if (Wnd == nullptr) return;
   Wnd->Release();
   Wnd->Detach();
+  // An owner may drop the handler while a message the handler passed on is still being handled
+  // (a control recreating its window or losing its skin): the window is given back now, the object
+  // lives on, marked Destroyed, until its procedure has returned.
+  if (Wnd->Running()) {
+    Wnd->freeWhenDone_ = true;
+    return;
+  }
   delete Wnd;
 }
 
@@ -127,7 +134,9 @@ void InitializeACWnd(TacMainWnd* Wnd, HWND Handle) {
 
 void TacMainWnd::Dispatch(classlib::TMessage& Message) {
   ++running_;
-  const classlib::TScopeExit done([this] { --running_; });
+  const classlib::TScopeExit done([this] {
+    if (--running_ == 0 && freeWhenDone_) delete this;
+  });
   acWndProc(Message);
 }
 

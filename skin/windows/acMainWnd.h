@@ -70,8 +70,8 @@ class TacMainWnd {
   classlib::TControl* MethodOwner() const { return methodOwner_; }
   // Whether the window still runs through this handler first.
   bool OnTop() const;
-  // Whether a message is inside the handler's window procedure now: the handler must not be
-  // freed until it has returned.
+  // Whether a message is inside the handler's window procedure now: a handler freed meanwhile
+  // is only given up then, and deleted once the procedure has returned.
   bool Running() const { return running_ > 0; }
 
   // Handlers alive in the process.
@@ -139,6 +139,7 @@ class TacMainWnd {
   bool themeOff_ = false;
   bool styleSaved_ = false;
   int running_ = 0;
+  bool freeWhenDone_ = false;
 
   friend struct detail::TacMethodRelay;
   // acWndProc with the handler counted as running.

@@ -247,6 +247,77 @@ TEST(HandlerBase, DestroyedWindowGivesTheHandlerUpAndNothingIsLeft) {
   EXPECT_EQ(TacWndThunk::LiveCount(), thunks);
 }
 
+// The owner drops its handler from inside the window's own procedure, while the handler's
+// procedure that passed the message on is still running (as a control does when it recreates its
+// window or loses its skin). The handler notes whether it was already freed when the message came
+// back to it.
+THandler<TacMainWnd> g_dropped;
+int g_droppedFreed = 0;
+int g_freedWhenBack = -1;
+
+class TDroppedHandler : public TacMainWnd {
+ public:
+  TDroppedHandler(HWND h, TsCommonData* d, TsSkinManager* m) : TacMainWnd(h, d, m) {}
+  ~TDroppedHandler() override { ++g_droppedFreed; }
+  void acWndProc(TMessage& m) override {
+    TacMainWnd::acWndProc(m);
+    if (m.Msg == WM_SETTEXT) g_freedWhenBack = g_droppedFreed;
+  }
+};
+
+WNDPROC g_beforeDropping = nullptr;
+LRESULT CALLBACK DroppingProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_SETTEXT) g_dropped.reset();
+  return CallWindowProcW(g_beforeDropping, w, msg, wp, lp);
+}
+
+class TDroppingEdit : public TCountingEdit {
+ public:
+  using TCountingEdit::TCountingEdit;
+
+ protected:
+  void WndProc(TMessage& m) override {
+    if (m.Msg == WM_SETTEXT) g_dropped.reset();
+    TCountingEdit::WndProc(m);
+  }
+};
+
+TEST(HandlerBase, HandlerDroppedWhileItsProcedureRunsIsFreedOnceItReturns) {
+  for (const bool classLibrary : {false, true}) {
+    SCOPED_TRACE(classLibrary ? "class-library control" : "native window");
+    test::Owned<TForm> form{new TForm(nullptr)};
+    auto* edit = new TDroppingEdit(form.get());
+    std::unique_ptr<TsCommonData> data;
+    NativeWindow native(TargetClass(), WS_OVERLAPPEDWINDOW, 100, 60);
+    HWND wnd = native;
+    if (classLibrary) {
+      edit->SetParent(form.get());
+      wnd = edit->Handle();
+      data = std::make_unique<TsCommonData>(edit, true);
+    } else {
+      g_beforeDropping =
+          reinterpret_cast<WNDPROC>(SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DroppingProc)));
+    }
+    const auto setTexts = [&] { return classLibrary ? edit->setText : g_seen[wnd].setText; };
+    const int textsBefore = setTexts();
+    const std::size_t handlers = TacMainWnd::LiveCount();
+    g_droppedFreed = 0;
+    g_freedWhenBack = -1;
+    g_dropped = TacMainWnd::Create<TDroppedHandler>(wnd, data.get(), nullptr, "EDIT", false);
+
+    SetWindowTextW(wnd, L"dropped");
+    EXPECT_EQ(g_dropped, nullptr);
+    EXPECT_EQ(g_freedWhenBack, 0) << "the handler lives until its procedure has returned";
+    EXPECT_EQ(g_droppedFreed, 1) << "and is freed then";
+    EXPECT_EQ(TacMainWnd::LiveCount(), handlers);
+    EXPECT_EQ(GetPropW(wnd, L"ACSBSC"), nullptr);
+    EXPECT_EQ(setTexts(), textsBefore + 1);
+    SetWindowTextW(wnd, L"after");
+    EXPECT_EQ(setTexts(), textsBefore + 2) << "the window's own procedure is back";
+    EXPECT_EQ(g_droppedFreed, 1);
+  }
+}
+
 struct Skinned : ::testing::Test {
   test::Owned<TsSkinManager> manager = test::ManagerWithOurSkin();
   NativeWindow parent{TargetClass(), WS_OVERLAPPEDWINDOW, 300, 300};
