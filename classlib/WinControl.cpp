@@ -35,6 +35,9 @@ TWinControl::~TWinControl() {
     Free(child);
   }
   DestroyHandle();
+  // Leave the parent while this is still a windowed control: once only the base part is left, the
+  // parent could no longer tell it was one and would keep it in its tab order.
+  if (FParent) FParent->RemoveControl(this);
 }
 
 void TWinControl::DeclareProperties(TClassDecl<TWinControl>& d) {

@@ -365,6 +365,25 @@ TEST_F(Controls, PageControlFixedTabSizesOwnerDrawnTabsAndTabHints) {
   EXPECT_EQ(info.HintStr, L"own") << "below the tabs the control's own hint stays";
 }
 
+// A windowed control freed while it still has its parent leaves the parent's tab order with it:
+// showing the parent again must not reach the freed control.
+TEST_F(Controls, AWindowedControlFreedInItsParentLeavesItsTabOrder) {
+  MakeForm();
+  auto* first = Make<TButton>(form, 10, 10, 75, 25);
+  auto* second = Make<TButton>(form, 10, 40, 75, 25);
+  auto* label = Make<TLabel>(form, 10, 70, 75, 25);
+  ASSERT_EQ(second->TabOrder(), 1);
+  Free(first);
+  EXPECT_EQ(second->TabOrder(), 0) << "the freed button is out of the tab order";
+  EXPECT_EQ(form->ControlCount(), 2);
+  ShowActive(form);
+  form->Hide();
+  form->Show();
+  Pump();
+  EXPECT_TRUE(second->Showing());
+  EXPECT_TRUE(label->Visible());
+}
+
 TEST_F(Controls, AlignedAndAnchoredControlsFollowTheirParent) {
   MakeForm();
   form->SetClientSize(400, 300);
