@@ -55,4 +55,23 @@ struct ScreenGrab {
   }
 };
 
+// The screen shows what a window drew only once Wine has passed it on to the display, which a
+// loaded machine may take a while to do. Read is called again, with the thread's messages handled
+// in between, until Settled accepts what it returned or Ms milliseconds have passed; the last
+// reading is returned for the test to judge.
+template <class ReadFn, class SettledFn>
+auto SettledScreen(ReadFn Read, SettledFn Settled, DWORD Ms = 2000) {
+  auto reading = Read();
+  for (const DWORD start = GetTickCount(); !Settled(reading) && GetTickCount() - start < Ms;) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    Sleep(20);
+    reading = Read();
+  }
+  return reading;
+}
+
 }  // namespace testsupport

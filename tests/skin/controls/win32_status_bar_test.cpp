@@ -270,26 +270,25 @@ TEST_F(StatusBar, ABorderRingComesFromTheCache) {
                 MakeCacheInfo(expected.get()));
   EXPECT_EQ(DifferentPixels(Print(bar).get(), expected.get()), 0);
   UpdateWindow(bar->Handle());
-  // The screen shows what the window drew only once Wine has passed it on to the display, which
-  // a loaded machine may take a while to do: the screen is read again until it matches or 2 s pass.
-  int ring = 0, inside = 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    if (attempt > 0) {
-      Pump();
-      Sleep(20);
-    }
-    const testsupport::ScreenGrab screen = testsupport::ScreenGrab::Of(bar->Handle());
-    ASSERT_EQ(screen.width, 300);
-    ring = inside = 0;
-    for (int y = 0; y < 28; ++y)
-      for (int x = 0; x < 300; ++x) {
-        const bool onRing = x < 3 || y < 3 || x >= 297 || y >= 25;
-        (onRing ? ring : inside) += screen.At(x, y) != Rgb(expected.get(), x, y);
-      }
-    if (ring == 0 && inside == 0) break;
-  }
-  EXPECT_EQ(ring, 0);
-  EXPECT_EQ(inside, 0);
+  struct Misses {
+    int ring = -1, inside = -1;  // -1: the window's width was not the bar's
+  };
+  const Misses misses = testsupport::SettledScreen(
+      [&] {
+        const testsupport::ScreenGrab screen = testsupport::ScreenGrab::Of(bar->Handle());
+        Misses m;
+        if (screen.width != 300) return m;
+        m.ring = m.inside = 0;
+        for (int y = 0; y < 28; ++y)
+          for (int x = 0; x < 300; ++x) {
+            const bool onRing = x < 3 || y < 3 || x >= 297 || y >= 25;
+            (onRing ? m.ring : m.inside) += screen.At(x, y) != Rgb(expected.get(), x, y);
+          }
+        return m;
+      },
+      [](const Misses& m) { return m.ring == 0 && m.inside == 0; });
+  EXPECT_EQ(misses.ring, 0);
+  EXPECT_EQ(misses.inside, 0);
 }
 
 TEST_F(StatusBar, RepeatedPaintsLeaveNoGdiObjectBehind) {

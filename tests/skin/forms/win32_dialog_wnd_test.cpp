@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "tests/skin/forms/TemplateDialog.h"
 #include "tests/skin/windows/WindowsFixture.h"
 #include "tests/support/MoveCursor.h"
+#include "tests/support/ScreenGrab.h"
 
 namespace skin {
 namespace {
@@ -363,18 +366,26 @@ TEST_F(DialogWndTest, ScreenShowsTheCacheInFrameAndClientArea) {
   RedrawWindow(d.h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
   Pump();
   const int width = w.right - w.left, height = w.bottom - w.top;
-  auto screen = NewBitmap32(width, height);
-  const HDC desktop = GetDC(nullptr);
-  BitBlt(screen->Canvas()->Handle(), 0, 0, width, height, desktop, w.left, w.top, SRCCOPY);
-  ReleaseDC(nullptr, desktop);
   ASSERT_EQ(cache->Width(), width);
   ASSERT_EQ(cache->Height(), height);
-  EXPECT_EQ(Differences(screen.get(), cache, TRect{0, 0, width, client.y}), 0) << "title band";
-  EXPECT_EQ(Differences(screen.get(), cache, TRect{0, client.y, client.x, height}), 0) << "left";
-  EXPECT_EQ(Differences(screen.get(), cache, TRect{width - client.x, client.y, width, height}), 0) << "right";
-  EXPECT_EQ(Differences(screen.get(), cache, TRect{0, height - client.x, width, height}), 0) << "bottom";
-  EXPECT_EQ(Differences(screen.get(), cache, TRect{client.x, client.y, width - client.x, height - client.x}), 0)
-      << "client area";
+  const TRect parts[] = {{0, 0, width, client.y},
+                         {0, client.y, client.x, height},
+                         {width - client.x, client.y, width, height},
+                         {0, height - client.x, width, height},
+                         {client.x, client.y, width - client.x, height - client.x}};
+  const char* const names[] = {"title band", "left", "right", "bottom", "client area"};
+  const std::vector<int> misses = testsupport::SettledScreen(
+      [&] {
+        auto screen = NewBitmap32(width, height);
+        const HDC desktop = GetDC(nullptr);
+        BitBlt(screen->Canvas()->Handle(), 0, 0, width, height, desktop, w.left, w.top, SRCCOPY);
+        ReleaseDC(nullptr, desktop);
+        std::vector<int> m;
+        for (const TRect& part : parts) m.push_back(Differences(screen.get(), cache, part));
+        return m;
+      },
+      [](const std::vector<int>& m) { return std::all_of(m.begin(), m.end(), [](int n) { return n == 0; }); });
+  for (std::size_t i = 0; i < misses.size(); ++i) EXPECT_EQ(misses[i], 0) << names[i];
 }
 
 TEST_F(DialogWndTest, DoubleClicks) {
