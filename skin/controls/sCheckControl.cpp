@@ -4,8 +4,8 @@
 
 #include "classlib/Forms.h"
 #include "classlib/ScopeExit.h"
+#include "skin/controls/sControlCommands.h"
 #include "skin/controls/sControlPaint.h"
-#include "skin/core/acApplicationAnswer.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
@@ -386,15 +386,11 @@ bool TacCheckControl<Base>::SkinCommand(TMessage& M) {
       AdjustSize();
       RepaintNow();
       return true;
-    case ACMD_ISSKINNED: M.Result = 1; return true;
     case ACMD_STOPFADE: StopFade(); return true;
     case ACMD_PREPARECACHE:
       if (ControlIsReady(this) && Skinned()) PrepareCache();
       return false;
-    case ACMD_GETAPPLICATION:
-      M.Result = ApplicationAnswer();
-      return true;
-    default: return false;
+    default: return AnswerControlQuery(M);
   }
 }
 

@@ -4,9 +4,9 @@
 
 #include "classlib/Forms.h"
 #include "classlib/ScopeExit.h"
+#include "skin/controls/sControlCommands.h"
 #include "skin/controls/sControlPaint.h"
 #include "skin/controls/sControlTypes.h"
-#include "skin/core/acApplicationAnswer.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -277,7 +277,6 @@ bool TsGroupBox::SkinCommand(TMessage& M) {
       AlphaBroadCast(this, M);
       if (own && HandleAllocated()) Repaint();
       return true;
-    case ACMD_ISSKINNED: M.Result = 1; return true;
     case ACMD_GETBGINFO: {
       // A caption on a section of its own shows through the children: they take the box's cache.
       if (FCaptionSkin.empty() || M.LParam == 0 || !Skinned()) return false;
@@ -287,10 +286,7 @@ bool TsGroupBox::SkinCommand(TMessage& M) {
       info.BgType = TacBGType::btCache;
       return true;
     }
-    case ACMD_GETAPPLICATION:
-      M.Result = ApplicationAnswer();
-      return true;
-    default: return false;
+    default: return AnswerControlQuery(M);
   }
 }
 

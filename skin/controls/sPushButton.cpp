@@ -1,11 +1,11 @@
 // The stages the skinned push button and bitmap button share: state, paint hand-over, skin
 // commands, look-changing messages, focus, press and release.
+#include "skin/controls/sControlCommands.h"
 #include "skin/controls/sPushButton.h"
 
 #include "classlib/Forms.h"
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sButtonLayout.h"
-#include "skin/core/acApplicationAnswer.h"
 #include "skin/core/acGlow.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
@@ -121,16 +121,12 @@ bool TacPushButton<Base>::SkinCommand(TMessage& M) {
       RegionChanged = true;
       if (FCommonData->PrintDC == nullptr) RepaintNow();
       return true;
-    case ACMD_ISSKINNED: M.Result = 1; return true;
     case ACMD_STOPFADE: StopFade(); return true;
     case ACMD_PREPARECACHE:
       if (ControlIsReady(this) && Skinned()) PrepareCache();
       return false;
     case ACMD_FADEFRAME: DeleteHeldRegion(); return false;
-    case ACMD_GETAPPLICATION:
-      M.Result = ApplicationAnswer();
-      return true;
-    default: return false;
+    default: return AnswerControlQuery(M);
   }
 }
 

@@ -5,7 +5,7 @@
 #include "classlib/Forms.h"
 #include "classlib/Messages.h"
 #include "classlib/ScopeExit.h"
-#include "skin/core/acApplicationAnswer.h"
+#include "skin/controls/sControlCommands.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -413,14 +413,10 @@ bool TsScrollBox::FirstCommand(TMessage& M) {
         CommonMessage(M, FCommonData.get());
       }
       return true;
-    case ACMD_ISSKINNED: M.Result = 1; return true;
     case ACMD_REDRAW: Redraw(RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME); return false;
     case ACMD_SCROLLBEGIN: ScrollBegin(M); return false;
     case ACMD_SCROLLEND: ScrollEnd(M); return false;
-    case ACMD_GETAPPLICATION:
-      M.Result = ApplicationAnswer();
-      return true;
-    default: return false;
+    default: return AnswerControlQuery(M);
   }
 }
 
