@@ -92,6 +92,21 @@ void Fill(std::uint32_t* dst, int count, std::uint32_t value, bool stream) {
       _mm_stream_si128(p + 3, v);
     }
   }
+  if (count - i >= 64) {
+    // Whole aligned stores: none of them splits a cache line.
+    for (; (reinterpret_cast<std::uintptr_t>(dst + i) & 15) != 0; ++i) dst[i] = value;
+    for (; i + 32 <= count; i += 32) {
+      __m128i* p = reinterpret_cast<__m128i*>(dst + i);
+      _mm_store_si128(p, v);
+      _mm_store_si128(p + 1, v);
+      _mm_store_si128(p + 2, v);
+      _mm_store_si128(p + 3, v);
+      _mm_store_si128(p + 4, v);
+      _mm_store_si128(p + 5, v);
+      _mm_store_si128(p + 6, v);
+      _mm_store_si128(p + 7, v);
+    }
+  }
   for (; i + 16 <= count; i += 16) {
     Store(dst + i, v);
     Store(dst + i + 4, v);
