@@ -22,6 +22,7 @@
 #include "skin/graphics/sBlend32.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/FocusFramePixels.h"
+#include "tests/skin/controls/PartlyHidden.h"
 
 namespace skin {
 namespace {
@@ -628,26 +629,13 @@ TEST_F(Button, APressSwitchesHintsOffWhileItsLookIsDrawn) {
   Application->SetShowHint(true);
 }
 
-class TCountingButton : public TsButton {
- public:
-  using TsButton::TsButton;
-  int builds = 0;
-  void PrepareCache() override {
-    ++builds;
-    TsButton::PrepareCache();
-  }
-};
+using TCountingButton = TCountingBuilds<TsButton>;
 
 // A button that lies partly outside its parent's client area renders its look again at every paint
 // (what shows of the parent behind it may have changed); one wholly inside keeps its cache.
 TEST_F(Button, APartlyHiddenButtonRendersItsLookAtEveryPaint) {
   form->Show();
-  const struct {
-    const char* what;
-    int left;
-    bool everyPaint;
-  } cases[] = {{"inside", 20, false}, {"partly outside", -30, true}};
-  for (const auto& c : cases) {
+  for (const PartlyHiddenCase& c : kPartlyHiddenCases) {
     SCOPED_TRACE(c.what);
     auto* b = ControlsFixture::Make<TCountingButton>(c.left, 20, 90, 28, L"OK");
     b->SetAnimatEvents({});
@@ -655,10 +643,7 @@ TEST_F(Button, APartlyHiddenButtonRendersItsLookAtEveryPaint) {
     RedrawWindow(b->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);  // learns where it lies
     b->builds = 0;
     for (int i = 0; i < 3; ++i) RedrawWindow(b->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    if (c.everyPaint)
-      EXPECT_GE(b->builds, 3);
-    else
-      EXPECT_EQ(b->builds, 0);
+    ExpectBuildsOverThreePaints(c, b->builds);
     Free(b);
   }
 }

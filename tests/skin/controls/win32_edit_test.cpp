@@ -13,6 +13,7 @@
 #include "skin/core/sVclUtils.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
+#include "tests/skin/controls/PartlyHidden.h"
 
 namespace skin {
 namespace {
@@ -158,23 +159,10 @@ TEST_F(Edits, ScreenPaintOfAnInactiveEditIsItsCache) {
 
 // An edit partly outside its parent's client area builds its picture again at every paint (what
 // lies under it may have moved); a wholly visible one reuses it until something changes.
-class TCountingEdit : public TsEdit {
- public:
-  using TsEdit::TsEdit;
-  int builds = 0;
-  void PrepareCache() override {
-    ++builds;
-    TsEdit::PrepareCache();
-  }
-};
+using TCountingEdit = TCountingBuilds<TsEdit>;
 
 TEST_F(Edits, APartlyHiddenEditRebuildsItsCacheAtEveryPaint) {
-  const struct {
-    const char* what;
-    int left;
-    bool everyPaint;
-  } cases[] = {{"inside", 20, false}, {"partly outside", -30, true}};
-  for (const auto& c : cases) {
+  for (const PartlyHiddenCase& c : kPartlyHiddenCases) {
     SCOPED_TRACE(c.what);
     auto* e = Make<TCountingEdit>(c.left, 30, 120, 24);
     Pump();
@@ -184,10 +172,7 @@ TEST_F(Edits, APartlyHiddenEditRebuildsItsCacheAtEveryPaint) {
       RedrawWindow(e->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
       Pump();
     }
-    if (c.everyPaint)
-      EXPECT_GE(e->builds, 3);
-    else
-      EXPECT_EQ(e->builds, 0);
+    ExpectBuildsOverThreePaints(c, e->builds);
     Free(e);
   }
 }
