@@ -26,6 +26,10 @@ std::wstring Env(const wchar_t* name) {
 
 bool Plain() { return Env(L"TARVISEL_E2E_PLAIN") == L"1"; }
 
+std::wstring ShotPrefix() {
+  return std::wstring(Plain() ? L"plain-" : L"") + (Env(L"TARVISEL_WINE_LOCALE") == L"us" ? L"us-" : L"");
+}
+
 bool AnswersSkinned(HWND wnd) {
   DWORD_PTR answer = 0;
   SendMessageTimeoutW(wnd, skin::SM_ALPHACMD, skin::AlphaCmd(skin::ACMD_ISSKINNED), 0, SMTO_ABORTIFHUNG, 2000, &answer);
@@ -113,7 +117,7 @@ void Screenshot(HWND wnd, const std::wstring& name) {
   // Paints still pending in the program (a busy machine delivers them late) are done first, so the
   // picture never catches a window between its erase and its paint.
   RedrawWindow(wnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-  const std::wstring path = folder + L"\\" + (Plain() ? L"plain-" : L"") + name + L".bmp";
+  const std::wstring path = folder + L"\\" + ShotPrefix() + name + L".bmp";
   const int w = r.right - r.left, h = r.bottom - r.top;
   if (w <= 0 || h <= 0) return;
   HDC screen = GetDC(nullptr);

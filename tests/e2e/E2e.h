@@ -29,6 +29,9 @@ std::wstring Env(const wchar_t* name);
 // The suite's second pass: the program runs with skinning off ("/noskin") and its screenshots are
 // named "plain-<name>".
 bool Plain();
+// What starts the name of every file a pass leaves in TARVISEL_SHOTS ("plain-", "us-", both or
+// none), so that passes of one program running side by side never write the same file.
+std::wstring ShotPrefix();
 // Whether a window of the program answers the skinning engine's question as one it skins (false
 // also for a window that does not answer within two seconds).
 bool AnswersSkinned(HWND wnd);

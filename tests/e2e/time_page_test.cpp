@@ -152,7 +152,7 @@ TEST_F(TimePage, PointsListAndExport) {
   // For the dBASE reader's check (e2e_time_page_dbfread).
   const std::wstring shots = e2e::Env(L"TARVISEL_SHOTS");
   if (!shots.empty()) {
-    const auto copy = std::filesystem::path(shots) / L"time_page.dbf";
+    const auto copy = std::filesystem::path(shots) / (e2e::ShotPrefix() + L"time_page.dbf");
     std::filesystem::remove(copy);
     std::filesystem::copy_file(std::filesystem::path(table), copy);
   }

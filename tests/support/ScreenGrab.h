@@ -48,10 +48,17 @@ struct ScreenGrab {
     const DWORD size = DWORD(pixels.size() * 4);
     BITMAPINFOHEADER header{sizeof header, width, -height, 1, 32, BI_RGB, size, 0, 0, 0, 0};
     BITMAPFILEHEADER file{0x4D42, DWORD(sizeof file + sizeof header + size), 0, 0, DWORD(sizeof file + sizeof header)};
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(&file), sizeof file);
-    out.write(reinterpret_cast<const char*>(&header), sizeof header);
-    out.write(reinterpret_cast<const char*>(pixels.data()), std::streamsize(size));
+    // Written aside and renamed whole: the scripts that turn bitmaps into PNG run beside other
+    // tests and must never take up half a picture.
+    std::filesystem::path part = path;
+    part += L".part";
+    {
+      std::ofstream out(part, std::ios::binary);
+      out.write(reinterpret_cast<const char*>(&file), sizeof file);
+      out.write(reinterpret_cast<const char*>(&header), sizeof header);
+      out.write(reinterpret_cast<const char*>(pixels.data()), std::streamsize(size));
+    }
+    MoveFileExW(part.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
   }
 };
 

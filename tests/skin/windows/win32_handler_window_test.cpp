@@ -154,27 +154,48 @@ TEST(HandlerWindow, EveryControlShowsSkinnedBarsAndTheWindowClosesCleanly) {
 
   HWND combo = ChildrenOfClass(main, L"combobox").front();
   // The drop-down closes on any focus change, and the program's window may still be taking the
-  // focus: wait for it to hold it, and drop the list again whenever it is found closed.
-  uidriver::WaitUntil([&] { return GetForegroundWindow() == main; }, 10s);
-  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  // focus: wait for it to hold it, then drop the list as a user does, by clicking the box, which
+  // takes the focus first; drop it again whenever it is found closed.
+  const auto focusOf = [&] {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info) ? info.hwndFocus : nullptr;
+  };
+  uidriver::WaitUntil([&] { return GetForegroundWindow() == main && focusOf() != nullptr; }, 10s);
+  uidriver::ClickAt(combo, {20, 10});
+  uidriver::WaitUntil([&] { return focusOf() == combo; }, 10s);
   ProcessWindows lists{program.Id(), L"combolbox", {}};
   EnumWindows(CollectTop, reinterpret_cast<LPARAM>(&lists));
   ASSERT_EQ(lists.found.size(), 1u) << "the combo box's drop-down list";
   HWND list = lists.found.front();
   auto dropped = [&] {
-    if (!IsWindowVisible(list)) SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    if (!IsWindowVisible(list)) uidriver::ClickAt(combo, {20, 10});
     return IsWindowVisible(list) != FALSE;
   };
   EXPECT_TRUE(uidriver::WaitUntil(dropped, 10s));
   EXPECT_TRUE(uidriver::WaitUntil([&] { return GetPropW(list, L"ACSBSC") != nullptr; }, 10s))
       << "the combo box's handler hooks its list when the list first asks for its colours";
   // Half of its 32 items show, so the thumb reaches down to the bar's middle: look lower.
-  EXPECT_TRUE(uidriver::WaitUntil([&] { return dropped() && OffTrackPixels(list, track, 0.75) == 0; }, 10s))
-      << OffTrackPixels(list, track, 0.75) << " pixels of the dropped list's bar differ from the skin's";
+  // Wine at times leaves a list dropped by its first click under the window on the screen, though
+  // the system holds it shown and topmost: a list not seen within 3 s is closed, to drop again.
+  DWORD dropTime = GetTickCount();
+  const bool listSkinned = uidriver::WaitUntil([&] {
+    if (dropped() && OffTrackPixels(list, track, 0.75) == 0) return true;
+    if (GetTickCount() - dropTime > 3000) {
+      SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+      dropTime = GetTickCount();
+    }
+    return false;
+  }, 12s);
+  EXPECT_TRUE(listSkinned) << OffTrackPixels(list, track, 0.75) << " pixels of the dropped list's bar differ from the skin's";
 
+  std::filesystem::create_directories(WinePath(TARVISEL_SCREENSHOTS));
   RECT shot{};
   GetWindowRect(main, &shot);
-  std::filesystem::create_directories(WinePath(TARVISEL_SCREENSHOTS));
+  if (!listSkinned) {  // the picture shows the list's bar as it stood
+    const RECT bar = VerticalBar(list);
+    UnionRect(&shot, &shot, &bar);
+  }
   ScreenGrab(shot).SaveBmp(std::filesystem::path(WinePath(TARVISEL_SCREENSHOTS)) / L"handlers.bmp");
 
   SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
