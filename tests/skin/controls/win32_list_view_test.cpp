@@ -644,13 +644,15 @@ struct ListScrolling : ListViews {
     if (!want) return -1;
     // The screen catches up with what the windows drew once the thread is idle.
     Pump();
-    Sleep(60);
-    Pump();
-    const testsupport::ScreenGrab shown(RECT{r.Left, r.Top, r.Right, r.Bottom});
-    int differ = 0;
-    for (int y = 0; y < shown.height; ++y)
-      for (int x = 0; x < shown.width; ++x) differ += Rgb(want.get(), x, y) != shown.At(x, y);
-    return differ;
+    return testsupport::SettledScreen(
+        [&] {
+          const testsupport::ScreenGrab shown(RECT{r.Left, r.Top, r.Right, r.Bottom});
+          int differ = 0;
+          for (int y = 0; y < shown.height; ++y)
+            for (int x = 0; x < shown.width; ++x) differ += Rgb(want.get(), x, y) != shown.At(x, y);
+          return differ;
+        },
+        [](int differ) { return differ == 0; });
   }
   // What the screen shows of the rows against what the list prints: a list that moved its rows
   // without painting what they uncovered shows stale ones. A report is compared from its first whole
@@ -660,12 +662,16 @@ struct ListScrolling : ListViews {
     POINT origin{0, 0};
     ClientToScreen(l->Handle(), &origin);
     const int top = l->ViewStyle() == vsReport ? RowRect(l, ListView_GetTopIndex(l->Handle())).Top : 0;
-    const testsupport::ScreenGrab shown(
-        RECT{origin.x, origin.y, origin.x + printed->Width(), origin.y + printed->Height()});
-    int differ = 0;
-    for (int y = std::max(top, 0); y < printed->Height(); ++y)
-      for (int x = 0; x < printed->Width(); ++x) differ += Rgb(printed.get(), x, y) != shown.At(x, y);
-    return differ;
+    return testsupport::SettledScreen(
+        [&] {
+          const testsupport::ScreenGrab shown(
+              RECT{origin.x, origin.y, origin.x + printed->Width(), origin.y + printed->Height()});
+          int differ = 0;
+          for (int y = std::max(top, 0); y < printed->Height(); ++y)
+            for (int x = 0; x < printed->Width(); ++x) differ += Rgb(printed.get(), x, y) != shown.At(x, y);
+          return differ;
+        },
+        [](int differ) { return differ == 0; });
   }
 };
 

@@ -16,6 +16,7 @@
 #include <cwchar>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "classlib/ComCtrls.h"
@@ -932,15 +933,17 @@ TEST_F(PageControls, CloseButtonHoverAndLeavingTheTabs) {
     pc->OnTabMouseEnter = [&](TComponent*, int page) { events.push_back("enter " + std::to_string(page)); };
     pc->OnTabMouseLeave = [&](TComponent*, int page) { events.push_back("leave " + std::to_string(page)); };
     const TRect tab = pc->SkinTabRect(sheets[1]->TabIndex(), false);
-    // The tab as the screen shows it, once the screen has caught up with the window.
-    auto shown = [&] {
-      Pump();
-      Sleep(60);
-      Pump();
+    // The tab as the screen shows it, once the screen has caught up with the window: read until
+    // it holds still, or until it shows what the step expects.
+    auto read = [&] {
       POINT o{tab.Left, tab.Top};
       ClientToScreen(pc->Handle(), &o);
       const testsupport::ScreenGrab g(RECT{o.x, o.y, o.x + tab.Right - tab.Left, o.y + tab.Bottom - tab.Top});
       return g.pixels;
+    };
+    auto shown = [&] {
+      std::vector<std::uint32_t> last;
+      return testsupport::SettledScreen(read, [&](const auto& r) { return std::exchange(last, r) == r; });
     };
     UpdateWindow(pc->Handle());
     const auto plain = shown();
@@ -954,13 +957,13 @@ TEST_F(PageControls, CloseButtonHoverAndLeavingTheTabs) {
     SendMessageW(pc->Handle(), WM_MOUSEMOVE, 0,
                  MAKELPARAM(tab.Left + (d.BtnRect.Left + d.BtnRect.Right) / 2,
                             tab.Top + (d.BtnRect.Top + d.BtnRect.Bottom) / 2));
-    const auto hotButton = shown();
+    const auto hotButton = testsupport::SettledScreen(read, [&](const auto& r) { return r != hotTab; });
     EXPECT_NE(hotButton, hotTab) << "the button shows hot";
     EXPECT_EQ(events, (std::vector<std::string>{"enter 1"}));
     SendMessageW(pc->Handle(), c.msg, c.w, 0);
     EXPECT_EQ(events, (std::vector<std::string>{"enter 1", "leave 1"}));
     EXPECT_EQ(pc->CurItem(), -1);
-    EXPECT_EQ(shown(), plain);
+    EXPECT_EQ(testsupport::SettledScreen(read, [&](const auto& r) { return r == plain; }), plain);
     delete pc;
   }
 }

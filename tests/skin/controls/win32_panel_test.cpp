@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "classlib/StringList.h"
@@ -427,11 +428,7 @@ TEST_F(ColorsPanels, FocusFrameFollowsTheFocus) {
   Pump();
   UpdateWindow(p->Handle());
   // Cell 0 is (6, 6)-(27, 27): the frame's ring runs from 2 to 30.
-  auto ring = [&] {
-    // The screen catches up with what the window drew once the thread is idle.
-    Pump();
-    Sleep(60);
-    Pump();
+  auto read = [&] {
     const testsupport::ScreenGrab screen = testsupport::ScreenGrab::Of(p->Handle());
     std::vector<std::uint32_t> r;
     for (int i = 2; i < 31; ++i)
@@ -441,17 +438,24 @@ TEST_F(ColorsPanels, FocusFrameFollowsTheFocus) {
       }
     return r;
   };
-  const auto unfocused = ring();
+  // The screen catches up with what the window drew once the thread is idle: read until it holds
+  // still, or until it shows what the step expects.
+  std::vector<std::uint32_t> last;
+  const auto unfocused = testsupport::SettledScreen(read, [&](const auto& r) { return std::exchange(last, r) == r; });
+  const auto changedFrom = [&](const std::vector<std::uint32_t>& r) {
+    int changed = 0;
+    for (std::size_t i = 0; i < r.size(); ++i) changed += r[i] != unfocused[i];
+    return changed;
+  };
   ::SetFocus(p->Handle());
   ASSERT_EQ(GetFocus(), p->Handle());
   UpdateWindow(p->Handle());
-  const auto focused = ring();
-  int changed = 0;
-  for (std::size_t i = 0; i < focused.size(); ++i) changed += focused[i] != unfocused[i];
-  EXPECT_GT(changed, 20) << "the dotted frame shows";
+  EXPECT_GT(changedFrom(testsupport::SettledScreen(read, [&](const auto& r) { return changedFrom(r) > 20; })), 20)
+      << "the dotted frame shows";
   ::SetFocus(form->Handle());
   UpdateWindow(p->Handle());
-  EXPECT_EQ(ring(), unfocused) << "and goes again";
+  EXPECT_EQ(testsupport::SettledScreen(read, [&](const auto& r) { return r == unfocused; }), unfocused)
+      << "and goes again";
 }
 
 // More lines than cells: an index among the extra lines names no cell and selects nothing.

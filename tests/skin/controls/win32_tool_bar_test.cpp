@@ -477,16 +477,23 @@ TEST_F(ToolBars, BorderStripsComeFromTheCache) {
   auto onRing = [&](int x, int y) { return x < o.X || y < o.Y || x >= o.X + client.right || y >= o.Y + client.bottom; };
   auto printed = Print(bar);
   UpdateWindow(bar->Handle());
-  const testsupport::ScreenGrab screen = testsupport::ScreenGrab::Of(bar->Handle());
-  ASSERT_EQ(screen.width, bar->Width());
-  int ring = 0, printedRing = 0, screenRing = 0;
+  ASSERT_EQ(testsupport::ScreenGrab::Of(bar->Handle()).width, bar->Width());
+  int ring = 0, printedRing = 0;
   for (int y = 0; y < bar->Height(); ++y)
     for (int x = 0; x < bar->Width(); ++x) {
       if (!onRing(x, y)) continue;
       ++ring;
       printedRing += Rgb(printed.get(), x, y) != Rgb(back.get(), x, y);
-      screenRing += screen.At(x, y) != Rgb(back.get(), x, y);
     }
+  const int screenRing = testsupport::SettledScreen(
+      [&] {
+        const testsupport::ScreenGrab screen = testsupport::ScreenGrab::Of(bar->Handle());
+        int off = 0;
+        for (int y = 0; y < bar->Height(); ++y)
+          for (int x = 0; x < bar->Width(); ++x) off += onRing(x, y) && screen.At(x, y) != Rgb(back.get(), x, y);
+        return off;
+      },
+      [](int off) { return off == 0; });
   ASSERT_GT(ring, 4 * 300);
   EXPECT_EQ(printedRing, 0);
   EXPECT_EQ(screenRing, 0);
@@ -565,13 +572,16 @@ TEST_F(ToolBars, PaintRepaintsTheBorderSkinChangesSwitchTheVisualStyleRefreshMak
   UpdateWindow(bar->Handle());
   // The screen catches up with what the window drew once the thread is idle.
   Pump();
-  Sleep(60);
-  Pump();
   auto back = Direct("TOOLBAR", 0, bar->Width(), bar->Height(), {bar->Left(), bar->Top()});
-  const testsupport::ScreenGrab screen = testsupport::ScreenGrab::Of(bar->Handle());
-  int spoiled = 0;
-  for (int y = 0; y < o.Y; ++y)
-    for (int x = 0; x < bar->Width(); ++x) spoiled += screen.At(x, y) != Rgb(back.get(), x, y);
+  const int spoiled = testsupport::SettledScreen(
+      [&] {
+        const testsupport::ScreenGrab screen = testsupport::ScreenGrab::Of(bar->Handle());
+        int off = 0;
+        for (int y = 0; y < o.Y; ++y)
+          for (int x = 0; x < bar->Width(); ++x) off += screen.At(x, y) != Rgb(back.get(), x, y);
+        return off;
+      },
+      [](int off) { return off == 0; });
   EXPECT_EQ(spoiled, 0);
 
   int themeChanges = 0;
