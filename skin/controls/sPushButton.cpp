@@ -1,11 +1,11 @@
 // The stages the skinned push button and bitmap button share: state, paint hand-over, skin
 // commands, look-changing messages, focus, press and release.
-#include "skin/controls/sControlCommands.h"
 #include "skin/controls/sPushButton.h"
 
 #include "classlib/Forms.h"
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sButtonLayout.h"
+#include "skin/controls/sControlCommands.h"
 #include "skin/core/acGlow.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"

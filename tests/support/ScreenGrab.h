@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -79,6 +80,14 @@ auto SettledScreen(ReadFn Read, SettledFn Settled, DWORD Ms = 2000) {
     reading = Read();
   }
   return reading;
+}
+
+// For a step whose picture is not known beforehand: the screen is read until two readings in a row
+// agree, or Ms milliseconds have passed.
+template <class ReadFn>
+auto SteadyScreen(ReadFn Read, DWORD Ms = 2000) {
+  decltype(Read()) last{};
+  return SettledScreen(Read, [&](const auto& reading) { return std::exchange(last, reading) == reading; }, Ms);
 }
 
 }  // namespace testsupport

@@ -16,7 +16,6 @@
 #include <cwchar>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "classlib/ComCtrls.h"
@@ -941,19 +940,15 @@ TEST_F(PageControls, CloseButtonHoverAndLeavingTheTabs) {
       const testsupport::ScreenGrab g(RECT{o.x, o.y, o.x + tab.Right - tab.Left, o.y + tab.Bottom - tab.Top});
       return g.pixels;
     };
-    auto shown = [&] {
-      std::vector<std::uint32_t> last;
-      return testsupport::SettledScreen(read, [&](const auto& r) { return std::exchange(last, r) == r; });
-    };
     UpdateWindow(pc->Handle());
-    const auto plain = shown();
+    const auto plain = testsupport::SteadyScreen(read);
     auto probe = NewBitmap32(1, 1);
     probe->Canvas()->SetFont(pc->Font());
     const TacTabData d =
         pc->InitTabContentData(probe->Canvas(), sheets[1], 1, TRect{0, 0, tab.Right - tab.Left, tab.Bottom - tab.Top});
     SendMessageW(pc->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(tab.Left + 4, (tab.Top + tab.Bottom) / 2));
     ASSERT_EQ(pc->CurItem(), 1);
-    const auto hotTab = shown();
+    const auto hotTab = testsupport::SteadyScreen(read);
     SendMessageW(pc->Handle(), WM_MOUSEMOVE, 0,
                  MAKELPARAM(tab.Left + (d.BtnRect.Left + d.BtnRect.Right) / 2,
                             tab.Top + (d.BtnRect.Top + d.BtnRect.Bottom) / 2));

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "classlib/StringList.h"
@@ -440,8 +439,7 @@ TEST_F(ColorsPanels, FocusFrameFollowsTheFocus) {
   };
   // The screen catches up with what the window drew once the thread is idle: read until it holds
   // still, or until it shows what the step expects.
-  std::vector<std::uint32_t> last;
-  const auto unfocused = testsupport::SettledScreen(read, [&](const auto& r) { return std::exchange(last, r) == r; });
+  const auto unfocused = testsupport::SteadyScreen(read);
   const auto changedFrom = [&](const std::vector<std::uint32_t>& r) {
     int changed = 0;
     for (std::size_t i = 0; i < r.size(); ++i) changed += r[i] != unfocused[i];

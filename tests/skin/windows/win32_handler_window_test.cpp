@@ -196,6 +196,10 @@ TEST(HandlerWindow, EveryControlShowsSkinnedBarsAndTheWindowClosesCleanly) {
     const RECT bar = VerticalBar(list);
     UnionRect(&shot, &shot, &bar);
   }
+  // The program was started moments ago and the click moved the focus: paints still pending in it
+  // are done first, and the picture waits for the screen to hold still.
+  for (HWND wnd : {main, list}) RedrawWindow(wnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  testsupport::SteadyScreen([&] { return ScreenGrab(shot).pixels; });
   ScreenGrab(shot).SaveBmp(std::filesystem::path(WinePath(TARVISEL_SCREENSHOTS)) / L"handlers.bmp");
 
   SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
