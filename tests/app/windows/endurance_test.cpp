@@ -2,12 +2,12 @@
 // description the program carries (its skin manager with the internal skin and its provider; the
 // event bindings are left out, the program's handlers talk to the unit), the password and
 // confirmation dialogs as the program builds them, and message boxes skinned through the dialog
-// hook. After 200 page switches by tab clicks, 20 minimises and restores, 100 openings of each
-// dialog and of a message box, 50 skin changes between the internal skin and an external one, and
-// 20 turns of skinning off and on, the live GDI objects, the menus, the windows and the private
+// hook. After 200 page switches by tab clicks, 60 minimises and restores, 100 openings of each
+// dialog and of a message box, 60 skin changes between the internal skin and an external one, and
+// 60 turns of skinning off and on, the live GDI objects, the menus, the windows and the private
 // bytes are back within a small constant of where they started, the second and longer part of
-// each phase leaves next to nothing behind, no animation is left running, and every window still works,
-// skinned and looking as before.
+// each phase leaves next to nothing behind, in the heaps' bytes in use too, no animation is left
+// running, and every window still works, skinned and looking as before.
 // Also here: the pointer over the buttons of a page, and failures inside a paint and a window
 // procedure of the main window.
 #include <windows.h>
@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -104,9 +105,26 @@ BOOL CALLBACK CountWindow(HWND wnd, LPARAM count) {
 
 struct Resources {
   int gdi = 0, menus = 0, windows = 0;
-  long long privateBytes = 0;
+  long long privateBytes = 0, heapBytes = 0;
   std::map<DWORD, int> gdiByType;
 };
+
+// The bytes of the blocks in use in all the process's heaps, the C++ heap among them. A leaked
+// block shows here at once; the private bytes grow only once the free space the heaps keep in
+// memory is used up, which a step that frees as much as it takes may never do.
+long long HeapBytesInUse() {
+  std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr));
+  heaps.resize(std::min<std::size_t>(heaps.size(), GetProcessHeaps(DWORD(heaps.size()), heaps.data())));
+  long long inUse = 0;
+  for (HANDLE heap : heaps) {
+    if (!HeapLock(heap)) continue;
+    PROCESS_HEAP_ENTRY entry{};
+    while (HeapWalk(heap, &entry))
+      if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0) inUse += static_cast<long long>(entry.cbData);
+    HeapUnlock(heap);
+  }
+  return inUse;
+}
 
 // Counted once what the last step set going (timers, posted repaints) has run out.
 Resources Measure() {
@@ -122,6 +140,7 @@ Resources Measure() {
   if (GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters))
     // Wine leaves PrivateUsage empty; the commit charge it reports is the same figure.
     r.privateBytes = static_cast<long long>(counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage);
+  r.heapBytes = HeapBytesInUse();
   return r;
 }
 
@@ -136,7 +155,8 @@ std::string Growth(const Resources& a, const Resources& b) {
       text += std::string(name) + " " + std::to_string(b.gdiByType.at(type) - a.gdiByType.at(type)) + " ";
   return text + "), menus " + std::to_string(a.menus) + " -> " + std::to_string(b.menus) + ", windows " +
          std::to_string(a.windows) + " -> " + std::to_string(b.windows) + ", private bytes " +
-         std::to_string(a.privateBytes) + " -> " + std::to_string(b.privateBytes);
+         std::to_string(a.privateBytes) + " -> " + std::to_string(b.privateBytes) + ", heap bytes in use " +
+         std::to_string(a.heapBytes) + " -> " + std::to_string(b.heapBytes);
 }
 
 // Shows a dialog modally and closes it from a timer once it is up, as a user cancelling it would.
@@ -335,16 +355,25 @@ constexpr long long kPrivateBytesSlack = 4ll << 20;
 // or a step of Wine's heap (about a megabyte and a half) does not.
 constexpr int kGdiLongRunSlack = 3;
 constexpr long long kPrivateBytesLongRunSlack = 2ll << 20;
+constexpr long long kHeapBytesLongRunSlack = 512ll << 10;
+// The fewest rounds of a phase's longer run, and so the smallest leak every phase catches: one GDI
+// object in ten rounds leaves 4 there, more than the 3 it may; a heap block of 16 KB a round
+// leaves 640 KB in use, more than the 512 KB it may; 64 KB a round of other memory leaves 2.5 MB of
+// private bytes, more than the 2 MB they may.
+constexpr int kLongRunRounds = 40;
+static_assert(kLongRunRounds / 10 > kGdiLongRunSlack && kLongRunRounds * (16ll << 10) > kHeapBytesLongRunSlack &&
+              kLongRunRounds * (64ll << 10) > kPrivateBytesLongRunSlack);
 
 struct PhaseRuns {
   Resources start, afterShort, afterLong;
   int GdiLong() const { return afterLong.gdi - afterShort.gdi; }
   long long BytesLong() const { return afterLong.privateBytes - afterShort.privateBytes; }
+  long long HeapLong() const { return afterLong.heapBytes - afterShort.heapBytes; }
   bool Acceptable() const {
     return afterLong.gdi - start.gdi <= kGdiSlack && GdiLong() <= kGdiLongRunSlack &&
            afterLong.windows <= start.windows && afterLong.menus <= start.menus &&
            afterLong.privateBytes - start.privateBytes <= kPrivateBytesSlack &&
-           BytesLong() <= kPrivateBytesLongRunSlack;
+           BytesLong() <= kPrivateBytesLongRunSlack && HeapLong() <= kHeapBytesLongRunSlack;
   }
   std::string Text(int shortRounds, int longRounds) const {
     return std::to_string(shortRounds) + " rounds: " + Growth(start, afterShort) + "; then " +
@@ -354,13 +383,14 @@ struct PhaseRuns {
 
 // Runs a phase of `rounds` rounds (a multiple of `step`, the rounds that bring the windows back to
 // the same state) as a run of about a third of them, which takes what is built once, and a run of
-// the rest, twice as long: a leak of one object in a few dozen rounds leaves more behind it than
-// the few objects it may, whatever the phase's length. The whole phase stays within the small
-// slack too. Wine's heap grows by steps now and then, and a cache may be built late: a phase that
-// fails runs again and its second pair is judged, which a leak, made again by every round, fails
-// too, and a one-time growth does not.
+// the rest, twice as long and at least kLongRunRounds: a leak of one object in ten rounds leaves
+// more behind it than the few objects it may, whatever the phase's length. The whole phase stays
+// within the small slack too. Wine's heap grows by steps now and then, and a cache may be built
+// late: a phase that fails runs again and its second pair is judged, which a leak, made again by
+// every round, fails too, and a one-time growth does not.
 void ExpectPhaseGivesBack(const char* phase, int rounds, int step, const std::function<void(int)>& run) {
   const int shortRounds = rounds / 3 / step * step, longRounds = rounds - shortRounds;
+  ASSERT_GE(longRounds, kLongRunRounds) << phase << ": too few rounds to catch a leak of one object in ten";
   const auto runPair = [&] {
     PhaseRuns r;
     r.start = Measure();
@@ -382,6 +412,7 @@ void ExpectPhaseGivesBack(const char* phase, int rounds, int step, const std::fu
   EXPECT_LE(again.afterLong.menus, again.start.menus) << phase << ": " << text;
   EXPECT_LE(again.afterLong.privateBytes - again.start.privateBytes, kPrivateBytesSlack) << phase << ": " << text;
   EXPECT_LE(again.BytesLong(), kPrivateBytesLongRunSlack) << phase << ": " << text;
+  EXPECT_LE(again.HeapLong(), kHeapBytesLongRunSlack) << phase << ": " << text;
 }
 
 BOOL CALLBACK CountAnimWindow(HWND wnd, LPARAM count) {
@@ -464,25 +495,25 @@ TEST_F(Endurance, ALongSessionGivesBackWhatItTakes) {
   ExpectPhaseGivesBack("200 page switches", 200 / pages * pages, pages, [&](int n) { SwitchPages(n); });
   ExpectNoAnimationLeft("200 page switches");
 
-  ExpectPhaseGivesBack("20 minimises and restores", 20, 1, [&](int n) { MinimiseAndRestore(n); });
-  ExpectNoAnimationLeft("20 minimises and restores");
+  ExpectPhaseGivesBack("60 minimises and restores", 60, 1, [&](int n) { MinimiseAndRestore(n); });
+  ExpectNoAnimationLeft("60 minimises and restores");
 
   ExpectPhaseGivesBack("100 openings of each dialog and a message box", 100, 1, [&](int n) { OpenDialogs(n); });
 
   // Pairs of changes, so that each run ends on the internal skin.
-  ExpectPhaseGivesBack("50 skin changes", 50, 2, [&](int n) {
+  ExpectPhaseGivesBack("60 skin changes", 60, 2, [&](int n) {
     ChangeSkin(n);
     SwitchPages(pages_->PageCount());
   });
   ASSERT_EQ(manager_->SkinName(), internal_) << "an even number of changes ends on the internal skin";
-  ExpectNoAnimationLeft("50 skin changes");
+  ExpectNoAnimationLeft("60 skin changes");
 
   const std::set<std::wstring> skinned = SkinnedControls();
   ASSERT_GE(skinned.size(), 200u) << "the main window's controls are not skinned";
   const apptest::Picture look = PrintedMainWindow();
   ASSERT_GT(std::set<std::uint32_t>(look.pixels.begin(), look.pixels.end()).size(), 16u)
       << "the main window prints blank";
-  ExpectPhaseGivesBack("20 turns of skinning off and on", 20, 1, [&](int n) {
+  ExpectPhaseGivesBack("60 turns of skinning off and on", 60, 1, [&](int n) {
     TurnOffAndOn(n);
     SwitchPages(pages_->PageCount());
   });
