@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/Attention.h"
@@ -29,22 +30,55 @@ using namespace classlib;
 namespace {
 
 void Pump() {
-  for (int i = 0; i < 30; ++i) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    Sleep(10);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
   }
+}
+
+// Whether the window is shown and neither it nor any of its shown descendants waits for a paint.
+bool ShownAndPainted(HWND wnd) {
+  struct Child {
+    static BOOL CALLBACK Check(HWND child, LPARAM pending) {
+      if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) {
+        *reinterpret_cast<bool*>(pending) = true;
+        return FALSE;
+      }
+      return TRUE;
+    }
+  };
+  if (!IsWindowVisible(wnd) || GetUpdateRect(wnd, nullptr, FALSE)) return false;
+  bool pending = false;
+  EnumChildWindows(wnd, Child::Check, reinterpret_cast<LPARAM>(&pending));
+  return !pending;
+}
+
+// Lets this thread's messages run, 10 ms a turn, until `done` holds; whether it did within five
+// seconds.
+bool PumpUntil(const std::function<bool()>& done) {
+  for (const DWORD start = GetTickCount(); !done(); Sleep(10)) {
+    if (GetTickCount() - start > 5000) return false;
+    Pump();
+  }
+  return true;
 }
 
 skin::test::TOpenMenuLook g_menuLook;
 COLORREF g_menuText = CLR_INVALID;
+DWORD g_menuAsked = 0;
 
+// Ticks inside the menu's own loop until the menu is up and drawn, then reads it and ends the
+// loop; one that has not come within five seconds ends the loop unread.
 void CALLBACK LookAtSystemMenu(HWND, UINT, UINT_PTR id, DWORD) {
+  const HWND menu = FindWindowW(L"#32768", nullptr);
+  const bool drawn = menu != nullptr && ShownAndPainted(menu);
+  if (!drawn && GetTickCount() - g_menuAsked < 5000) return;
   KillTimer(nullptr, id);
-  g_menuLook = skin::test::LookAtOpenMenuAndEnd(g_menuText);
+  if (drawn)
+    g_menuLook = skin::test::LookAtOpenMenuAndEnd(g_menuText);
+  else
+    EndMenu();
 }
 
 TEST(Screens, TheConfirmationDialogHasItsSkinProviderAndTheSkinsFormColour) {
@@ -55,7 +89,7 @@ TEST(Screens, TheConfirmationDialogHasItsSkinProviderAndTheSkinsFormColour) {
   TForm* main = Create<TForm>(Application);
   ApplyDescription(main, apptest::MainWindowDescription(), TFormBindings(main));
   main->Show();
-  Pump();
+  ASSERT_TRUE(PumpUntil([main] { return ShownAndPainted(main->Handle()); })) << "the main window did not paint";
   auto* manager = dynamic_cast<skin::TsSkinManager*>(main->FindComponent(L"sSkinManager1"));
   ASSERT_NE(manager, nullptr);
   ASSERT_TRUE(manager->Active() && manager->Records().SkinData.Active) << "the internal skin did not load";
@@ -65,23 +99,28 @@ TEST(Screens, TheConfirmationDialogHasItsSkinProviderAndTheSkinsFormColour) {
   ASSERT_NE(provider, nullptr) << "the dialog's description holds no skin provider";
   Form2->Show();
   SetForegroundWindow(Form2->Handle());
-  Pump();
+  ASSERT_TRUE(PumpUntil([] { return ShownAndPainted(Form2->Handle()); })) << "the dialog did not paint";
   EXPECT_TRUE(provider->Skinned());
 
   // The client is the skin's FORM colour, which the system's dialog colour is not.
   const int form = manager->GetSkinIndex("FORM");
   ASSERT_GE(form, 0);
   const TColor formColour = manager->Records().gd[std::size_t(form)].Props[0].Color;
-  // The test has its slot's display to itself: no other test's window covers the dialog.
-  const testsupport::ScreenGrab shot = testsupport::ScreenGrab::Of(Form2->Handle());
+  // The test has its slot's display to itself: no other test's window covers the dialog. The
+  // screen is read again until the display has caught up with the dialog's paint.
   POINT inside{8, 8};
   ClientToScreen(Form2->Handle(), &inside);
   RECT window{};
   GetWindowRect(Form2->Handle(), &window);
-  const std::uint32_t at = shot.At(inside.x - window.left, inside.y - window.top);
   const std::uint32_t expected = std::uint32_t(GetRValue(formColour)) << 16 |
                                  std::uint32_t(GetGValue(formColour)) << 8 | GetBValue(formColour);
-  EXPECT_EQ(at, expected) << "the dialog's client is not the skin's FORM colour";
+  const auto clientPixel = [&](const testsupport::ScreenGrab& grab) {
+    return grab.At(inside.x - window.left, inside.y - window.top);
+  };
+  const testsupport::ScreenGrab shot = testsupport::SettledScreen(
+      [] { return testsupport::ScreenGrab::Of(Form2->Handle()); },
+      [&](const testsupport::ScreenGrab& grab) { return clientPixel(grab) == expected; }, 5000);
+  EXPECT_EQ(clientPixel(shot), expected) << "the dialog's client is not the skin's FORM colour";
 
   // The build tree's folder, seen from Wine's drive of the whole file system.
   const std::filesystem::path folder = std::filesystem::path(std::string("Z:") + TARVISEL_SCREENSHOTS);
@@ -91,7 +130,7 @@ TEST(Screens, TheConfirmationDialogHasItsSkinProviderAndTheSkinsFormColour) {
   // Each of the program's windows drops a system menu that the skin draws.
   Application->CreateForm(frmPassLock);
   frmPassLock->Show();
-  Pump();
+  ASSERT_TRUE(PumpUntil([] { return ShownAndPainted(frmPassLock->Handle()); })) << "the password dialog did not paint";
   g_menuText = skin::test::MenuTextColour(manager);
   for (TCustomForm* window : {static_cast<TCustomForm*>(main), static_cast<TCustomForm*>(Form2),
                               static_cast<TCustomForm*>(frmPassLock)}) {
@@ -99,10 +138,11 @@ TEST(Screens, TheConfirmationDialogHasItsSkinProviderAndTheSkinsFormColour) {
     auto* sp = dynamic_cast<skin::TsSkinProvider*>(window->FindComponent(L"sSkinProvider1"));
     ASSERT_NE(sp, nullptr);
     g_menuLook = {};
-    SetTimer(nullptr, 0, 400, &LookAtSystemMenu);
+    g_menuAsked = GetTickCount();
+    const UINT_PTR look = SetTimer(nullptr, 0, 10, &LookAtSystemMenu);
     skin::DropSysMenu(sp, window->Left() + 20, window->Top() + 20);
-    Pump();
-    ASSERT_TRUE(g_menuLook.open);
+    KillTimer(nullptr, look);  // a menu that never opened leaves it ticking
+    ASSERT_TRUE(g_menuLook.open) << "no menu came up and drew itself within five seconds";
     EXPECT_GT(g_menuLook.items, 0);
     EXPECT_EQ(g_menuLook.ownerDrawn, g_menuLook.items);
     EXPECT_GT(g_menuLook.textPixels, 20);
