@@ -12,6 +12,7 @@
 // procedure of the main window.
 #include <windows.h>
 #include <psapi.h>
+#include <windowsx.h>
 
 #include <gtest/gtest.h>
 
@@ -60,12 +61,19 @@ namespace {
 
 using apptest::MainWindowDescription;
 
-void Pump() {
+// WM_SYSTIMER: the system's own timers, such as the caret's blink, which never run out.
+constexpr UINT kSysTimer = 0x118;
+
+// Handles this thread's waiting messages; whether any came but the system's timers.
+bool Pump() {
+  bool took = false;
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    took = took || msg.message != kSysTimer;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
+  return took;
 }
 
 // Lets this thread's messages run, 10 ms a turn, until `done` holds or the turns are up; whether
@@ -80,6 +88,29 @@ bool PumpUntil(const std::function<bool()>& done, int turns = 500) {
 
 // Lets this thread's messages run for the given turns of 10 ms.
 void PumpFor(int turns) { PumpUntil([] { return false; }, turns); }
+
+// How long this thread goes without a message once what a step set going has run out: while they
+// run, the animations and fades tick every 22 ms at most, and repaints and a worker's calls are
+// posted as soon as they are due.
+constexpr DWORD kQuietMs = 100;
+
+// Lets this thread's messages run, 10 ms a turn, until no animation runs, `until` holds and no
+// message has come for kQuietMs: what the last step set going (an animation's ticks, fades, posted
+// repaints, the pointer's news) has run out. With `followPointer` each turn ends as the program's
+// message loop does when its queue is empty: the control under the pointer is looked up again.
+// Whether that happened within five seconds.
+bool PumpUntilQuiet(const std::function<bool()>& until = {}, bool followPointer = false) {
+  const DWORD start = GetTickCount();
+  DWORD lastMessage = start;
+  for (;;) {
+    if (Pump()) lastMessage = GetTickCount();
+    const DWORD now = GetTickCount();
+    if (now - lastMessage >= kQuietMs && !skin::InAnimationProcess && (!until || until())) return true;
+    if (now - start >= 5000) return false;
+    if (followPointer) Application->UpdateMouseControl();
+    Sleep(10);
+  }
+}
 
 // A user's click on a tab of a tab control, posted as the mouse's press and release at its middle.
 bool PostTabClick(HWND tabs, int tab) {
@@ -128,7 +159,7 @@ long long HeapBytesInUse() {
 
 // Counted once what the last step set going (timers, posted repaints) has run out.
 Resources Measure() {
-  PumpFor(50);
+  EXPECT_TRUE(PumpUntilQuiet()) << "messages still came or an animation still ran five seconds after the step";
   Resources r;
   r.gdi = skin::test::LiveGdiObjects();
   for (DWORD type : {OBJ_BITMAP, OBJ_BRUSH, OBJ_DC, OBJ_MEMDC, OBJ_FONT, OBJ_REGION, OBJ_PEN, OBJ_PAL})
@@ -307,7 +338,7 @@ class Endurance : public ::testing::Test {
     GetWindowRect(main_->Handle(), &r);
     const bool right = r.right + 8 < GetSystemMetrics(SM_CXSCREEN);
     EXPECT_TRUE(testsupport::MoveCursor(right ? r.right + 4 : r.left - 4, r.top + 4));
-    PumpFor(30);
+    EXPECT_TRUE(PumpUntilQuiet()) << "the window did not settle within five seconds";
     auto* provider = dynamic_cast<skin::TsSkinProvider*>(main_->FindComponent(L"sSkinProvider1"));
     EXPECT_NE(provider, nullptr);
     return apptest::PrintedWindow(main_, provider);
@@ -521,7 +552,8 @@ TEST_F(Endurance, ALongSessionGivesBackWhatItTakes) {
   ExpectIdleWithoutTimers();
 }
 
-// Paints each window receives, counted in a procedure put in front of its own.
+// Paints each window receives, counted in a procedure put in front of its own, and the places in
+// its client area of the mouse moves it received.
 class PaintCounter {
  public:
   void Watch(HWND wnd) {
@@ -534,28 +566,25 @@ class PaintCounter {
     previous_.clear();
   }
   static int Paints(HWND wnd) { return paints_[wnd]; }
+  static const std::vector<POINT>& Moves(HWND wnd) { return moves_[wnd]; }
 
  private:
   static LRESULT CALLBACK Proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_PAINT) ++paints_[wnd];
+    if (msg == WM_MOUSEMOVE) moves_[wnd].push_back({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
     return CallWindowProcW(previous_[wnd], wnd, msg, wp, lp);
   }
   static inline std::map<HWND, WNDPROC> previous_;
   static inline std::map<HWND, int> paints_;
+  static inline std::map<HWND, std::vector<POINT>> moves_;
 };
 
-// Lets fades and posted repaints run out while the pointer stays where it is; with a condition,
-// first waits up to three seconds for it (a busy machine delivers the pointer's news late). Each
-// turn ends as the program's message loop does when its queue is empty: the control under the
-// pointer is looked up again.
+// Lets the pointer's news and the repaints it brings run out while the pointer stays where it is,
+// as the program's message loop would, until `until`, the state the step waits for, holds (a busy
+// machine delivers the pointer's news late).
 void Settle(const std::function<bool()>& until = {}) {
-  auto turn = [] {
-    Pump();
-    Application->UpdateMouseControl();
-    Sleep(10);
-  };
-  for (int i = 0; until && !until() && i < 300; ++i) turn();
-  for (int i = 0; i < 30; ++i) turn();
+  EXPECT_TRUE(PumpUntilQuiet(until, true))
+      << (until && !until() ? "the step's state did not come" : "messages still came") << " within five seconds";
 }
 
 // The buttons the shown page holds (push buttons, bitmap buttons, check boxes) with their skin
@@ -661,7 +690,11 @@ TEST_F(Endurance, MovingOverTheButtonsOfAPageRepaintsEachOnStateChangesNotOnEver
   RECT away{};
   GetWindowRect(main_->Handle(), &away);
   ASSERT_TRUE(testsupport::MoveCursorQuietly(away.left + 4, away.bottom - 4, 5));
-  Settle();
+  Settle([&] {
+    for (const auto& [b, state] : buttons)
+      if (state->FMouseAbove) return false;
+    return true;
+  });
   for (const auto& [b, state] : buttons) {
     SCOPED_TRACE(Narrow(b->Name()));
     skin::TsCommonData* skinState = state;
@@ -682,11 +715,20 @@ TEST_F(Endurance, MovingOverTheButtonsOfAPageRepaintsEachOnStateChangesNotOnEver
     Settle([skinState] { return skinState->FMouseAbove; });
     EXPECT_TRUE(skinState->FMouseAbove) << "the pointer over the button did not make it hot";
     ExpectOnePaintPerTurn(step(), 1, "coming onto the button");
+    // Each place is passed once the button has received the pointer's move there: the X server's
+    // late news of the places before, which may come afterwards, lies inside the button too.
     for (int x = r.left + 4; x < r.left + 24 && x < r.right - 2; ++x) {
-      ASSERT_TRUE(testsupport::MoveCursor(x, y));
-      Pump();
+      POINT at{x, y};
+      ScreenToClient(b->Handle(), &at);
+      const std::size_t before = PaintCounter::Moves(b->Handle()).size();
+      SetCursorPos(x, y);
+      ASSERT_TRUE(PumpUntil([&] {
+        const std::vector<POINT>& moves = PaintCounter::Moves(b->Handle());
+        return std::any_of(moves.begin() + std::ptrdiff_t(before), moves.end(),
+                           [&](POINT p) { return p.x == at.x && p.y == at.y; });
+      })) << "the button did not receive the pointer's move to " << x << ", " << y;
     }
-    Settle();
+    Settle([skinState] { return skinState->FMouseAbove; });
     ExpectOnePaintPerTurn(step(), 0, "moving inside the button");
     ASSERT_TRUE(testsupport::MoveCursorQuietly(away.left + 4, away.bottom - 4, 5));
     Settle([skinState] { return !skinState->FMouseAbove; });
