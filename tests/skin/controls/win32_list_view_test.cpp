@@ -6,9 +6,9 @@
 // skin; one mouse-leave event per leave; no GDI object left behind by repainting; a column without an
 // image leaving no image space; grid lines waiting while another window holds the mouse; the sort
 // marks; a destroyed header forgotten; the icon, small-icon and list views' selected, hot and
-// checked items. Scrolling with the skinned bars: the thumb dragged in every view style, arrows and
-// page areas, and the skinned bar staying on the screen while rows come and go and while an arrow or
-// the thumb is held.
+// checked items; the erase into a print DC, and its wait with the list on the screen. Scrolling
+// with the skinned bars: the thumb dragged in every view style, arrows and page areas, and the
+// skinned bar staying on the screen while rows come and go and while an arrow or the thumb is held.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -580,6 +580,50 @@ TEST_F(ListViews, OtherViewStylesPaintInTheSkinsColours) {
     EXPECT_GT(texts, 20) << style << ": the captions are drawn in the section's font colour";
     EXPECT_EQ(white, 0) << style;
     Free(l);
+  }
+}
+
+// The list's erasing: into a print DC it is the list's own even while the list waits for an update;
+// on the screen it waits with the list, and otherwise it is the list's own again, in the skin's
+// EDIT colour. Erased over a marked bitmap, a skipped erase keeps the mark. The list is hidden: on a
+// shown list the skinned bars' handler takes the erase over.
+TEST_F(ListViews, ErasingGoesIntoAPrintDcAndWaitsWithTheListOnTheScreen) {
+  constexpr std::uint32_t kMark = 0x123456;
+  const std::uint32_t back = Pixel(ColorToRGB(manager->Records().gd[std::size_t(Section("EDIT"))].Props[0].Color));
+  ASSERT_NE(back, kMark);
+  TsListView* l = NewList(2);
+  l->SetVisible(false);
+  RECT client{};
+  GetClientRect(l->Handle(), &client);
+  const struct {
+    const char* what;
+    bool printing;
+    bool updating;
+    bool erased;
+  } cases[] = {
+      {"printing while updating", true, true, true},
+      {"updating", false, true, false},
+      {"neither", false, false, true},
+  };
+  for (const auto& c : cases) {
+    auto bmp = NewBitmap32(client.right, client.bottom);
+    bmp->Canvas()->Brush()->SetColor(TColor(0x563412));  // kMark, as red 0x12, green 0x34, blue 0x56
+    bmp->Canvas()->FillRect(TRect{0, 0, client.right, client.bottom});
+    const HDC dc = bmp->Canvas()->Handle();
+    if (c.printing) l->Perform(SM_ALPHACMD, AlphaCmd(ACMD_SETPRINTDC), reinterpret_cast<LPARAM>(dc));
+    l->SkinData()->SetUpdating(c.updating);
+    SendMessageW(l->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    l->SkinData()->SetUpdating(false);
+    l->Perform(SM_ALPHACMD, AlphaCmd(ACMD_SETPRINTDC), 0);
+    int marked = 0, backs = 0;
+    for (int y = 0; y < bmp->Height(); ++y)
+      for (int x = 0; x < bmp->Width(); ++x) {
+        marked += Rgb(bmp.get(), x, y) == kMark;
+        backs += Rgb(bmp.get(), x, y) == back;
+      }
+    const int all = bmp->Width() * bmp->Height();
+    EXPECT_EQ(marked, c.erased ? 0 : all) << c.what;
+    EXPECT_EQ(backs, c.erased ? all : 0) << c.what;
   }
 }
 
