@@ -348,7 +348,8 @@ TEST_F(Checks, ADcHandedInGetsThePictureWithoutThePrintCommand) {
       TWinControl* b = c.make();
       Pump();
       auto bmp = NewBitmap32(b->Width(), b->Height());
-      SendMessageW(b->Handle(), msg, reinterpret_cast<WPARAM>(bmp->Canvas()->Handle()), msg == WM_PRINT ? PRF_CLIENT : 0);
+      SendMessageW(b->Handle(), msg, reinterpret_cast<WPARAM>(bmp->Canvas()->Handle()),
+                   msg == WM_PRINT ? PRF_CLIENT : 0);
       EXPECT_EQ(DifferentPixels(bmp.get(), Look(b, c.section, 0, c.key, 0).get()), 0)
           << c.section << (msg == WM_PRINT ? " printed" : " painted");
       Free(b);
