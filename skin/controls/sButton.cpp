@@ -26,7 +26,7 @@ using classlib::TCanvas;
 using classlib::TControl;
 
 TsButton::TsButton(classlib::TComponent* AOwner)
-    : TacPushButton(AOwner, {.COC = 93, .NewRegionOnFocusLoss = true, .PressFollowsBusyParent = true}) {
+    : TacPushButton(AOwner, {.COC = 93, .NewRegionOnFocusLoss = true}) {
   ControlStyle -= classlib::csDoubleClicks;
 }
 
