@@ -703,8 +703,9 @@ TEST_F(Button, APressWhileTheParentIsBusyWaitsForTheParentsWord) {
       for (int i = 0; i < 50 && kind.fade(b) != nullptr; ++i) kind.fade(b)->Timer();
       ASSERT_EQ(kind.fade(b), nullptr);
       ASSERT_EQ(LookPixel(kind.data(b)->CacheBmp()), pressed);
-      parent.busy = false;  // done, but not said yet
-      b->Perform(CM_MOUSELEAVE);  // held down and left: the focused look
+      // Done, but not said yet; the pointer leaves the held button, which takes its focused look.
+      parent.busy = false;
+      b->Perform(CM_MOUSELEAVE);
       EXPECT_EQ(LookPixel(kind.data(b)->CacheBmp()), pressed) << "drawn before the parent's word";
     }
     SetParentUpdated(form.get());
@@ -737,7 +738,6 @@ TEST_F(Button, ControlsAreRegisteredByNameWithTheirConstructionValuesAsDefaults)
   EXPECT_EQ(GetOrdProp(box, L"Margin"), 2);
   EXPECT_EQ(GetOrdProp(box, L"AutoSize"), 1);
 }
-
 
 // What Application->ShowHint said at each paint of a button.
 WNDPROC underHintProbe = nullptr;
