@@ -196,7 +196,8 @@ bool TacPushButton<Base>::SkinnedMessage(TMessage& M) {
       return true;
     case classlib::CM_UIACTIVATE: FCommonData->SetUpdating(false); return false;
     case classlib::CM_DIALOGCHAR:
-      // The space bar's character: the native button has pushed itself on the key going down.
+      // The space bar's character, handed round by the form: the native button pushed itself when
+      // the key went down, and the pressed look follows.
       if (M.WParam == L' ' && this->Enabled() && this->Focused()) {
         StopFade();
         RegionChanged = true;
