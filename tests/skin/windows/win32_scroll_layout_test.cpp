@@ -187,9 +187,10 @@ TEST_F(ScrollLayout, RightAndMiddleClicksOnABarAreConsumed) {
     SCOPED_TRACE(b.name);
     SendMessageW(wnd, b.msg, HTVSCROLL, 0);
     SendMessageW(wnd, b.msg, HTHSCROLL, 0);
-    EXPECT_EQ(g_seen[wnd].ncClicks[b.msg], 0) << "a click on a bar reached the window";
+    const int onBars = g_seen[wnd].ncClicks[b.msg];
+    EXPECT_EQ(onBars, 0) << "a click on a bar reached the window";
     SendMessageW(wnd, b.msg, HTBORDER, 0);
-    EXPECT_EQ(g_seen[wnd].ncClicks[b.msg], 1) << "a click on the border passes";
+    EXPECT_EQ(g_seen[wnd].ncClicks[b.msg], onBars + 1) << "a click on the border passes";
   }
 }
 
