@@ -509,40 +509,15 @@ TEST_F(Button, CommandLinkWritesItsNoteBelowTheCaption) {
 TEST_F(Button, FocusFrameFollowsFocusMarginShowFocusAndTheSection) {
   TsGeneralData& section = manager->Records().gd[std::size_t(Section("BUTTON"))];
   form->Show();
-  struct Case {
-    const char* what;
-    bool showFocus, sectionFlag;
-    int margin;
-    bool frame;
-  } cases[] = {
-      {"margin 1", true, true, 1, true},
-      {"margin 3", true, true, 3, true},
-      {"ShowFocus off", false, true, 1, false},
-      {"section without focus", true, false, 1, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+  for (const TFocusFrameCase& c : kFocusFrameCases) {
+    if (!c.ShowCaption) continue;  // a push button always shows its caption
+    SCOPED_TRACE(c.What);
     TProbeButton* b = ControlsFixture::Make<TProbeButton>(20, 20, 120, 34, L"Записать");
     b->SetAnimatEvents({});
     b->SetFocus();
     Pump();
     ASSERT_EQ(GetFocus(), b->Handle());
-    section.ShowFocus = false;
-    b->SkinData()->Invalidate();
-    auto bare = Print(b);
-    section.ShowFocus = c.sectionFlag;
-    b->SetShowFocus(c.showFocus);
-    b->SetFocusMargin(c.margin);
-    b->SkinData()->Invalidate();
-    auto framed = Print(b);
-    const TRect caption = b->CaptionRect();
-    const TRect f{caption.Left - c.margin, caption.Top - c.margin, caption.Right + c.margin, caption.Bottom + c.margin};
-    const TFramePixels p = FocusFramePixels(bare.get(), framed.get(), f, b->Width(), b->Height());
-    EXPECT_EQ(p.Elsewhere, 0);
-    if (c.frame)
-      EXPECT_GT(p.OnFrame, p.Perimeter / 3);
-    else
-      EXPECT_EQ(p.OnFrame, 0);
+    ExpectFocusFrame(b, c, section);
     Free(b);
   }
   section.ShowFocus = false;

@@ -27,9 +27,9 @@
 #include "skin/forms/sSkinMenus.h"
 #include "skin/graphics/acAlphaImageList.h"
 #include "skin/windows/acSpinWnd.h"
+#include "tests/skin/controls/CaptionReadingOrder.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
-#include "tests/skin/controls/InkRuns.h"
 #include "tests/skin/controls/PageControlsFixture.h"
 #include "tests/skin/controls/Poisoned.h"
 #include "tests/skin/controls/SolidImages.h"
@@ -814,8 +814,7 @@ TEST_F(PageControls, DockedControlsGetSheetsOfTheirOwn) {
   EXPECT_EQ(holder->Parent(), form.get());
 }
 
-// A tab caption reads right to left when the control does: "A!" shows its exclamation mark, a
-// narrow run of ink, first; left to right the wide "A" comes first.
+// A tab caption reads right to left when the control does.
 TEST_F(PageControls, TabCaptionsReadRightToLeft) {
   MakePages({L"A!", L"Other"});
   pc->SetActivePageIndex(1);
@@ -826,19 +825,7 @@ TEST_F(PageControls, TabCaptionsReadRightToLeft) {
     Pump();
     return Print(pc);
   };
-  const TRect tab = pc->SkinTabRect(sheets[0]->TabIndex(), false);
-  for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
-    SCOPED_TRACE(mode == bdLeftToRight ? "left to right" : "right to left");
-    auto with = print(L"A!", mode);
-    auto without = print(L"", mode);
-    const auto runs = InkRuns(with.get(), without.get(), tab);
-    ASSERT_GE(runs.size(), 2u);
-    const int first = runs.front().second - runs.front().first + 1;
-    if (mode == bdLeftToRight)
-      EXPECT_GE(first, 4) << "the A first";
-    else
-      EXPECT_LE(first, 3) << "the mark first";
-  }
+  ExpectCaptionReadsInItsOrder(print, pc->SkinTabRect(sheets[0]->TabIndex(), false));
 }
 
 // Tab places count visible tabs only; a tab index selects its page unless that page is a button or

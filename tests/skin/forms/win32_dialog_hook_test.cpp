@@ -51,56 +51,78 @@ using test::NativeWindow;
 BOOL CALLBACK CollectDialog(HWND w, LPARAM l) {
   wchar_t cls[32]{};
   GetClassNameW(w, cls, 32);
-  if (IsWindowVisible(w) && std::wstring(cls) == L"#32770") reinterpret_cast<std::vector<HWND>*>(l)->push_back(w);
+  if (std::wstring(cls) == L"#32770") reinterpret_cast<std::vector<HWND>*>(l)->push_back(w);
   return TRUE;
 }
 
-// Visible standard dialogs of this thread.
-std::vector<HWND> VisibleDialogs() {
+// Standard dialogs of this thread, visible or not.
+std::vector<HWND> ThreadDialogs() {
   std::vector<HWND> found;
   EnumThreadWindows(GetCurrentThreadId(), &CollectDialog, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 
+// Visible standard dialogs of this thread.
+std::vector<HWND> VisibleDialogs() {
+  std::vector<HWND> found = ThreadDialogs();
+  std::erase_if(found, [](HWND w) { return !IsWindowVisible(w); });
+  return found;
+}
+
 // Runs Show, which blocks in a system dialog's modal loop, and calls Inspect from a timer with
-// the first visible standard dialog that is not in Skip; Inspect must close it. Fails the test
-// when no such dialog came within ten seconds.
+// the first visible standard dialog that is not in Skip; Inspect must close it. The probe closes
+// the dialog itself when Inspect failed fatally (it returned early), and fails the test when the
+// dialog is still open ten seconds after Inspect or when none came within ten seconds: a test
+// that goes wrong reports instead of waiting in the dialog's loop.
 class ModalProbe {
  public:
   static void Run(const std::function<void()>& Show, const std::function<void(HWND)>& Inspect,
                   std::set<HWND> Skip = {}) {
-    probe_ = {Inspect, std::move(Skip), false, GetTickCount()};
-    const UINT_PTR timer = SetTimer(nullptr, 0, 20, &Tick);
-    ASSERT_NE(timer, 0u);
-    timer_ = timer;
+    probe_ = {Inspect, std::move(Skip), nullptr, GetTickCount64() + kLimitMs};
+    timer_ = SetTimer(nullptr, 0, 20, &Tick);
+    ASSERT_NE(timer_, 0u);
     Show();
-    KillTimer(nullptr, timer);
-    EXPECT_TRUE(probe_.seen) << "no dialog came up";
+    KillTimer(nullptr, timer_);
+    EXPECT_NE(probe_.inspected, nullptr) << "no dialog came up";
   }
 
  private:
+  static constexpr ULONGLONG kLimitMs = 10000;
   struct State {
     std::function<void(HWND)> inspect;
     std::set<HWND> skip;
-    bool seen;
-    DWORD start;
+    HWND inspected;
+    ULONGLONG deadline;  // for the dialog to come, then for the inspected one to go
   };
   static inline State probe_;
   static inline UINT_PTR timer_ = 0;
 
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-    if (probe_.seen) return;
-    for (HWND dlg : VisibleDialogs()) {
-      if (probe_.skip.count(dlg) != 0) continue;
-      probe_.seen = true;
-      KillTimer(nullptr, timer_);
-      probe_.inspect(dlg);
+    if (probe_.inspected != nullptr) {
+      if (!IsWindow(probe_.inspected) || !IsWindowVisible(probe_.inspected)) {
+        KillTimer(nullptr, timer_);
+      } else if (GetTickCount64() > probe_.deadline) {
+        KillTimer(nullptr, timer_);
+        ADD_FAILURE() << "the dialog was still open " << kLimitMs / 1000 << " s after its inspection";
+        PostMessageW(probe_.inspected, WM_COMMAND, IDCANCEL, 0);
+      }
       return;
     }
-    if (GetTickCount() - probe_.start > 10000) {
-      // Closes whatever is modal so that the test can report instead of hanging.
-      probe_.seen = true;
-      for (HWND dlg : VisibleDialogs())
+    for (HWND dlg : VisibleDialogs()) {
+      if (probe_.skip.count(dlg) != 0) continue;
+      probe_.inspected = dlg;
+      // Inspect may run message loops of its own, in which this timer must not fire.
+      KillTimer(nullptr, timer_);
+      probe_.inspect(dlg);
+      if (::testing::Test::HasFatalFailure()) PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+      probe_.deadline = GetTickCount64() + kLimitMs;
+      timer_ = SetTimer(nullptr, 0, 20, &Tick);
+      return;
+    }
+    if (GetTickCount64() > probe_.deadline) {
+      KillTimer(nullptr, timer_);
+      ADD_FAILURE() << "no dialog became visible within " << kLimitMs / 1000 << " s";
+      for (HWND dlg : ThreadDialogs())
         if (probe_.skip.count(dlg) == 0) PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
     }
   }

@@ -1023,7 +1023,7 @@ TEST_F(OffTheTaskbarTest, TheApplicationWindowMinimisesAndTheFormAnimates) {
 
   SendMessageW(app, WM_SYSCOMMAND, SC_RESTORE, 0);
   EXPECT_FALSE(IsIconic(app));
-  TickUntil(kFormRestoring);
+  EXPECT_GT(TickUntil(kFormRestoring), 0) << "the form came back without its restore animation";
   EXPECT_EQ(provider->FormState() & (kFormMinimizing | kFormRestoring), 0u);
   EXPECT_TRUE(IsWindowVisible(H()));
   EXPECT_FALSE(InAnimationProcess);

@@ -21,7 +21,8 @@ struct ScrollMsg {
 };
 
 struct Seen {
-  int setText = 0, probes = 0, destroys = 0, styleChanged = 0, ncRightDown = 0, sysCommands = 0;
+  int setText = 0, probes = 0, destroys = 0, styleChanged = 0, sysCommands = 0;
+  std::map<UINT, int> ncClicks;  // right and middle button downs and ups in the frame, by message
   LRESULT colourAnswer = 0;
   LRESULT dependsAnswer = 0;        // to command 19
   bool takesFullPositions = false;  // answers command 51 with 1
@@ -36,7 +37,10 @@ inline LRESULT CALLBACK TargetProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case kProbe: return ++s.probes;
     case WM_DESTROY: ++s.destroys; break;
     case WM_STYLECHANGED: ++s.styleChanged; break;
-    case WM_NCRBUTTONDOWN: ++s.ncRightDown; break;
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP: ++s.ncClicks[msg]; break;
     case WM_SYSCOMMAND: ++s.sysCommands; break;
     case SM_ALPHACMD:
       if (CommandOf(wp) == ACMD_GETCOLOR) return s.colourAnswer;
