@@ -87,6 +87,32 @@ TEST_F(ProviderServicesTest, SkinnedOffAndOnTheFormTakesTheGlobalColourAgain) {
   EXPECT_EQ(f.form->Color(), global);
 }
 
+// The global colour reaches the form by each way the skin comes back: a hidden form is not
+// refreshed, so the new skin itself brings it; a change of the skin's colours while the form shows
+// comes as a refresh alone.
+TEST_F(ProviderServicesTest, TheGlobalColourComesWithTheNewSkinToAHiddenFormAndWithTheRefreshToAShownOne) {
+  {
+    SCOPED_TRACE("skinning off and on while the form is hidden");
+    ProviderForm f;
+    ASSERT_FALSE(f.form->Showing());
+    f.manager->SetActive(false);
+    ASSERT_EQ(f.form->Color(), clBtnFace);
+    f.manager->SetActive(true);
+    ASSERT_TRUE(f.provider->Skinned());
+    EXPECT_EQ(f.form->Color(), f.manager->GetGlobalColor());
+  }
+  {
+    SCOPED_TRACE("the skin's hue changed while the form shows");
+    ProviderForm f;
+    f.form->Show();
+    const TColor before = f.manager->GetGlobalColor();
+    ASSERT_EQ(f.form->Color(), before);
+    f.manager->SetHueOffset(120);
+    ASSERT_NE(f.manager->GetGlobalColor(), before);
+    EXPECT_EQ(f.form->Color(), f.manager->GetGlobalColor());
+  }
+}
+
 TEST_F(ProviderServicesTest, ExtendedBordersSwitchedAtRunTimeComeAndGoWithTheRefresh) {
   ProviderForm f;
   f.form->Show();
