@@ -140,6 +140,29 @@ TEST_F(FormWindowTest, MenusMetLaterAreHookedByTheMessagesThatBringThem) {
   f.form->SetPopupMenu(nullptr);
 }
 
+// Menus the form came to own after it was prepared are hooked by the next skin as well.
+TEST_F(FormWindowTest, MenusMetLaterAreHookedByTheNextSkin) {
+  ShownForm f;
+  f.Show();
+  auto* main = classlib::Create<TMainMenu>(f.form.get());
+  auto* file = new TMenuItem(main);
+  file->SetCaption(L"&File");
+  main->Items()->Add(file);
+  f.form->SetMenu(main);
+  auto* popup = classlib::Create<TPopupMenu>(f.form.get());
+  auto* item = new TMenuItem(popup);
+  item->SetCaption(L"Copy");
+  popup->Items()->Add(item);
+  ASSERT_TRUE(f.manager->SkinnedPopups);
+  ASSERT_FALSE(file->OnAdvancedDrawItem) << "made after the form was prepared";
+  ASSERT_FALSE(popup->OwnerDraw());
+  f.manager->UpdateSkin(false);
+  ASSERT_TRUE(f.provider->Skinned());
+  EXPECT_TRUE(file->OnAdvancedDrawItem);
+  EXPECT_TRUE(popup->OwnerDraw());
+  EXPECT_TRUE(item->OnAdvancedDrawItem);
+}
+
 TEST_F(FormWindowTest, MenuLoopAndMDIActivationAreFollowed) {
   ShownForm f;
   SendMessageW(f.H(), WM_ENTERMENULOOP, FALSE, 0);
