@@ -572,5 +572,20 @@ TEST_F(MDIFrame, AChildsActivationShowsTheParentsFrameRenderedAnew) {
   EXPECT_EQ(shown, rendered);
 }
 
+// The form's window made anew (a new border style) comes with a new client window: the handler
+// left on the old one is dropped and the new client is skinned in its turn.
+TEST_F(MDIFrame, AClientWindowMadeAnewIsSkinnedInItsTurn) {
+  const HWND before = form->ClientHandle();
+  ASSERT_TRUE(GetBoolMsg(before, ACMD_ISSKINNED));
+  form->SetBorderStyle(bsSingle);
+  Pump();
+  const HWND after = form->ClientHandle();
+  ASSERT_NE(after, nullptr);
+  ASSERT_NE(after, before);
+  EXPECT_FALSE(IsWindow(before));
+  EXPECT_TRUE(GetBoolMsg(after, ACMD_ISSKINNED));
+  EXPECT_EQ(MDISkinProvider, provider);
+}
+
 }  // namespace
 }  // namespace skin
