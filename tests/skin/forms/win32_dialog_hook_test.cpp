@@ -827,5 +827,68 @@ TEST_F(DialogHook, TransparentToolBarsAndIconsShowTheDialogsSkinBehindThem) {
   check(printed.get(), "printed");
 }
 
+// A form of the class library whose window is made with the class name and styles set before it
+// is made (the main form is made inside its creation).
+class TStyledForm : public classlib::TForm {
+ public:
+  struct Params {
+    std::wstring className;
+    DWORD style, exStyle;
+  };
+  static inline Params next;
+  explicit TStyledForm(classlib::TComponent* AOwner) : classlib::TForm(AOwner), params_(next) {}
+  std::wstring ClassName() const override { return params_.className; }
+
+ protected:
+  void CreateParams(classlib::TCreateParams& Params) override {
+    classlib::TForm::CreateParams(Params);
+    Params.Style = params_.style;
+    Params.ExStyle = params_.exStyle;
+  }
+
+ private:
+  Params params_;
+};
+
+// A window of a named class is taken as it is made only when it is not the class library's
+// utility window, was made with both a style and an extended style, and is not the main form
+// being made; any such window left out is taken when it is first activated.
+TEST_F(DialogHook, NamedWindowsAreTakenAtTheirMakingOnlyUnderTheHooksRules) {
+  RegisterSkinProviderClasses();
+  struct Case {
+    const char* name;
+    const wchar_t* className;
+    DWORD style, exStyle;
+    bool mainForm, atMaking;
+  };
+  const DWORD style = WS_POPUP | WS_BORDER | WS_SYSMENU;
+  const Case cases[] = {{"a form", L"TStyledForm", style, WS_EX_TOOLWINDOW, false, true},
+                        {"no extended style", L"TStyledForm", style, 0, false, false},
+                        {"no style", L"TStyledForm", 0, WS_EX_TOOLWINDOW, false, false},
+                        {"the utility window's class", L"TPUtilWindow", style, WS_EX_TOOLWINDOW, false, false},
+                        {"the main form", L"TStyledForm", style, WS_EX_TOOLWINDOW, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(classlib::Application->MainForm(), nullptr);
+    TStyledForm::next = {c.className, c.style, c.exStyle};
+    TStyledForm* form = nullptr;
+    if (c.mainForm) {
+      classlib::Application->CreateForm(form);
+      ASSERT_EQ(classlib::Application->MainForm(), form);
+    } else {
+      form = classlib::Create<TStyledForm>(nullptr);
+    }
+    form->SetBounds(40, 40, 200, 120);
+    form->HandleNeeded();
+    EXPECT_EQ(Skinned(form->Handle()), c.atMaking) << "as it is made";
+    form->Show();
+    SetActiveWindow(form->Handle());
+    EXPECT_TRUE(Skinned(form->Handle())) << "activated";
+    classlib::Free(form);
+    EXPECT_EQ(classlib::Application->MainForm(), nullptr);
+    EXPECT_EQ(LiveProviders(), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace skin

@@ -1029,5 +1029,16 @@ TEST_F(OffTheTaskbarTest, TheApplicationWindowMinimisesAndTheFormAnimates) {
   EXPECT_FALSE(InAnimationProcess);
 }
 
+// A glowing title button shows the old skin's picture: a new skin takes every glow away.
+TEST_F(GlowTest, ANewSkinTakesTheOldSkinsGlowsAway) {
+  provider->SetHotHT(HTCLOSE, true);
+  ASSERT_NE(provider->ButtonClose.Timer, nullptr);
+  ASSERT_GE(AnimWindowsAlive(), 1);
+  manager->UpdateSkin(false);
+  ASSERT_TRUE(provider->Skinned());
+  EXPECT_EQ(provider->ButtonClose.Timer, nullptr);
+  EXPECT_EQ(AnimWindowsAlive(), 0);
+}
+
 }  // namespace
 }  // namespace skin
