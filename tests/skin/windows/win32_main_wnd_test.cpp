@@ -21,6 +21,9 @@
 #include "skin/core/sConstTypes.h"
 #include "skin/graphics/sBitmapOverloads.h"
 #include "skin/core/sMessages.h"
+#include "skin/windows/acBtnWnd.h"
+#include "skin/windows/acCheckBoxWnd.h"
+#include "skin/windows/acEditWnd.h"
 #include "skin/windows/acMainWnd.h"
 #include "skin/windows/acSBUtils.h"
 #include "skin/windows/acWndRoutines.h"
@@ -192,6 +195,47 @@ TEST(HandlerBase, SectionAlreadySetInTheSkinDataWins) {
   road.Data()->SetSkinSection("PANEL");
   auto h = TacMainWnd::Create<TacMainWnd>(road.Handle(), road.Data(), nullptr, "EDIT", false);
   EXPECT_EQ(h->SkinData->SkinSection(), "PANEL");
+}
+
+template <class T>
+THandler<TacMainWnd> HookAs(HWND wnd, TsCommonData* data, const std::string& section) {
+  return TacMainWnd::Create<T>(wnd, data, nullptr, section, false);
+}
+
+// The edit handler takes the creator's section (or "EDIT") whatever the skin data held; the button,
+// check-box and group-box handlers put their own default over it when the creator names none, and
+// otherwise leave a section the skin data holds, as every handler does.
+TEST(HandlerBase, DefaultSectionsOfTheEditAndButtonHandlers) {
+  struct Case {
+    const char* name;
+    const wchar_t* cls;
+    DWORD style;
+    THandler<TacMainWnd> (*hook)(HWND, TsCommonData*, const std::string&);
+    const char* held;  // the skin data's section before the handler; "" for none
+    const char* given;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"edit, none given", L"EDIT", 0, &HookAs<TacEditWnd>, "PANEL", "", "EDIT"},
+      {"edit, one given", L"EDIT", 0, &HookAs<TacEditWnd>, "PANEL", "MEMO", "MEMO"},
+      {"edit, data without one", L"EDIT", 0, &HookAs<TacEditWnd>, "", "", "EDIT"},
+      {"button, none given", L"BUTTON", BS_PUSHBUTTON, &HookAs<TacBtnWnd>, "PANEL", "", "BUTTON"},
+      {"button, one given", L"BUTTON", BS_PUSHBUTTON, &HookAs<TacBtnWnd>, "PANEL", "SPEEDBUTTON", "PANEL"},
+      {"bitmap button, none given", L"BUTTON", BS_PUSHBUTTON, &HookAs<TacBitBtnWnd>, "PANEL", "", "BUTTON"},
+      {"check box, none given", L"BUTTON", BS_AUTOCHECKBOX, &HookAs<TacCheckBoxWnd>, "PANEL", "", "CHECKBOX"},
+      {"check box, one given", L"BUTTON", BS_AUTOCHECKBOX, &HookAs<TacCheckBoxWnd>, "PANEL", "RADIOBUTTON",
+       "PANEL"},
+      {"group box, none given", L"BUTTON", BS_GROUPBOX, &HookAs<TacGroupBoxWnd>, "PANEL", "", "GROUPBOX"},
+      {"group box, one given", L"BUTTON", BS_GROUPBOX, &HookAs<TacGroupBoxWnd>, "PANEL", "CHECKBOX", "PANEL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NativeWindow wnd{c.cls, WS_POPUP | c.style, 80, 24};
+    TsCommonData data(nullptr, true);
+    data.SetSkinSection(c.held);
+    auto h = c.hook(wnd, &data, c.given);
+    EXPECT_EQ(data.SkinSection(), c.want);
+  }
 }
 
 // A handler that counts the messages it sees and throws on the probe.
