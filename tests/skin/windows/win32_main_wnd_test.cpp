@@ -21,6 +21,7 @@
 #include "skin/core/sConstTypes.h"
 #include "skin/graphics/sBitmapOverloads.h"
 #include "skin/core/sMessages.h"
+#include "skin/core/sProviderLink.h"
 #include "skin/windows/acBtnWnd.h"
 #include "skin/windows/acCheckBoxWnd.h"
 #include "skin/windows/acEditWnd.h"
@@ -195,6 +196,40 @@ TEST(HandlerBase, SectionAlreadySetInTheSkinDataWins) {
   road.Data()->SetSkinSection("PANEL");
   auto h = TacMainWnd::Create<TacMainWnd>(road.Handle(), road.Data(), nullptr, "EDIT", false);
   EXPECT_EQ(h->SkinData->SkinSection(), "PANEL");
+}
+
+// A form's skin provider that draws the form's non-client area from the skin, or leaves it to the
+// system.
+class TFrameProvider : public TComponent, public IacSkinProvider {
+ public:
+  TFrameProvider(TCustomForm* Form, bool Draws) : TComponent(nullptr), form_(Form), draws_(Draws) {}
+  TCustomForm* ProviderForm() const override { return form_; }
+  TsSkinManager* ProviderManager() const override { return nullptr; }
+  bool DrawsNonClientArea() const override { return draws_; }
+  unsigned FormState() const override { return 0; }
+  void SetFormState(unsigned, bool) override {}
+  void SetInAnimation(bool) override {}
+  void ShowAfterSkinChange() override {}
+
+ private:
+  TCustomForm* form_;
+  bool draws_;
+};
+
+TEST(HandlerBase, AFormWhoseProviderLeavesTheFrameToTheSystemKeepsItsVisualStyle) {
+  test::Owned<TForm> form{new TForm(nullptr)};
+  const HWND wnd = form->Handle();
+  for (const bool draws : {true, false}) {
+    SCOPED_TRACE(draws ? "provider draws the frame" : "system draws the frame");
+    ThemeRecorder theme;
+    TFrameProvider provider(form.get(), draws);
+    TsCommonData data(&provider, true);
+    auto h = TacMainWnd::Create<TacMainWnd>(wnd, &data, nullptr, "FORM", false);
+    EXPECT_EQ(h->MethodOwner(), form.get()) << "hooked through the form's WindowProc";
+    std::vector<ThemeRecorder::Call> expected;
+    if (draws) expected.push_back({wnd, L" ", L" "});
+    EXPECT_EQ(ThemeRecorder::calls, expected);
+  }
 }
 
 template <class T>
