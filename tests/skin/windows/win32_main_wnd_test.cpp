@@ -258,8 +258,7 @@ TEST(HandlerBase, DefaultSectionsOfTheEditAndButtonHandlers) {
       {"button, one given", L"BUTTON", BS_PUSHBUTTON, &HookAs<TacBtnWnd>, "PANEL", "SPEEDBUTTON", "PANEL"},
       {"bitmap button, none given", L"BUTTON", BS_PUSHBUTTON, &HookAs<TacBitBtnWnd>, "PANEL", "", "BUTTON"},
       {"check box, none given", L"BUTTON", BS_AUTOCHECKBOX, &HookAs<TacCheckBoxWnd>, "PANEL", "", "CHECKBOX"},
-      {"check box, one given", L"BUTTON", BS_AUTOCHECKBOX, &HookAs<TacCheckBoxWnd>, "PANEL", "RADIOBUTTON",
-       "PANEL"},
+      {"check box, one given", L"BUTTON", BS_AUTOCHECKBOX, &HookAs<TacCheckBoxWnd>, "PANEL", "RADIOBUTTON", "PANEL"},
       {"group box, none given", L"BUTTON", BS_GROUPBOX, &HookAs<TacGroupBoxWnd>, "PANEL", "", "GROUPBOX"},
       {"group box, one given", L"BUTTON", BS_GROUPBOX, &HookAs<TacGroupBoxWnd>, "PANEL", "CHECKBOX", "PANEL"},
   };

@@ -209,8 +209,8 @@ TEST(ScrollRelease, ImageViewersOfOneVendorDoNotSeeTheReleaseOfAPressOnTheBar) {
     int releases;
   };
   const Case cases[] = {
-      {L"TImageEnView", true, 0},  {L"TImageEnVect", true, 0},   {L"TImageEnViewer", true, 1},
-      {L"TPictureView", true, 1},  {L"TImageEnView", false, 1},
+      {L"TImageEnView", true, 0}, {L"TImageEnVect", true, 0},  {L"TImageEnViewer", true, 1},
+      {L"TPictureView", true, 1}, {L"TImageEnView", false, 1},
   };
   test::Owned<TsSkinManager> manager = test::ManagerWithOurSkin();
   test::Owned<classlib::TForm> form{new classlib::TForm(nullptr)};
