@@ -21,6 +21,7 @@
 #include "skin/forms/acDwmWin32.h"
 #include "skin/forms/acFramePaint.h"
 #include "skin/forms/acSBAnimation.h"
+#include "skin/forms/sMDIForm.h"
 #include "skin/forms/sSkinMenus.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/forms/sSystemMenu.h"
@@ -152,6 +153,7 @@ void TsSkinProvider::PaintAll() {
     FCommonData->BGChanged = false;
     PaintGrip(cache->Canvas()->Handle());
   }
+  PaintMDIArea();
   if (c != 0 && FDrawNonClientArea) {
     SaveBGForBtns(true);
     PaintBorderIcons();
@@ -175,6 +177,22 @@ void TsSkinProvider::PaintAll() {
     Form->OnPaint(Form);
   }
   FirstInitialized = true;
+}
+
+void TsSkinProvider::PaintMDIArea() {
+  if (MDIForm == nullptr || Form->FormStyle() != classlib::fsMDIForm || Form->ClientHandle() == nullptr) return;
+  TsSkinManager* m = SkinManager();
+  const int area = m->GetSkinIndex("MDIAREA");
+  if (!m->IsValidSkinIndex(area)) return;
+  // The client's place in the picture, where its handler takes the wall, its frame and the ground
+  // of its scroll bars from.
+  RECT client{};
+  GetWindowRect(Form->ClientHandle(), &client);
+  const TPoint origin = MDIForm->ImageOrigin();
+  const TRect r{client.left - origin.X, client.top - origin.Y, client.right - origin.X, client.bottom - origin.Y};
+  TBitmap* cache = FCommonData->CacheBmp();
+  skin::PaintItem(area, "MDIAREA", MakeCacheInfo(cache), true, 0, r, TPoint{r.Left, r.Top}, cache->Canvas()->Handle(),
+                  m);
 }
 
 void TsSkinProvider::PaintTitle(const TRect& Frame, int TitleBottom, int State) {

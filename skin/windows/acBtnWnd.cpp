@@ -39,9 +39,11 @@ void PassOnQuietly(TacMainWnd* Wnd, classlib::TMessage& Message) {
 
 }  // namespace
 
-void TacBtnWnd::Hook(bool Repaint) {
-  if (SkinData->SkinSection().empty()) SkinData->SetSkinSection("BUTTON");
-  TacMainWnd::Hook(Repaint);
+void TacBtnWnd::TakeSection(const std::string& SkinSection) {
+  if (SkinSection.empty())
+    SkinData->SetSkinSection("BUTTON");
+  else
+    TacMainWnd::TakeSection(SkinSection);
 }
 
 bool TacBtnWnd::Down() const { return (SendMessageW(CtrlHandle, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; }

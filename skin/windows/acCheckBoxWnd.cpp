@@ -46,9 +46,11 @@ TacCheckBoxWnd::TacCheckBoxWnd(HWND AHandle, TsCommonData* ASkinData, TsSkinMana
   OwnerDraw = (GetWindowLongW(AHandle, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
 }
 
-void TacCheckBoxWnd::Hook(bool Repaint) {
-  if (SkinData->SkinSection().empty()) SkinData->SetSkinSection("CHECKBOX");
-  TacMainWnd::Hook(Repaint);
+void TacCheckBoxWnd::TakeSection(const std::string& SkinSection) {
+  if (SkinSection.empty())
+    SkinData->SetSkinSection("CHECKBOX");
+  else
+    TacMainWnd::TakeSection(SkinSection);
 }
 
 int TacCheckBoxWnd::State() const {
@@ -215,9 +217,11 @@ void TacCheckBoxWnd::acWndProc(classlib::TMessage& Message) {
 
 // ---- group boxes ----
 
-void TacGroupBoxWnd::Hook(bool Repaint) {
-  if (SkinData->SkinSection().empty()) SkinData->SetSkinSection("GROUPBOX");
-  TacMainWnd::Hook(Repaint);
+void TacGroupBoxWnd::TakeSection(const std::string& SkinSection) {
+  if (SkinSection.empty())
+    SkinData->SetSkinSection("GROUPBOX");
+  else
+    TacMainWnd::TakeSection(SkinSection);
 }
 
 TRect TacGroupBoxWnd::CaptionRect() {

@@ -1,6 +1,6 @@
 #pragma once
-// A native window class whose procedure is DefWindowProcW and counts, per window, the messages the
-// handler tests look for; commands 21 and 19 are answered with values set per window.
+// A native window class whose procedure is DefWindowProcW and counts (or records), per window, the
+// messages the handler tests look for; commands 21 and 19 are answered with values set per window.
 #include <windows.h>
 
 #include <map>
@@ -27,6 +27,7 @@ struct Seen {
   LRESULT dependsAnswer = 0;        // to command 19
   bool takesFullPositions = false;  // answers command 51 with 1
   std::vector<ScrollMsg> scrolls;
+  std::vector<WPARAM> buttonUps;  // the WParam of each WM_LBUTTONUP
 };
 inline std::map<HWND, Seen> g_seen;
 
@@ -42,6 +43,7 @@ inline LRESULT CALLBACK TargetProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_NCMBUTTONDOWN:
     case WM_NCMBUTTONUP: ++s.ncClicks[msg]; break;
     case WM_SYSCOMMAND: ++s.sysCommands; break;
+    case WM_LBUTTONUP: s.buttonUps.push_back(wp); break;
     case SM_ALPHACMD:
       if (CommandOf(wp) == ACMD_GETCOLOR) return s.colourAnswer;
       if (CommandOf(wp) == ACMD_DEPENDSONPARENT) return s.dependsAnswer;
