@@ -62,10 +62,9 @@ void ExpectFocusFrame(TButton* B, const TFocusFrameCase& C, TsGeneralData& Secti
   B->SkinData()->Invalidate();
   auto framed = Print(B);
   const TRect r = B->CaptionRect();
-  const TFramePixels p =
-      FocusFramePixels(bare.get(), framed.get(), TRect{r.Left - C.Margin, r.Top - C.Margin, r.Right + C.Margin,
-                                                       r.Bottom + C.Margin},
-                       B->Width(), B->Height());
+  const TFramePixels p = FocusFramePixels(
+      bare.get(), framed.get(), TRect{r.Left - C.Margin, r.Top - C.Margin, r.Right + C.Margin, r.Bottom + C.Margin},
+      B->Width(), B->Height());
   EXPECT_EQ(p.Elsewhere, 0);
   if (C.Frame)
     EXPECT_GT(p.OnFrame, p.Perimeter / 3);
