@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace testsupport {
@@ -26,6 +27,13 @@ struct IconPicture {
     return n;
   }
   bool operator==(const IconPicture&) const = default;
+  // How a failing comparison shows a picture: its size, its opaque pixels and a sum of its colours.
+  friend void PrintTo(const IconPicture& p, std::ostream* os) {
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < p.onBlack.size(); ++i) sum = sum * 31 + p.onBlack[i] * 7 + p.onWhite[i];
+    *os << p.size << "x" << p.size << " icon picture, " << p.OpaqueCount() << " opaque pixels, sum " << std::hex << sum
+        << std::dec;
+  }
 
   static IconPicture Of(HICON icon, int size) {
     IconPicture p;
