@@ -143,8 +143,8 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), FSync(new S
                             0, 0, nullptr, nullptr, wc.hInstance, nullptr);
   if (FHandle) SetWindowLongPtrW(FHandle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   // Each size from the resource's own picture of it, not one picture scaled.
-  FIcon.reset(static_cast<HICON>(LoadImageW(wc.hInstance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON),
-                                            GetSystemMetrics(SM_CYICON), 0)));
+  FIcon.reset(static_cast<HICON>(
+      LoadImageW(wc.hInstance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0)));
   FSmallIcon.reset(static_cast<HICON>(LoadImageW(wc.hInstance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                                  GetSystemMetrics(SM_CYSMICON), 0)));
   if (FHandle) {
@@ -156,8 +156,8 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), FSync(new S
 void TApplication::SetIcon(HICON Value) {
   OwnedIcon large, small;
   if (Value) {
-    large.reset(static_cast<HICON>(CopyImage(Value, IMAGE_ICON, GetSystemMetrics(SM_CXICON),
-                                             GetSystemMetrics(SM_CYICON), LR_COPYFROMRESOURCE)));
+    large.reset(static_cast<HICON>(
+        CopyImage(Value, IMAGE_ICON, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_COPYFROMRESOURCE)));
     small.reset(static_cast<HICON>(CopyImage(Value, IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                              GetSystemMetrics(SM_CYSMICON), LR_COPYFROMRESOURCE)));
   }

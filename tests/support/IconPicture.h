@@ -92,9 +92,8 @@ class SolidIcon {
  public:
   explicit SolidIcon(COLORREF colour) {
     const std::vector<BYTE> opaque(16 * 2, 0);
-    const std::vector<std::uint32_t> pixels(
-        16 * 16, 0xFF000000u | std::uint32_t(GetRValue(colour)) << 16 | std::uint32_t(GetGValue(colour)) << 8 |
-                     GetBValue(colour));
+    const std::vector<std::uint32_t> pixels(16 * 16, 0xFF000000u | std::uint32_t(GetRValue(colour)) << 16 |
+                                                         std::uint32_t(GetGValue(colour)) << 8 | GetBValue(colour));
     icon_ = CreateIcon(GetModuleHandleW(nullptr), 16, 16, 1, 32, opaque.data(),
                        reinterpret_cast<const BYTE*>(pixels.data()));
   }

@@ -91,7 +91,8 @@ TEST_F(Dialogs, TheProgramsWindowsShowItsOwnIcon) {
     const bool shown = testsupport::SettledScreen(
         [&] {
           const ScreenGrab grab(band);
-          return icon.Find([&](int x, int y) { return grab.At(x, y); }, RECT{0, 0, grab.width, grab.height}).has_value();
+          return icon.Find([&](int x, int y) { return grab.At(x, y); }, RECT{0, 0, grab.width, grab.height})
+              .has_value();
         },
         [](bool found) { return found; }, 5000);
     EXPECT_TRUE(shown);

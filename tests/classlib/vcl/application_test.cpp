@@ -213,10 +213,10 @@ TEST(Application, OffTheTaskbarTheMainFormMinimisesWithTheApplicationWindow) {
 // form's own icon stays its own, and a new icon of the application replaces it everywhere.
 TEST(Application, HoldsTheProgramsIconThatFormsWithoutTheirOwnAnswerWith) {
   const int small = GetSystemMetrics(SM_CXSMICON), large = GetSystemMetrics(SM_CXICON);
-  const OwnedIcon resourceSmall(static_cast<HICON>(
-      LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, small, small, 0)));
-  const OwnedIcon resourceLarge(static_cast<HICON>(
-      LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, large, large, 0)));
+  const OwnedIcon resourceSmall(
+      static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, small, small, 0)));
+  const OwnedIcon resourceLarge(
+      static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, large, large, 0)));
   ASSERT_TRUE(resourceSmall && resourceLarge) << "the test program carries its icon";
   ASSERT_TRUE(Application->Icon() && Application->SmallIcon());
   EXPECT_EQ(IconPicture::Of(Application->SmallIcon(), small), IconPicture::Of(resourceSmall.get(), small));
