@@ -789,9 +789,19 @@ void TsSkinProvider::DrawAppIcon() {
   auto saved = NewBitmap32(w, hgt);
   CopyBlock(saved.get(), {0, 0}, cache, {r.Left, r.Top}, {w, hgt});
   HICON icon = reinterpret_cast<HICON>(SendMessageW(Form->Handle(), WM_GETICON, ICON_SMALL2, 0));
-  if (icon == nullptr && classlib::TApplication::Existing() != nullptr)
-    icon = reinterpret_cast<HICON>(SendMessageW(classlib::Application->Handle(), WM_GETICON, ICON_SMALL2, 0));
-  if (icon == nullptr) icon = LoadIconW(nullptr, IDI_APPLICATION);
+  if (icon == nullptr) {
+    classlib::TApplication* app = classlib::TApplication::Existing();
+    if (app != nullptr && app->Icon() != nullptr) {
+      icon = reinterpret_cast<HICON>(SendMessageW(app->Handle(), WM_GETICON, ICON_SMALL2, 0));
+      if (icon == nullptr) return;
+    } else {
+      // The executable's own icon from the shell, its large picture when the title has room for it.
+      const int titleHeight = FTitleIcon->Height() != 0 ? FTitleIcon->Height() : CaptionHeight(true) - r.Top;
+      icon = titleHeight > 16 && AppIconLarge() != nullptr ? AppIconLarge() : AppIcon();
+      if (icon == nullptr) icon = LoadIconW(nullptr, IDI_APPLICATION);
+    }
+  }
+  // Every picture goes into the icon's own place: a larger one would run under the caption text.
   DrawIconEx(cache->Canvas()->Handle(), r.Left, r.Top, icon, w, hgt, 0, nullptr, DI_NORMAL);
   const TImage32View c = cache->Image32View();
   const TImage32View s = saved->Image32View();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@
 #include "skin/forms/sSkinMenus.h"
 #include "skin/forms/sSkinProvider.h"
 #include "tests/skin/controls/GdiCount.h"
+#include "tests/skin/forms/FakeComposition.h"
 #include "tests/skin/windows/PrintedPixels.h"
 #include "tests/skin/windows/WindowsFixture.h"
+#include "tests/support/IconPicture.h"
 #include "tests/support/MoveCursor.h"
 
 namespace skin {
@@ -218,6 +221,52 @@ TEST_F(FormWindowTest, TheTitleIsCoveredWhileTheSystemHandlesCaptionAndActivatio
   }
   EXPECT_EQ(f.provider->CaptForm, nullptr) << "the cover goes once the system is done";
   EXPECT_TRUE(IsWindowVisible(f.H())) << "the form itself was never hidden";
+}
+
+// A new icon reaches the system with the form's drawing off, where the system would paint its own
+// title for it (without desktop composition), and the skinned title on screen shows it at once.
+TEST_F(FormWindowTest, ANewIconShowsInTheSkinnedTitleAtOnce) {
+  const testsupport::SolidIcon red(RGB(200, 0, 0));
+  for (const bool composition : {false, true}) {
+    SCOPED_TRACE(composition ? "with composition" : "without composition");
+    ShownForm f;
+    f.Show();
+    const TRect r = f.provider->IconRect();
+    ASSERT_GT(r.Right - r.Left, 0);
+    struct Watch {
+      HWND h;
+      TWndMethod inner;
+      int seen = 0;
+      bool drawing = false;
+      void Proc(TMessage& m) {
+        if (m.Msg == WM_SETICON) {
+          ++seen;
+          drawing = (GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE) != 0;
+        }
+        inner(m);
+      }
+    } watch{f.H(), f.provider->OldWndProc};
+    f.provider->OldWndProc = TWndMethod(&watch, &Watch::Proc);
+    {
+      std::optional<test::FakeComposition> fake;
+      if (composition) fake.emplace();
+      SendMessageW(f.H(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(red.get()));
+    }
+    f.provider->OldWndProc = watch.inner;
+    ASSERT_EQ(watch.seen, 1);
+    EXPECT_EQ(watch.drawing, composition);
+    EXPECT_TRUE(IsWindowVisible(f.H()));
+    // The window's pixels at the icon's place, before anything else could paint them.
+    const int w = r.Right - r.Left, h = r.Bottom - r.Top;
+    auto shot = NewBitmap32(w, h);
+    HDC dc = GetWindowDC(f.H());
+    BitBlt(shot->Canvas()->Handle(), 0, 0, w, h, dc, r.Left, r.Top, SRCCOPY);
+    ReleaseDC(f.H(), dc);
+    int notRed = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) notRed += (shot->Image32View().At(x, y).U & 0xFFFFFFu) != 0xC80000u ? 1 : 0;
+    EXPECT_EQ(notRed, 0) << "of " << w * h << " pixels";
+  }
 }
 
 // Without a size grip, the square between the form's two scroll bars sizes the form from the
