@@ -4,10 +4,11 @@
 
 #include <windows.h>
 
+#include <concepts>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <utility>
+#include <type_traits>
 #include <vector>
 
 namespace testsupport {
@@ -82,12 +83,36 @@ auto SettledScreen(ReadFn Read, SettledFn Settled, DWORD Ms = 2000) {
   return reading;
 }
 
-// For a step whose picture is not known beforehand: the screen is read until two readings in a row
-// agree, or Ms milliseconds have passed.
+// For a step whose picture is not known beforehand: the screen is read until it has shown one
+// picture that Accept takes for at least 100 ms, over several readings, or Ms milliseconds have
+// passed. Two equal readings a moment apart prove little: a display that lags may hold the old
+// picture that long.
+template <class ReadFn, std::predicate<const std::invoke_result_t<ReadFn&>&> AcceptFn>
+auto SteadyScreen(ReadFn Read, AcceptFn Accept, DWORD Ms = 2000) {
+  constexpr DWORD kHeldMs = 100;
+  constexpr int kReadings = 4;
+  std::invoke_result_t<ReadFn&> held{};
+  DWORD since = 0;
+  int readings = 0;
+  return SettledScreen(
+      Read,
+      [&](const auto& reading) {
+        const DWORD now = GetTickCount();
+        if (readings == 0 || !(reading == held)) {
+          held = reading;
+          since = now;
+          readings = 0;
+        }
+        ++readings;
+        return readings >= kReadings && now - since >= kHeldMs && Accept(reading);
+      },
+      Ms);
+}
+
 template <class ReadFn>
 auto SteadyScreen(ReadFn Read, DWORD Ms = 2000) {
-  decltype(Read()) last{};
-  return SettledScreen(Read, [&](const auto& reading) { return std::exchange(last, reading) == reading; }, Ms);
+  return SteadyScreen(
+      Read, [](const auto&) { return true; }, Ms);
 }
 
 }  // namespace testsupport
