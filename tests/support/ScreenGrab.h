@@ -17,6 +17,7 @@ struct ScreenGrab {
   int width = 0, height = 0;
   std::vector<std::uint32_t> pixels;  // top row first, 0x00RRGGBB
 
+  ScreenGrab() = default;
   // R in screen coordinates.
   explicit ScreenGrab(RECT r) : width(r.right - r.left), height(r.bottom - r.top) {
     if (width <= 0 || height <= 0) return;
@@ -43,6 +44,8 @@ struct ScreenGrab {
     GetWindowRect(wnd, &r);
     return ScreenGrab(r);
   }
+
+  bool operator==(const ScreenGrab&) const = default;
 
   std::uint32_t At(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
 
