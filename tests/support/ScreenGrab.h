@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -64,6 +65,25 @@ struct ScreenGrab {
       out.write(reinterpret_cast<const char*>(pixels.data()), std::streamsize(size));
     }
     MoveFileExW(part.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+  }
+  // A picture SaveBmp wrote; empty when the file holds none.
+  static ScreenGrab LoadBmp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER header{};
+    in.read(reinterpret_cast<char*>(&file), sizeof file);
+    in.read(reinterpret_cast<char*>(&header), sizeof header);
+    ScreenGrab g;
+    if (!in || file.bfType != 0x4D42 || header.biBitCount != 32 || header.biWidth <= 0 || header.biHeight >= 0)
+      return g;
+    std::vector<std::uint32_t> pixels(std::size_t(header.biWidth) * std::size_t(-header.biHeight));
+    in.seekg(file.bfOffBits);
+    in.read(reinterpret_cast<char*>(pixels.data()), std::streamsize(pixels.size() * 4));
+    if (!in) return g;
+    g.width = header.biWidth;
+    g.height = -header.biHeight;
+    g.pixels = std::move(pixels);
+    return g;
   }
 };
 
