@@ -4,9 +4,11 @@
 
 #include <windows.h>
 
+#include <concepts>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,7 @@ struct ScreenGrab {
   int width = 0, height = 0;
   std::vector<std::uint32_t> pixels;  // top row first, 0x00RRGGBB
 
+  ScreenGrab() = default;
   // R in screen coordinates.
   explicit ScreenGrab(RECT r) : width(r.right - r.left), height(r.bottom - r.top) {
     if (width <= 0 || height <= 0) return;
@@ -43,6 +46,8 @@ struct ScreenGrab {
     return ScreenGrab(r);
   }
 
+  bool operator==(const ScreenGrab&) const = default;
+
   std::uint32_t At(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
 
   void SaveBmp(const std::filesystem::path& path) const {
@@ -60,6 +65,25 @@ struct ScreenGrab {
       out.write(reinterpret_cast<const char*>(pixels.data()), std::streamsize(size));
     }
     MoveFileExW(part.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+  }
+  // A picture SaveBmp wrote; empty when the file holds none.
+  static ScreenGrab LoadBmp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER header{};
+    in.read(reinterpret_cast<char*>(&file), sizeof file);
+    in.read(reinterpret_cast<char*>(&header), sizeof header);
+    ScreenGrab g;
+    if (!in || file.bfType != 0x4D42 || header.biBitCount != 32 || header.biWidth <= 0 || header.biHeight >= 0)
+      return g;
+    std::vector<std::uint32_t> pixels(std::size_t(header.biWidth) * std::size_t(-header.biHeight));
+    in.seekg(file.bfOffBits);
+    in.read(reinterpret_cast<char*>(pixels.data()), std::streamsize(pixels.size() * 4));
+    if (!in) return g;
+    g.width = header.biWidth;
+    g.height = -header.biHeight;
+    g.pixels = std::move(pixels);
+    return g;
   }
 };
 
@@ -82,12 +106,36 @@ auto SettledScreen(ReadFn Read, SettledFn Settled, DWORD Ms = 2000) {
   return reading;
 }
 
-// For a step whose picture is not known beforehand: the screen is read until two readings in a row
-// agree, or Ms milliseconds have passed.
+// For a step whose picture is not known beforehand: the screen is read until it has shown one
+// picture that Accept takes for at least 100 ms, over several readings, or Ms milliseconds have
+// passed. Two equal readings a moment apart prove little: a display that lags may hold the old
+// picture that long.
+template <class ReadFn, std::predicate<const std::invoke_result_t<ReadFn&>&> AcceptFn>
+auto SteadyScreen(ReadFn Read, AcceptFn Accept, DWORD Ms = 2000) {
+  constexpr DWORD kHeldMs = 100;
+  constexpr int kReadings = 4;
+  std::invoke_result_t<ReadFn&> held{};
+  DWORD since = 0;
+  int readings = 0;
+  return SettledScreen(
+      Read,
+      [&](const auto& reading) {
+        const DWORD now = GetTickCount();
+        if (readings == 0 || !(reading == held)) {
+          held = reading;
+          since = now;
+          readings = 0;
+        }
+        ++readings;
+        return readings >= kReadings && now - since >= kHeldMs && Accept(reading);
+      },
+      Ms);
+}
+
 template <class ReadFn>
 auto SteadyScreen(ReadFn Read, DWORD Ms = 2000) {
-  decltype(Read()) last{};
-  return SettledScreen(Read, [&](const auto& reading) { return std::exchange(last, reading) == reading; }, Ms);
+  return SteadyScreen(
+      Read, [](const auto&) { return true; }, Ms);
 }
 
 }  // namespace testsupport

@@ -686,17 +686,17 @@ struct ListScrolling : ListViews {
         RenderScrollBar(sw->sBarVert.get(), l->Handle(),
                         TRect{r.Left - w.left, r.Top - w.top, r.Right - w.left, r.Bottom - w.top}, thumbPos, pressed);
     if (!want) return -1;
-    // The screen catches up with what the windows drew once the thread is idle.
+    // The screen catches up with what the windows drew once the thread is idle. The first picture
+    // it holds is judged: the system's bar shown and then painted over by a repaint for another
+    // reason is the fault all the same.
     Pump();
-    return testsupport::SettledScreen(
-        [&] {
-          const testsupport::ScreenGrab shown(RECT{r.Left, r.Top, r.Right, r.Bottom});
-          int differ = 0;
-          for (int y = 0; y < shown.height; ++y)
-            for (int x = 0; x < shown.width; ++x) differ += Rgb(want.get(), x, y) != shown.At(x, y);
-          return differ;
-        },
-        [](int differ) { return differ == 0; });
+    const testsupport::ScreenGrab shown =
+        testsupport::SteadyScreen([&] { return testsupport::ScreenGrab(RECT{r.Left, r.Top, r.Right, r.Bottom}); });
+    if (shown.width != want->Width() || shown.height != want->Height()) return -1;
+    int differ = 0;
+    for (int y = 0; y < shown.height; ++y)
+      for (int x = 0; x < shown.width; ++x) differ += Rgb(want.get(), x, y) != shown.At(x, y);
+    return differ;
   }
   // What the screen shows of the rows against what the list prints: a list that moved its rows
   // without painting what they uncovered shows stale ones. A report is compared from its first whole

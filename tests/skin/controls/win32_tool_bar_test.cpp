@@ -617,18 +617,16 @@ TEST_F(ToolBars, PaintRepaintsTheBorderSkinChangesSwitchTheVisualStyleRefreshMak
   }
   InvalidateRect(bar->Handle(), nullptr, FALSE);
   UpdateWindow(bar->Handle());
-  // The screen catches up with what the window drew once the thread is idle.
+  // The screen catches up with what the window drew once the thread is idle. The first picture it
+  // holds is judged: a later repaint of the frame for another reason must not stand in for this one.
   Pump();
   auto back = Direct("TOOLBAR", 0, bar->Width(), bar->Height(), {bar->Left(), bar->Top()});
-  const int spoiled = testsupport::SettledScreen(
-      [&] {
-        const testsupport::ScreenGrab screen = testsupport::ScreenGrab::Of(bar->Handle());
-        int off = 0;
-        for (int y = 0; y < o.Y; ++y)
-          for (int x = 0; x < bar->Width(); ++x) off += screen.At(x, y) != Rgb(back.get(), x, y);
-        return off;
-      },
-      [](int off) { return off == 0; });
+  const testsupport::ScreenGrab screen =
+      testsupport::SteadyScreen([&] { return testsupport::ScreenGrab::Of(bar->Handle()); });
+  ASSERT_EQ(screen.width, bar->Width());
+  int spoiled = 0;
+  for (int y = 0; y < o.Y; ++y)
+    for (int x = 0; x < bar->Width(); ++x) spoiled += screen.At(x, y) != Rgb(back.get(), x, y);
   EXPECT_EQ(spoiled, 0);
 
   int themeChanges = 0;
