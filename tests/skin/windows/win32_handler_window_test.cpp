@@ -115,8 +115,8 @@ ScreenGrab PrintedList(HWND main) {
   return ScreenGrab::LoadBmp(file);
 }
 
-// The list's handler lays the combo box's frame over the edges of a print of the list, as for the
-// picture its drop-down animation shows: a print is compared inside that frame.
+// The list's handler lays the combo box's three-pixel frame over the edges of any print of the
+// list, its client area's too: a print is compared inside that frame.
 constexpr int kPrintFrame = 3;
 
 // Rows of the list's client area that the screen (a picture in which At is the client area's
