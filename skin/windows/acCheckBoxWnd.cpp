@@ -46,12 +46,7 @@ TacCheckBoxWnd::TacCheckBoxWnd(HWND AHandle, TsCommonData* ASkinData, TsSkinMana
   OwnerDraw = (GetWindowLongW(AHandle, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
 }
 
-void TacCheckBoxWnd::TakeSection(const std::string& SkinSection) {
-  if (SkinSection.empty())
-    SkinData->SetSkinSection("CHECKBOX");
-  else
-    TacMainWnd::TakeSection(SkinSection);
-}
+void TacCheckBoxWnd::TakeSection(const std::string& SkinSection) { TakeSectionOr(SkinSection, "CHECKBOX"); }
 
 int TacCheckBoxWnd::State() const {
   const LRESULT s = SendMessageW(CtrlHandle, BM_GETSTATE, 0, 0);
@@ -217,12 +212,7 @@ void TacCheckBoxWnd::acWndProc(classlib::TMessage& Message) {
 
 // ---- group boxes ----
 
-void TacGroupBoxWnd::TakeSection(const std::string& SkinSection) {
-  if (SkinSection.empty())
-    SkinData->SetSkinSection("GROUPBOX");
-  else
-    TacMainWnd::TakeSection(SkinSection);
-}
+void TacGroupBoxWnd::TakeSection(const std::string& SkinSection) { TakeSectionOr(SkinSection, "GROUPBOX"); }
 
 TRect TacGroupBoxWnd::CaptionRect() {
   InitCtrlData(CtrlHandle, ParentWnd, WndRect, WndPos, WndSize, ParentRect);

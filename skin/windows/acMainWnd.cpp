@@ -111,6 +111,13 @@ void TacMainWnd::TakeSection(const std::string& SkinSection) {
   if (SkinData->SkinSection().empty()) SkinData->SetSkinSection(SkinSection);
 }
 
+void TacMainWnd::TakeSectionOr(const std::string& SkinSection, const char* Default) {
+  if (SkinSection.empty())
+    SkinData->SetSkinSection(Default);
+  else
+    TacMainWnd::TakeSection(SkinSection);
+}
+
 void TacMainWnd::Hook(bool) { InitializeACWnd(this, CtrlHandle); }
 
 void InitializeACWnd(TacMainWnd* Wnd, HWND Handle) {

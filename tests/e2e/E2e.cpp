@@ -322,22 +322,8 @@ std::string Tarvisel::ConfigurationFrameFromFields() const {
   return FrameWithCrc({0x01, 0x10, 0x00, 0x04, 0x00, 0x02, 0x04, 0x00, flags, mask(1), mask(2)});
 }
 
-namespace {
-
-void SendMouse(POINT at, DWORD flags) {
-  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = (at.x * 65535 + w / 2) / (w - 1);
-  input.mi.dy = (at.y * 65535 + h / 2) / (h - 1);
-  input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  SendInput(1, &input, sizeof(INPUT));
-}
-
-}  // namespace
-
 void RealMove(HWND wnd, POINT at) {
-  SendMouse(at, 0);
+  testsupport::SendMouseInput(at, 0);
   // On a busy machine the X server reports the move late.
   EXPECT_TRUE(testsupport::MoveCursor(at.x, at.y));
   uidriver::Answers(wnd, 5s);
@@ -347,7 +333,7 @@ void RealClick(HWND wnd, POINT at) {
   // The button goes down only once the window has seen the pointer arrive over it.
   RealMove(wnd, at);
   for (const DWORD button : {DWORD{MOUSEEVENTF_LEFTDOWN}, DWORD{MOUSEEVENTF_LEFTUP}}) {
-    SendMouse(at, button);
+    testsupport::SendMouseInput(at, button);
     uidriver::Answers(wnd, 5s);
   }
 }

@@ -11,6 +11,8 @@
 #include <ostream>
 #include <vector>
 
+#include "tests/support/DrawnPixels.h"
+
 namespace testsupport {
 
 struct IconPicture {
@@ -66,24 +68,8 @@ struct IconPicture {
   std::size_t Index(int x, int y) const { return std::size_t(y) * std::size_t(size) + std::size_t(x); }
 
   static std::vector<std::uint32_t> Drawn(HICON icon, int size, std::uint32_t background) {
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), size, -size, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    auto* p = static_cast<std::uint32_t*>(bits);
-    std::fill(p, p + std::size_t(size) * std::size_t(size), background);
-    DrawIconEx(mem, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
-    GdiFlush();
-    std::vector<std::uint32_t> pixels(p, p + std::size_t(size) * std::size_t(size));
-    for (auto& px : pixels) px &= 0x00FFFFFFu;
-    SelectObject(mem, old);
-    DeleteObject(bmp);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
-    return pixels;
+    return DrawnPixels(size, size, background,
+                       [&](HDC mem, HDC) { DrawIconEx(mem, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL); });
   }
 };
 

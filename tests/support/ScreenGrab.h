@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/DrawnPixels.h"
+
 namespace testsupport {
 
 struct ScreenGrab {
@@ -22,22 +24,9 @@ struct ScreenGrab {
   // R in screen coordinates.
   explicit ScreenGrab(RECT r) : width(r.right - r.left), height(r.bottom - r.top) {
     if (width <= 0 || height <= 0) return;
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    BitBlt(mem, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-    GdiFlush();
-    const auto* p = static_cast<const std::uint32_t*>(bits);
-    pixels.assign(p, p + std::size_t(width) * std::size_t(height));
-    for (auto& px : pixels) px &= 0x00FFFFFFu;
-    SelectObject(mem, old);
-    DeleteObject(bmp);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
+    pixels = DrawnPixels(width, height, 0, [&](HDC mem, HDC screen) {
+      BitBlt(mem, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    });
   }
   // The whole window as the screen shows it.
   static ScreenGrab Of(HWND wnd) {

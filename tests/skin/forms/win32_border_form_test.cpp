@@ -101,6 +101,16 @@ class BorderFormTest : public ::testing::Test {
   void TearDown() override { classlib::Free(provider); }
 
   HWND H() const { return form->Handle(); }
+  // A main menu of two items, "File" and "Help", on the form's menu line.
+  void GiveTheFormAMenu() {
+    auto* main = classlib::Create<TMainMenu>(form.get());
+    for (const wchar_t* caption : {L"&File", L"&Help"}) {
+      auto* item = new TMenuItem(nullptr);
+      item->SetCaption(caption);
+      main->Items()->Add(item);
+    }
+    form->SetMenu(main);
+  }
   TacBorderWnd* Border() const { return dynamic_cast<TacBorderWnd*>(provider->BorderForm.get()); }
   HWND BorderHandle() const { return Border() != nullptr ? Border()->Handle() : nullptr; }
   TRect Shadow() const { return manager->Records().FormShadowSize; }
@@ -883,13 +893,7 @@ TEST_F(BorderFormTest, FreedWithTheExtendedBorders) {
 // With extended borders the frame is also the border window's layered picture: the menu line's
 // item captions must be opaque there, where GDI's text would leave holes.
 TEST_F(BorderFormTest, MenuLineCaptionsAreOpaqueInTheFramesPicture) {
-  auto* main = classlib::Create<TMainMenu>(form.get());
-  for (const wchar_t* caption : {L"&File", L"&Help"}) {
-    auto* item = new TMenuItem(nullptr);
-    item->SetCaption(caption);
-    main->Items()->Add(item);
-  }
-  form->SetMenu(main);
+  GiveTheFormAMenu();
   Pump();
   provider->SkinData()->BGChanged = true;
   provider->PaintAll();
@@ -973,13 +977,7 @@ TEST_F(BorderFormTest, ThePictureOfTheFormHasAnOpaqueClientAreaAndKeepsItsShadow
 // paints what lies between its system frame and its client area: the menu line and the form's own
 // border, each as the frame's picture has it around the client area.
 TEST_F(BorderFormTest, TheFormsOwnFramePaintShowsItsMenuLineAndOwnBorderFromTheFramesPicture) {
-  auto* main = classlib::Create<TMainMenu>(form.get());
-  for (const wchar_t* caption : {L"&File", L"&Help"}) {
-    auto* item = new TMenuItem(nullptr);
-    item->SetCaption(caption);
-    main->Items()->Add(item);
-  }
-  form->SetMenu(main);
+  GiveTheFormAMenu();
   constexpr int b = 3;
   form->SetBorderWidth(b);
   Pump();

@@ -354,16 +354,22 @@ TsSkinProvider* SkinChild(TForm* Child, TsSkinManager* Manager) {
   return p;
 }
 
+// A second child, skinned and shown over the first.
+TForm* ShowSecondSkinnedChild(TForm* Parent, TsSkinManager* Manager) {
+  auto* second = Create<TForm>(Parent);
+  second->SetFormStyle(fsMDIChild);
+  second->SetBounds(30, 30, 160, 120);
+  SkinChild(second, Manager);
+  second->Show();
+  MDIFrame::Pump();
+  return second;
+}
+
 // A child that goes takes its icon and buttons out of the parent's menu line; when no child is
 // left active the MDI client's wall is drawn again at once.
 TEST_F(MDIFrame, AChildGoingRepaintsTheParentsMenuLineAndTheLastOneTheClientArea) {
   SkinChild(child, manager.get());
-  auto* second = Create<TForm>(form.get());
-  second->SetFormStyle(fsMDIChild);
-  second->SetBounds(30, 30, 160, 120);
-  SkinChild(second, manager.get());
-  second->Show();
-  Pump();
+  TForm* second = ShowSecondSkinnedChild(form.get(), manager.get());
   FrameWatch::parent = H();
   FrameWatch::client = form->ClientHandle();
   FrameWatch::Watch(FrameWatch::parent);
@@ -543,12 +549,7 @@ TEST_F(MDIFrame, AChildsCornerIsLaidOutFromItsClientAreaByTheFrameItsSkinDraws) 
 // parent's frame rendered anew at once.
 TEST_F(MDIFrame, AChildsActivationShowsTheParentsFrameRenderedAnew) {
   TsSkinProvider* firstProvider = SkinChild(child, manager.get());
-  auto* second = Create<TForm>(form.get());
-  second->SetFormStyle(fsMDIChild);
-  second->SetBounds(30, 30, 160, 120);
-  SkinChild(second, manager.get());
-  second->Show();
-  Pump();
+  TForm* second = ShowSecondSkinnedChild(form.get(), manager.get());
   ASSERT_EQ(form->ActiveMDIChild(), second);
   Render();
   // The frame marked in its picture and on the screen: only a new rendering takes the mark away.

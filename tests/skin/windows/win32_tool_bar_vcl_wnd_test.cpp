@@ -156,20 +156,23 @@ TEST_F(ToolBarVCLHandlers, ButtonsArePaintedFromTheSectionInTheirState) {
   }
 }
 
-// A windowless control that paints itself red.
-class TRedMark : public TGraphicControl {
+// A windowless control that paints itself in one colour.
+class TFilledMark : public TGraphicControl {
  public:
-  using TGraphicControl::TGraphicControl;
+  TFilledMark(TComponent* AOwner, TColor Colour) : TGraphicControl(AOwner), colour(Colour) {}
 
  protected:
   void Paint() override {
-    Canvas()->Brush()->SetColor(clRed);
+    Canvas()->Brush()->SetColor(colour);
     Canvas()->FillRect(TRect{0, 0, Width(), Height()});
   }
+
+ private:
+  TColor colour;
 };
 
 TEST_F(ToolBarVCLHandlers, TheBarsBackgroundIsPaintedWithItsWindowlessChildrenOverIt) {
-  auto* mark = new TRedMark(form.get());
+  auto* mark = new TFilledMark(form.get(), clRed);
   mark->SetParent(bar);
   mark->SetBounds(220, 4, 20, 16);
   auto handler = Hook();
@@ -186,19 +189,6 @@ TEST_F(ToolBarVCLHandlers, TheBarsBackgroundIsPaintedWithItsWindowlessChildrenOv
   EXPECT_EQ(red, (m.Right - m.Left) * (m.Bottom - m.Top)) << "the windowless child painted over the bar";
   EXPECT_NE(test::Pixel(got.get(), m.Right + 10, (m.Top + m.Bottom) / 2), RGB(255, 0, 0));
 }
-
-// A windowless control that paints itself in the transparent key colour, so that its picture is
-// not put over its place: what lies there is what the bar's background left.
-class TKeyColourMark : public TGraphicControl {
- public:
-  using TGraphicControl::TGraphicControl;
-
- protected:
-  void Paint() override {
-    Canvas()->Brush()->SetColor(clFuchsia);
-    Canvas()->FillRect(TRect{0, 0, Width(), Height()});
-  }
-};
 
 // A windowed child that paints nothing and counts the times it heard its parent's picture is ready.
 class TProbeChild : public TWinControl {
@@ -230,7 +220,10 @@ TEST_F(ToolBarVCLHandlers, WhatCoversAChildsPlaceIsLeftOutOfTheBackground) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StdTransparency = c.stdTransparency;
-    TControl* child = c.windowed ? static_cast<TControl*>(new TProbeChild(form.get())) : new TKeyColourMark(form.get());
+    // A windowless child in the transparent key colour: its picture is not put over its place, so
+    // what lies there is what the bar's background left.
+    TControl* child =
+        c.windowed ? static_cast<TControl*>(new TProbeChild(form.get())) : new TFilledMark(form.get(), clFuchsia);
     child->SetParent(bar);
     child->SetBounds(220, 4, 20, 16);
     if (c.opaque)
