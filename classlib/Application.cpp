@@ -142,6 +142,32 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), FSync(new S
   FHandle = CreateWindowExW(WS_EX_TOOLWINDOW, L"TApplication", FTitle.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0,
                             0, 0, nullptr, nullptr, wc.hInstance, nullptr);
   if (FHandle) SetWindowLongPtrW(FHandle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  // Each size from the resource's own picture of it, not one picture scaled.
+  FIcon.reset(static_cast<HICON>(
+      LoadImageW(wc.hInstance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0)));
+  FSmallIcon.reset(static_cast<HICON>(LoadImageW(wc.hInstance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                 GetSystemMetrics(SM_CYSMICON), 0)));
+  if (FHandle) {
+    SendMessageW(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(FIcon.get()));
+    SendMessageW(FHandle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(FSmallIcon.get()));
+  }
+}
+
+void TApplication::SetIcon(HICON Value) {
+  OwnedIcon large, small;
+  if (Value) {
+    large.reset(static_cast<HICON>(
+        CopyImage(Value, IMAGE_ICON, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_COPYFROMRESOURCE)));
+    small.reset(static_cast<HICON>(CopyImage(Value, IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                             GetSystemMetrics(SM_CYSMICON), LR_COPYFROMRESOURCE)));
+  }
+  // The window lets go of the old icons before they are destroyed.
+  if (FHandle) {
+    SendMessageW(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large.get()));
+    SendMessageW(FHandle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
+  }
+  FIcon = std::move(large);
+  FSmallIcon = std::move(small);
 }
 
 TApplication::~TApplication() {

@@ -704,6 +704,15 @@ void TCustomForm::Dispatch(TMessage& M) {
       if (OnDeactivate) OnDeactivate(this);
       return;
     case CM_RELEASE: Free(this); return;
+    case WM_GETICON:
+      TCustomControl::Dispatch(M);
+      // A form without an icon of its own stands for the program: its title and task switcher
+      // show the program's icon.
+      if (M.Result == 0) {
+        if (TApplication* app = TApplication::Existing())
+          M.Result = reinterpret_cast<LRESULT>(M.WParam == ICON_BIG ? app->Icon() : app->SmallIcon());
+      }
+      return;
     case WM_QUERYENDSESSION: M.Result = CloseQuery() ? 1 : 0; return;
     case WM_SYSCOMMAND:
       // The application's window holds the taskbar button: it minimises, and the forms it owns go

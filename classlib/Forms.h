@@ -33,6 +33,7 @@
 #include "classlib/EnumInfo.h"
 #include "classlib/FormLoader.h"
 #include "classlib/FormNode.h"
+#include "classlib/GdiObject.h"
 #include "classlib/Menus.h"
 
 namespace classlib {
@@ -311,6 +312,12 @@ class TApplication : public TComponent {
   bool ShowMainForm = true;
   // The hidden window that owns pop-up menus and runs cross-thread calls.
   HWND Handle();
+  // The program's icon, large and small: the executable's MAINICON when it has one, else none.
+  // The application's window answers WM_GETICON with it, and so does every form that has no icon
+  // of its own. SetIcon keeps copies of Value at both sizes (nullptr: no icon).
+  HICON Icon() const { return FIcon.get(); }
+  HICON SmallIcon() const { return FSmallIcon.get(); }
+  void SetIcon(HICON Value);
   TCustomForm* MainForm() const { return FMainForm; }
   // True (the default): the main form has the taskbar button itself: it is made without owner
   // (WS_EX_APPWINDOW) and the application's window never shows. False: the application's window,
@@ -371,6 +378,7 @@ class TApplication : public TComponent {
 
   friend class TCustomForm;
   HWND FHandle = nullptr;
+  OwnedIcon FIcon, FSmallIcon;
   HWND FHintWindow = nullptr;
   std::wstring FTitle;
   std::wstring FHelpFile;

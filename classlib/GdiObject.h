@@ -1,8 +1,10 @@
 #pragma once
-// Ownership of one GDI object (font, brush, pen, bitmap, region) and of a memory DC.
+// Ownership of one GDI object (font, brush, pen, bitmap, region), of an icon and of a memory DC.
 // Stock objects are held unowned so that they are never deleted.
 #include <windows.h>
 
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace classlib {
@@ -38,6 +40,12 @@ class GdiObject {
   Handle handle_ = nullptr;
   bool owned_ = true;
 };
+
+// An icon made or loaded for its owner alone (never one loaded shared): destroyed at the end.
+struct IconDestroyer {
+  void operator()(HICON icon) const { DestroyIcon(icon); }
+};
+using OwnedIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDestroyer>;
 
 // A memory DC compatible with the screen; deleted (not released) at the end.
 class MemoryDC {

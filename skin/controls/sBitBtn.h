@@ -97,7 +97,6 @@ class TsBitBtn : public TacPushButton<classlib::TBitBtn> {
 
   int BiDiFlags() const;
   void DrawBorder(classlib::TBitmap* Cache, const TCacheInfo& CI, int State, bool Filling);
-  void MouseHover(bool Entered);
 
   TLayoutInputs FOldInputs;
   TsDisabledGlyphKind FDisabledGlyphKind = kDefaultDisabledGlyphKind;

@@ -4,7 +4,6 @@
 
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sControlPaint.h"
-#include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sStyleSimply.h"
@@ -42,10 +41,6 @@ bool TsBitBtn::SkinnedMessage(TMessage& M) {
       if (!shown) return false;
       if (!Destroying()) FCommonData->Invalidate();
       return true;
-    case classlib::CM_MOUSEENTER:
-    case classlib::CM_MOUSELEAVE:
-      if (M.LParam == 0) MouseHover(M.Msg == classlib::CM_MOUSEENTER);
-      return false;
     case classlib::CN_DRAWITEM: M.Result = 1; return true;
     default: return TacPushButton::SkinnedMessage(M);
   }
@@ -60,16 +55,6 @@ void TsBitBtn::AfterInherited(TMessage M) {
   FCommonData->BGChanged = true;
   FCommonData->SetUpdating(false);
   RepaintNow();
-}
-
-void TsBitBtn::MouseHover(bool Entered) {
-  if (!Enabled() || Designing()) return;
-  if (Entered && (FCommonData->FMouseAbove || MouseForbidden)) return;
-  FCommonData->FMouseAbove = Entered;
-  FCommonData->BGChanged = false;
-  const TacAnimatEvent event = Entered ? TacAnimatEvent::aeMouseEnter : TacAnimatEvent::aeMouseLeave;
-  DoChangePaint(FadeTimer, FCommonData.get(), false, EventEnabled(event, FAnimatEvents, FCommonData->GetSkinManager()),
-                TFadeDirection::fdUp);
 }
 
 void TsBitBtn::Dispatch(TMessage& M) {

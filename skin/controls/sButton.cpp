@@ -25,8 +25,7 @@ using classlib::TBitmap;
 using classlib::TCanvas;
 using classlib::TControl;
 
-TsButton::TsButton(classlib::TComponent* AOwner)
-    : TacPushButton(AOwner, {.COC = 93, .NewRegionOnFocusLoss = true, .PressFollowsBusyParent = true}) {
+TsButton::TsButton(classlib::TComponent* AOwner) : TacPushButton(AOwner, {.COC = 93, .NewRegionOnFocusLoss = true}) {
   ControlStyle -= classlib::csDoubleClicks;
 }
 

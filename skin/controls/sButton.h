@@ -61,10 +61,6 @@ class TsButton : public TacPushButton<classlib::TButton> {
   void CreateParams(classlib::TCreateParams& Params) override;
   void SetButtonStyle(bool ADefault) override;
   void UpdateImages() override;
-  // The button fires OnMouseEnter and OnMouseLeave itself: before its look changes, and only
-  // while enabled.
-  void MouseEnter() override {}
-  void MouseLeave() override {}
   // The button takes the action's enabled state whatever its own was.
   void ActionChange(classlib::TObject* Sender, bool CheckDefaults) override;
   // Caption, focus frame and command-link note onto Canvas (nullptr: the cache's canvas).
@@ -86,10 +82,6 @@ class TsButton : public TacPushButton<classlib::TButton> {
   TButtonGeometry Layout();
   void PressSplitStrip();
   bool InSplitStrip(int X, int Y) const;
-  // False when a mouse event handler freed the button.
-  bool MouseHover(bool Entered);
-  // OnMouseEnter or OnMouseLeave; false when the handler freed the button.
-  bool FireHover(bool Entered);
 
   TButtonStyle FStyle = bsPushButton;
   int FContentMargin = 6;

@@ -9,7 +9,6 @@
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sControlPaint.h"
 #include "skin/core/acGlow.h"
-#include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sStyleSimply.h"
@@ -48,8 +47,9 @@ void TsButton::WndProc(TMessage& M) {
 }
 
 bool TsButton::UnskinnedHover(bool Entered) {
+  // The system's face shows the pointer over it.
   if (HandleAllocated()) InvalidateRect(FHandle, nullptr, FALSE);
-  return !Enabled() || Designing() || FireHover(Entered);
+  return TacPushButton::UnskinnedHover(Entered);
 }
 
 bool TsButton::SkinnedMessage(TMessage& M) {
@@ -66,10 +66,6 @@ bool TsButton::SkinnedMessage(TMessage& M) {
     case classlib::CM_TEXTCHANGED:
       if (!Destroying()) FCommonData->Invalidate();
       return true;
-    case classlib::CM_MOUSEENTER:
-    case classlib::CM_MOUSELEAVE:
-      // A handler that freed the button ends the message here.
-      return M.LParam == 0 && !MouseHover(M.Msg == classlib::CM_MOUSEENTER);
     case BCM_SETNOTE:
       // A new command-link note changes the look.
       FCommonData->Invalidate();
@@ -95,35 +91,6 @@ void TsButton::AfterInherited(TMessage M) {
       return;
     default: TacPushButton::AfterInherited(M); return;
   }
-}
-
-bool TsButton::FireHover(bool Entered) {
-  const classlib::TNotifyEvent& handler = Entered ? OnMouseEnter : OnMouseLeave;
-  if (!handler) return true;
-  const std::shared_ptr<bool> alive = alive_;
-  const classlib::TNotifyEvent call = handler;
-  call(this);
-  return *alive;
-}
-
-bool TsButton::MouseHover(bool Entered) {
-  if (!Enabled() || Designing()) return true;
-  TsSkinManager* sm = FCommonData->GetSkinManager();
-  if (Entered) {
-    if (FCommonData->FMouseAbove || MouseForbidden) return true;
-    if (!FireHover(true)) return false;
-    FCommonData->FMouseAbove = true;
-    FCommonData->BGChanged = false;
-    DoChangePaint(FadeTimer, FCommonData.get(), false, EventEnabled(TacAnimatEvent::aeMouseEnter, FAnimatEvents, sm),
-                  TFadeDirection::fdUp);
-  } else {
-    if (!FireHover(false)) return false;
-    FCommonData->FMouseAbove = false;
-    FCommonData->BGChanged = false;
-    DoChangePaint(FadeTimer, FCommonData.get(), false, EventEnabled(TacAnimatEvent::aeMouseLeave, FAnimatEvents, sm),
-                  TFadeDirection::fdUp);
-  }
-  return true;
 }
 
 void TsButton::Dispatch(TMessage& M) {

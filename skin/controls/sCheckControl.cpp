@@ -307,6 +307,9 @@ void TacCheckControl<Base>::PaintControl(HDC DC) {
 
 template <class Base>
 void TacCheckControl<Base>::PaintHandler(TMessage& M) {
+  // A DC handed in with the message is painted into whether or not the print-DC command came
+  // first: WM_PRINT and a WM_PAINT carrying a DC ask for the picture there, and BeginPaint would
+  // put it on the screen and leave the caller's bitmap empty.
   HDC dc = reinterpret_cast<HDC>(M.WParam);
   PAINTSTRUCT ps{};
   const HWND wnd = this->Handle();

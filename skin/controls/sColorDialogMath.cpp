@@ -75,6 +75,9 @@ int GetColorCoord(classlib::TColor Internal, classlib::TColor Color, int Height)
       nearest = y;
     }
   }
+  // The rows step by up to two units a channel, so many colours have no row within two: the
+  // nearest row keeps the marker at the colour's brightness, where row 0 would put a dark
+  // colour's marker on the white top.
   return nearest;
 }
 

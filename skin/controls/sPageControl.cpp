@@ -857,6 +857,8 @@ bool TsPageControl::SkinCommand(TMessage& M) {
       UpdateBtnData();
       AlphaBroadCast(this, M);
       if (showing) RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+      // Handled to the end here: the control is no longer skinned, so the skinned handling has
+      // nothing to do with the command, and the system's tab window knows nothing of it.
       return true;
     case ACMD_REFRESH:
       if (own) {

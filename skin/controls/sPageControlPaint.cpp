@@ -262,6 +262,9 @@ void TsPageControl::RepaintTabs(HDC DC) {
   if (VisibleTabsCount() > 0) DrawSkinTabs();
   const TRect t = TabsRect();
   if (!Empty(t)) BitBlt(DC, t.Left, t.Top, W(t), H(t) + 2, cache->Canvas()->Handle(), t.Left, t.Top, SRCCOPY);
+  // No second pass over the close buttons: each came with its tab, in its hovered or pressed
+  // state. Drawn again here, the close glyph would blend over itself and a hovered button would
+  // lose its hover.
 }
 
 void TsPageControl::UpdateActivePage() {

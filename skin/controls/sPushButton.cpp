@@ -195,8 +195,52 @@ bool TacPushButton<Base>::SkinnedMessage(TMessage& M) {
       }
       return true;
     case classlib::CM_UIACTIVATE: FCommonData->SetUpdating(false); return false;
+    case classlib::CM_DIALOGCHAR:
+      // The space bar's character, handed round by the form: the native button pushed itself when
+      // the key went down, and the pressed look follows.
+      if (M.WParam == L' ' && this->Enabled() && this->Focused()) {
+        StopFade();
+        RegionChanged = true;
+        FCommonData->BGChanged = true;
+        HideGlow(FCommonData->GlowID);
+        FCommonData->GlowID = -1;
+        RepaintNow();
+      }
+      return false;
+    case classlib::CM_MOUSEENTER:
+    case classlib::CM_MOUSELEAVE:
+      // A handler that freed the button ends the message here.
+      return M.LParam == 0 && !MouseHover(M.Msg == classlib::CM_MOUSEENTER);
     default: return false;
   }
+}
+
+template <class Base>
+bool TacPushButton<Base>::FireHover(bool Entered) {
+  const classlib::TNotifyEvent& handler = Entered ? this->OnMouseEnter : this->OnMouseLeave;
+  if (!handler) return true;
+  const std::shared_ptr<bool> alive = alive_;
+  const classlib::TNotifyEvent call = handler;
+  call(this);
+  return *alive;
+}
+
+template <class Base>
+bool TacPushButton<Base>::UnskinnedHover(bool Entered) {
+  return !this->Enabled() || Designing() || FireHover(Entered);
+}
+
+template <class Base>
+bool TacPushButton<Base>::MouseHover(bool Entered) {
+  if (!this->Enabled() || Designing()) return true;
+  if (Entered && (FCommonData->FMouseAbove || MouseForbidden)) return true;
+  if (!FireHover(Entered)) return false;
+  FCommonData->FMouseAbove = Entered;
+  FCommonData->BGChanged = false;
+  const TacAnimatEvent event = Entered ? TacAnimatEvent::aeMouseEnter : TacAnimatEvent::aeMouseLeave;
+  DoChangePaint(FadeTimer, FCommonData.get(), false, EventEnabled(event, FAnimatEvents, FCommonData->GetSkinManager()),
+                TFadeDirection::fdUp);
+  return true;
 }
 
 template <class Base>
@@ -257,15 +301,9 @@ void TacPushButton<Base>::AfterInherited(TMessage M) {
       FCommonData->SetUpdating(false);
       FCommonData->Invalidate();
       return;
-    case WM_KEYDOWN:
     case WM_KEYUP:
-      // The native button pushes and releases itself on the space bar; the look follows at once.
+      // The native button releases itself on the space bar's release; the look follows at once.
       if (M.WParam != VK_SPACE || !this->Enabled()) return;
-      if (M.Msg == WM_KEYDOWN) {
-        StopFade();
-        HideGlow(FCommonData->GlowID);
-        FCommonData->GlowID = -1;
-      }
       RegionChanged = true;
       FCommonData->BGChanged = true;
       RepaintNow();
@@ -289,7 +327,9 @@ void TacPushButton<Base>::MouseDown(classlib::TMouseButton Button, classlib::TSh
     FMouseClicked = true;
     if (Button == classlib::mbLeft && !FDown) {
       RegionChanged = true;
-      if (kind_.PressFollowsBusyParent) FCommonData->SetUpdating(FCommonData->Updating());
+      // While the parent is busy rendering, the button's paints wait for its word that it is done;
+      // a press that fades runs no paint that would ask it.
+      FCommonData->SetUpdating(FCommonData->Updating());
       FCommonData->BGChanged = false;
       DoChangePaint(FadeTimer, FCommonData.get(), true,
                     EventEnabled(TacAnimatEvent::aeMouseDown, FAnimatEvents, FCommonData->GetSkinManager()),

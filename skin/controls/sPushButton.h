@@ -23,10 +23,10 @@ namespace skin {
 struct TPushButtonKind {
   // Coclass number the skin state reports.
   int COC = 0;
-  // A lost focus has the next paint cut the window region again.
+  // A lost focus asks the next paint to cut the window region again. No paint can show it: both
+  // kinds set RegionChanged at construction and nothing clears it (every paint of a corner-cut
+  // border cuts the region anew), so asking again changes nothing.
   bool NewRegionOnFocusLoss = false;
-  // A left press takes the parent's busy state again before its look changes.
-  bool PressFollowsBusyParent = false;
   // A release the button did not see pressed stops the fade and still reaches the class library.
   bool PassesStrayRelease = false;
 };
@@ -69,9 +69,18 @@ class TacPushButton : public Base, public IacGlyphButton {
   virtual bool SkinnedMessage(classlib::TMessage& Message);
   // After the class library handled a message (Message holds its number and WParam only).
   virtual void AfterInherited(classlib::TMessage Message);
-  // The pointer came or went while unskinned (FMouseAbove already follows it); false when a
-  // handler freed the button.
-  virtual bool UnskinnedHover(bool Entered) { return true; }
+  // The pointer came or went while unskinned (FMouseAbove already follows it): OnMouseEnter or
+  // OnMouseLeave while enabled; false when a handler freed the button.
+  virtual bool UnskinnedHover(bool Entered);
+  // The buttons fire OnMouseEnter and OnMouseLeave themselves: before their look changes, and only
+  // while enabled.
+  void MouseEnter() override {}
+  void MouseLeave() override {}
+  // The pointer came or went while skinned: the event, then the hot look or the plain one; false
+  // when a handler freed the button.
+  bool MouseHover(bool Entered);
+  // OnMouseEnter or OnMouseLeave; false when the handler freed the button.
+  bool FireHover(bool Entered);
 
   // A property of the look: set, and rendered anew when it changed.
   template <class T>

@@ -74,6 +74,9 @@ TacBlockAlignment BlockAlignmentOf(classlib::TAlignment a) {
 
 }  // namespace
 
+// The look's changes and the glow are held back only while the drop-down menu is an action bar's
+// pop-up and that pop-up is up. The class library has no action bars (a speed button drops only a
+// TPopupMenu), so nothing here ever holds them back.
 bool GlowingAllowed(TsSpeedButton*) { return true; }
 
 // ---- life ----

@@ -155,7 +155,7 @@ class TsTimerSpeedButton : public TsSpeedButton {
   bool FAllowTimer = true;
 };
 
-// False while a drop-down menu's own popup of an action bar is open (no such menus here: true).
+// Whether the button's look may change and glow (always: see the definition).
 bool GlowingAllowed(TsSpeedButton* Button);
 
 // Registers the speed buttons with the class registry.

@@ -263,6 +263,8 @@ bool TsStatusBar::SkinnedMessage(TMessage& M) {
       break;
     }
     case WM_PAINT:
+      // Every paint of a ready, skinned bar ends here, so the class library's paint handler, the
+      // only caller of PaintWindow, never runs for it: the bar needs no PaintWindow of its own.
       if (InAnimationProcess) {
         ValidateRect(Handle(), nullptr);
         return true;

@@ -264,6 +264,8 @@ void TsTabControl::DrawSkinTabs(const TCacheInfo& CI) {
   const int rows = RowCount();
   for (int row = 1; row <= rows; ++row)
     for (int i = 0; i < Tabs()->Count(); ++i)
+      // The hot tab stays hot: every paint renders the strip anew, and a mouse resting on a tab
+      // sends no move that would light it again.
       if (i != selected && TabRow(i) == row) DrawSkinTab(i, hotShown && i == CurItem_ ? 1 : 0, dc);
 }
 

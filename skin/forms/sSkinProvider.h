@@ -485,6 +485,8 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
  private:
   static classlib::TComponent* CheckedOwner(classlib::TComponent* AOwner);
   void PaintTitle(const TRect& Frame, int TitleBottom, int State);
+  // An MDI parent's picture under its client window: the skin's "MDIAREA", when the skin has one.
+  void PaintMDIArea();
   void PaintCaptionText(int TitleBottom);
   void PaintMenuLine(int TitleBottom);
   // The main menu's line drawn by the skin, or given back to the system, and the bar rebuilt.

@@ -256,7 +256,9 @@ int TsSkinProvider::OffsetY() {
 TPoint TsSkinProvider::FormLeftTop() const {
   const HWND h = Form->Handle();
   if (Form->FormStyle() == classlib::fsMDIChild) {
-    // The child's frame as the skin lays it out around its client area.
+    // The child's frame as the skin lays it out around its client area. The form's own border is
+    // counted with the system's frame: the frame's picture spans the whole window, whose corner
+    // lies that much further out, and a corner without it would put every hit test that far off.
     POINT client{0, 0};
     ClientToScreen(h, &client);
     const int caption = IsIconic(h) ? 0 : CaptionHeight(true);

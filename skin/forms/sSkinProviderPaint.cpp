@@ -21,6 +21,7 @@
 #include "skin/forms/acDwmWin32.h"
 #include "skin/forms/acFramePaint.h"
 #include "skin/forms/acSBAnimation.h"
+#include "skin/forms/sMDIForm.h"
 #include "skin/forms/sSkinMenus.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/forms/sSystemMenu.h"
@@ -152,6 +153,7 @@ void TsSkinProvider::PaintAll() {
     FCommonData->BGChanged = false;
     PaintGrip(cache->Canvas()->Handle());
   }
+  PaintMDIArea();
   if (c != 0 && FDrawNonClientArea) {
     SaveBGForBtns(true);
     PaintBorderIcons();
@@ -175,6 +177,22 @@ void TsSkinProvider::PaintAll() {
     Form->OnPaint(Form);
   }
   FirstInitialized = true;
+}
+
+void TsSkinProvider::PaintMDIArea() {
+  if (MDIForm == nullptr || Form->FormStyle() != classlib::fsMDIForm || Form->ClientHandle() == nullptr) return;
+  TsSkinManager* m = SkinManager();
+  const int area = m->GetSkinIndex("MDIAREA");
+  if (!m->IsValidSkinIndex(area)) return;
+  // The client's place in the picture, where its handler takes the wall, its frame and the ground
+  // of its scroll bars from.
+  RECT client{};
+  GetWindowRect(Form->ClientHandle(), &client);
+  const TPoint origin = MDIForm->ImageOrigin();
+  const TRect r{client.left - origin.X, client.top - origin.Y, client.right - origin.X, client.bottom - origin.Y};
+  TBitmap* cache = FCommonData->CacheBmp();
+  skin::PaintItem(area, "MDIAREA", MakeCacheInfo(cache), true, 0, r, TPoint{r.Left, r.Top}, cache->Canvas()->Handle(),
+                  m);
 }
 
 void TsSkinProvider::PaintTitle(const TRect& Frame, int TitleBottom, int State) {
@@ -771,9 +789,19 @@ void TsSkinProvider::DrawAppIcon() {
   auto saved = NewBitmap32(w, hgt);
   CopyBlock(saved.get(), {0, 0}, cache, {r.Left, r.Top}, {w, hgt});
   HICON icon = reinterpret_cast<HICON>(SendMessageW(Form->Handle(), WM_GETICON, ICON_SMALL2, 0));
-  if (icon == nullptr && classlib::TApplication::Existing() != nullptr)
-    icon = reinterpret_cast<HICON>(SendMessageW(classlib::Application->Handle(), WM_GETICON, ICON_SMALL2, 0));
-  if (icon == nullptr) icon = LoadIconW(nullptr, IDI_APPLICATION);
+  if (icon == nullptr) {
+    classlib::TApplication* app = classlib::TApplication::Existing();
+    if (app != nullptr && app->Icon() != nullptr) {
+      icon = reinterpret_cast<HICON>(SendMessageW(app->Handle(), WM_GETICON, ICON_SMALL2, 0));
+      if (icon == nullptr) return;
+    } else {
+      // The executable's own icon from the shell, its large picture when the title has room for it.
+      const int titleHeight = FTitleIcon->Height() != 0 ? FTitleIcon->Height() : CaptionHeight(true) - r.Top;
+      icon = titleHeight > 16 && AppIconLarge() != nullptr ? AppIconLarge() : AppIcon();
+      if (icon == nullptr) icon = LoadIconW(nullptr, IDI_APPLICATION);
+    }
+  }
+  // Every picture goes into the icon's own place: a larger one would run under the caption text.
   DrawIconEx(cache->Canvas()->Handle(), r.Left, r.Top, icon, w, hgt, 0, nullptr, DI_NORMAL);
   const TImage32View c = cache->Image32View();
   const TImage32View s = saved->Image32View();

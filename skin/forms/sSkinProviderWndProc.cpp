@@ -473,7 +473,10 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
         OldWndProc(Message);
         return;
       }
-      {
+      if (AeroIsEnabled()) {
+        OldWndProc(Message);
+      } else {
+        // The system paints its own title for a new icon at once; with drawing off it only takes the icon.
         const TRedrawOff off(Form);
         OldWndProc(Message);
       }

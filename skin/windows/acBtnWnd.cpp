@@ -39,10 +39,7 @@ void PassOnQuietly(TacMainWnd* Wnd, classlib::TMessage& Message) {
 
 }  // namespace
 
-void TacBtnWnd::Hook(bool Repaint) {
-  if (SkinData->SkinSection().empty()) SkinData->SetSkinSection("BUTTON");
-  TacMainWnd::Hook(Repaint);
-}
+void TacBtnWnd::TakeSection(const std::string& SkinSection) { TakeSectionOr(SkinSection, "BUTTON"); }
 
 bool TacBtnWnd::Down() const { return (SendMessageW(CtrlHandle, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; }
 

@@ -35,7 +35,8 @@ class TacBtnWnd : public TacMainWnd {
   virtual void PrepareCache();
 
  protected:
-  void Hook(bool Repaint) override;
+  // A creator that names no section gets "BUTTON", whatever the skin data held.
+  void TakeSection(const std::string& SkinSection) override;
   void AC_WMPaint(classlib::TMessage& Message);
   // The font the caption is drawn and measured with: the owner's, else the window's.
   void SelectCaptionFont(classlib::TCanvas* Canvas);

@@ -46,10 +46,7 @@ TacCheckBoxWnd::TacCheckBoxWnd(HWND AHandle, TsCommonData* ASkinData, TsSkinMana
   OwnerDraw = (GetWindowLongW(AHandle, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
 }
 
-void TacCheckBoxWnd::Hook(bool Repaint) {
-  if (SkinData->SkinSection().empty()) SkinData->SetSkinSection("CHECKBOX");
-  TacMainWnd::Hook(Repaint);
-}
+void TacCheckBoxWnd::TakeSection(const std::string& SkinSection) { TakeSectionOr(SkinSection, "CHECKBOX"); }
 
 int TacCheckBoxWnd::State() const {
   const LRESULT s = SendMessageW(CtrlHandle, BM_GETSTATE, 0, 0);
@@ -215,10 +212,7 @@ void TacCheckBoxWnd::acWndProc(classlib::TMessage& Message) {
 
 // ---- group boxes ----
 
-void TacGroupBoxWnd::Hook(bool Repaint) {
-  if (SkinData->SkinSection().empty()) SkinData->SetSkinSection("GROUPBOX");
-  TacMainWnd::Hook(Repaint);
-}
+void TacGroupBoxWnd::TakeSection(const std::string& SkinSection) { TakeSectionOr(SkinSection, "GROUPBOX"); }
 
 TRect TacGroupBoxWnd::CaptionRect() {
   InitCtrlData(CtrlHandle, ParentWnd, WndRect, WndPos, WndSize, ParentRect);

@@ -32,7 +32,8 @@ class TacCheckBoxWnd : public TacMainWnd {
   bool OwnerDraw = false;
 
  protected:
-  void Hook(bool Repaint) override;
+  // A creator that names no section gets "CHECKBOX", whatever the skin data held.
+  void TakeSection(const std::string& SkinSection) override;
 
  private:
   void DrawSkinGlyph(int Image);
@@ -56,7 +57,8 @@ class TacGroupBoxWnd : public TacMainWnd {
   void PrepareCache();
 
  protected:
-  void Hook(bool Repaint) override;
+  // A creator that names no section gets "GROUPBOX", whatever the skin data held.
+  void TakeSection(const std::string& SkinSection) override;
 
  private:
   // The parent's background under R of the cache.

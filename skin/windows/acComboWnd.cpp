@@ -134,12 +134,15 @@ void TacComboListWnd::ButtonUp(classlib::TMessage& Message) {
   const LRESULT hit = Ac_NCHitTest(this, CtrlHandle, 0, MAKELPARAM(p.x, p.y));
   const TacScrollState& s = ScrollState();
   const bool barPressed = s.CurScrollWnd == CtrlHandle && s.CurPortion != -1;
-  Message.Result = Ac_LButtonUp(this, CtrlHandle, Message.WParam, Message.LParam);
   if (hit != HTNOWHERE && hit != HTCLIENT) {
+    Message.Result = Ac_LButtonUp(this, CtrlHandle, Message.WParam, Message.LParam);
     if (SimplyBox) ReleaseCapture();
     return;
   }
-  // A press that began on the bar and ends over the items: the list sees the release, once.
+  // Over the items or outside the list: the list sees the release once, carrying the hit code,
+  // whether the scroll engine hands it on or a press on the bar made it keep it back.
+  Message.WParam = WPARAM(hit);
+  Message.Result = Ac_LButtonUp(this, CtrlHandle, Message.WParam, Message.LParam);
   if (barPressed && KeepsMouseAfterBarPress()) PassOn(Message);
 }
 

@@ -79,9 +79,8 @@ void TacBaseWnd::acWndProc(classlib::TMessage& Message) {
   }
 }
 
-void TacEditWnd::Hook(bool Repaint) {
-  if (SkinData->SkinSection().empty()) SkinData->SetSkinSection("EDIT");
-  TacBaseWnd::Hook(Repaint);
+void TacEditWnd::TakeSection(const std::string& SkinSection) {
+  SkinData->SetSkinSection(SkinSection.empty() ? "EDIT" : SkinSection);
 }
 
 TRect TacEditWnd::ClientRect() {

@@ -37,8 +37,8 @@ class TacEditWnd : public TacBaseWnd {
   int FrameColor = 0;
 
  protected:
-  // "EDIT" when neither the skin data nor the creator named a section.
-  void Hook(bool Repaint) override;
+  // The creator's section, "EDIT" when it names none, whatever the skin data held.
+  void TakeSection(const std::string& SkinSection) override;
   // The frame's image: the cache rendered for the current size, its corners repaired.
   void RenderCache();
   // The border strip of the cache (as wide as the client area's top offset) onto DC.

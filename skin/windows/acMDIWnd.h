@@ -51,7 +51,8 @@ class TacMDIWnd : public TacBaseWnd {
   // With a maximized child: the form paints its background under its skinned splitters.
   void UpdateGraphControls();
 
-  // The wall: R_client of DC from the form's picture (or its colour), the edge left out unless
+  // The wall: R_client of DC from the form's picture, where the provider paints the skin's
+  // "MDIAREA" under the client (or the form's colour without either), the edge left out unless
   // IgnoreEdge.
   void PaintMDIWall(HDC DC, bool IgnoreEdge);
   // The client's two-pixel frame onto DC.

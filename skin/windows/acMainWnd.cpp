@@ -94,7 +94,7 @@ void TacMainWnd::Attach(const std::string& SkinSection, bool Repaint) {
     if (SkinManager != nullptr) SkinData->SetSkinManager(SkinManager);
   }
   SkinData->SetCustomFont(ac_KeepOwnFont || SkinData->CustomFont());
-  if (SkinData->SkinSection().empty()) SkinData->SetSkinSection(SkinSection);
+  TakeSection(SkinSection);
   DlgMode = acDlgMode;
   SaveStdParams();
   ParamsChanged = false;
@@ -105,6 +105,17 @@ void TacMainWnd::Attach(const std::string& SkinSection, bool Repaint) {
     styleSaved_ = true;
     if (OpaqueOwner()) owner->ControlStyle.Include(classlib::csOpaque);
   }
+}
+
+void TacMainWnd::TakeSection(const std::string& SkinSection) {
+  if (SkinData->SkinSection().empty()) SkinData->SetSkinSection(SkinSection);
+}
+
+void TacMainWnd::TakeSectionOr(const std::string& SkinSection, const char* Default) {
+  if (SkinSection.empty())
+    SkinData->SetSkinSection(Default);
+  else
+    TacMainWnd::TakeSection(SkinSection);
 }
 
 void TacMainWnd::Hook(bool) { InitializeACWnd(this, CtrlHandle); }

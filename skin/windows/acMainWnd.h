@@ -101,6 +101,12 @@ class TacMainWnd {
 
  protected:
   TacMainWnd(HWND AHandle, TsCommonData* ASkinData, TsSkinManager* ASkinManager);
+  // The creator's section for the skin data: here only when the skin data has none yet (a section
+  // already set wins); the handlers with a default section of their own decide otherwise.
+  virtual void TakeSection(const std::string& SkinSection);
+  // For handlers with a default section: Default over whatever the skin data held when the creator
+  // names none, else the base rule.
+  void TakeSectionOr(const std::string& SkinSection, const char* Default);
   // Puts the handler in front of the window's procedure; the scroll handlers add their bars.
   virtual void Hook(bool Repaint);
   // Popup-menu handlers keep the window's visual style.

@@ -322,18 +322,18 @@ std::string Tarvisel::ConfigurationFrameFromFields() const {
   return FrameWithCrc({0x01, 0x10, 0x00, 0x04, 0x00, 0x02, 0x04, 0x00, flags, mask(1), mask(2)});
 }
 
+void RealMove(HWND wnd, POINT at) {
+  testsupport::SendMouseInput(at, 0);
+  // On a busy machine the X server reports the move late.
+  EXPECT_TRUE(testsupport::MoveCursor(at.x, at.y));
+  uidriver::Answers(wnd, 5s);
+}
+
 void RealClick(HWND wnd, POINT at) {
-  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  for (const DWORD flags : {DWORD{MOUSEEVENTF_MOVE}, DWORD{MOUSEEVENTF_LEFTDOWN}, DWORD{MOUSEEVENTF_LEFTUP}}) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = (at.x * 65535 + w / 2) / (w - 1);
-    input.mi.dy = (at.y * 65535 + h / 2) / (h - 1);
-    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof(INPUT));
-    // The button goes down only once the window has seen the pointer arrive over it; on a busy
-    // machine the X server reports the move late.
-    if (flags == MOUSEEVENTF_MOVE) EXPECT_TRUE(testsupport::MoveCursor(at.x, at.y));
+  // The button goes down only once the window has seen the pointer arrive over it.
+  RealMove(wnd, at);
+  for (const DWORD button : {DWORD{MOUSEEVENTF_LEFTDOWN}, DWORD{MOUSEEVENTF_LEFTUP}}) {
+    testsupport::SendMouseInput(at, button);
     uidriver::Answers(wnd, 5s);
   }
 }

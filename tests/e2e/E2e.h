@@ -90,6 +90,9 @@ class Tarvisel {
 // The folder the program is started from (beside tarvisel.exe).
 std::wstring ProgramFolder();
 
+// A user's move of the mouse to a screen point, through the system's input queue: it comes after
+// every input sent before it, and the pointer comes to rest there.
+void RealMove(HWND wnd, POINT screen);
 // A user's click at a screen point, through the system's input queue: the mouse comes to rest
 // over the point, then the left button goes down and up, each taken in by `wnd`'s thread.
 void RealClick(HWND wnd, POINT screen);

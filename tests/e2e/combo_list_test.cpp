@@ -4,6 +4,7 @@
 // display of its own (with-unit --own-display).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/e2e/E2e.h"
@@ -78,11 +79,27 @@ TEST(ComboList, ArrowOfTheDroppedListScrollsItAndAClickOutsideClosesIt) {
   EXPECT_TRUE(uidriver::WaitUntil(
       [&] { return uidriver::SendTimeout(list, LB_GETTOPINDEX, 0, 0) > topBefore; }, 3s))
       << "top item " << uidriver::SendTimeout(list, LB_GETTOPINDEX, 0, 0) << ", was " << topBefore;
-  EXPECT_NE(uidriver::SendTimeout(combo, CB_GETDROPPEDSTATE, 0, 0), 0) << "the arrow closed the list";
-  // The release is in the list's queue once the top item changed, not yet taken in.
-  uidriver::Answers(list, 5s);
-  Sleep(300);
+  // The release may still wait in the list's queue once the top item changed. The pointer then
+  // moves onto an item below the one selected: the list takes the move in after the release, and
+  // selects the item under the pointer as a dropped list does; once it has, the release was taken
+  // in. (The top item only moves down, so the item in that row is never the one selected before.)
+  const LRESULT itemHeight = uidriver::SendTimeout(list, LB_GETITEMHEIGHT, 0, 0);
+  ASSERT_GT(itemHeight, 0);
+  const LRESULT selected = uidriver::SendTimeout(list, LB_GETCURSEL, 0, 0);
+  const LRESULT row = std::max<LRESULT>(1, selected - uidriver::SendTimeout(list, LB_GETTOPINDEX, 0, 0) + 1);
+  POINT onItem{client.right / 2, int(row * itemHeight + itemHeight / 2)};
+  ASSERT_LT(onItem.y, client.bottom) << "row " << row << " is not shown";
+  ClientToScreen(list, &onItem);
+  e2e::RealMove(list, onItem);
+  const auto underPointer = [&] { return uidriver::SendTimeout(list, LB_GETTOPINDEX, 0, 0) + row; };
+  EXPECT_TRUE(
+      uidriver::WaitUntil([&] { return uidriver::SendTimeout(list, LB_GETCURSEL, 0, 0) == underPointer(); }, 3s))
+      << "selected item " << uidriver::SendTimeout(list, LB_GETCURSEL, 0, 0) << ", under the pointer " << underPointer()
+      << ": the list does not follow the mouse";
   EXPECT_EQ(CaptureOf(list), list) << "the list let the mouse go after the press on its bar";
+  EXPECT_NE(uidriver::SendTimeout(combo, CB_GETDROPPEDSTATE, 0, 0), 0)
+      << "the press or the release on the bar closed the list";
+  EXPECT_GT(uidriver::SendTimeout(list, LB_GETTOPINDEX, 0, 0), topBefore);
   e2e::Screenshot(app.Main(), L"address-list-scrolled");
 
   // Outside the list, on the main window's title band: without the mouse, the list would never hear

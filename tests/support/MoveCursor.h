@@ -45,6 +45,18 @@ inline bool MoveCursorAndSettle(int x, int y) {
   return settled == 3;
 }
 
+// A user's pointer event through the system's input queue at a screen point: the move to it, with
+// FLAGS (button down or up) on top.
+inline void SendMouseInput(POINT at, DWORD flags) {
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = (at.x * 65535 + w / 2) / (w - 1);
+  input.mi.dy = (at.y * 65535 + h / 2) / (h - 1);
+  input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &input, sizeof(INPUT));
+}
+
 // MoveCursor under the name the tests that watch for a single arrival use: nothing is dispatched,
 // so the windows under the pointer see it arrive once, when the test next lets its messages run.
 inline bool MoveCursorQuietly(int x, int y, int steady = 3) { return MoveCursor(x, y, steady); }

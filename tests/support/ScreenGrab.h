@@ -4,11 +4,15 @@
 
 #include <windows.h>
 
+#include <concepts>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "tests/support/DrawnPixels.h"
 
 namespace testsupport {
 
@@ -16,25 +20,13 @@ struct ScreenGrab {
   int width = 0, height = 0;
   std::vector<std::uint32_t> pixels;  // top row first, 0x00RRGGBB
 
+  ScreenGrab() = default;
   // R in screen coordinates.
   explicit ScreenGrab(RECT r) : width(r.right - r.left), height(r.bottom - r.top) {
     if (width <= 0 || height <= 0) return;
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    BitBlt(mem, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-    GdiFlush();
-    const auto* p = static_cast<const std::uint32_t*>(bits);
-    pixels.assign(p, p + std::size_t(width) * std::size_t(height));
-    for (auto& px : pixels) px &= 0x00FFFFFFu;
-    SelectObject(mem, old);
-    DeleteObject(bmp);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
+    pixels = DrawnPixels(width, height, 0, [&](HDC mem, HDC screen) {
+      BitBlt(mem, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    });
   }
   // The whole window as the screen shows it.
   static ScreenGrab Of(HWND wnd) {
@@ -42,6 +34,8 @@ struct ScreenGrab {
     GetWindowRect(wnd, &r);
     return ScreenGrab(r);
   }
+
+  bool operator==(const ScreenGrab&) const = default;
 
   std::uint32_t At(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
 
@@ -60,6 +54,25 @@ struct ScreenGrab {
       out.write(reinterpret_cast<const char*>(pixels.data()), std::streamsize(size));
     }
     MoveFileExW(part.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+  }
+  // A picture SaveBmp wrote; empty when the file holds none.
+  static ScreenGrab LoadBmp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER header{};
+    in.read(reinterpret_cast<char*>(&file), sizeof file);
+    in.read(reinterpret_cast<char*>(&header), sizeof header);
+    ScreenGrab g;
+    if (!in || file.bfType != 0x4D42 || header.biBitCount != 32 || header.biWidth <= 0 || header.biHeight >= 0)
+      return g;
+    std::vector<std::uint32_t> pixels(std::size_t(header.biWidth) * std::size_t(-header.biHeight));
+    in.seekg(file.bfOffBits);
+    in.read(reinterpret_cast<char*>(pixels.data()), std::streamsize(pixels.size() * 4));
+    if (!in) return g;
+    g.width = header.biWidth;
+    g.height = -header.biHeight;
+    g.pixels = std::move(pixels);
+    return g;
   }
 };
 
@@ -82,12 +95,36 @@ auto SettledScreen(ReadFn Read, SettledFn Settled, DWORD Ms = 2000) {
   return reading;
 }
 
-// For a step whose picture is not known beforehand: the screen is read until two readings in a row
-// agree, or Ms milliseconds have passed.
+// For a step whose picture is not known beforehand: the screen is read until it has shown one
+// picture that Accept takes for at least 100 ms, over several readings, or Ms milliseconds have
+// passed. Two equal readings a moment apart prove little: a display that lags may hold the old
+// picture that long.
+template <class ReadFn, std::predicate<const std::invoke_result_t<ReadFn&>&> AcceptFn>
+auto SteadyScreen(ReadFn Read, AcceptFn Accept, DWORD Ms = 2000) {
+  constexpr DWORD kHeldMs = 100;
+  constexpr int kReadings = 4;
+  std::invoke_result_t<ReadFn&> held{};
+  DWORD since = 0;
+  int readings = 0;
+  return SettledScreen(
+      Read,
+      [&](const auto& reading) {
+        const DWORD now = GetTickCount();
+        if (readings == 0 || !(reading == held)) {
+          held = reading;
+          since = now;
+          readings = 0;
+        }
+        ++readings;
+        return readings >= kReadings && now - since >= kHeldMs && Accept(reading);
+      },
+      Ms);
+}
+
 template <class ReadFn>
 auto SteadyScreen(ReadFn Read, DWORD Ms = 2000) {
-  decltype(Read()) last{};
-  return SettledScreen(Read, [&](const auto& reading) { return std::exchange(last, reading) == reading; }, Ms);
+  return SteadyScreen(
+      Read, [](const auto&) { return true; }, Ms);
 }
 
 }  // namespace testsupport

@@ -10,8 +10,12 @@
 #include "app/Attention.h"
 #include "app/PassLock.h"
 #include "classlib/Dialogs.h"
+#include "tests/support/IconPicture.h"
+#include "tests/support/ScreenGrab.h"
 
 using namespace classlib;
+using testsupport::IconPicture;
+using testsupport::ScreenGrab;
 
 namespace {
 
@@ -61,15 +65,39 @@ class Dialogs : public testing::Test {
   TMessageBoxFunction previous_;
 };
 
+// Without a skin manager the system draws the dialogs' frames: their titles show the program's
+// own icon, which they also answer WM_GETICON with (the task switcher asks so).
 TEST_F(Dialogs, TheProgramsWindowsShowItsOwnIcon) {
-  const HICON own = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
+  const int size = GetSystemMetrics(SM_CXSMICON);
+  const HICON own = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, size, size, 0));
   ASSERT_NE(own, nullptr) << "the program carries its icon";
-  ASSERT_NE(own, LoadIconW(nullptr, IDI_APPLICATION));
+  const IconPicture icon = IconPicture::Of(own, size);
+  DestroyIcon(own);
+  ASSERT_GT(icon.OpaqueCount(), size * size / 4);
+  const IconPicture blank = IconPicture::Of(LoadIconW(nullptr, IDI_APPLICATION), size);
+  ASSERT_FALSE(icon.ShownAt([&](int x, int y) { return blank.At(x, y); }, 0, 0)) << "the system's blank icon differs";
   for (TCustomForm* form : {static_cast<TCustomForm*>(frmPassLock), static_cast<TCustomForm*>(Form2)}) {
     SCOPED_TRACE(form->Name().c_str());
-    EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrW(form->Handle(), GCLP_HICON)), own);
+    const auto answer = reinterpret_cast<HICON>(SendMessageW(form->Handle(), WM_GETICON, ICON_SMALL2, 0));
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(IconPicture::Of(answer, size), icon);
+    form->Show();
+    Application->ProcessMessages();
+    RECT w{};
+    GetWindowRect(form->Handle(), &w);
+    POINT client{0, 0};
+    ClientToScreen(form->Handle(), &client);
+    const RECT band{w.left, w.top, w.left + 64, client.y};
+    const bool shown = testsupport::SettledScreen(
+        [&] {
+          const ScreenGrab grab(band);
+          return icon.Find([&](int x, int y) { return grab.At(x, y); }, RECT{0, 0, grab.width, grab.height})
+              .has_value();
+        },
+        [](bool found) { return found; }, 5000);
+    EXPECT_TRUE(shown);
+    form->Hide();
   }
-  EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrW(Application->Handle(), GCLP_HICON)), own);
 }
 
 TEST_F(Dialogs, PasswordCounterRulesOverARun) {

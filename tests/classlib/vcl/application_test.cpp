@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "classlib/Forms.h"
+#include "classlib/GdiObject.h"
 #include "classlib/StdCtrls.h"
 #include "classlib/Thread.h"
+#include "tests/support/IconPicture.h"
 #include "vcl_fixture.h"
 
 using namespace classlib;
 using namespace vcltest;
+using testsupport::IconPicture;
 
 namespace {
 
@@ -202,6 +205,47 @@ TEST(Application, OffTheTaskbarTheMainFormMinimisesWithTheApplicationWindow) {
   EXPECT_FALSE(IsWindowVisible(app));
   EXPECT_EQ(GetWindow(main->Handle(), GW_OWNER), nullptr);
   EXPECT_NE(GetWindowLongPtrW(main->Handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
+  FinalizeApplication();
+}
+
+// The application holds the program's icon, each size from the executable's MAINICON picture of
+// that size; its window and every form without an icon of its own answer WM_GETICON with it, a
+// form's own icon stays its own, and a new icon of the application replaces it everywhere.
+TEST(Application, HoldsTheProgramsIconThatFormsWithoutTheirOwnAnswerWith) {
+  const int small = GetSystemMetrics(SM_CXSMICON), large = GetSystemMetrics(SM_CXICON);
+  const OwnedIcon resourceSmall(
+      static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, small, small, 0)));
+  const OwnedIcon resourceLarge(
+      static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, large, large, 0)));
+  ASSERT_TRUE(resourceSmall && resourceLarge) << "the test program carries its icon";
+  ASSERT_TRUE(Application->Icon() && Application->SmallIcon());
+  EXPECT_EQ(IconPicture::Of(Application->SmallIcon(), small), IconPicture::Of(resourceSmall.get(), small));
+  EXPECT_EQ(IconPicture::Of(Application->Icon(), large), IconPicture::Of(resourceLarge.get(), large));
+
+  const auto answer = [](HWND w, WPARAM kind) { return reinterpret_cast<HICON>(SendMessageW(w, WM_GETICON, kind, 0)); };
+  TForm* form = Create<TForm>(nullptr);
+  TForm* own = Create<TForm>(nullptr);
+  const OwnedIcon ownIcon(CopyIcon(LoadIconW(nullptr, IDI_WARNING)));
+  SendMessageW(own->Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(ownIcon.get()));
+  for (HWND w : {Application->Handle(), form->Handle()}) {
+    EXPECT_EQ(answer(w, ICON_BIG), Application->Icon());
+    EXPECT_EQ(answer(w, ICON_SMALL), Application->SmallIcon());
+    EXPECT_EQ(answer(w, ICON_SMALL2), Application->SmallIcon());
+  }
+  EXPECT_EQ(answer(own->Handle(), ICON_SMALL), ownIcon.get());
+  EXPECT_EQ(answer(own->Handle(), ICON_SMALL2), ownIcon.get());
+  EXPECT_EQ(answer(own->Handle(), ICON_BIG), Application->Icon()) << "it has no large icon of its own";
+
+  const testsupport::SolidIcon other(RGB(0, 192, 0));
+  Application->SetIcon(other.get());
+  EXPECT_EQ(IconPicture::Of(Application->SmallIcon(), small), IconPicture::Of(other.get(), small));
+  EXPECT_EQ(answer(Application->Handle(), ICON_SMALL2), Application->SmallIcon());
+  EXPECT_EQ(answer(form->Handle(), ICON_SMALL2), Application->SmallIcon());
+  Application->SetIcon(nullptr);
+  EXPECT_EQ(answer(form->Handle(), ICON_SMALL2), nullptr);
+  EXPECT_EQ(answer(Application->Handle(), ICON_SMALL2), nullptr);
+  Free(own);
+  Free(form);
   FinalizeApplication();
 }
 

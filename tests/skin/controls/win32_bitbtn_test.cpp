@@ -431,9 +431,9 @@ TEST_F(BitBtn, ClassicFaceIsThePushButtonsOne) {
   {
     auto probe = NewBitmap32(b->Width(), b->Height());
     TRect content;
-    if (detail::DrawThemedButton(b->Handle(), probe->Canvas()->Handle(), TRect{0, 0, b->Width(), b->Height()}, 1,
-                                 content))
-      GTEST_SKIP() << "visual styles in use: the themed face applies";
+    ASSERT_FALSE(detail::DrawThemedButton(b->Handle(), probe->Canvas()->Handle(),
+                                          TRect{0, 0, b->Width(), b->Height()}, 1, content))
+        << "a themed face with visual styles switched off";
   }
   const auto pixel = [](int index) {
     const COLORREF c = GetSysColor(index);
@@ -473,40 +473,14 @@ TEST_F(BitBtn, ClassicFaceIsThePushButtonsOne) {
 TEST_F(BitBtn, FocusFrameFollowsFocusMarginShowFocusShowCaptionAndTheSection) {
   TsGeneralData& section = manager->Records().gd[std::size_t(Section("BUTTON"))];
   form->Show();
-  const struct {
-    const char* what;
-    bool showFocus, showCaption, sectionFlag;
-    int margin;
-    bool frame;
-  } cases[] = {
-      {"margin 1", true, true, true, 1, true},      {"margin 2", true, true, true, 2, true},
-      {"ShowFocus off", false, true, true, 1, false}, {"ShowCaption off", true, false, true, 1, false},
-      {"section without focus", true, true, false, 1, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+  for (const TFocusFrameCase& c : kFocusFrameCases) {
+    SCOPED_TRACE(c.What);
     TProbeBitBtn* b = Make(L"Записать");
     b->SetFocus();
     Pump();
     ASSERT_EQ(GetFocus(), b->Handle());
-    b->SetShowCaption(c.showCaption);
-    section.ShowFocus = false;
-    b->SkinData()->Invalidate();
-    auto bare = Print(b);
-    section.ShowFocus = c.sectionFlag;
-    b->SetShowFocus(c.showFocus);
-    b->SetFocusMargin(c.margin);
-    b->SkinData()->Invalidate();
-    auto framed = Print(b);
-    const TRect r = b->CaptionRect();
-    const TFramePixels p = FocusFramePixels(
-        bare.get(), framed.get(), TRect{r.Left - c.margin, r.Top - c.margin, r.Right + c.margin, r.Bottom + c.margin},
-        b->Width(), b->Height());
-    EXPECT_EQ(p.Elsewhere, 0);
-    if (c.frame)
-      EXPECT_GT(p.OnFrame, p.Perimeter / 3);
-    else
-      EXPECT_EQ(p.OnFrame, 0);
+    b->SetShowCaption(c.ShowCaption);
+    ExpectFocusFrame(b, c, section);
     Free(b);
   }
   section.ShowFocus = false;

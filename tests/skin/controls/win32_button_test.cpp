@@ -1,6 +1,7 @@
 // The skinned push button on a form with our skin: each look printed against the skin's section
 // painted directly, clicks by mouse, keyboard and dialog keys, the split button's menu, the window
-// region of a corner-cut border and the fades.
+// region of a corner-cut border and the fades; where the bitmap button shares the push button's
+// handling of the pointer, the keyboard and a press, the two side by side.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -8,16 +9,19 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "classlib/ActnList.h"
 #include "classlib/Menus.h"
+#include "skin/controls/sBitBtn.h"
 #include "skin/controls/sButton.h"
 #include "skin/controls/sCheckBox.h"
 #include "skin/controls/sEdit.h"
 #include "skin/controls/sRadioButton.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
+#include "skin/core/sStyleSimply.h"
 #include "skin/graphics/sAlphaGraph.h"
 #include "skin/graphics/sBlend32.h"
 #include "tests/skin/controls/ControlsFixture.h"
@@ -63,6 +67,40 @@ struct Button : ControlsFixture {
     return Direct(section, state, c->Width(), c->Height(), {c->Left(), c->Top()});
   }
 };
+
+class TProbeBitBtn : public TsBitBtn {
+ public:
+  using TsBitBtn::TsBitBtn;
+  TsFadeTimer* Fade() const { return FadeTimer; }
+};
+
+// The push button and the bitmap button, each made captionless (its look is the section alone) on
+// the fixture's form, with what the tests read of it.
+struct PushKind {
+  const char* name;
+  // Animate: the pointer's events that fade the look (none: looks change at once).
+  TButton* (*make)(ControlsFixture&, TacAnimatEvents Animate);
+  TsCommonData* (*data)(TButton*);
+  TsFadeTimer* (*fade)(TButton*);
+};
+
+template <class T>
+PushKind KindOf(const char* name) {
+  return {name,
+          [](ControlsFixture& f, TacAnimatEvents Animate) -> TButton* {
+            T* b = f.Make<T>(20, 20, 90, 28);
+            b->SetAnimatEvents(Animate);
+            return b;
+          },
+          [](TButton* b) -> TsCommonData* { return static_cast<T*>(b)->SkinData(); },
+          [](TButton* b) { return static_cast<T*>(b)->Fade(); }};
+}
+
+const PushKind kPushButton = KindOf<TProbeButton>("push button");
+const PushKind kBitBtn = KindOf<TProbeBitBtn>("bitmap button");
+
+// The colour of the middle of a look's fifth row, where our BUTTON section's looks differ.
+std::uint32_t LookPixel(TBitmap* look) { return Rgb(look, look->Width() / 2, 4); }
 
 TEST_F(Button, EachLookPrintsTheSectionForItsState) {
   ASSERT_GE(Section("BUTTON"), 0);
@@ -471,40 +509,15 @@ TEST_F(Button, CommandLinkWritesItsNoteBelowTheCaption) {
 TEST_F(Button, FocusFrameFollowsFocusMarginShowFocusAndTheSection) {
   TsGeneralData& section = manager->Records().gd[std::size_t(Section("BUTTON"))];
   form->Show();
-  struct Case {
-    const char* what;
-    bool showFocus, sectionFlag;
-    int margin;
-    bool frame;
-  } cases[] = {
-      {"margin 1", true, true, 1, true},
-      {"margin 3", true, true, 3, true},
-      {"ShowFocus off", false, true, 1, false},
-      {"section without focus", true, false, 1, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+  for (const TFocusFrameCase& c : kFocusFrameCases) {
+    if (!c.ShowCaption) continue;  // a push button always shows its caption
+    SCOPED_TRACE(c.What);
     TProbeButton* b = ControlsFixture::Make<TProbeButton>(20, 20, 120, 34, L"Записать");
     b->SetAnimatEvents({});
     b->SetFocus();
     Pump();
     ASSERT_EQ(GetFocus(), b->Handle());
-    section.ShowFocus = false;
-    b->SkinData()->Invalidate();
-    auto bare = Print(b);
-    section.ShowFocus = c.sectionFlag;
-    b->SetShowFocus(c.showFocus);
-    b->SetFocusMargin(c.margin);
-    b->SkinData()->Invalidate();
-    auto framed = Print(b);
-    const TRect caption = b->CaptionRect();
-    const TRect f{caption.Left - c.margin, caption.Top - c.margin, caption.Right + c.margin, caption.Bottom + c.margin};
-    const TFramePixels p = FocusFramePixels(bare.get(), framed.get(), f, b->Width(), b->Height());
-    EXPECT_EQ(p.Elsewhere, 0);
-    if (c.frame)
-      EXPECT_GT(p.OnFrame, p.Perimeter / 3);
-    else
-      EXPECT_EQ(p.OnFrame, 0);
+    ExpectFocusFrame(b, c, section);
     Free(b);
   }
   section.ShowFocus = false;
@@ -549,27 +562,132 @@ TEST_F(Button, AQuickClickFlashesThePressedLook) {
 // OnMouseEnter and OnMouseLeave come before the look changes, and not at all while the button is
 // disabled, skinned or not.
 TEST_F(Button, MouseEnterAndLeaveComeFirstAndOnlyWhileEnabled) {
-  for (const bool skinned : {true, false}) {
-    SCOPED_TRACE(skinned ? "skinned" : "plain");
-    manager->SetActive(skinned);
-    Pump();
-    TProbeButton* b = Make();
-    std::vector<std::pair<char, bool>> seen;  // event, and whether the button was hot then
-    b->OnMouseEnter = [&](TObject*) { seen.emplace_back('e', b->SkinData()->FMouseAbove); };
-    b->OnMouseLeave = [&](TObject*) { seen.emplace_back('l', b->SkinData()->FMouseAbove); };
-    b->Perform(CM_MOUSEENTER);
-    b->Perform(CM_MOUSELEAVE);
-    const std::vector<std::pair<char, bool>> want{{'e', false}, {'l', true}};
-    if (skinned) EXPECT_EQ(seen, want);
-    EXPECT_EQ(seen.size(), 2u);
-    seen.clear();
-    b->SetEnabled(false);
-    b->Perform(CM_MOUSEENTER);
-    b->Perform(CM_MOUSELEAVE);
-    EXPECT_TRUE(seen.empty());
+  for (const PushKind& kind : {kPushButton, kBitBtn})
+    for (const bool skinned : {true, false}) {
+      SCOPED_TRACE(std::string(kind.name) + (skinned ? ", skinned" : ", plain"));
+      manager->SetActive(skinned);
+      Pump();
+      TButton* b = kind.make(*this, {});
+      TsCommonData* d = kind.data(b);
+      std::vector<std::pair<char, bool>> seen;  // event, and whether the button was hot then
+      b->OnMouseEnter = [&](TObject*) { seen.emplace_back('e', d->FMouseAbove); };
+      b->OnMouseLeave = [&](TObject*) { seen.emplace_back('l', d->FMouseAbove); };
+      b->Perform(CM_MOUSEENTER);
+      b->Perform(CM_MOUSELEAVE);
+      const std::vector<std::pair<char, bool>> want{{'e', false}, {'l', true}};
+      if (skinned) {
+        EXPECT_EQ(seen, want);
+      }
+      EXPECT_EQ(seen.size(), 2u);
+      seen.clear();
+      b->SetEnabled(false);
+      b->Perform(CM_MOUSEENTER);
+      b->Perform(CM_MOUSELEAVE);
+      EXPECT_TRUE(seen.empty());
+      Free(b);
+    }
+  manager->SetActive(true);
+}
+
+// The space bar pushes the focused button, and its character, which the form hands round as a
+// dialog character, brings the pressed look at once; the key's release brings the focused look
+// back and clicks. Messages run through the application's own loop, as typed keys do.
+TEST_F(Button, TheSpaceBarShowsThePressedLookAndItsReleaseClicks) {
+  SetCursorPos(0, 0);  // a pointer over the form would make the button hot whatever the keys did
+  form->Show();
+  for (const PushKind& kind : {kPushButton, kBitBtn}) {
+    SCOPED_TRACE(kind.name);
+    TButton* b = kind.make(*this, {});
+    int clicks = 0;
+    b->OnClick = [&](TObject*) { ++clicks; };
+    const std::uint32_t hot = LookPixel(Expected("BUTTON", 1, b).get());
+    const std::uint32_t pressed = LookPixel(Expected("BUTTON", 2, b).get());
+    ASSERT_NE(hot, pressed);
+    b->SetFocus();
+    Application->ProcessMessages();
+    ASSERT_EQ(LookPixel(kind.data(b)->CacheBmp()), hot) << "focused";
+    PostMessageW(b->Handle(), WM_KEYDOWN, VK_SPACE, 0x00390001);
+    Application->ProcessMessages();
+    EXPECT_EQ(LookPixel(kind.data(b)->CacheBmp()), pressed);
+    EXPECT_EQ(clicks, 0);
+    PostMessageW(b->Handle(), WM_KEYUP, VK_SPACE, static_cast<LPARAM>(0xC0390001u));
+    Application->ProcessMessages();
+    EXPECT_EQ(LookPixel(kind.data(b)->CacheBmp()), hot);
+    EXPECT_EQ(clicks, 1);
     Free(b);
   }
-  manager->SetActive(true);
+}
+
+// A left release the button never saw pressed (the press went down elsewhere): the push button
+// ignores it, the bitmap button ends its running fade and lets OnMouseUp see the release.
+TEST_F(Button, AReleaseWithoutAPressReachesOnlyTheBitmapButtonsHandlers) {
+  const struct {
+    const PushKind& kind;
+    bool passed;
+  } rows[] = {{kPushButton, false}, {kBitBtn, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.kind.name);
+    TButton* b = row.kind.make(*this, {TacAnimatEvent::aeMouseEnter});
+    int ups = 0;
+    b->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { ++ups; };
+    Print(b);
+    b->Perform(CM_MOUSEENTER);
+    ASSERT_NE(row.kind.fade(b), nullptr) << "the pointer's arrival fades";
+    SendMessageW(b->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    EXPECT_EQ(ups, row.passed ? 1 : 0);
+    EXPECT_EQ(row.kind.fade(b) == nullptr, row.passed) << "the fade ended";
+    Free(b);
+  }
+}
+
+// The form answering the skin's question whether it is busy rendering as the test says.
+struct BusyParent {
+  explicit BusyParent(TControl* c) : control(c), saved(c->WindowProc) {
+    c->WindowProc = TWndMethod(this, &BusyParent::Proc);
+  }
+  ~BusyParent() { control->WindowProc = saved; }
+  void Proc(TMessage& m) {
+    if (m.Msg == SM_ALPHACMD && CommandOf(m.WParam) == ACMD_ISBUSY) {
+      m.Result = busy ? 1 : 0;
+      return;
+    }
+    saved(m);
+  }
+  TControl* control;
+  TWndMethod saved;
+  bool busy = false;
+};
+
+// A press while the parent is busy rendering keeps the button's next looks back until the parent
+// says it is done, even when the press fades and so no paint asked the parent: no look is drawn
+// over a background still in the making.
+TEST_F(Button, APressWhileTheParentIsBusyWaitsForTheParentsWord) {
+  form->Show();
+  for (const PushKind& kind : {kPushButton, kBitBtn}) {
+    SCOPED_TRACE(kind.name);
+    TButton* b = kind.make(*this, {TacAnimatEvent::aeMouseDown});
+    const std::uint32_t hot = LookPixel(Expected("BUTTON", 1, b).get());
+    const std::uint32_t pressed = LookPixel(Expected("BUTTON", 2, b).get());
+    Pump();
+    b->Perform(CM_MOUSEENTER);
+    {
+      BusyParent parent(form.get());
+      parent.busy = true;
+      SendMessageW(b->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+      ASSERT_NE(kind.fade(b), nullptr) << "the press fades";
+      for (int i = 0; i < 50 && kind.fade(b) != nullptr; ++i) kind.fade(b)->Timer();
+      ASSERT_EQ(kind.fade(b), nullptr);
+      ASSERT_EQ(LookPixel(kind.data(b)->CacheBmp()), pressed);
+      // Done, but not said yet; the pointer leaves the held button, which takes its focused look.
+      parent.busy = false;
+      b->Perform(CM_MOUSELEAVE);
+      EXPECT_EQ(LookPixel(kind.data(b)->CacheBmp()), pressed) << "drawn before the parent's word";
+    }
+    SetParentUpdated(form.get());
+    EXPECT_EQ(LookPixel(kind.data(b)->CacheBmp()), hot);
+    SendMessageW(b->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    Free(b);
+  }
 }
 
 TEST_F(Button, ControlsAreRegisteredByNameWithTheirConstructionValuesAsDefaults) {
@@ -595,7 +713,6 @@ TEST_F(Button, ControlsAreRegisteredByNameWithTheirConstructionValuesAsDefaults)
   EXPECT_EQ(GetOrdProp(box, L"Margin"), 2);
   EXPECT_EQ(GetOrdProp(box, L"AutoSize"), 1);
 }
-
 
 // What Application->ShowHint said at each paint of a button.
 WNDPROC underHintProbe = nullptr;

@@ -1,6 +1,7 @@
 // The skinned check box and radio button on a form with our skin: looks printed against the
 // section and the skin's global images drawn directly, the toggling by mouse and space bar, read-only
-// and vetoed changes, radio groups, automatic size and the native state after the skin goes.
+// and vetoed changes, radio groups, automatic size, the native state after the skin goes, and the
+// DC a message hands in painted into.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -329,6 +330,30 @@ TEST_F(Checks, RadioLookIsTheSectionAndTheGlobalImages) {
   EXPECT_EQ(DifferentPixels(Print(r).get(), Look(r, "RADIOBUTTON", 0, "RADIOCHECKED", 0).get()), 0);
   r->SetChecked(false);
   EXPECT_EQ(DifferentPixels(Print(r).get(), Look(r, "RADIOBUTTON", 0, "RADIOUNCHECKED", 0).get()), 0);
+}
+
+// A DC handed in with WM_PRINT or with WM_PAINT gets the picture though no print-DC command came
+// before it: a caller printing the control into its own bitmap finds the look there.
+TEST_F(Checks, ADcHandedInGetsThePictureWithoutThePrintCommand) {
+  const struct {
+    const char* section;
+    const char* key;
+    std::function<TWinControl*()> make;
+  } controls[] = {
+      {"CHECKBOX", "BOXUNCHECKED", [&]() -> TWinControl* { return Box<TsCheckBox>(); }},
+      {"RADIOBUTTON", "RADIOUNCHECKED", [&]() -> TWinControl* { return Box<TsRadioButton>(); }},
+  };
+  for (const auto& c : controls)
+    for (UINT msg : {UINT(WM_PRINT), UINT(WM_PAINT)}) {
+      TWinControl* b = c.make();
+      Pump();
+      auto bmp = NewBitmap32(b->Width(), b->Height());
+      SendMessageW(b->Handle(), msg, reinterpret_cast<WPARAM>(bmp->Canvas()->Handle()),
+                   msg == WM_PRINT ? PRF_CLIENT : 0);
+      EXPECT_EQ(DifferentPixels(bmp.get(), Look(b, c.section, 0, c.key, 0).get()), 0)
+          << c.section << (msg == WM_PRINT ? " printed" : " painted");
+      Free(b);
+    }
 }
 
 TEST_F(Checks, CheckingOneRadioClearsItsSiblingsAndClicksOnce) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "classlib/Exception.h"
 #include "classlib/TypInfo.h"
@@ -423,57 +424,46 @@ using namespace classlib;
 using namespace skin::test;
 
 // The pie fills clockwise from twelve o'clock: a quarter is the upper right, a half the right side.
-TEST_F(Gauges, UnskinnedPieFillsClockwiseFromTwelve) {
-  manager->SetActive(false);
+// Skinned, it is a disc in BackColor edged in ForeColor over the section's face, and the corners
+// outside the disc keep the face; without a skin the unfilled part is white on the control's colour.
+TEST_F(Gauges, PieFillsClockwiseFromTwelve) {
   const std::uint32_t red = 0xFF0000, white = 0xFFFFFF, blue = 0x0000FF;
+  // A point in each quarter, clockwise from the upper right.
+  const std::pair<int, int> quarters[] = {{58, 22}, {58, 58}, {22, 58}, {22, 22}};
   struct Case {
     int progress;
-    std::uint32_t upperRight, lowerRight, lowerLeft, upperLeft;
+    int filledQuarters;
   };
-  const Case cases[] = {{0, white, white, white, white},
-                        {25, red, white, white, white},
-                        {50, red, red, white, white},
-                        {100, red, red, red, red}};
-  for (const Case& c : cases) {
-    TsGauge* g = Add(20, 30, 80, 80, gkPie);
-    g->SetBorderStyle(bsNone);
-    g->SetForeColor(0x0000FF);
-    g->SetColor(0xFF0000);
-    g->SetProgress(c.progress);
-    auto printed = Render(g);
-    EXPECT_EQ(Rgb(printed.get(), 2, 2), blue) << c.progress;  // outside the ellipse: the control's colour
-    EXPECT_EQ(Rgb(printed.get(), 58, 22), c.upperRight) << c.progress;
-    EXPECT_EQ(Rgb(printed.get(), 58, 58), c.lowerRight) << c.progress;
-    EXPECT_EQ(Rgb(printed.get(), 22, 58), c.lowerLeft) << c.progress;
-    EXPECT_EQ(Rgb(printed.get(), 22, 22), c.upperLeft) << c.progress;
-    delete g;
-  }
-}
-
-// The skinned pie: a disc in BackColor edged in ForeColor over the section's face, filled with
-// ForeColor clockwise from twelve o'clock; the corners outside the disc keep the face.
-TEST_F(Gauges, SkinnedPieIsADiscFilledClockwiseFromTwelve) {
-  const std::uint32_t red = 0xFF0000, blue = 0x0000FF;
-  struct Case {
-    int progress;
-    std::uint32_t upperRight, lowerRight, lowerLeft, upperLeft;
-  } cases[] = {{0, blue, blue, blue, blue}, {25, red, blue, blue, blue}, {50, red, red, blue, blue},
-               {100, red, red, red, red}};
-  for (const Case& c : cases) {
-    TsGauge* g = Add(20, 30, 80, 80, gkPie);
-    ASSERT_TRUE(g->SkinData()->Skinned());
-    g->SetForeColor(0x0000FF);  // red
-    g->SetBackColor(0xFF0000);  // blue
-    g->SetProgress(c.progress);
-    auto printed = Render(g);
-    auto face = Direct("GAUGE", 0, 80, 80, TPoint{20, 30});
-    EXPECT_EQ(Rgb(printed.get(), 1, 1), Rgb(face.get(), 1, 1)) << c.progress;
-    EXPECT_EQ(Rgb(printed.get(), 58, 22), c.upperRight) << c.progress;
-    EXPECT_EQ(Rgb(printed.get(), 58, 58), c.lowerRight) << c.progress;
-    EXPECT_EQ(Rgb(printed.get(), 22, 58), c.lowerLeft) << c.progress;
-    EXPECT_EQ(Rgb(printed.get(), 22, 22), c.upperLeft) << c.progress;
-    EXPECT_EQ(Rgb(printed.get(), 40, 0), red) << "the edge";
-    delete g;
+  const Case cases[] = {{0, 0}, {25, 1}, {50, 2}, {100, 4}};
+  for (const bool skinned : {true, false}) {
+    SCOPED_TRACE(skinned ? "skinned" : "plain");
+    manager->SetActive(skinned);
+    const std::uint32_t unfilled = skinned ? blue : white;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.progress);
+      TsGauge* g = Add(20, 30, 80, 80, gkPie);
+      ASSERT_EQ(g->SkinData()->Skinned(), skinned);
+      g->SetForeColor(0x0000FF);  // red
+      if (skinned) {
+        g->SetBackColor(0xFF0000);  // blue
+      } else {
+        g->SetBorderStyle(bsNone);
+        g->SetColor(0xFF0000);  // blue
+      }
+      g->SetProgress(c.progress);
+      auto printed = Render(g);
+      for (int q = 0; q < 4; ++q)
+        EXPECT_EQ(Rgb(printed.get(), quarters[q].first, quarters[q].second), q < c.filledQuarters ? red : unfilled)
+            << "quarter " << q;
+      if (skinned) {
+        auto face = Direct("GAUGE", 0, 80, 80, TPoint{20, 30});
+        EXPECT_EQ(Rgb(printed.get(), 1, 1), Rgb(face.get(), 1, 1));
+        EXPECT_EQ(Rgb(printed.get(), 40, 0), red) << "the edge";
+      } else {
+        EXPECT_EQ(Rgb(printed.get(), 2, 2), blue) << "outside the ellipse: the control's colour";
+      }
+      delete g;
+    }
   }
 }
 

@@ -6,9 +6,9 @@
 // skin; one mouse-leave event per leave; no GDI object left behind by repainting; a column without an
 // image leaving no image space; grid lines waiting while another window holds the mouse; the sort
 // marks; a destroyed header forgotten; the icon, small-icon and list views' selected, hot and
-// checked items. Scrolling with the skinned bars: the thumb dragged in every view style, arrows and
-// page areas, and the skinned bar staying on the screen while rows come and go and while an arrow or
-// the thumb is held.
+// checked items; the erase into a print DC, and its wait with the list on the screen. Scrolling
+// with the skinned bars: the thumb dragged in every view style, arrows and page areas, and the
+// skinned bar staying on the screen while rows come and go and while an arrow or the thumb is held.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -583,6 +583,50 @@ TEST_F(ListViews, OtherViewStylesPaintInTheSkinsColours) {
   }
 }
 
+// The list's erasing: into a print DC it is the list's own even while the list waits for an update;
+// on the screen it waits with the list, and otherwise it is the list's own again, in the skin's
+// EDIT colour. Erased over a marked bitmap, a skipped erase keeps the mark. The list is hidden: on a
+// shown list the skinned bars' handler takes the erase over.
+TEST_F(ListViews, ErasingGoesIntoAPrintDcAndWaitsWithTheListOnTheScreen) {
+  constexpr std::uint32_t kMark = 0x123456;
+  const std::uint32_t back = Pixel(ColorToRGB(manager->Records().gd[std::size_t(Section("EDIT"))].Props[0].Color));
+  ASSERT_NE(back, kMark);
+  TsListView* l = NewList(2);
+  l->SetVisible(false);
+  RECT client{};
+  GetClientRect(l->Handle(), &client);
+  const struct {
+    const char* what;
+    bool printing;
+    bool updating;
+    bool erased;
+  } cases[] = {
+      {"printing while updating", true, true, true},
+      {"updating", false, true, false},
+      {"neither", false, false, true},
+  };
+  for (const auto& c : cases) {
+    auto bmp = NewBitmap32(client.right, client.bottom);
+    bmp->Canvas()->Brush()->SetColor(TColor(0x563412));  // kMark, as red 0x12, green 0x34, blue 0x56
+    bmp->Canvas()->FillRect(TRect{0, 0, client.right, client.bottom});
+    const HDC dc = bmp->Canvas()->Handle();
+    if (c.printing) l->Perform(SM_ALPHACMD, AlphaCmd(ACMD_SETPRINTDC), reinterpret_cast<LPARAM>(dc));
+    l->SkinData()->SetUpdating(c.updating);
+    SendMessageW(l->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    l->SkinData()->SetUpdating(false);
+    l->Perform(SM_ALPHACMD, AlphaCmd(ACMD_SETPRINTDC), 0);
+    int marked = 0, backs = 0;
+    for (int y = 0; y < bmp->Height(); ++y)
+      for (int x = 0; x < bmp->Width(); ++x) {
+        marked += Rgb(bmp.get(), x, y) == kMark;
+        backs += Rgb(bmp.get(), x, y) == back;
+      }
+    const int all = bmp->Width() * bmp->Height();
+    EXPECT_EQ(marked, c.erased ? 0 : all) << c.what;
+    EXPECT_EQ(backs, c.erased ? all : 0) << c.what;
+  }
+}
+
 // The skinned bars of a list: a press on the thumb, moves along the bar and the release reach the
 // list as the native bars' messages would, and the list must follow them. Each view style keeps its
 // scroll position in its own unit (rows, columns or pixels); item 0 moves by that unit per step.
@@ -642,17 +686,17 @@ struct ListScrolling : ListViews {
         RenderScrollBar(sw->sBarVert.get(), l->Handle(),
                         TRect{r.Left - w.left, r.Top - w.top, r.Right - w.left, r.Bottom - w.top}, thumbPos, pressed);
     if (!want) return -1;
-    // The screen catches up with what the windows drew once the thread is idle.
+    // The screen catches up with what the windows drew once the thread is idle. The first picture
+    // it holds is judged: the system's bar shown and then painted over by a repaint for another
+    // reason is the fault all the same.
     Pump();
-    return testsupport::SettledScreen(
-        [&] {
-          const testsupport::ScreenGrab shown(RECT{r.Left, r.Top, r.Right, r.Bottom});
-          int differ = 0;
-          for (int y = 0; y < shown.height; ++y)
-            for (int x = 0; x < shown.width; ++x) differ += Rgb(want.get(), x, y) != shown.At(x, y);
-          return differ;
-        },
-        [](int differ) { return differ == 0; });
+    const testsupport::ScreenGrab shown =
+        testsupport::SteadyScreen([&] { return testsupport::ScreenGrab(RECT{r.Left, r.Top, r.Right, r.Bottom}); });
+    if (shown.width != want->Width() || shown.height != want->Height()) return -1;
+    int differ = 0;
+    for (int y = 0; y < shown.height; ++y)
+      for (int x = 0; x < shown.width; ++x) differ += Rgb(want.get(), x, y) != shown.At(x, y);
+    return differ;
   }
   // What the screen shows of the rows against what the list prints: a list that moved its rows
   // without painting what they uncovered shows stale ones. A report is compared from its first whole

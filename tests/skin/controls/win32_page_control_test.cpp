@@ -27,9 +27,9 @@
 #include "skin/forms/sSkinMenus.h"
 #include "skin/graphics/acAlphaImageList.h"
 #include "skin/windows/acSpinWnd.h"
+#include "tests/skin/controls/CaptionReadingOrder.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
-#include "tests/skin/controls/InkRuns.h"
 #include "tests/skin/controls/PageControlsFixture.h"
 #include "tests/skin/controls/Poisoned.h"
 #include "tests/skin/controls/SolidImages.h"
@@ -814,8 +814,7 @@ TEST_F(PageControls, DockedControlsGetSheetsOfTheirOwn) {
   EXPECT_EQ(holder->Parent(), form.get());
 }
 
-// A tab caption reads right to left when the control does: "A!" shows its exclamation mark, a
-// narrow run of ink, first; left to right the wide "A" comes first.
+// A tab caption reads right to left when the control does.
 TEST_F(PageControls, TabCaptionsReadRightToLeft) {
   MakePages({L"A!", L"Other"});
   pc->SetActivePageIndex(1);
@@ -826,19 +825,7 @@ TEST_F(PageControls, TabCaptionsReadRightToLeft) {
     Pump();
     return Print(pc);
   };
-  const TRect tab = pc->SkinTabRect(sheets[0]->TabIndex(), false);
-  for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
-    SCOPED_TRACE(mode == bdLeftToRight ? "left to right" : "right to left");
-    auto with = print(L"A!", mode);
-    auto without = print(L"", mode);
-    const auto runs = InkRuns(with.get(), without.get(), tab);
-    ASSERT_GE(runs.size(), 2u);
-    const int first = runs.front().second - runs.front().first + 1;
-    if (mode == bdLeftToRight)
-      EXPECT_GE(first, 4) << "the A first";
-    else
-      EXPECT_LE(first, 3) << "the mark first";
-  }
+  ExpectCaptionReadsInItsOrder(print, pc->SkinTabRect(sheets[0]->TabIndex(), false));
 }
 
 // Tab places count visible tabs only; a tab index selects its page unless that page is a button or
@@ -932,33 +919,45 @@ TEST_F(PageControls, CloseButtonHoverAndLeavingTheTabs) {
     pc->OnTabMouseEnter = [&](TComponent*, int page) { events.push_back("enter " + std::to_string(page)); };
     pc->OnTabMouseLeave = [&](TComponent*, int page) { events.push_back("leave " + std::to_string(page)); };
     const TRect tab = pc->SkinTabRect(sheets[1]->TabIndex(), false);
-    // The tab as the screen shows it, once the screen has caught up with the window: read until
-    // it holds still, or until it shows what the step expects.
     auto read = [&] {
       POINT o{tab.Left, tab.Top};
       ClientToScreen(pc->Handle(), &o);
       const testsupport::ScreenGrab g(RECT{o.x, o.y, o.x + tab.Right - tab.Left, o.y + tab.Bottom - tab.Top});
       return g.pixels;
     };
+    // The plain tab is the control's own print of it, which the screen must come to show; the
+    // hot looks are painted on the screen only: each is taken once the screen has changed from
+    // the step before and then held still.
     UpdateWindow(pc->Handle());
-    const auto plain = testsupport::SteadyScreen(read);
+    const std::vector<std::uint32_t> plain = [&] {
+      auto printed = Print(pc);
+      std::vector<std::uint32_t> r;
+      for (int y = tab.Top; y < tab.Bottom; ++y)
+        for (int x = tab.Left; x < tab.Right; ++x) r.push_back(Rgb(printed.get(), x, y));
+      return r;
+    }();
+    const auto showsPlain = [&] {
+      return testsupport::SettledScreen(read, [&](const auto& r) { return r == plain; }) == plain;
+    };
+    EXPECT_TRUE(showsPlain()) << "the tab shows plain";
     auto probe = NewBitmap32(1, 1);
     probe->Canvas()->SetFont(pc->Font());
     const TacTabData d =
         pc->InitTabContentData(probe->Canvas(), sheets[1], 1, TRect{0, 0, tab.Right - tab.Left, tab.Bottom - tab.Top});
     SendMessageW(pc->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(tab.Left + 4, (tab.Top + tab.Bottom) / 2));
     ASSERT_EQ(pc->CurItem(), 1);
-    const auto hotTab = testsupport::SteadyScreen(read);
+    const auto hotTab = testsupport::SteadyScreen(read, [&](const auto& r) { return r != plain; });
+    EXPECT_NE(hotTab, plain) << "the tab shows hot";
     SendMessageW(pc->Handle(), WM_MOUSEMOVE, 0,
                  MAKELPARAM(tab.Left + (d.BtnRect.Left + d.BtnRect.Right) / 2,
                             tab.Top + (d.BtnRect.Top + d.BtnRect.Bottom) / 2));
-    const auto hotButton = testsupport::SettledScreen(read, [&](const auto& r) { return r != hotTab; });
+    const auto hotButton = testsupport::SteadyScreen(read, [&](const auto& r) { return r != hotTab; });
     EXPECT_NE(hotButton, hotTab) << "the button shows hot";
     EXPECT_EQ(events, (std::vector<std::string>{"enter 1"}));
     SendMessageW(pc->Handle(), c.msg, c.w, 0);
     EXPECT_EQ(events, (std::vector<std::string>{"enter 1", "leave 1"}));
     EXPECT_EQ(pc->CurItem(), -1);
-    EXPECT_EQ(testsupport::SettledScreen(read, [&](const auto& r) { return r == plain; }), plain);
+    EXPECT_TRUE(showsPlain()) << "the tab shows plain again";
     delete pc;
   }
 }

@@ -18,9 +18,9 @@
 #include "skin/controls/sTabControl.h"
 #include "skin/core/sMessages.h"
 #include "skin/windows/acSpinWnd.h"
+#include "tests/skin/controls/CaptionReadingOrder.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
-#include "tests/skin/controls/InkRuns.h"
 #include "tests/skin/controls/SkinnedArrows.h"
 #include "tests/skin/controls/SolidImages.h"
 #include "tests/support/MoveCursor.h"
@@ -442,8 +442,7 @@ TEST_F(TabControls, SideTabCaptionsAreTurnedAndCentred) {
   }
 }
 
-// A tab caption reads right to left when the control does: "A!" shows its narrow exclamation
-// mark first, left to right the wide "A".
+// A tab caption reads right to left when the control does.
 TEST_F(TabControls, TabCaptionsReadRightToLeft) {
   MakeTabs({L"A!", L"Other"});
   tc->SetTabIndex(1);
@@ -455,18 +454,7 @@ TEST_F(TabControls, TabCaptionsReadRightToLeft) {
     return Print(tc);
   };
   const TRect tab = tc->SkinTabRect(0, false);
-  for (TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
-    SCOPED_TRACE(mode == bdLeftToRight ? "left to right" : "right to left");
-    auto with = print(L"A!", mode);
-    auto without = print(L"", mode);
-    const auto runs = InkRuns(with.get(), without.get(), TRect{tab.Left, tab.Top, tab.Right, tc->TabsRect().Bottom});
-    ASSERT_GE(runs.size(), 2u);
-    const int first = runs.front().second - runs.front().first + 1;
-    if (mode == bdLeftToRight)
-      EXPECT_GE(first, 4) << "the A first";
-    else
-      EXPECT_LE(first, 3) << "the mark first";
-  }
+  ExpectCaptionReadsInItsOrder(print, TRect{tab.Left, tab.Top, tab.Right, tc->TabsRect().Bottom});
 }
 
 // The skin commands: removal leaves the control unskinned and a new skin takes it back; it says it

@@ -3,15 +3,17 @@
 // message sequence; a tool button's image drawn from a hand-made image list, and a plain bar's
 // handler drawing hot and checked images from the hot list through the installed painter; no GDI
 // object left behind by its paints; widths that never agree re-lay the bar out once per paint;
-// popup menus of its owner skinned.
+// popup menus of its owner skinned; the background sparing the opaque windows that cover it.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <vector>
 
+#include "classlib/ExtCtrls.h"
 #include "classlib/ToolBar.h"
 #include "classlib/WindowHook.h"
 #include "skin/controls/Sthirdparty.h"
@@ -554,6 +556,51 @@ TEST_F(ToolBars, ChildrenGetTheBarsBackgroundFromWhereTheyStand) {
   EXPECT_EQ(around, 20) << "beside it the bar's own picture";
 }
 
+// The bar's background spares a window that covers it when the window is opaque (it paints its own
+// place); under a see-through window lies the bar's own picture. Printed over a marked bitmap, a
+// spared place keeps the mark.
+TEST_F(ToolBars, TheBackgroundSparesTheOpaqueWindowsThatCoverIt) {
+  constexpr std::uint32_t kMark = 0x123456;
+  bar = Make<TsToolBar>(0, 0, 300, 40);
+  auto* opaque = Create<TPanel>(form.get());
+  auto* seeThrough = Create<TPanel>(form.get());
+  seeThrough->SetParentBackground(true);
+  int left = 40;
+  for (TPanel* c : {opaque, seeThrough}) {
+    c->SetParent(bar);
+    c->SetBounds(left, 6, 30, 20);
+    left += 60;
+  }
+  Pump();
+  ASSERT_TRUE(opaque->ControlStyle.Contains(csOpaque));
+  ASSERT_FALSE(seeThrough->ControlStyle.Contains(csOpaque));
+  auto printed = NewBitmap32(bar->Width(), bar->Height());
+  printed->Canvas()->Brush()->SetColor(TColor(0x563412));  // kMark, as red 0x12, green 0x34, blue 0x56
+  printed->Canvas()->FillRect(TRect{0, 0, bar->Width(), bar->Height()});
+  ASSERT_EQ(Rgb(printed.get(), 0, 0), kMark);
+  SendMessageW(bar->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(printed->Canvas()->Handle()), PRF_CLIENT);
+  auto back = Direct("TOOLBAR", 0, bar->Width(), bar->Height(), {bar->Left(), bar->Top()});
+  const TPoint o = ClientOffset();
+  const struct {
+    const char* what;
+    TPanel* child;
+    bool spared;
+  } cases[] = {{"opaque", opaque, true}, {"see-through", seeThrough, false}};
+  for (const auto& c : cases) {
+    const TRect r = c.child->BoundsRect();
+    int marked = 0, bars = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x) {
+        const std::uint32_t got = Rgb(printed.get(), o.X + x, o.Y + y);
+        marked += got == kMark;
+        bars += got == Rgb(back.get(), o.X + x, o.Y + y);
+      }
+    const int all = (r.Right - r.Left) * (r.Bottom - r.Top);
+    EXPECT_EQ(marked, c.spared ? all : 0) << c.what;
+    EXPECT_EQ(bars, c.spared ? 0 : all) << c.what;
+  }
+}
+
 // A paint of the client area repaints the border too; a skin switches the bar's visual style off
 // and its removal on again (each switch tells the window so); a refresh makes a new window that
 // keeps the buttons.
@@ -570,18 +617,16 @@ TEST_F(ToolBars, PaintRepaintsTheBorderSkinChangesSwitchTheVisualStyleRefreshMak
   }
   InvalidateRect(bar->Handle(), nullptr, FALSE);
   UpdateWindow(bar->Handle());
-  // The screen catches up with what the window drew once the thread is idle.
+  // The screen catches up with what the window drew once the thread is idle. The first picture it
+  // holds is judged: a later repaint of the frame for another reason must not stand in for this one.
   Pump();
   auto back = Direct("TOOLBAR", 0, bar->Width(), bar->Height(), {bar->Left(), bar->Top()});
-  const int spoiled = testsupport::SettledScreen(
-      [&] {
-        const testsupport::ScreenGrab screen = testsupport::ScreenGrab::Of(bar->Handle());
-        int off = 0;
-        for (int y = 0; y < o.Y; ++y)
-          for (int x = 0; x < bar->Width(); ++x) off += screen.At(x, y) != Rgb(back.get(), x, y);
-        return off;
-      },
-      [](int off) { return off == 0; });
+  const testsupport::ScreenGrab screen =
+      testsupport::SteadyScreen([&] { return testsupport::ScreenGrab::Of(bar->Handle()); });
+  ASSERT_EQ(screen.width, bar->Width());
+  int spoiled = 0;
+  for (int y = 0; y < o.Y; ++y)
+    for (int x = 0; x < bar->Width(); ++x) spoiled += screen.At(x, y) != Rgb(back.get(), x, y);
   EXPECT_EQ(spoiled, 0);
 
   int themeChanges = 0;

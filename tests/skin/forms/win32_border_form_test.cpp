@@ -32,6 +32,7 @@
 #include "tests/skin/forms/FakeComposition.h"
 #include "tests/skin/forms/MoveLoopSteps.h"
 #include "tests/skin/forms/SkinnedForm.h"
+#include "tests/skin/windows/PrintedPixels.h"
 #include "tests/skin/windows/WindowsFixture.h"
 #include "tests/support/MoveCursor.h"
 
@@ -100,6 +101,16 @@ class BorderFormTest : public ::testing::Test {
   void TearDown() override { classlib::Free(provider); }
 
   HWND H() const { return form->Handle(); }
+  // A main menu of two items, "File" and "Help", on the form's menu line.
+  void GiveTheFormAMenu() {
+    auto* main = classlib::Create<TMainMenu>(form.get());
+    for (const wchar_t* caption : {L"&File", L"&Help"}) {
+      auto* item = new TMenuItem(nullptr);
+      item->SetCaption(caption);
+      main->Items()->Add(item);
+    }
+    form->SetMenu(main);
+  }
   TacBorderWnd* Border() const { return dynamic_cast<TacBorderWnd*>(provider->BorderForm.get()); }
   HWND BorderHandle() const { return Border() != nullptr ? Border()->Handle() : nullptr; }
   TRect Shadow() const { return manager->Records().FormShadowSize; }
@@ -882,13 +893,7 @@ TEST_F(BorderFormTest, FreedWithTheExtendedBorders) {
 // With extended borders the frame is also the border window's layered picture: the menu line's
 // item captions must be opaque there, where GDI's text would leave holes.
 TEST_F(BorderFormTest, MenuLineCaptionsAreOpaqueInTheFramesPicture) {
-  auto* main = classlib::Create<TMainMenu>(form.get());
-  for (const wchar_t* caption : {L"&File", L"&Help"}) {
-    auto* item = new TMenuItem(nullptr);
-    item->SetCaption(caption);
-    main->Items()->Add(item);
-  }
-  form->SetMenu(main);
+  GiveTheFormAMenu();
   Pump();
   provider->SkinData()->BGChanged = true;
   provider->PaintAll();
@@ -966,6 +971,54 @@ TEST_F(BorderFormTest, ThePictureOfTheFormHasAnOpaqueClientAreaAndKeepsItsShadow
   EXPECT_EQ(seeThrough, 0);
   EXPECT_LT(v.At(shadow.Left / 2, (t + bt) / 2).A, 255) << "the shadow left of the frame";
   EXPECT_EQ(v.At(shadow.Left / 2, (t + bt) / 2).A, cache->Image32View().At(shadow.Left / 2, (t + bt) / 2).A);
+}
+
+// With extended borders the border window shows the frame and the title; the form's own window
+// paints what lies between its system frame and its client area: the menu line and the form's own
+// border, each as the frame's picture has it around the client area.
+TEST_F(BorderFormTest, TheFormsOwnFramePaintShowsItsMenuLineAndOwnBorderFromTheFramesPicture) {
+  GiveTheFormAMenu();
+  constexpr int b = 3;
+  form->SetBorderWidth(b);
+  Pump();
+  const HWND h = H();
+  const RECT w = WindowRectOf(h);
+  const int ww = w.right - w.left, wh = w.bottom - w.top;
+  POINT c0{0, 0};
+  ClientToScreen(h, &c0);
+  RECT cr{};
+  GetClientRect(h, &cr);
+  const int cx = c0.x - w.left, cy = c0.y - w.top;
+  const int frame = GetSystemMetrics(SM_CXFRAME), caption = GetSystemMetrics(SM_CYCAPTION);
+  ASSERT_EQ(cy, frame + caption + GetSystemMetrics(SM_CYMENU) + b) << "one line of menu under the system's caption";
+  // The client area's corner in the picture: the shadow, the skin's border (4) and title (30), the
+  // menu line and the form's own border.
+  const TRect shadow = Shadow();
+  const int ox = shadow.Left + 4 + b, oy = shadow.Top + 30 + GetSystemMetrics(SM_CYMENU) + b;
+  {
+    const HDC dc = GetWindowDC(h);
+    const RECT all{0, 0, ww, wh};
+    const HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+    FillRect(dc, &all, magenta);
+    DeleteObject(magenta);
+    ReleaseDC(h, dc);
+  }
+  provider->SkinData()->BGChanged = true;
+  SendMessageW(h, WM_NCPAINT, 1, 0);
+  TBitmap* cache = provider->SkinData()->CacheBmp();
+  ASSERT_NE(cache, nullptr);
+  ASSERT_FALSE(provider->SkinData()->BGChanged);
+  const HDC dc = GetWindowDC(h);
+  int checked = 0, differing = 0;
+  for (int y = frame + caption; y < wh - frame; ++y)
+    for (int x = frame; x < ww - frame; ++x) {
+      if (x >= cx && x < cx + cr.right && y >= cy && y < cy + cr.bottom) continue;
+      ++checked;
+      differing += GetPixel(dc, x, y) != test::Pixel(cache, x - cx + ox, y - cy + oy);
+    }
+  ReleaseDC(h, dc);
+  EXPECT_GT(checked, 0);
+  EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

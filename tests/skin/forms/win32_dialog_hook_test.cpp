@@ -51,56 +51,78 @@ using test::NativeWindow;
 BOOL CALLBACK CollectDialog(HWND w, LPARAM l) {
   wchar_t cls[32]{};
   GetClassNameW(w, cls, 32);
-  if (IsWindowVisible(w) && std::wstring(cls) == L"#32770") reinterpret_cast<std::vector<HWND>*>(l)->push_back(w);
+  if (std::wstring(cls) == L"#32770") reinterpret_cast<std::vector<HWND>*>(l)->push_back(w);
   return TRUE;
 }
 
-// Visible standard dialogs of this thread.
-std::vector<HWND> VisibleDialogs() {
+// Standard dialogs of this thread, visible or not.
+std::vector<HWND> ThreadDialogs() {
   std::vector<HWND> found;
   EnumThreadWindows(GetCurrentThreadId(), &CollectDialog, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 
+// Visible standard dialogs of this thread.
+std::vector<HWND> VisibleDialogs() {
+  std::vector<HWND> found = ThreadDialogs();
+  std::erase_if(found, [](HWND w) { return !IsWindowVisible(w); });
+  return found;
+}
+
 // Runs Show, which blocks in a system dialog's modal loop, and calls Inspect from a timer with
-// the first visible standard dialog that is not in Skip; Inspect must close it. Fails the test
-// when no such dialog came within ten seconds.
+// the first visible standard dialog that is not in Skip; Inspect must close it. The probe closes
+// the dialog itself when Inspect failed fatally (it returned early), and fails the test when the
+// dialog is still open ten seconds after Inspect or when none came within ten seconds: a test
+// that goes wrong reports instead of waiting in the dialog's loop.
 class ModalProbe {
  public:
   static void Run(const std::function<void()>& Show, const std::function<void(HWND)>& Inspect,
                   std::set<HWND> Skip = {}) {
-    probe_ = {Inspect, std::move(Skip), false, GetTickCount()};
-    const UINT_PTR timer = SetTimer(nullptr, 0, 20, &Tick);
-    ASSERT_NE(timer, 0u);
-    timer_ = timer;
+    probe_ = {Inspect, std::move(Skip), nullptr, GetTickCount64() + kLimitMs};
+    timer_ = SetTimer(nullptr, 0, 20, &Tick);
+    ASSERT_NE(timer_, 0u);
     Show();
-    KillTimer(nullptr, timer);
-    EXPECT_TRUE(probe_.seen) << "no dialog came up";
+    KillTimer(nullptr, timer_);
+    EXPECT_NE(probe_.inspected, nullptr) << "no dialog came up";
   }
 
  private:
+  static constexpr ULONGLONG kLimitMs = 10000;
   struct State {
     std::function<void(HWND)> inspect;
     std::set<HWND> skip;
-    bool seen;
-    DWORD start;
+    HWND inspected;
+    ULONGLONG deadline;  // for the dialog to come, then for the inspected one to go
   };
   static inline State probe_;
   static inline UINT_PTR timer_ = 0;
 
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-    if (probe_.seen) return;
-    for (HWND dlg : VisibleDialogs()) {
-      if (probe_.skip.count(dlg) != 0) continue;
-      probe_.seen = true;
-      KillTimer(nullptr, timer_);
-      probe_.inspect(dlg);
+    if (probe_.inspected != nullptr) {
+      if (!IsWindow(probe_.inspected) || !IsWindowVisible(probe_.inspected)) {
+        KillTimer(nullptr, timer_);
+      } else if (GetTickCount64() > probe_.deadline) {
+        KillTimer(nullptr, timer_);
+        ADD_FAILURE() << "the dialog was still open " << kLimitMs / 1000 << " s after its inspection";
+        PostMessageW(probe_.inspected, WM_COMMAND, IDCANCEL, 0);
+      }
       return;
     }
-    if (GetTickCount() - probe_.start > 10000) {
-      // Closes whatever is modal so that the test can report instead of hanging.
-      probe_.seen = true;
-      for (HWND dlg : VisibleDialogs())
+    for (HWND dlg : VisibleDialogs()) {
+      if (probe_.skip.count(dlg) != 0) continue;
+      probe_.inspected = dlg;
+      // Inspect may run message loops of its own, in which this timer must not fire.
+      KillTimer(nullptr, timer_);
+      probe_.inspect(dlg);
+      if (::testing::Test::HasFatalFailure()) PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+      probe_.deadline = GetTickCount64() + kLimitMs;
+      timer_ = SetTimer(nullptr, 0, 20, &Tick);
+      return;
+    }
+    if (GetTickCount64() > probe_.deadline) {
+      KillTimer(nullptr, timer_);
+      ADD_FAILURE() << "no dialog became visible within " << kLimitMs / 1000 << " s";
+      for (HWND dlg : ThreadDialogs())
         if (probe_.skip.count(dlg) == 0) PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
     }
   }
@@ -803,6 +825,69 @@ TEST_F(DialogHook, TransparentToolBarsAndIconsShowTheDialogsSkinBehindThem) {
   }
   SetWindowOrgEx(dc, 0, 0, nullptr);
   check(printed.get(), "printed");
+}
+
+// A form of the class library whose window is made with the class name and styles set before it
+// is made (the main form is made inside its creation).
+class TStyledForm : public classlib::TForm {
+ public:
+  struct Params {
+    std::wstring className;
+    DWORD style, exStyle;
+  };
+  static inline Params next;
+  explicit TStyledForm(classlib::TComponent* AOwner) : classlib::TForm(AOwner), params_(next) {}
+  std::wstring ClassName() const override { return params_.className; }
+
+ protected:
+  void CreateParams(classlib::TCreateParams& Params) override {
+    classlib::TForm::CreateParams(Params);
+    Params.Style = params_.style;
+    Params.ExStyle = params_.exStyle;
+  }
+
+ private:
+  Params params_;
+};
+
+// A window of a named class is taken as it is made only when it is not the class library's
+// utility window, was made with both a style and an extended style, and is not the main form
+// being made; any such window left out is taken when it is first activated.
+TEST_F(DialogHook, NamedWindowsAreTakenAtTheirMakingOnlyUnderTheHooksRules) {
+  RegisterSkinProviderClasses();
+  struct Case {
+    const char* name;
+    const wchar_t* className;
+    DWORD style, exStyle;
+    bool mainForm, atMaking;
+  };
+  const DWORD style = WS_POPUP | WS_BORDER | WS_SYSMENU;
+  const Case cases[] = {{"a form", L"TStyledForm", style, WS_EX_TOOLWINDOW, false, true},
+                        {"no extended style", L"TStyledForm", style, 0, false, false},
+                        {"no style", L"TStyledForm", 0, WS_EX_TOOLWINDOW, false, false},
+                        {"the utility window's class", L"TPUtilWindow", style, WS_EX_TOOLWINDOW, false, false},
+                        {"the main form", L"TStyledForm", style, WS_EX_TOOLWINDOW, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(classlib::Application->MainForm(), nullptr);
+    TStyledForm::next = {c.className, c.style, c.exStyle};
+    TStyledForm* form = nullptr;
+    if (c.mainForm) {
+      classlib::Application->CreateForm(form);
+      ASSERT_EQ(classlib::Application->MainForm(), form);
+    } else {
+      form = classlib::Create<TStyledForm>(nullptr);
+    }
+    form->SetBounds(40, 40, 200, 120);
+    form->HandleNeeded();
+    EXPECT_EQ(Skinned(form->Handle()), c.atMaking) << "as it is made";
+    form->Show();
+    SetActiveWindow(form->Handle());
+    EXPECT_TRUE(Skinned(form->Handle())) << "activated";
+    classlib::Free(form);
+    EXPECT_EQ(classlib::Application->MainForm(), nullptr);
+    EXPECT_EQ(LiveProviders(), 0u);
+  }
 }
 
 }  // namespace

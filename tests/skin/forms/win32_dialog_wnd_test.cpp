@@ -345,6 +345,10 @@ void Pump() {
 }
 
 TEST_F(DialogWndTest, ScreenShowsTheCacheInFrameAndClientArea) {
+  // A title button under the pointer turns hot, and its hot look shows in a window of its own
+  // above the frame, not in the cache; the slot's display keeps the pointer wherever the test
+  // before left it, over this dialog's close button at times.
+  ASSERT_TRUE(testsupport::MoveCursor(0, 0)) << "the pointer away from the dialog";
   Dialog d;
   ASSERT_NE(d.h, nullptr);
   SetWindowPos(d.h, HWND_TOPMOST, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);

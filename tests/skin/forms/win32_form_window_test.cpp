@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,10 @@
 #include "skin/forms/sSkinMenus.h"
 #include "skin/forms/sSkinProvider.h"
 #include "tests/skin/controls/GdiCount.h"
+#include "tests/skin/forms/FakeComposition.h"
+#include "tests/skin/windows/PrintedPixels.h"
 #include "tests/skin/windows/WindowsFixture.h"
+#include "tests/support/IconPicture.h"
 #include "tests/support/MoveCursor.h"
 
 namespace skin {
@@ -140,6 +144,29 @@ TEST_F(FormWindowTest, MenusMetLaterAreHookedByTheMessagesThatBringThem) {
   f.form->SetPopupMenu(nullptr);
 }
 
+// Menus the form came to own after it was prepared are hooked by the next skin as well.
+TEST_F(FormWindowTest, MenusMetLaterAreHookedByTheNextSkin) {
+  ShownForm f;
+  f.Show();
+  auto* main = classlib::Create<TMainMenu>(f.form.get());
+  auto* file = new TMenuItem(main);
+  file->SetCaption(L"&File");
+  main->Items()->Add(file);
+  f.form->SetMenu(main);
+  auto* popup = classlib::Create<TPopupMenu>(f.form.get());
+  auto* item = new TMenuItem(popup);
+  item->SetCaption(L"Copy");
+  popup->Items()->Add(item);
+  ASSERT_TRUE(f.manager->SkinnedPopups);
+  ASSERT_FALSE(file->OnAdvancedDrawItem) << "made after the form was prepared";
+  ASSERT_FALSE(popup->OwnerDraw());
+  f.manager->UpdateSkin(false);
+  ASSERT_TRUE(f.provider->Skinned());
+  EXPECT_TRUE(file->OnAdvancedDrawItem);
+  EXPECT_TRUE(popup->OwnerDraw());
+  EXPECT_TRUE(item->OnAdvancedDrawItem);
+}
+
 TEST_F(FormWindowTest, MenuLoopAndMDIActivationAreFollowed) {
   ShownForm f;
   SendMessageW(f.H(), WM_ENTERMENULOOP, FALSE, 0);
@@ -194,6 +221,52 @@ TEST_F(FormWindowTest, TheTitleIsCoveredWhileTheSystemHandlesCaptionAndActivatio
   }
   EXPECT_EQ(f.provider->CaptForm, nullptr) << "the cover goes once the system is done";
   EXPECT_TRUE(IsWindowVisible(f.H())) << "the form itself was never hidden";
+}
+
+// A new icon reaches the system with the form's drawing off, where the system would paint its own
+// title for it (without desktop composition), and the skinned title on screen shows it at once.
+TEST_F(FormWindowTest, ANewIconShowsInTheSkinnedTitleAtOnce) {
+  const testsupport::SolidIcon red(RGB(200, 0, 0));
+  for (const bool composition : {false, true}) {
+    SCOPED_TRACE(composition ? "with composition" : "without composition");
+    ShownForm f;
+    f.Show();
+    const TRect r = f.provider->IconRect();
+    ASSERT_GT(r.Right - r.Left, 0);
+    struct Watch {
+      HWND h;
+      TWndMethod inner;
+      int seen = 0;
+      bool drawing = false;
+      void Proc(TMessage& m) {
+        if (m.Msg == WM_SETICON) {
+          ++seen;
+          drawing = (GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE) != 0;
+        }
+        inner(m);
+      }
+    } watch{f.H(), f.provider->OldWndProc};
+    f.provider->OldWndProc = TWndMethod(&watch, &Watch::Proc);
+    {
+      std::optional<test::FakeComposition> fake;
+      if (composition) fake.emplace();
+      SendMessageW(f.H(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(red.get()));
+    }
+    f.provider->OldWndProc = watch.inner;
+    ASSERT_EQ(watch.seen, 1);
+    EXPECT_EQ(watch.drawing, composition);
+    EXPECT_TRUE(IsWindowVisible(f.H()));
+    // The window's pixels at the icon's place, before anything else could paint them.
+    const int w = r.Right - r.Left, h = r.Bottom - r.Top;
+    auto shot = NewBitmap32(w, h);
+    HDC dc = GetWindowDC(f.H());
+    BitBlt(shot->Canvas()->Handle(), 0, 0, w, h, dc, r.Left, r.Top, SRCCOPY);
+    ReleaseDC(f.H(), dc);
+    int notRed = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) notRed += (shot->Image32View().At(x, y).U & 0xFFFFFFu) != 0xC80000u ? 1 : 0;
+    EXPECT_EQ(notRed, 0) << "of " << w * h << " pixels";
+  }
 }
 
 // Without a size grip, the square between the form's two scroll bars sizes the form from the
@@ -608,6 +681,63 @@ TEST_F(FormWindowTest, TheIconMenuDropsUnderTheIconAndWaitsForASecondClickWhenTh
     EXPECT_EQ(g_menuPlace.rect.left, w.left + SysBorderWidth(h, nullptr, false));
     EXPECT_EQ(g_menuPlace.rect.top,
               w.top + f.provider->BorderHeight(true) + f.provider->IconHeight() + SysBorderHeight(h, nullptr, false));
+  }
+}
+
+// A change of the form's menu is taken into the frame (the menu line counted and rendered anew)
+// when the form shows and is not inside an update; the form's own procedure sees it every time.
+TEST_F(FormWindowTest, AMenuChangeIsTakenIntoTheFrameOfAShownFormOutsideAnUpdate) {
+  struct Case {
+    const char* name;
+    bool shown, inUpdate, taken;
+  };
+  const Case cases[] = {
+      {"shown", true, false, true}, {"inside an update", true, true, false}, {"hidden", false, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShownForm f;
+    if (c.shown) f.Show();
+    f.spy.watched = CM_MENUCHANGED;
+    if (c.inUpdate) f.provider->SkinData()->BeginUpdate();
+    f.provider->SkinData()->BGChanged = false;
+    f.provider->MenuChanged = false;
+    f.provider->FLinesCount = 2;
+    f.form->Perform(CM_MENUCHANGED, 0, 0);
+    EXPECT_EQ(f.spy.seen, 1);
+    EXPECT_EQ(f.provider->MenuChanged, c.taken);
+    EXPECT_EQ(f.provider->SkinData()->BGChanged, c.taken);
+    EXPECT_EQ(f.provider->FLinesCount, c.taken ? -1 : 2);
+    if (c.inUpdate) f.provider->SkinData()->EndUpdate();
+  }
+}
+
+// Enabling or disabling the form draws its frame again at once, rendered anew.
+TEST_F(FormWindowTest, EnablingOrDisablingTheFormRepaintsItsFrame) {
+  ShownForm f;
+  f.Show();
+  const HWND h = f.H();
+  RECT w{};
+  GetWindowRect(h, &w);
+  const int x = (w.right - w.left) / 2, y = f.provider->CaptionHeight(true) / 2;
+  for (const bool enabled : {false, true}) {
+    SCOPED_TRACE(enabled ? "enabled" : "disabled");
+    {
+      const HDC dc = GetWindowDC(h);
+      const RECT title{0, 0, w.right - w.left, f.provider->CaptionHeight(true)};
+      const HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+      FillRect(dc, &title, magenta);
+      DeleteObject(magenta);
+      ReleaseDC(h, dc);
+    }
+    f.provider->SkinData()->BGChanged = false;
+    SetPixel(f.provider->SkinData()->CacheBmp()->Canvas()->Handle(), x, y, RGB(255, 0, 255));
+    f.form->SetEnabled(enabled);
+    const HDC dc = GetWindowDC(h);
+    const COLORREF shown = GetPixel(dc, x, y);
+    ReleaseDC(h, dc);
+    const COLORREF rendered = test::Pixel(f.provider->SkinData()->CacheBmp(), x, y);
+    EXPECT_NE(rendered, RGB(255, 0, 255)) << "the frame was rendered anew";
+    EXPECT_EQ(shown, rendered);
   }
 }
 

@@ -3,13 +3,18 @@
 // and where it goes; and that rendering leaves no bitmap behind.
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "classlib/Forms.h"
+#include "classlib/GdiObject.h"
+#include "classlib/ScopeExit.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
@@ -19,6 +24,7 @@
 #include "skin/forms/acTitleHint.h"
 #include "skin/forms/sSkinProvider.h"
 #include "tests/skin/windows/WindowsFixture.h"
+#include "tests/support/IconPicture.h"
 
 namespace skin {
 namespace {
@@ -436,6 +442,85 @@ TEST(TitleIcon, TheGlyphIsDrawnWithFuchsiaTransparentAndItsAlphaKept) {
     EXPECT_EQ(Px(cache, r.Left + 1, r.Top + 6), alpha ? blended(r.Left + 1, r.Top + 6, 0x80) : 0x0000C8u);
     EXPECT_EQ(Px(cache, r.Left + 6, r.Top + 1), Px(without.get(), r.Left + 6, r.Top + 1));
     EXPECT_EQ(Px(cache, r.Left + 6, r.Top + 6), Px(without.get(), r.Left + 6, r.Top + 6));
+  }
+}
+
+// The icon the shell shows for this test's executable, at the small or the large size.
+classlib::OwnedIcon ShellIconOfThisProgram(bool large) {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  SHFILEINFOW info{};
+  SHGetFileInfoW(path, 0, &info, sizeof info, SHGFI_ICON | (large ? SHGFI_LARGEICON : SHGFI_SMALLICON));
+  return classlib::OwnedIcon(info.hIcon);
+}
+
+// Stands between the form and its provider: the form answers WM_GETICON with none, as a form that
+// lends no icon would.
+struct IconlessForm {
+  TForm* form;
+  TWndMethod previous;
+  explicit IconlessForm(TForm* f) : form(f), previous(f->WindowProc) {
+    form->WindowProc = TWndMethod(this, &IconlessForm::Proc);
+  }
+  ~IconlessForm() { form->WindowProc = previous; }
+  void Proc(TMessage& m) {
+    if (m.Msg == WM_GETICON)
+      m.Result = 0;
+    else
+      previous(m);
+  }
+};
+
+// Without a glyph the title shows, in this order, the form's icon (its own, else the program's,
+// which it answers with), the application window's small icon, then the executable's own icon
+// from the shell (the large one when the title icon is taller than 16).
+TEST(TitleIcon, TheFormsIconThenTheApplicationsThenTheExecutablesOwn) {
+  const testsupport::SolidIcon red(RGB(200, 0, 0)), blue(RGB(0, 0, 200));
+  const classlib::OwnedIcon shellSmall = ShellIconOfThisProgram(false), shellLarge = ShellIconOfThisProgram(true);
+  ASSERT_TRUE(red.get() && blue.get() && shellSmall && shellLarge);
+  ASSERT_EQ(Application->Icon(), nullptr) << "this test program carries no icon of its own";
+  const classlib::TScopeExit noIcon([] { Application->SetIcon(nullptr); });
+  struct Case {
+    const char* name;
+    HICON formIcon;  // the form's own, set with WM_SETICON
+    bool formAnswers;
+    HICON applicationIcon;
+    bool applicationWindowAnswers;
+    int titleIconSize;  // 0: the title's own
+    HICON expected;     // nullptr: the title stays bare
+  };
+  const Case cases[] = {
+      {"the form's own icon", red.get(), true, blue.get(), true, 0, red.get()},
+      {"the program's icon, which the form answers with", nullptr, true, blue.get(), true, 0, blue.get()},
+      {"the application window's small icon", nullptr, false, blue.get(), true, 0, blue.get()},
+      {"an application window without one: nothing", nullptr, false, blue.get(), false, 0, nullptr},
+      {"the executable's small icon", nullptr, false, nullptr, true, 0, shellSmall.get()},
+      {"the executable's large icon in a tall title icon", nullptr, false, nullptr, true, 24, shellLarge.get()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Frame f(bsSingle, {biSystemMenu, biMinimize}, L"");
+    f.provider->TitleIcon()->SetWidth(c.titleIconSize);
+    f.provider->TitleIcon()->SetHeight(c.titleIconSize);
+    Application->SetIcon(c.applicationIcon);
+    if (!c.applicationWindowAnswers) {
+      SendMessageW(Application->Handle(), WM_SETICON, ICON_BIG, 0);
+      SendMessageW(Application->Handle(), WM_SETICON, ICON_SMALL, 0);
+    }
+    SendMessageW(f.form->Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(c.formIcon));
+    std::optional<IconlessForm> iconless;
+    if (!c.formAnswers) iconless.emplace(f.form.get());
+    const TRect r = f.provider->IconRect();
+    ASSERT_GT(r.Right - r.Left, 0);
+    // The bare title, and on it the expected icon drawn at the icon's place and size.
+    f.provider->SetShowAppIcon(false);
+    auto expected = NewBitmap32(1, 1);
+    expected->Assign(f.Render(true));
+    f.provider->SetShowAppIcon(true);
+    if (c.expected != nullptr)
+      DrawIconEx(expected->Canvas()->Handle(), r.Left, r.Top, c.expected, r.Right - r.Left, r.Bottom - r.Top, 0,
+                 nullptr, DI_NORMAL);
+    EXPECT_EQ(Differences(f.Render(true), expected.get(), r), 0);
   }
 }
 

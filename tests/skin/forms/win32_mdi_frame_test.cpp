@@ -354,16 +354,22 @@ TsSkinProvider* SkinChild(TForm* Child, TsSkinManager* Manager) {
   return p;
 }
 
+// A second child, skinned and shown over the first.
+TForm* ShowSecondSkinnedChild(TForm* Parent, TsSkinManager* Manager) {
+  auto* second = Create<TForm>(Parent);
+  second->SetFormStyle(fsMDIChild);
+  second->SetBounds(30, 30, 160, 120);
+  SkinChild(second, Manager);
+  second->Show();
+  MDIFrame::Pump();
+  return second;
+}
+
 // A child that goes takes its icon and buttons out of the parent's menu line; when no child is
 // left active the MDI client's wall is drawn again at once.
 TEST_F(MDIFrame, AChildGoingRepaintsTheParentsMenuLineAndTheLastOneTheClientArea) {
   SkinChild(child, manager.get());
-  auto* second = Create<TForm>(form.get());
-  second->SetFormStyle(fsMDIChild);
-  second->SetBounds(30, 30, 160, 120);
-  SkinChild(second, manager.get());
-  second->Show();
-  Pump();
+  TForm* second = ShowSecondSkinnedChild(form.get(), manager.get());
   FrameWatch::parent = H();
   FrameWatch::client = form->ClientHandle();
   FrameWatch::Watch(FrameWatch::parent);
@@ -506,6 +512,80 @@ TEST_F(MDIFrame, AMainFormOpeningWithItsOwnerUnderTheMinimiseAnimationIsLeftToTh
   EXPECT_TRUE(GetBoolMsg(inner->Handle(), ACMD_ISSKINNED));
   Free(main);
   EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+// A skinned child's corner, where its frame's picture starts, is laid out from its client area: the
+// system's frame, the form's own border and, unless the child is minimised, the caption lie above
+// and left of it. A minimised child's client area is its whole window: its corner lies a frame's
+// width outside the window.
+TEST_F(MDIFrame, AChildsCornerIsLaidOutFromItsClientAreaByTheFrameItsSkinDraws) {
+  TsSkinProvider* childProvider = SkinChild(child, manager.get());
+  ASSERT_NE(GetWindowLongPtrW(child->Handle(), GWL_STYLE) & WS_THICKFRAME, 0);
+  const int frame = GetSystemMetrics(SM_CXFRAME), caption = GetSystemMetrics(SM_CYCAPTION);
+  struct Case {
+    const char* name;
+    int show, borderWidth;
+  };
+  const Case cases[] = {
+      {"restored", SW_RESTORE, 0}, {"with its own border", SW_RESTORE, 3}, {"minimised", SW_MINIMIZE, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    child->SetBorderWidth(c.borderWidth);
+    ShowWindow(child->Handle(), c.show);
+    Pump();
+    const bool minimised = c.show == SW_MINIMIZE;
+    ASSERT_EQ(IsIconic(child->Handle()) != FALSE, minimised);
+    POINT client{0, 0};
+    ClientToScreen(child->Handle(), &client);
+    const TPoint at = childProvider->FormLeftTop();
+    EXPECT_EQ(at.X, client.x - frame - c.borderWidth);
+    EXPECT_EQ(at.Y, client.y - frame - c.borderWidth - (minimised ? 0 : caption));
+  }
+  child->SetBorderWidth(0);
+  ShowWindow(child->Handle(), SW_RESTORE);
+}
+
+// The active child's menu belongs to the parent's menu line: a child's activation shows the
+// parent's frame rendered anew at once.
+TEST_F(MDIFrame, AChildsActivationShowsTheParentsFrameRenderedAnew) {
+  TsSkinProvider* firstProvider = SkinChild(child, manager.get());
+  TForm* second = ShowSecondSkinnedChild(form.get(), manager.get());
+  ASSERT_EQ(form->ActiveMDIChild(), second);
+  Render();
+  // The frame marked in its picture and on the screen: only a new rendering takes the mark away.
+  RECT w{};
+  GetWindowRect(H(), &w);
+  const int x = (w.right - w.left) / 2, y = (SysBorderHeight(H(), nullptr, true) + provider->CaptionHeight(true)) / 2;
+  SetPixel(provider->SkinData()->CacheBmp()->Canvas()->Handle(), x, y, RGB(255, 0, 255));
+  {
+    const HDC dc = GetWindowDC(H());
+    SetPixel(dc, x, y, RGB(255, 0, 255));
+    ReleaseDC(H(), dc);
+  }
+  SendMessageW(form->ClientHandle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child->Handle()), 0);
+  ASSERT_EQ(form->ActiveMDIChild(), child);
+  EXPECT_EQ(ActiveChildProvider, firstProvider);
+  const HDC dc = GetWindowDC(H());
+  const COLORREF shown = GetPixel(dc, x, y);
+  ReleaseDC(H(), dc);
+  const COLORREF rendered = test::Pixel(provider->SkinData()->CacheBmp(), x, y);
+  EXPECT_NE(rendered, RGB(255, 0, 255)) << "the frame was rendered anew";
+  EXPECT_EQ(shown, rendered);
+}
+
+// The form's window made anew (a new border style) comes with a new client window: the handler
+// left on the old one is dropped and the new client is skinned in its turn.
+TEST_F(MDIFrame, AClientWindowMadeAnewIsSkinnedInItsTurn) {
+  const HWND before = form->ClientHandle();
+  ASSERT_TRUE(GetBoolMsg(before, ACMD_ISSKINNED));
+  form->SetBorderStyle(bsSingle);
+  Pump();
+  const HWND after = form->ClientHandle();
+  ASSERT_NE(after, nullptr);
+  ASSERT_NE(after, before);
+  EXPECT_FALSE(IsWindow(before));
+  EXPECT_TRUE(GetBoolMsg(after, ACMD_ISSKINNED));
+  EXPECT_EQ(MDISkinProvider, provider);
 }
 
 }  // namespace

@@ -130,6 +130,32 @@ TEST_F(MDIForm, WallAndFrameAreTheFormsPictureUnderTheClient) {
             0);
 }
 
+TEST_F(MDIForm, TheWallAndTheFrameShowTheSkinsMDIArea) {
+  const auto& gd = manager->Records().gd;
+  const int area = manager->GetSkinIndex("MDIAREA"), formSection = manager->GetSkinIndex("FORM");
+  ASSERT_GE(area, 0);
+  ASSERT_GE(formSection, 0);
+  const COLORREF want = COLORREF(ColorToRGB(gd[std::size_t(area)].Color));
+  ASSERT_NE(want, COLORREF(ColorToRGB(gd[std::size_t(formSection)].Color))) << "the two must differ to be told apart";
+  const HWND client = form->ClientHandle();
+  const TRect c = ScreenRect(client);
+  const int w = c.Right - c.Left, hgt = c.Bottom - c.Top;
+  RECT inside{};
+  GetClientRect(client, &inside);
+  auto erased = NewBitmap32(w, hgt);
+  ASSERT_EQ(SendMessageW(client, WM_ERASEBKGND, WPARAM(erased->Canvas()->Handle()), 0), 1);
+  auto frame = NewBitmap32(w, hgt);
+  Handler()->PaintMDIFrame(frame->Canvas()->Handle());
+  int wallOff = 0, frameOff = 0;
+  for (int y = 0; y < hgt; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (x < inside.right && y < inside.bottom) wallOff += test::Pixel(erased.get(), x, y) != want ? 1 : 0;
+      if (x < 2 || y < 2 || x >= w - 2 || y >= hgt - 2) frameOff += test::Pixel(frame.get(), x, y) != want ? 1 : 0;
+    }
+  EXPECT_EQ(wallOff, 0);
+  EXPECT_EQ(frameOff, 0);
+}
+
 TEST_F(MDIForm, TheClientsBarsLieOverTheFormsPictureAtTheClientsPlace) {
   TacMDIWnd* h = Handler();
   ASSERT_NE(h, nullptr);

@@ -922,5 +922,97 @@ TEST_F(Menus, AMenuLineItemDrawnHotTurnsNormalWhenThePointerGoesOnToATitleButton
   Free(provider);
 }
 
+// A divider is the background under it with the skin's divider image laid over the text column,
+// or, without that image, the background with a line one pixel high in the skin's border colour
+// along its top.
+TEST_F(ItemPaint, ADividerIsTheSkinsDividerImageOrABorderColouredLineOverTheBackground) {
+  TMenuItem* divider = AddItem(popup->Items(), L"-");
+  menus->HookPopupMenu(popup.get(), true);
+  int w = 0, h = 0;
+  divider->MeasureItem(C(), w, h);
+  ASSERT_GT(h, 0);
+  const TRect dr{0, 0, W, h};
+  const auto drawn = [&] {
+    menus->ClearCache();
+    auto bmp = NewBitmap32(W, h);
+    divider->DrawItem(bmp->Canvas(), dr, 0);
+    return bmp;
+  };
+  const auto background = [&] {
+    auto e = NewBitmap32(W, h);
+    BitBlt(e->Canvas()->Handle(), 0, 0, W, h, Background()->Canvas()->Handle(), 3, 3, SRCCOPY);
+    return e;
+  };
+  // The line would start after the margin and the spacing (2 + 8), inside the icon column (the
+  // margin, the 16 pixels of a picture and the spacing): it starts two pixels right of that column
+  // and ends at the right margin (2).
+  const int left = 2 + 16 + 8 + 2, right = W - 2;
+  ASSERT_LT(left, right);
+  const int mask = manager->GetMaskIndex(manager->GetSkinIndex("DIVIDERV"), "DIVIDERV", "BORDERSMASK");
+  ASSERT_TRUE(manager->IsValidImgIndex(mask));
+  {
+    SCOPED_TRACE("the divider image");
+    auto painted = drawn();
+    auto expected = background();
+    DrawSkinRect(expected.get(), TRect{left, 0, right, h}, true, MakeCacheInfo(expected.get()),
+                 manager->Records().ma[static_cast<std::size_t>(mask)], 0, true);
+    EXPECT_EQ(test::Differing(painted.get(), expected.get()), 0);
+    EXPECT_GT(test::Differing(painted.get(), background().get()), 0) << "the image shows";
+  }
+  {
+    SCOPED_TRACE("no divider image");
+    TsMaskData& md = manager->Records().ma[static_cast<std::size_t>(mask)];
+    const std::string name = md.PropertyName;
+    md.PropertyName = "NOTADIVIDER";
+    auto painted = drawn();
+    md.PropertyName = name;
+    auto expected = background();
+    // BORDERCOLOR 15131358 is 0xE6E2DE.
+    for (int x = left; x < right; ++x) SetPixel(expected->Canvas()->Handle(), x, 0, RGB(0xDE, 0xE2, 0xE6));
+    EXPECT_EQ(test::Differing(painted.get(), expected.get()), 0);
+  }
+}
+
+// An item whose caption stands between dashes is a caption item: the word in the middle of a
+// MENUCAPTION band inside a one-pixel frame of the background, in that section's text colour.
+TEST_F(ItemPaint, ACaptionItemIsItsWordCentredOnTheMenuCaptionSectionInsideABackgroundFrame) {
+  TMenuItem* caption = AddItem(popup->Items(), L"-Ports-");
+  menus->HookPopupMenu(popup.get(), true);
+  int w = 0, h = 0;
+  caption->MeasureItem(C(), w, h);
+  ASSERT_GT(h, 2);
+  menus->ClearCache();
+  auto painted = NewBitmap32(W, h);
+  caption->DrawItem(painted->Canvas(), TRect{0, 0, W, h}, 0);
+  TBitmap* bg = Background();
+  // MENUCAPTION: COLOR 16184563 is 0xF6F4F3, FONTCOLOR 8022879 is 0x7A6B5F.
+  const COLORREF band = RGB(0xF3, 0xF4, 0xF6), text = RGB(0x5F, 0x6B, 0x7A);
+  int frameOff = 0, bandOff = 0, first = W, last = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < W; ++x) {
+      const COLORREF p = Pixel(painted.get(), x, y);
+      if (x == 0 || y == 0 || x == W - 1 || y == h - 1) {
+        frameOff += p != Pixel(bg, x + 3, y + 3);
+      } else if (p == text) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      } else {
+        // What is neither band nor text is the text's smoothing, next to a text pixel.
+        const bool nearText = Pixel(painted.get(), x - 1, y) == text || Pixel(painted.get(), x + 1, y) == text ||
+                              Pixel(painted.get(), x, y - 1) == text || Pixel(painted.get(), x, y + 1) == text;
+        bandOff += p != band && !nearText;
+      }
+    }
+  EXPECT_EQ(frameOff, 0);
+  EXPECT_EQ(bandOff, 0);
+  ASSERT_GE(last, first) << "the word is written";
+  // "Ports" alone, in the menus' caption font, centred.
+  auto probe = NewBitmap32(8, 8);
+  probe->Canvas()->Font()->Assign(menus->CaptionFont.get());
+  const int tw = probe->Canvas()->TextWidth(L"Ports");
+  EXPECT_NEAR(last - first + 1, tw, 2);
+  EXPECT_NEAR(first + last + 1, W, 2);
+}
+
 }  // namespace
 }  // namespace skin

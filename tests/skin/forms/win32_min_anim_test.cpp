@@ -744,17 +744,6 @@ TEST_F(GlowTest, WithoutAGlowPictureTheWindowIsTheButtonsSizeAndPressedShowsAtOn
   EXPECT_EQ(PushRecorder::AlphasTo(t->AForm->Handle()), std::vector<int>{255});
 }
 
-// A user's click through the system's input queue at a screen point.
-void RealInput(POINT at, DWORD flags) {
-  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = (at.x * 65535 + w / 2) / (w - 1);
-  input.mi.dy = (at.y * 65535 + h / 2) / (h - 1);
-  input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  SendInput(1, &input, sizeof(INPUT));
-}
-
 void PumpFor(DWORD ms) {
   const DWORD start = GetTickCount();
   while (GetTickCount() - start < ms) {
@@ -772,17 +761,17 @@ TEST_F(GlowTest, ClicksGoThroughTheGlowToTheButton) {
   SetForegroundWindow(H());
   const TRect btn = ScreenOf(provider->ButtonMin.Rect);
   const POINT at{(btn.Left + btn.Right) / 2, (btn.Top + btn.Bottom) / 2};
-  RealInput(at, 0);
+  testsupport::SendMouseInput(at, 0);
   PumpFor(300);
   ASSERT_NE(provider->ButtonMin.Timer, nullptr) << "hovering starts the glow";
   ASSERT_TRUE(provider->ButtonMin.Timer->AForm);
   EXPECT_EQ(WindowFromPoint(at), H());
-  RealInput(at, MOUSEEVENTF_LEFTDOWN);
+  testsupport::SendMouseInput(at, MOUSEEVENTF_LEFTDOWN);
   PumpFor(100);
-  RealInput(at, MOUSEEVENTF_LEFTUP);
+  testsupport::SendMouseInput(at, MOUSEEVENTF_LEFTUP);
   PumpFor(300);
   EXPECT_TRUE(IsIconic(H()));
-  RealInput(POINT{5, 5}, 0);
+  testsupport::SendMouseInput(POINT{5, 5}, 0);
   PumpFor(100);
 }
 
@@ -978,17 +967,17 @@ TEST_F(MinimiseTest, MinimiseButtonClickedThroughItsGlowAnimatesTheMainForm) {
   }();
   const TRect& b = provider->ButtonMin.Rect;
   const POINT at{w.Left + (b.Left + b.Right) / 2, w.Top + (b.Top + b.Bottom) / 2};
-  RealInput(at, 0);
+  testsupport::SendMouseInput(at, 0);
   PumpFor(300);
-  RealInput(at, MOUSEEVENTF_LEFTDOWN);
+  testsupport::SendMouseInput(at, MOUSEEVENTF_LEFTDOWN);
   PumpFor(100);
-  RealInput(at, MOUSEEVENTF_LEFTUP);
+  testsupport::SendMouseInput(at, MOUSEEVENTF_LEFTUP);
   PumpFor(100);
   for (int i = 0; i < 60 && provider->FormState() != 0; ++i) PumpFor(50);
   EXPECT_TRUE(IsIconic(H()));
   EXPECT_FALSE(Layered(H()));
   EXPECT_EQ(provider->FormState(), 0u);
-  RealInput(POINT{5, 5}, 0);
+  testsupport::SendMouseInput(POINT{5, 5}, 0);
   PumpFor(100);
 }
 
@@ -1023,10 +1012,21 @@ TEST_F(OffTheTaskbarTest, TheApplicationWindowMinimisesAndTheFormAnimates) {
 
   SendMessageW(app, WM_SYSCOMMAND, SC_RESTORE, 0);
   EXPECT_FALSE(IsIconic(app));
-  TickUntil(kFormRestoring);
+  EXPECT_GT(TickUntil(kFormRestoring), 0) << "the form came back without its restore animation";
   EXPECT_EQ(provider->FormState() & (kFormMinimizing | kFormRestoring), 0u);
   EXPECT_TRUE(IsWindowVisible(H()));
   EXPECT_FALSE(InAnimationProcess);
+}
+
+// A glowing title button shows the old skin's picture: a new skin takes every glow away.
+TEST_F(GlowTest, ANewSkinTakesTheOldSkinsGlowsAway) {
+  provider->SetHotHT(HTCLOSE, true);
+  ASSERT_NE(provider->ButtonClose.Timer, nullptr);
+  ASSERT_GE(AnimWindowsAlive(), 1);
+  manager->UpdateSkin(false);
+  ASSERT_TRUE(provider->Skinned());
+  EXPECT_EQ(provider->ButtonClose.Timer, nullptr);
+  EXPECT_EQ(AnimWindowsAlive(), 0);
 }
 
 }  // namespace

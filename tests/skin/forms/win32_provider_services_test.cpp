@@ -5,8 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "classlib/Forms.h"
 #include "classlib/ScopeExit.h"
+#include "skin/core/acSkinPack.h"
+#include "skin/core/acSkinPreview.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/forms/sSkinProvider.h"
@@ -85,6 +93,32 @@ TEST_F(ProviderServicesTest, SkinnedOffAndOnTheFormTakesTheGlobalColourAgain) {
   f.manager->SetActive(true);
   ASSERT_TRUE(f.provider->Skinned());
   EXPECT_EQ(f.form->Color(), global);
+}
+
+// The global colour reaches the form by each way the skin comes back: a hidden form is not
+// refreshed, so the new skin itself brings it; a change of the skin's colours while the form shows
+// comes as a refresh alone.
+TEST_F(ProviderServicesTest, TheGlobalColourComesWithTheNewSkinToAHiddenFormAndWithTheRefreshToAShownOne) {
+  {
+    SCOPED_TRACE("skinning off and on while the form is hidden");
+    ProviderForm f;
+    ASSERT_FALSE(f.form->Showing());
+    f.manager->SetActive(false);
+    ASSERT_EQ(f.form->Color(), clBtnFace);
+    f.manager->SetActive(true);
+    ASSERT_TRUE(f.provider->Skinned());
+    EXPECT_EQ(f.form->Color(), f.manager->GetGlobalColor());
+  }
+  {
+    SCOPED_TRACE("the skin's hue changed while the form shows");
+    ProviderForm f;
+    f.form->Show();
+    const TColor before = f.manager->GetGlobalColor();
+    ASSERT_EQ(f.form->Color(), before);
+    f.manager->SetHueOffset(120);
+    ASSERT_NE(f.manager->GetGlobalColor(), before);
+    EXPECT_EQ(f.form->Color(), f.manager->GetGlobalColor());
+  }
 }
 
 TEST_F(ProviderServicesTest, ExtendedBordersSwitchedAtRunTimeComeAndGoWithTheRefresh) {
@@ -200,6 +234,89 @@ TEST_F(ProviderServicesTest, AFormShowingForTheFirstTimeIsAnnouncedToTheEditor) 
   f.form->Show();
   EXPECT_EQ(FakeEditor::calls, 1);
   EXPECT_EQ(FakeEditor::announced, reinterpret_cast<LPARAM>(f.form->Handle()));
+}
+
+// The skin the editor is editing: our skin's images in a folder beside the test program, and the
+// live-preview block that names it and carries its description.
+struct EditedSkin {
+  std::filesystem::path dir = std::filesystem::path(ProgramFolder()) / L"preview-test-skins";
+  std::string block;
+  bool unpackedFirst = UnPackedFirst;
+  EditedSkin() {
+    namespace fs = std::filesystem;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    skin::testing::WriteBytes(dir / L"unpack.asz", test::OurSkin());
+    UnpackSkinFile(dir / L"unpack.asz", dir / L"Edited");
+    std::ifstream in(dir / L"Edited" / L"Options.dat", std::ios::binary);
+    const std::string options{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_FALSE(options.empty());
+    std::wstring folder = dir.wstring();
+    block = MakeSkinDataBlock("Edited", std::string(folder.begin(), folder.end()), options);
+  }
+  ~EditedSkin() {
+    UnPackedFirst = unpackedFirst;
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
+  LRESULT SendTo(HWND Wnd) {
+    COPYDATASTRUCT copy{0, static_cast<DWORD>(block.size()), block.data()};
+    return SendMessageW(Wnd, WM_COPYDATA, 7, reinterpret_cast<LPARAM>(&copy));
+  }
+};
+
+// The form's own procedure, answering copied data itself.
+struct AnsweringCopies {
+  TWndMethod inner;
+  void Proc(TMessage& m) {
+    inner(m);
+    if (m.Msg == WM_COPYDATA) m.Result = 1;
+  }
+};
+
+// A skin sent by the skin editor to the window announced to it is shown at once and without the
+// skin-change animation, as each edit sends one; a block to another window, one the form's own
+// procedure answered, or one arriving while another is taken in changes nothing.
+TEST_F(ProviderServicesTest, ASkinFromTheEditorIsShownAtOnceWithoutTheChangeAnimationByTheAnnouncedWindowOnly) {
+  const EditorLinkState saved;
+  EditedSkin edited;
+  std::vector<TacAnimEvent> events;
+  {
+    SCOPED_TRACE("an ordinary skin change animates");
+    ProviderForm f;
+    f.form->Show();
+    f.provider->OnAfterAnimation = [&](classlib::TObject*, TacAnimEvent e) { events.push_back(e); };
+    f.manager->SetSkinName(f.manager->SkinName());
+    EXPECT_EQ(events, std::vector<TacAnimEvent>{aeSkinChanging});
+  }
+  struct Case {
+    const char* name;
+    bool announced, formAnswers, receiving, shown;
+  };
+  const Case cases[] = {{"the announced window", true, false, false, true},
+                        {"another window", false, false, false, false},
+                        {"the form answered it", true, true, false, false},
+                        {"while a block is taken in", true, false, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProviderForm f;
+    f.form->Show();
+    ASSERT_TRUE(f.manager->AnimEffects().SkinChanging().Active());
+    events.clear();
+    f.provider->OnAfterAnimation = [&](classlib::TObject*, TacAnimEvent e) { events.push_back(e); };
+    AnsweringCopies answering{f.provider->OldWndProc};
+    if (c.formAnswers) f.provider->OldWndProc = TWndMethod(&answering, &AnsweringCopies::Proc);
+    acPreviewHandle = c.announced ? f.form->Handle() : classlib::Application->Handle();
+    acSkinPreviewUpdating = c.receiving;
+    const LRESULT answer = edited.SendTo(f.form->Handle());
+    EXPECT_EQ(acSkinPreviewUpdating, c.receiving);
+    acSkinPreviewUpdating = false;
+    f.provider->OldWndProc = answering.inner;
+    EXPECT_EQ(answer, c.shown || c.formAnswers ? 1 : 0);
+    EXPECT_EQ(f.manager->SkinName(), c.shown ? L"Edited" : L"Tarvisel (internal)");
+    EXPECT_TRUE(f.manager->AnimEffects().SkinChanging().Active());
+    EXPECT_TRUE(events.empty()) << "no skin-change animation";
+  }
 }
 
 // ---- the MDI parent's frame ----

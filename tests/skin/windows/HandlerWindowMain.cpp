@@ -2,7 +2,9 @@
 // at and for the handler-window test to drive from another process: a native list box of 100
 // items, a multi-line edit, a combo box of 32 items (16 shown when dropped), a report list view of
 // 50 rows and a class-library list view. It runs until it is closed, then gives every window back
-// and ends with 0 (1 when the skin or a window could not be made).
+// and ends with 0 (1 when the skin or a window could not be made). Sent WM_COPYDATA tagged
+// kPrintListTag with a file's path (UTF-16, no terminator needed), it prints the client area of the
+// combo box's drop-down list into that file as a 32-bit bitmap and answers 1.
 //   skin_handler_window.exe [--native] [packed skin]
 // With --native no handler is made: the same window with the system's own look, to compare.
 #include <windows.h>
@@ -20,12 +22,15 @@
 
 #include "classlib/ComCtrls.h"
 #include "classlib/Forms.h"
+#include "classlib/WindowHook.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/windows/acComboWnd.h"
 #include "skin/windows/acEditWnd.h"
 #include "skin/windows/acListViewWnd.h"
 #include "skin/windows/acSBUtils.h"
 #include "tests/skin/core/OurSkinManager.h"
+#include "tests/skin/windows/HandlerWindowRequests.h"
+#include "tests/support/ScreenGrab.h"
 
 using namespace classlib;
 using namespace skin;
@@ -135,6 +140,33 @@ void CreateControlHandlers(const TControls& c, TsSkinManager* manager, THandlers
   h.classList = TacMainWnd::Create<TacListViewWnd>(c.classListView->Handle(), h.classListData.get(), manager, kSection, true);
 }
 
+// The list's client area as it prints itself, written to Path.
+bool PrintClient(HWND list, const std::wstring& path) {
+  RECT client{};
+  if (!GetClientRect(list, &client) || client.right <= 0 || client.bottom <= 0) return false;
+  testsupport::ScreenGrab picture;
+  picture.width = client.right;
+  picture.height = client.bottom;
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  ReleaseDC(nullptr, screen);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), picture.width, -picture.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(mem, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ old = SelectObject(mem, bmp);
+  SendMessageW(list, WM_PRINT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT | PRF_ERASEBKGND);
+  GdiFlush();
+  const auto* p = static_cast<const std::uint32_t*>(bits);
+  picture.pixels.assign(p, p + std::size_t(picture.width) * std::size_t(picture.height));
+  for (auto& px : picture.pixels) px &= 0x00FFFFFFu;
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  picture.SaveBmp(path);
+  return true;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -166,6 +198,13 @@ int wmain(int argc, wchar_t** argv) {
     Action = caHide;
     closed = true;
   };
+  const classlib::TWindowHook requests(
+      form->Handle(), [&controls](HWND, UINT msg, WPARAM w, LPARAM l, const classlib::TWindowHook::TNext& next) {
+        const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(l);
+        if (msg != WM_COPYDATA || copy == nullptr || copy->dwData != kPrintListTag) return next(msg, w, l);
+        const std::wstring path(static_cast<const wchar_t*>(copy->lpData), copy->cbData / sizeof(wchar_t));
+        return LRESULT(PrintClient(controls.comboList, path) ? 1 : 0);
+      });
   form->Show();
   MSG m;
   while (!closed && GetMessageW(&m, nullptr, 0, 0) > 0) {

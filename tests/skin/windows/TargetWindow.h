@@ -1,6 +1,6 @@
 #pragma once
-// A native window class whose procedure is DefWindowProcW and counts, per window, the messages the
-// handler tests look for; commands 21 and 19 are answered with values set per window.
+// A native window class whose procedure is DefWindowProcW and counts (or records), per window, the
+// messages the handler tests look for; commands 21 and 19 are answered with values set per window.
 #include <windows.h>
 
 #include <map>
@@ -21,11 +21,13 @@ struct ScrollMsg {
 };
 
 struct Seen {
-  int setText = 0, probes = 0, destroys = 0, styleChanged = 0, ncRightDown = 0, sysCommands = 0;
+  int setText = 0, probes = 0, destroys = 0, styleChanged = 0, sysCommands = 0;
+  std::map<UINT, int> ncClicks;  // right and middle button downs and ups in the frame, by message
   LRESULT colourAnswer = 0;
   LRESULT dependsAnswer = 0;        // to command 19
   bool takesFullPositions = false;  // answers command 51 with 1
   std::vector<ScrollMsg> scrolls;
+  std::vector<WPARAM> buttonUps;  // the WParam of each WM_LBUTTONUP
 };
 inline std::map<HWND, Seen> g_seen;
 
@@ -36,8 +38,12 @@ inline LRESULT CALLBACK TargetProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case kProbe: return ++s.probes;
     case WM_DESTROY: ++s.destroys; break;
     case WM_STYLECHANGED: ++s.styleChanged; break;
-    case WM_NCRBUTTONDOWN: ++s.ncRightDown; break;
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP: ++s.ncClicks[msg]; break;
     case WM_SYSCOMMAND: ++s.sysCommands; break;
+    case WM_LBUTTONUP: s.buttonUps.push_back(wp); break;
     case SM_ALPHACMD:
       if (CommandOf(wp) == ACMD_GETCOLOR) return s.colourAnswer;
       if (CommandOf(wp) == ACMD_DEPENDSONPARENT) return s.dependsAnswer;

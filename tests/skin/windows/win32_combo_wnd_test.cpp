@@ -10,6 +10,7 @@
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/graphics/sBitmapOverloads.h"
 #include "skin/windows/acComboWnd.h"
+#include "skin/windows/acSBPaint.h"
 #include "skin/windows/acWndRoutines.h"
 #include "tests/skin/windows/TargetWindow.h"
 #include "tests/skin/windows/WindowsFixture.h"
@@ -291,6 +292,46 @@ TEST_F(ComboHandler, OneBrushForRepeatedQuestionsAndTheReplacedOneDeleted) {
   ReleaseDC(list, dc);
   handler.reset();
   EXPECT_EQ(GetObjectType(second), 0u);
+}
+
+// A dropped list of its own hands a release over its items (or off it) to the list once, with the
+// hit code in WParam, whether or not the press began on its bar; a release on the bar after a press
+// there stays with the bar.
+TEST_F(ComboHandler, TheDroppedListsReleaseGoesOnOnceCarryingTheHitCode) {
+  struct Case {
+    const char* name;
+    bool pressOnArrow;
+    POINT release;  // client coordinates; the bar lies at the right
+    std::vector<WPARAM> want;
+  };
+  const Case cases[] = {
+      {"over the items", false, {10, 10}, {HTCLIENT}},
+      {"off the list", false, {-40, 10}, {HTNOWHERE}},
+      {"over the items after a press on the bar", true, {10, 10}, {HTCLIENT}},
+      {"on the bar after a press on it", true, {-1, -1}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NativeWindow list{test::TargetClass(), WS_POPUP | WS_VISIBLE | WS_BORDER | WS_VSCROLL, 120, 160};
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 0, 0};
+    SetScrollInfo(list, SB_VERT, &si, FALSE);
+    auto lh = TacComboListWnd::CreateEx(list, nullptr, manager.get(), "EDIT", true, false);
+    ASSERT_NE(lh, nullptr);
+    TRect bar;  // screen coordinates
+    AC_GetVScrollRect(lh.get(), list, bar);
+    const POINT arrow{(bar.Left + bar.Right) / 2, bar.Top + 3};
+    if (c.pressOnArrow) SendMessageW(list, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(arrow.x, arrow.y));
+    POINT at = c.release;
+    if (at.x < 0 && at.y < 0) {
+      at = arrow;
+      ScreenToClient(list, &at);
+    }
+    test::g_seen[list].buttonUps.clear();
+    SendMessageW(list, WM_LBUTTONUP, MK_CONTROL, MAKELPARAM(WORD(at.x), WORD(at.y)));
+    EXPECT_EQ(test::g_seen[list].buttonUps, c.want);
+    ReleaseCapture();
+    ScrollState() = {};
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/graphics/sBitmapOverloads.h"
+#include "tests/skin/windows/HandlerWindowRequests.h"
 #include "tests/skin/windows/WindowsFixture.h"
 #include "tests/support/ScreenGrab.h"
 #include "tools/uidriver/UiDriver.h"
@@ -77,19 +79,60 @@ std::vector<std::uint32_t> TrackRow(TsSkinManager* manager, int width, TColor wi
   return row;
 }
 
-// Pixels of the middle rows of the bar that differ from the skin's page area. The thumb stands at
-// the top (every list starts at its first row) and covers far less than half the bar, so the
-// middle is page area below it.
+// Pixels of the middle rows of the bar that differ from the skin's page area, in a picture of the
+// screen taken at Origin (screen coordinates). The thumb stands at the top (every list starts at
+// its first row) and covers far less than half the bar, so the middle is page area below it.
 // Rows at `depth` (a fraction of the bar's height) must lie in the page area below the thumb.
-int OffTrackPixels(HWND wnd, const std::vector<std::uint32_t>& track, double depth = 0.5) {
+int OffTrackPixels(HWND wnd, const ScreenGrab& shown, POINT origin, const std::vector<std::uint32_t>& track,
+                   double depth) {
   const RECT bar = VerticalBar(wnd);
   const int mid = bar.top + int((bar.bottom - bar.top) * depth);
-  const ScreenGrab grab({bar.left, mid - 2, bar.right, mid + 3});
-  if (grab.width != int(track.size())) return -1;
+  const int left = bar.left - origin.x, top = mid - 2 - origin.y;
+  if (bar.right - bar.left != int(track.size()) || left < 0 || top < 0 || left + int(track.size()) > shown.width ||
+      top + 5 > shown.height)
+    return -1;
   int off = 0;
-  for (int y = 0; y < grab.height; ++y)
-    for (int x = 0; x < grab.width; ++x) off += grab.At(x, y) != track[std::size_t(x)];
+  for (int y = top; y < top + 5; ++y)
+    for (int x = 0; x < int(track.size()); ++x) off += shown.At(left + x, y) != track[std::size_t(x)];
   return off;
+}
+
+int OffTrackPixels(HWND wnd, const std::vector<std::uint32_t>& track, double depth = 0.5) {
+  const RECT bar = VerticalBar(wnd);
+  return OffTrackPixels(wnd, ScreenGrab(bar), {bar.left, bar.top}, track, depth);
+}
+
+// The drop-down list's client area as the program prints it.
+ScreenGrab PrintedList(HWND main) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / L"tarvisel-handler-list.bmp";
+  std::filesystem::remove(file);
+  const std::wstring path = file.wstring();
+  COPYDATASTRUCT copy{kPrintListTag, DWORD(path.size() * sizeof(wchar_t)), const_cast<wchar_t*>(path.data())};
+  DWORD_PTR answer = 0;
+  if (!SendMessageTimeoutW(main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy), SMTO_ABORTIFHUNG, 10000, &answer) ||
+      answer != 1)
+    return {};
+  return ScreenGrab::LoadBmp(file);
+}
+
+// The list's handler lays the combo box's three-pixel frame over the edges of any print of the
+// list, its client area's too: a print is compared inside that frame.
+constexpr int kPrintFrame = 3;
+
+// Rows of the list's client area that the screen (a picture in which At is the client area's
+// origin) shows as the list prints them. The rows between the lines of text tell a list on the
+// screen from the window under it; the text itself may differ: the list's first paint comes
+// before its handler takes it over.
+int RowsAsPrinted(const ScreenGrab& shown, POINT at, const ScreenGrab& printed) {
+  if (at.x < 0 || at.y < 0 || at.x + printed.width > shown.width || at.y + printed.height > shown.height) return -1;
+  int rows = 0;
+  for (int y = kPrintFrame; y < printed.height - kPrintFrame; ++y) {
+    bool same = true;
+    for (int x = kPrintFrame; x < printed.width - kPrintFrame && same; ++x)
+      same = shown.At(at.x + x, at.y + y) == printed.At(x, y);
+    rows += same;
+  }
+  return rows;
 }
 
 struct ProcessWindows {
@@ -155,39 +198,57 @@ TEST(HandlerWindow, EveryControlShowsSkinnedBarsAndTheWindowClosesCleanly) {
   HWND combo = ChildrenOfClass(main, L"combobox").front();
   // The drop-down closes on any focus change, and the program's window may still be taking the
   // focus: wait for it to hold it, then drop the list as a user does, by clicking the box, which
-  // takes the focus first; drop it again whenever it is found closed.
+  // takes the focus first.
   const auto focusOf = [&] {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
     return GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info) ? info.hwndFocus : nullptr;
   };
   uidriver::WaitUntil([&] { return GetForegroundWindow() == main && focusOf() != nullptr; }, 10s);
-  uidriver::ClickAt(combo, {20, 10});
-  uidriver::WaitUntil([&] { return focusOf() == combo; }, 10s);
   ProcessWindows lists{program.Id(), L"combolbox", {}};
   EnumWindows(CollectTop, reinterpret_cast<LPARAM>(&lists));
   ASSERT_EQ(lists.found.size(), 1u) << "the combo box's drop-down list";
   HWND list = lists.found.front();
-  auto dropped = [&] {
-    if (!IsWindowVisible(list)) uidriver::ClickAt(combo, {20, 10});
-    return IsWindowVisible(list) != FALSE;
-  };
-  EXPECT_TRUE(uidriver::WaitUntil(dropped, 10s));
-  EXPECT_TRUE(uidriver::WaitUntil([&] { return GetPropW(list, L"ACSBSC") != nullptr; }, 10s))
-      << "the combo box's handler hooks its list when the list first asks for its colours";
-  // Half of its 32 items show, so the thumb reaches down to the bar's middle: look lower.
-  // Wine at times leaves a list dropped by its first click under the window on the screen, though
-  // the system holds it shown and topmost: a list not seen within 3 s is closed, to drop again.
-  DWORD dropTime = GetTickCount();
-  const bool listSkinned = uidriver::WaitUntil([&] {
-    if (dropped() && OffTrackPixels(list, track, 0.75) == 0) return true;
-    if (GetTickCount() - dropTime > 3000) {
+  // Wine at times covers a list it has just shown on the screen with the program's window a moment
+  // later (the system's own list too), though the system holds the list shown and topmost: a list
+  // whose place shows none of its rows as it prints them is closed and dropped again. A list that
+  // shows is judged on the first picture the screen holds of it.
+  int drops = 0;
+  ScreenGrab seen;
+  POINT seenAt{};
+  const auto showList = [&]() -> ::testing::AssertionResult {
+    for (;;) {
+      ++drops;
+      uidriver::ClickAt(combo, {20, 10});
+      if (!uidriver::WaitUntil([&] { return IsWindowVisible(list) != FALSE; }, 10s))
+        return ::testing::AssertionFailure() << "the list did not drop";
+      if (!uidriver::WaitUntil([&] { return GetPropW(list, L"ACSBSC") != nullptr; }, 10s))
+        return ::testing::AssertionFailure() << "the combo box's handler hooks its list when the list first asks for "
+                                                "its colours";
+      const ScreenGrab printed = PrintedList(main);
+      if (printed.pixels.empty()) return ::testing::AssertionFailure() << "the program printed no list";
+      RECT place{};
+      GetWindowRect(list, &place);
+      POINT client{0, 0};
+      ClientToScreen(list, &client);
+      seenAt = {place.left, place.top};
+      const POINT at{client.x - place.left, client.y - place.top};
+      seen = testsupport::SteadyScreen([&] { return ScreenGrab(place); },
+                                       [&](const ScreenGrab& shown) { return RowsAsPrinted(shown, at, printed) > 0; },
+                                       3000);
+      if (!IsWindowVisible(list)) return ::testing::AssertionFailure() << "the list closed by itself";
+      if (RowsAsPrinted(seen, at, printed) > 0) return ::testing::AssertionSuccess();
+      if (drops == 4) return ::testing::AssertionFailure() << "the list never showed in " << drops << " drops";
       SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
-      dropTime = GetTickCount();
     }
-    return false;
-  }, 12s);
-  EXPECT_TRUE(listSkinned) << OffTrackPixels(list, track, 0.75) << " pixels of the dropped list's bar differ from the skin's";
+  };
+  const ::testing::AssertionResult listShown = showList();
+  std::printf("[ INFO     ] the drop-down list took %d drop(s)\n", drops);
+  EXPECT_TRUE(listShown);
+  // Half of its 32 items show, so the thumb reaches down to the bar's middle: look lower.
+  const int offTrack = listShown ? OffTrackPixels(list, seen, seenAt, track, 0.75) : -1;
+  EXPECT_EQ(offTrack, 0) << "pixels of the dropped list's bar that differ from the skin's";
+  const bool listSkinned = offTrack == 0;
 
   std::filesystem::create_directories(WinePath(TARVISEL_SCREENSHOTS));
   RECT shot{};

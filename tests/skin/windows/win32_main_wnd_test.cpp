@@ -21,6 +21,10 @@
 #include "skin/core/sConstTypes.h"
 #include "skin/graphics/sBitmapOverloads.h"
 #include "skin/core/sMessages.h"
+#include "skin/core/sProviderLink.h"
+#include "skin/windows/acBtnWnd.h"
+#include "skin/windows/acCheckBoxWnd.h"
+#include "skin/windows/acEditWnd.h"
 #include "skin/windows/acMainWnd.h"
 #include "skin/windows/acSBUtils.h"
 #include "skin/windows/acWndRoutines.h"
@@ -192,6 +196,80 @@ TEST(HandlerBase, SectionAlreadySetInTheSkinDataWins) {
   road.Data()->SetSkinSection("PANEL");
   auto h = TacMainWnd::Create<TacMainWnd>(road.Handle(), road.Data(), nullptr, "EDIT", false);
   EXPECT_EQ(h->SkinData->SkinSection(), "PANEL");
+}
+
+// A form's skin provider that draws the form's non-client area from the skin, or leaves it to the
+// system.
+class TFrameProvider : public TComponent, public IacSkinProvider {
+ public:
+  TFrameProvider(TCustomForm* Form, bool Draws) : TComponent(nullptr), form_(Form), draws_(Draws) {}
+  TCustomForm* ProviderForm() const override { return form_; }
+  TsSkinManager* ProviderManager() const override { return nullptr; }
+  bool DrawsNonClientArea() const override { return draws_; }
+  unsigned FormState() const override { return 0; }
+  void SetFormState(unsigned, bool) override {}
+  void SetInAnimation(bool) override {}
+  void ShowAfterSkinChange() override {}
+
+ private:
+  TCustomForm* form_;
+  bool draws_;
+};
+
+TEST(HandlerBase, AFormWhoseProviderLeavesTheFrameToTheSystemKeepsItsVisualStyle) {
+  test::Owned<TForm> form{new TForm(nullptr)};
+  const HWND wnd = form->Handle();
+  for (const bool draws : {true, false}) {
+    SCOPED_TRACE(draws ? "provider draws the frame" : "system draws the frame");
+    ThemeRecorder theme;
+    TFrameProvider provider(form.get(), draws);
+    TsCommonData data(&provider, true);
+    auto h = TacMainWnd::Create<TacMainWnd>(wnd, &data, nullptr, "FORM", false);
+    EXPECT_EQ(h->MethodOwner(), form.get()) << "hooked through the form's WindowProc";
+    std::vector<ThemeRecorder::Call> expected;
+    if (draws) expected.push_back({wnd, L" ", L" "});
+    EXPECT_EQ(ThemeRecorder::calls, expected);
+  }
+}
+
+template <class T>
+THandler<TacMainWnd> HookAs(HWND wnd, TsCommonData* data, const std::string& section) {
+  return TacMainWnd::Create<T>(wnd, data, nullptr, section, false);
+}
+
+// The edit handler takes the creator's section (or "EDIT") whatever the skin data held; the button,
+// check-box and group-box handlers put their own default over it when the creator names none, and
+// otherwise leave a section the skin data holds, as every handler does.
+TEST(HandlerBase, DefaultSectionsOfTheEditAndButtonHandlers) {
+  struct Case {
+    const char* name;
+    const wchar_t* cls;
+    DWORD style;
+    THandler<TacMainWnd> (*hook)(HWND, TsCommonData*, const std::string&);
+    const char* held;  // the skin data's section before the handler; "" for none
+    const char* given;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"edit, none given", L"EDIT", 0, &HookAs<TacEditWnd>, "PANEL", "", "EDIT"},
+      {"edit, one given", L"EDIT", 0, &HookAs<TacEditWnd>, "PANEL", "MEMO", "MEMO"},
+      {"edit, data without one", L"EDIT", 0, &HookAs<TacEditWnd>, "", "", "EDIT"},
+      {"button, none given", L"BUTTON", BS_PUSHBUTTON, &HookAs<TacBtnWnd>, "PANEL", "", "BUTTON"},
+      {"button, one given", L"BUTTON", BS_PUSHBUTTON, &HookAs<TacBtnWnd>, "PANEL", "SPEEDBUTTON", "PANEL"},
+      {"bitmap button, none given", L"BUTTON", BS_PUSHBUTTON, &HookAs<TacBitBtnWnd>, "PANEL", "", "BUTTON"},
+      {"check box, none given", L"BUTTON", BS_AUTOCHECKBOX, &HookAs<TacCheckBoxWnd>, "PANEL", "", "CHECKBOX"},
+      {"check box, one given", L"BUTTON", BS_AUTOCHECKBOX, &HookAs<TacCheckBoxWnd>, "PANEL", "RADIOBUTTON", "PANEL"},
+      {"group box, none given", L"BUTTON", BS_GROUPBOX, &HookAs<TacGroupBoxWnd>, "PANEL", "", "GROUPBOX"},
+      {"group box, one given", L"BUTTON", BS_GROUPBOX, &HookAs<TacGroupBoxWnd>, "PANEL", "CHECKBOX", "PANEL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NativeWindow wnd{c.cls, WS_POPUP | c.style, 80, 24};
+    TsCommonData data(nullptr, true);
+    data.SetSkinSection(c.held);
+    auto h = c.hook(wnd, &data, c.given);
+    EXPECT_EQ(data.SkinSection(), c.want);
+  }
 }
 
 // A handler that counts the messages it sees and throws on the probe.

@@ -174,12 +174,24 @@ TEST_F(ScrollLayout, TheBarsOwnSystemCommandIsTaken) {
 }
 
 TEST_F(ScrollLayout, RightAndMiddleClicksOnABarAreConsumed) {
-  NativeWindow wnd(TargetClass(), WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, 200, 150, parent);
+  NativeWindow wnd(TargetClass(), WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL, 200, 150, parent);
   auto sw = Hook(wnd);
-  SendMessageW(wnd, WM_NCRBUTTONDOWN, HTVSCROLL, 0);
-  EXPECT_EQ(g_seen[wnd].ncRightDown, 0);
-  SendMessageW(wnd, WM_NCRBUTTONDOWN, HTBORDER, 0);
-  EXPECT_EQ(g_seen[wnd].ncRightDown, 1);
+  const struct {
+    const char* name;
+    UINT msg;
+  } buttons[] = {{"right down", WM_NCRBUTTONDOWN},
+                 {"right up", WM_NCRBUTTONUP},
+                 {"middle down", WM_NCMBUTTONDOWN},
+                 {"middle up", WM_NCMBUTTONUP}};
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.name);
+    SendMessageW(wnd, b.msg, HTVSCROLL, 0);
+    SendMessageW(wnd, b.msg, HTHSCROLL, 0);
+    const int onBars = g_seen[wnd].ncClicks[b.msg];
+    EXPECT_EQ(onBars, 0) << "a click on a bar reached the window";
+    SendMessageW(wnd, b.msg, HTBORDER, 0);
+    EXPECT_EQ(g_seen[wnd].ncClicks[b.msg], onBars + 1) << "a click on the border passes";
+  }
 }
 
 TEST_F(ScrollLayout, SkinnedSetScrollInfoLimitsHostileValues) {

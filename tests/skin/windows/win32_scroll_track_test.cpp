@@ -1,14 +1,19 @@
 // Mouse input on the skinned scroll bars becomes the scroll messages native bars send: a press on
 // an arrow with its auto-repeat, leaving and re-entering the arrow, the thumb dragged past the
-// ends with a minimum that is not zero, 32-bit positions, and the press state dropped with its
-// window. Timers are driven by sending WM_TIMER, so that nothing depends on the machine's speed.
+// ends with a minimum that is not zero, 32-bit positions, the press state dropped with its
+// window, and the release that image viewers of one vendor must not see. Timers are driven by
+// sending WM_TIMER, so that nothing depends on the machine's speed.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cwchar>
+#include <string>
 #include <vector>
 
+#include "classlib/Forms.h"
+#include "skin/core/sCommonData.h"
 #include "skin/windows/acSBPaint.h"
 #include "skin/windows/acSBTrack.h"
 #include "tests/skin/windows/TargetWindow.h"
@@ -173,6 +178,71 @@ TEST_F(ScrollTrack, PressStateGoesWithItsWindow) {
   DestroyWindow(wnd);
   EXPECT_EQ(ScrollState().CurScrollWnd, nullptr);
   EXPECT_EQ(ScrollState().CurPortion, -1);
+}
+
+// A class-library control with a vertical bar under a class name of the test's choosing; counts
+// the releases that reach it.
+class TNamedScroller : public classlib::TWinControl {
+ public:
+  TNamedScroller(classlib::TComponent* AOwner, std::wstring Name) : TWinControl(AOwner), name_(std::move(Name)) {}
+  std::wstring ClassName() const override { return name_; }
+  int releases = 0;
+
+ protected:
+  void CreateParams(classlib::TCreateParams& Params) override {
+    TWinControl::CreateParams(Params);
+    Params.Style |= WS_VSCROLL | WS_BORDER;
+  }
+  void WndProc(classlib::TMessage& m) override {
+    if (m.Msg == WM_LBUTTONUP) ++releases;
+    TWinControl::WndProc(m);
+  }
+
+ private:
+  std::wstring name_;
+};
+
+TEST(ScrollRelease, ImageViewersOfOneVendorDoNotSeeTheReleaseOfAPressOnTheBar) {
+  struct Case {
+    const wchar_t* cls;
+    bool pressOnArrow;
+    int releases;
+  };
+  const Case cases[] = {
+      {L"TImageEnView", true, 0}, {L"TImageEnVect", true, 0},  {L"TImageEnViewer", true, 1},
+      {L"TPictureView", true, 1}, {L"TImageEnView", false, 1},
+  };
+  test::Owned<TsSkinManager> manager = test::ManagerWithOurSkin();
+  test::Owned<classlib::TForm> form{new classlib::TForm(nullptr)};
+  form->SetBounds(0, 0, 300, 400);
+  form->Show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::string(c.cls, c.cls + wcslen(c.cls))
+                                      << (c.pressOnArrow ? ", after a press on the arrow" : ", without a press"));
+    auto* control = new TNamedScroller(form.get(), c.cls);
+    control->SetParent(form.get());
+    control->SetBounds(10, 10, 150, 250);
+    const HWND wnd = control->Handle();
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 0, 0};
+    SetScrollInfo(wnd, SB_VERT, &si, FALSE);
+    TsCommonData data(control, true);
+    data.SetSkinManager(manager.get());
+    auto sw = TacMainWnd::Create<TacScrollWnd>(wnd, &data, manager.get(), "EDIT", true);
+    TRect bar;  // screen coordinates
+    AC_GetVScrollRect(sw.get(), wnd, bar);
+    ASSERT_GT(bar.Bottom - bar.Top, 100);
+    if (c.pressOnArrow) {
+      const POINT up{(bar.Left + bar.Right) / 2, bar.Top + GetScrollMetric(sw->sBarVert.get(), 0, false) / 2};
+      SendMessageW(wnd, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(up.x, up.y));
+      ASSERT_NE(ScrollState().CurPortion, -1) << "the arrow is pressed";
+    }
+    control->releases = 0;
+    SendMessageW(wnd, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+    EXPECT_EQ(control->releases, c.releases);
+    sw.reset();
+    delete control;
+    ScrollState() = {};
+  }
 }
 
 }  // namespace

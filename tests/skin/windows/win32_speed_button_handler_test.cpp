@@ -1,6 +1,6 @@
 // The speed-button handler on class-library speed buttons: painted from the section "SPEEDBUTTON"
-// in each state, the glyph moved when down, the procedure given back with the skin, and a button
-// freed under the handler left alone.
+// in each state, the glyph moved when down, a device-dependent glyph made a DIB, the procedure
+// given back with the skin, and a button freed under the handler left alone.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -132,6 +132,21 @@ TEST_F(SpeedButtonHandlers, DownButtonMovesItsGlyphOnePixelRightAndDown) {
   EXPECT_NE(Pixel(down.get(), 26, 8), kGlyph);
   EXPECT_EQ(Pixel(down.get(), 27, 9), kGlyph);
   EXPECT_EQ(Pixel(down.get(), 34, 16), kGlyph);
+}
+
+TEST_F(SpeedButtonHandlers, ADeviceDependentGlyphIsMadeADIBAndDrawn) {
+  TSpeedButton* b = Add();
+  GiveGlyph(b);
+  b->Glyph()->SetHandleType(bhDDB);
+  ASSERT_EQ(b->Glyph()->HandleType(), bhDDB);
+  TsCommonData data(b, true);
+  data.SetSkinManager(manager.get());
+  TacSpeedButtonHandler handler(b, &data, manager.get(), "SPEEDBUTTON");
+  auto got = Paint(b);
+  EXPECT_EQ(b->Glyph()->HandleType(), bhDIB);
+  // Centred without a caption: (60 - 8) / 2 = 26, (24 - 8) / 2 = 8.
+  EXPECT_EQ(Pixel(got.get(), 26, 8), kGlyph);
+  EXPECT_EQ(Pixel(got.get(), 33, 15), kGlyph);
 }
 
 TEST_F(SpeedButtonHandlers, RemovedSkinGivesTheProcedureBack) {

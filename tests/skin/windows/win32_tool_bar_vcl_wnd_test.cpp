@@ -1,6 +1,7 @@
 // The handler of class-library tool bars: it owns the bar's custom-draw events while the skin is
-// on, paints buttons from "TOOLBUTTON" in their states, and tracks the hot button on bars that are
-// not flat.
+// on, paints buttons from "TOOLBUTTON" in their states, leaves what covers its children's places
+// out of its background and tells its children when its picture is ready, and tracks the hot
+// button on bars that are not flat.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -9,8 +10,10 @@
 #include <vector>
 
 #include "classlib/Forms.h"
+#include "classlib/ScopeExit.h"
 #include "classlib/ToolBar.h"
 #include "skin/core/sCommonData.h"
+#include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/windows/acToolBarVCLWnd.h"
@@ -153,20 +156,23 @@ TEST_F(ToolBarVCLHandlers, ButtonsArePaintedFromTheSectionInTheirState) {
   }
 }
 
-// A windowless control that paints itself red.
-class TRedMark : public TGraphicControl {
+// A windowless control that paints itself in one colour.
+class TFilledMark : public TGraphicControl {
  public:
-  using TGraphicControl::TGraphicControl;
+  TFilledMark(TComponent* AOwner, TColor Colour) : TGraphicControl(AOwner), colour(Colour) {}
 
  protected:
   void Paint() override {
-    Canvas()->Brush()->SetColor(clRed);
+    Canvas()->Brush()->SetColor(colour);
     Canvas()->FillRect(TRect{0, 0, Width(), Height()});
   }
+
+ private:
+  TColor colour;
 };
 
 TEST_F(ToolBarVCLHandlers, TheBarsBackgroundIsPaintedWithItsWindowlessChildrenOverIt) {
-  auto* mark = new TRedMark(form.get());
+  auto* mark = new TFilledMark(form.get(), clRed);
   mark->SetParent(bar);
   mark->SetBounds(220, 4, 20, 16);
   auto handler = Hook();
@@ -182,6 +188,84 @@ TEST_F(ToolBarVCLHandlers, TheBarsBackgroundIsPaintedWithItsWindowlessChildrenOv
     for (int x = m.Left; x < m.Right; ++x) red += test::Pixel(got.get(), x, y) == RGB(255, 0, 0) ? 1 : 0;
   EXPECT_EQ(red, (m.Right - m.Left) * (m.Bottom - m.Top)) << "the windowless child painted over the bar";
   EXPECT_NE(test::Pixel(got.get(), m.Right + 10, (m.Top + m.Bottom) / 2), RGB(255, 0, 0));
+}
+
+// A windowed child that paints nothing and counts the times it heard its parent's picture is ready.
+class TProbeChild : public TWinControl {
+ public:
+  using TWinControl::TWinControl;
+  int parentUpdated = 0;
+
+ protected:
+  void WndProc(TMessage& m) override {
+    if (m.Msg == SM_ALPHACMD && CommandOf(m.WParam) == ACMD_PARENTUPDATED) ++parentUpdated;
+    TWinControl::WndProc(m);
+  }
+};
+
+TEST_F(ToolBarVCLHandlers, WhatCoversAChildsPlaceIsLeftOutOfTheBackground) {
+  struct Case {
+    const char* name;
+    bool windowed, opaque, stdTransparency;
+    bool leftOut;
+  };
+  const Case cases[] = {
+      {"opaque window", true, true, false, true},
+      {"window that is not opaque", true, false, false, false},
+      {"windowless control", false, false, false, true},
+      {"windowless control, standard transparency on", false, false, true, false},
+      {"opaque windowless control, standard transparency on", false, true, true, true},
+  };
+  const classlib::TScopeExit restore([saved = StdTransparency] { StdTransparency = saved; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StdTransparency = c.stdTransparency;
+    // A windowless child in the transparent key colour: its picture is not put over its place, so
+    // what lies there is what the bar's background left.
+    TControl* child =
+        c.windowed ? static_cast<TControl*>(new TProbeChild(form.get())) : new TFilledMark(form.get(), clFuchsia);
+    child->SetParent(bar);
+    child->SetBounds(220, 4, 20, 16);
+    if (c.opaque)
+      child->ControlStyle.Include(csOpaque);
+    else
+      child->ControlStyle.Exclude(csOpaque);
+    auto handler = Hook();
+    const int w = bar->ClientWidth(), h = bar->ClientHeight();
+    const TRect m = child->BoundsRect();
+    ASSERT_TRUE(m.Left >= 0 && m.Top >= 0 && m.Right <= w && m.Bottom <= h) << "the child lies on the bar";
+    constexpr COLORREF kMarker = RGB(1, 2, 3);
+    auto got = NewBitmap32(w, h);
+    got->Canvas()->Brush()->SetColor(TColor(kMarker));
+    got->Canvas()->FillRect(TRect{0, 0, w, h});
+    bar->Canvas()->SetHandle(got->Canvas()->Handle());
+    bool defaultDraw = true;
+    handler->OurAdvancedCustomDraw(bar, TRect{0, 0, w, h}, cdPrePaint, defaultDraw);
+    bar->Canvas()->SetHandle(nullptr);
+    int kept = 0;
+    for (int y = m.Top; y < m.Bottom; ++y)
+      for (int x = m.Left; x < m.Right; ++x) kept += test::Pixel(got.get(), x, y) == kMarker ? 1 : 0;
+    EXPECT_EQ(kept, c.leftOut ? (m.Right - m.Left) * (m.Bottom - m.Top) : 0);
+    EXPECT_NE(test::Pixel(got.get(), m.Left - 10, (m.Top + m.Bottom) / 2), kMarker) << "the bar's own place";
+    handler.reset();
+    delete child;
+  }
+}
+
+TEST_F(ToolBarVCLHandlers, TheChildrenHearThatTheBarsPictureIsReady) {
+  auto* child = new TProbeChild(form.get());
+  child->SetParent(bar);
+  child->SetBounds(220, 4, 20, 16);
+  child->Handle();
+  auto handler = Hook();
+  child->parentUpdated = 0;
+  const int w = bar->ClientWidth(), h = bar->ClientHeight();
+  auto got = NewBitmap32(w, h);
+  bar->Canvas()->SetHandle(got->Canvas()->Handle());
+  bool defaultDraw = true;
+  handler->OurAdvancedCustomDraw(bar, TRect{0, 0, w, h}, cdPrePaint, defaultDraw);
+  bar->Canvas()->SetHandle(nullptr);
+  EXPECT_EQ(child->parentUpdated, 1);
 }
 
 }  // namespace
