@@ -49,6 +49,7 @@
 #include "skin/forms/acAnimForms.h"
 #include "skin/forms/acDialsHook.h"
 #include "tests/app/windows/MainWindowDescription.h"
+#include "tests/app/windows/PaintPending.h"
 #include "tests/app/windows/PrintedWindow.h"
 #include "tests/skin/controls/GdiCount.h"
 #include "tests/support/ExceptionReports.h"
@@ -739,21 +740,7 @@ TEST_F(Endurance, MovingOverTheButtonsOfAPageRepaintsEachOnStateChangesNotOnEver
   }
 }
 
-// Whether the window or any of its visible descendants still waits for a paint.
-bool PaintPending(HWND wnd) {
-  struct Child {
-    static BOOL CALLBACK Check(HWND child, LPARAM pending) {
-      if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) {
-        *reinterpret_cast<bool*>(pending) = true;
-        return FALSE;
-      }
-      return TRUE;
-    }
-  };
-  bool pending = GetUpdateRect(wnd, nullptr, FALSE) != 0;
-  if (!pending) EnumChildWindows(wnd, Child::Check, reinterpret_cast<LPARAM>(&pending));
-  return pending;
-}
+using apptest::PaintPending;
 
 // A failure inside a paint (the help button's OnPaint, while its look is built) and one inside a
 // window procedure (a button's click handler) of the main window: each is shown once, the same

@@ -22,6 +22,7 @@
 #include "skin/forms/sSkinProvider.h"
 #include "skin/forms/sSystemMenu.h"
 #include "tests/app/windows/MainWindowDescription.h"
+#include "tests/app/windows/PaintPending.h"
 #include "tests/skin/forms/OpenMenuLook.h"
 #include "tests/support/ScreenGrab.h"
 
@@ -38,21 +39,7 @@ void Pump() {
 }
 
 // Whether the window is shown and neither it nor any of its shown descendants waits for a paint.
-bool ShownAndPainted(HWND wnd) {
-  struct Child {
-    static BOOL CALLBACK Check(HWND child, LPARAM pending) {
-      if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) {
-        *reinterpret_cast<bool*>(pending) = true;
-        return FALSE;
-      }
-      return TRUE;
-    }
-  };
-  if (!IsWindowVisible(wnd) || GetUpdateRect(wnd, nullptr, FALSE)) return false;
-  bool pending = false;
-  EnumChildWindows(wnd, Child::Check, reinterpret_cast<LPARAM>(&pending));
-  return !pending;
-}
+bool ShownAndPainted(HWND wnd) { return IsWindowVisible(wnd) && !apptest::PaintPending(wnd); }
 
 // Lets this thread's messages run, 10 ms a turn, until `done` holds; whether it did within five
 // seconds.
