@@ -188,9 +188,14 @@ TEST_F(Glowing, ANewSectionOrFreeingTheControlHidesItsGlow) {
   EXPECT_FALSE(glowOnScreen(first));
 
   control->data.SetSkinSection("BUTTON");
+  // The glow is shown only under the pointer, which the system reads again here: under Wine a late
+  // report of an earlier place may have put it elsewhere for a moment since the first look.
+  ASSERT_TRUE(testsupport::MoveCursor(origin.X + 10, origin.Y + 10));
   control->Perform(CM_MOUSEENTER, 0, 0);
   const int second = control->data.GlowID;
-  ASSERT_TRUE(glowOnScreen(second));
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  ASSERT_TRUE(glowOnScreen(second)) << "glow " << second << ", pointer at " << pointer.x << ", " << pointer.y;
   Free(control);
   EXPECT_FALSE(glowOnScreen(second));
 }
