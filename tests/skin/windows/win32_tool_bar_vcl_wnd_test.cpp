@@ -53,6 +53,19 @@ struct ToolBarVCLHandlers : ::testing::Test {
   THandler<TacToolBarVCLWnd> Hook() {
     return TacMainWnd::Create<TacToolBarVCLWnd>(bar->Handle(), data.get(), manager.get(), "");
   }
+  // What the handler paints before the system draws the bar, into a picture of the bar's client
+  // area filled with `under` first, so that what it leaves out shows.
+  auto PrePainted(THandler<TacToolBarVCLWnd>& handler, COLORREF under = RGB(0, 0, 0)) {
+    const int w = bar->ClientWidth(), h = bar->ClientHeight();
+    auto got = NewBitmap32(w, h);
+    got->Canvas()->Brush()->SetColor(TColor(under));
+    got->Canvas()->FillRect(TRect{0, 0, w, h});
+    bar->Canvas()->SetHandle(got->Canvas()->Handle());
+    bool defaultDraw = true;
+    handler->OurAdvancedCustomDraw(bar, TRect{0, 0, w, h}, cdPrePaint, defaultDraw);
+    bar->Canvas()->SetHandle(nullptr);
+    return got;
+  }
   LPARAM Centre(int i) {
     RECT r{};
     SendMessageW(bar->Handle(), TB_GETITEMRECT, i, LPARAM(&r));
@@ -176,12 +189,7 @@ TEST_F(ToolBarVCLHandlers, TheBarsBackgroundIsPaintedWithItsWindowlessChildrenOv
   mark->SetParent(bar);
   mark->SetBounds(220, 4, 20, 16);
   auto handler = Hook();
-  const int w = bar->ClientWidth(), h = bar->ClientHeight();
-  auto got = NewBitmap32(w, h);
-  bar->Canvas()->SetHandle(got->Canvas()->Handle());
-  bool defaultDraw = true;
-  handler->OurAdvancedCustomDraw(bar, TRect{0, 0, w, h}, cdPrePaint, defaultDraw);
-  bar->Canvas()->SetHandle(nullptr);
+  const auto got = PrePainted(handler);
   const TRect m = mark->BoundsRect();
   int red = 0;
   for (int y = m.Top; y < m.Bottom; ++y)
@@ -235,13 +243,7 @@ TEST_F(ToolBarVCLHandlers, WhatCoversAChildsPlaceIsLeftOutOfTheBackground) {
     const TRect m = child->BoundsRect();
     ASSERT_TRUE(m.Left >= 0 && m.Top >= 0 && m.Right <= w && m.Bottom <= h) << "the child lies on the bar";
     constexpr COLORREF kMarker = RGB(1, 2, 3);
-    auto got = NewBitmap32(w, h);
-    got->Canvas()->Brush()->SetColor(TColor(kMarker));
-    got->Canvas()->FillRect(TRect{0, 0, w, h});
-    bar->Canvas()->SetHandle(got->Canvas()->Handle());
-    bool defaultDraw = true;
-    handler->OurAdvancedCustomDraw(bar, TRect{0, 0, w, h}, cdPrePaint, defaultDraw);
-    bar->Canvas()->SetHandle(nullptr);
+    const auto got = PrePainted(handler, kMarker);
     int kept = 0;
     for (int y = m.Top; y < m.Bottom; ++y)
       for (int x = m.Left; x < m.Right; ++x) kept += test::Pixel(got.get(), x, y) == kMarker ? 1 : 0;
@@ -259,12 +261,7 @@ TEST_F(ToolBarVCLHandlers, TheChildrenHearThatTheBarsPictureIsReady) {
   child->Handle();
   auto handler = Hook();
   child->parentUpdated = 0;
-  const int w = bar->ClientWidth(), h = bar->ClientHeight();
-  auto got = NewBitmap32(w, h);
-  bar->Canvas()->SetHandle(got->Canvas()->Handle());
-  bool defaultDraw = true;
-  handler->OurAdvancedCustomDraw(bar, TRect{0, 0, w, h}, cdPrePaint, defaultDraw);
-  bar->Canvas()->SetHandle(nullptr);
+  PrePainted(handler);
   EXPECT_EQ(child->parentUpdated, 1);
 }
 
