@@ -691,13 +691,16 @@ TEST_F(Endurance, MovingOverTheButtonsOfAPageRepaintsEachOnStateChangesNotOnEver
   RECT away{};
   GetWindowRect(main_->Handle(), &away);
   ASSERT_TRUE(testsupport::MoveCursorQuietly(away.left + 4, away.bottom - 4, 5));
-  Settle([&] {
+  auto noneHot = [&] {
     for (const auto& [b, state] : buttons)
       if (state->FMouseAbove) return false;
     return true;
-  });
+  };
   for (const auto& [b, state] : buttons) {
     SCOPED_TRACE(Narrow(b->Name()));
+    // Each button's count starts with every button plain and painted: the late news of the step
+    // before may turn this one hot and plain again, and its paint comes after the turn.
+    Settle(noneHot);
     skin::TsCommonData* skinState = state;
     RECT r{};
     GetWindowRect(b->Handle(), &r);
