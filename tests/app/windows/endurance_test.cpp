@@ -699,7 +699,7 @@ TEST_F(Endurance, MovingOverTheButtonsOfAPageRepaintsEachOnStateChangesNotOnEver
   for (const auto& [b, state] : buttons) {
     SCOPED_TRACE(Narrow(b->Name()));
     // Each button's count starts with every button plain and painted: the late news of the step
-    // before may turn this one hot and plain again, and its paint comes after the turn.
+    // before may turn this one hot before its count begins, and the paint of that turn come after.
     Settle(noneHot);
     skin::TsCommonData* skinState = state;
     RECT r{};
