@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/e2e/E2e.h"
+#include "tests/support/MoveCursor.h"
 
 namespace {
 
@@ -80,9 +81,12 @@ TEST(ComboList, ArrowOfTheDroppedListScrollsItAndAClickOutsideClosesIt) {
       [&] { return uidriver::SendTimeout(list, LB_GETTOPINDEX, 0, 0) > topBefore; }, 3s))
       << "top item " << uidriver::SendTimeout(list, LB_GETTOPINDEX, 0, 0) << ", was " << topBefore;
   // The release may still wait in the list's queue once the top item changed. The pointer then
-  // moves onto an item below the one selected: the list takes the move in after the release, and
-  // selects the item under the pointer as a dropped list does; once it has, the release was taken
-  // in. (The top item only moves down, so the item in that row is never the one selected before.)
+  // moves onto an item below the one selected: a move the list takes in after the release selects
+  // the item under the pointer, as a dropped list does; once it has, the release was taken in. (The
+  // top item only moves down, so the item in that row is never the one selected before.) One move
+  // alone once left the selection where it was for the whole wait: the pointer stirs inside the
+  // item, a pixel to and fro every 100 ms, until the list selects it; a list that never follows the
+  // mouse still fails.
   const LRESULT itemHeight = uidriver::SendTimeout(list, LB_GETITEMHEIGHT, 0, 0);
   ASSERT_GT(itemHeight, 0);
   const LRESULT selected = uidriver::SendTimeout(list, LB_GETCURSEL, 0, 0);
@@ -92,8 +96,14 @@ TEST(ComboList, ArrowOfTheDroppedListScrollsItAndAClickOutsideClosesIt) {
   ClientToScreen(list, &onItem);
   e2e::RealMove(list, onItem);
   const auto underPointer = [&] { return uidriver::SendTimeout(list, LB_GETTOPINDEX, 0, 0) + row; };
-  EXPECT_TRUE(
-      uidriver::WaitUntil([&] { return uidriver::SendTimeout(list, LB_GETCURSEL, 0, 0) == underPointer(); }, 3s))
+  int polls = 0;
+  EXPECT_TRUE(uidriver::WaitUntil(
+      [&] {
+        if (uidriver::SendTimeout(list, LB_GETCURSEL, 0, 0) == underPointer()) return true;
+        if (++polls % 5 == 0) testsupport::SendMouseInput(POINT{onItem.x + polls / 5 % 2, onItem.y}, 0);
+        return false;
+      },
+      3s))
       << "selected item " << uidriver::SendTimeout(list, LB_GETCURSEL, 0, 0) << ", under the pointer " << underPointer()
       << ": the list does not follow the mouse";
   EXPECT_EQ(CaptureOf(list), list) << "the list let the mouse go after the press on its bar";
