@@ -609,8 +609,10 @@ std::vector<std::pair<TWinControl*, skin::TsCommonData*>> ButtonsOfThePage(TForm
   return found;
 }
 
-// How often a control's hot state has turned, as the control itself saw it: the class library's
-// enter and leave messages that changed its FMouseAbove, counted in front of its WindowProc.
+// How often a control's hot state has turned, as the control itself saw it: every change of its
+// FMouseAbove, looked at in front of its WindowProc before and after each message, so that a turn
+// made while the control handles another of its messages counts as well. What the control
+// received is kept as text, for a failure to show.
 class HotTurns {
  public:
   void Watch(TWinControl* control, skin::TsCommonData* state) {
@@ -618,38 +620,69 @@ class HotTurns {
   }
   int Of(const TWinControl* control) const {
     for (const auto& w : watches_)
-      if (w->control == control) return w->turns;
+      if (w->control == control) {
+        w->Look();
+        return w->turns;
+      }
     return -1;
+  }
+  // The control's enter, leave, move and paint messages since the last call, with the hot state
+  // after each and the depth of nesting.
+  std::string EventsOf(const TWinControl* control) const {
+    for (const auto& w : watches_)
+      if (w->control == control) return std::exchange(w->events, std::string{});
+    return "(not watched)";
   }
 
  private:
   struct Watch_ {
-    Watch_(TWinControl* c, skin::TsCommonData* s) : control(c), state(s), previous(c->WindowProc) {
+    Watch_(TWinControl* c, skin::TsCommonData* s)
+        : control(c), state(s), previous(c->WindowProc), seen(s->FMouseAbove) {
       control->WindowProc = TWndMethod(this, &Watch_::Proc);
     }
     ~Watch_() { control->WindowProc = previous; }
     Watch_(const Watch_&) = delete;
     Watch_& operator=(const Watch_&) = delete;
+    void Look() {
+      if (state->FMouseAbove == seen) return;
+      seen = state->FMouseAbove;
+      ++turns;
+    }
     void Proc(TMessage& m) {
-      const bool was = state->FMouseAbove;
+      Look();
+      ++depth;
       previous(m);
-      if ((m.Msg == CM_MOUSEENTER || m.Msg == CM_MOUSELEAVE) && state->FMouseAbove != was) ++turns;
+      --depth;
+      Look();
+      const char* name = m.Msg == CM_MOUSEENTER   ? "enter"
+                         : m.Msg == CM_MOUSELEAVE ? "leave"
+                         : m.Msg == WM_MOUSEMOVE  ? "move"
+                         : m.Msg == WM_PAINT      ? "paint"
+                                                  : nullptr;
+      if (name != nullptr)
+        events += std::string(std::size_t(depth) * 2, ' ') + name +
+                  (m.Msg == WM_MOUSEMOVE ? "" : seen ? " hot" : " plain") + "\n";
     }
     TWinControl* control;
     skin::TsCommonData* state;
     TWndMethod previous;
+    bool seen;
     int turns = 0;
+    int depth = 0;
+    std::string events;
   };
   std::vector<std::unique_ptr<Watch_>> watches_;
 };
 
 // A step's {paints, turns of the hot state}: one paint per turn, and the turns meant (`meant`,
 // which also fixes whether their number is odd or even) plus at most one late flicker of the
-// pointer's news.
-void ExpectOnePaintPerTurn(std::pair<int, int> made, int meant, const char* what) {
+// pointer's news. A failure shows `events`, what the button received in the step.
+void ExpectOnePaintPerTurn(std::pair<int, int> made, int meant, const char* what, const std::string& events = {}) {
   const auto [paints, turns] = made;
-  EXPECT_EQ(paints, turns) << what << ": a repaint without a change of the hot state, or a change without one";
-  EXPECT_TRUE(turns == meant || turns == meant + 2) << what << ": the hot state turned " << turns << " times";
+  EXPECT_EQ(paints, turns) << what << ": a repaint without a change of the hot state, or a change without one\n"
+                           << events;
+  EXPECT_TRUE(turns == meant || turns == meant + 2) << what << ": the hot state turned " << turns << " times\n"
+                                                    << events;
 }
 
 // Each button of the first page in turn: the pointer comes onto it, moves inside it, and leaves.
@@ -706,6 +739,7 @@ TEST_F(Endurance, MovingOverTheButtonsOfAPageRepaintsEachOnStateChangesNotOnEver
     GetWindowRect(b->Handle(), &r);
     const int y = (r.top + r.bottom) / 2;
     const int others0 = paints(b, true), othersTurned0 = turned(b, true);
+    turns.EventsOf(b);  // what came before this button's count
     // Paints and turns of the button since the last step, as the pair {paints, turns}.
     int paints0 = paints(b, false), turns0 = turned(b, false);
     auto step = [&] {
@@ -718,7 +752,7 @@ TEST_F(Endurance, MovingOverTheButtonsOfAPageRepaintsEachOnStateChangesNotOnEver
     ASSERT_EQ(WindowFromPoint(POINT{r.left + 3, y}), b->Handle()) << "another window covers the button";
     Settle([skinState] { return skinState->FMouseAbove; });
     EXPECT_TRUE(skinState->FMouseAbove) << "the pointer over the button did not make it hot";
-    ExpectOnePaintPerTurn(step(), 1, "coming onto the button");
+    ExpectOnePaintPerTurn(step(), 1, "coming onto the button", turns.EventsOf(b));
     // Each place is passed once the button has received the pointer's move there: the X server's
     // late news of the places before, which may come afterwards, lies inside the button too.
     for (int x = r.left + 4; x < r.left + 24 && x < r.right - 2; ++x) {
@@ -733,11 +767,11 @@ TEST_F(Endurance, MovingOverTheButtonsOfAPageRepaintsEachOnStateChangesNotOnEver
       })) << "the button did not receive the pointer's move to " << x << ", " << y;
     }
     Settle([skinState] { return skinState->FMouseAbove; });
-    ExpectOnePaintPerTurn(step(), 0, "moving inside the button");
+    ExpectOnePaintPerTurn(step(), 0, "moving inside the button", turns.EventsOf(b));
     ASSERT_TRUE(testsupport::MoveCursorQuietly(away.left + 4, away.bottom - 4, 5));
     Settle([skinState] { return !skinState->FMouseAbove; });
     EXPECT_FALSE(skinState->FMouseAbove);
-    ExpectOnePaintPerTurn(step(), 1, "leaving the button");
+    ExpectOnePaintPerTurn(step(), 1, "leaving the button", turns.EventsOf(b));
     ExpectOnePaintPerTurn({paints(b, true) - others0, turned(b, true) - othersTurned0}, 0,
                           "the other buttons meanwhile");
   }
