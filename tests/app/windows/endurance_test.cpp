@@ -618,7 +618,7 @@ class HotTurns {
   void Watch(TWinControl* control, skin::TsCommonData* state) {
     watches_.push_back(std::make_unique<Watch_>(control, state));
   }
-  int Of(const TWinControl* control) const {
+  int Of(const TWinControl* control) {
     for (const auto& w : watches_)
       if (w->control == control) {
         w->Look();
@@ -628,7 +628,7 @@ class HotTurns {
   }
   // The control's enter, leave, move and paint messages since the last call, with the hot state
   // after each and the depth of nesting.
-  std::string EventsOf(const TWinControl* control) const {
+  std::string EventsOf(const TWinControl* control) {
     for (const auto& w : watches_)
       if (w->control == control) return std::exchange(w->events, std::string{});
     return "(not watched)";
@@ -731,8 +731,8 @@ TEST_F(Endurance, MovingOverTheButtonsOfAPageRepaintsEachOnStateChangesNotOnEver
   };
   for (const auto& [b, state] : buttons) {
     SCOPED_TRACE(Narrow(b->Name()));
-    // Each button's count starts with every button plain and painted: the late news of the step
-    // before may turn this one hot before its count begins, and the paint of that turn come after.
+    // Each button's count starts with every button plain and its paints done: a failure's reading
+    // rests on it, since from a plain start a count that ends hot must have seen an odd number of turns.
     Settle(noneHot);
     skin::TsCommonData* skinState = state;
     RECT r{};
