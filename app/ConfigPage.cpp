@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kResultPanel = 2;
 constexpr int kImageUnlocked = 11;
 
 namespace reg {

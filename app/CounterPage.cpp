@@ -9,13 +9,12 @@
 
 namespace {
 
-constexpr int kResultPanel = 2;
 constexpr std::uint8_t kCounterRegisters = 2;
 constexpr int kZeroSettleMilliseconds = 100;
 
 // "--" into the result panel, "-" into the operation's field and into the test field.
 void BeginCounterOperation(TForm1& form, TEdit* field) {
-  form.ClearMessage(kResultPanel);
+  form.ClearMessage(TForm1::kResultPanel);
   field->SetText(L"-");
   Application->ProcessMessages();
   form.edtViewTest->SetText(L"-");
@@ -48,7 +47,7 @@ void TForm1::btnGetPositionCntClick(TObject*) {
   std::array<std::uint8_t, 4> d{};
   const std::uint8_t result = ReadCounterRegister(app::kCounterRegister, d, 3);
   Edit_PositionCnt->SetText(app::CounterText(d));
-  ViewMessage(result, kResultPanel);
+  ViewMessage(result, TForm1::kResultPanel);
 }
 
 void TForm1::btnSetZeroClick(TObject*) {
@@ -60,7 +59,7 @@ void TForm1::btnSetZeroClick(TObject*) {
   const std::uint8_t read = ReadCounterRegister(app::kCounterRegister, d, 3);
   Edit_PositionCnt->SetText(app::CounterText(d));
   // A refused zeroing must not end as "Выполнено, OK" only because the read back worked.
-  ViewMessage(read != 0 ? read : written, kResultPanel);
+  ViewMessage(read != 0 ? read : written, TForm1::kResultPanel);
 }
 
 void TForm1::btnGetPositionClick(TObject*) {
@@ -68,7 +67,7 @@ void TForm1::btnGetPositionClick(TObject*) {
   std::array<std::uint8_t, 4> d{};
   const std::uint8_t result = ReadCounterRegister(app::kPositionRegister, d, 3);
   Edit_Position->SetText(app::PositionText(d));
-  ViewMessage(result, kResultPanel);
+  ViewMessage(result, TForm1::kResultPanel);
 }
 
 void TForm1::btnGetResolutionClick(TObject*) {
@@ -76,5 +75,5 @@ void TForm1::btnGetResolutionClick(TObject*) {
   std::array<std::uint8_t, 4> d{};
   const std::uint8_t result = ReadCounterRegister(app::kResolutionRegister, d, 5);
   Edit_Resolution->SetText(app::ResolutionText(d));
-  ViewMessage(result, kResultPanel);
+  ViewMessage(result, TForm1::kResultPanel);
 }

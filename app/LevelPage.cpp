@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kResultPanel = 2;
 constexpr unsigned kLeaveTestTimeout = 2;
 
 // Waits between the requests of a series. Only paint messages are handled meanwhile: the window

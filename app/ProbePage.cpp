@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kResultPanel = 2;
 constexpr unsigned kIdTimeout = 3;
 // How long the probes take to convert after "Conv"; their measurement buttons wait that long.
 constexpr unsigned kConversionMilliseconds = 2500;
@@ -45,11 +44,11 @@ void SetMeasurementsEnabled(const TForm1& form, bool enabled) {
 void ShowQuery(TForm1& form, app::ProbeOp op, TEdit* field, ValueText text) {
   Application->ProcessMessages();
   field->SetText(L"--");
-  form.ClearMessage(kResultPanel);
+  form.ClearMessage(TForm1::kResultPanel);
   ReplyData d{};
   const std::uint8_t result = RunOnProbe(form, op, d);
   field->SetText(text(d, classlib::FormatSettings));
-  form.ViewMessage(result, kResultPanel);
+  form.ViewMessage(result, TForm1::kResultPanel);
 }
 
 }  // namespace
@@ -97,25 +96,25 @@ void TForm1::DeclareProbeBindings(TFormBindings& b) {
 // ---- identifiers ----
 
 void TForm1::Edit_IDDSKeyDown(TObject*, WORD& Key, TShiftState) {
-  ClearMessage(kResultPanel);
+  ClearMessage(TForm1::kResultPanel);
   Application->ProcessMessages();
   if (Key != VK_RETURN) return;
   const app::ProbeSerialEntry entry = app::EnterProbeSerial(Edit_IDDS->Text());
   if (entry.identifier) Edit_IDDS->SetText(*entry.identifier);
-  if (entry.code != 0) ViewMessage(entry.code, kResultPanel);
-  if (!entry.inputError.empty()) ShowStatusText(std::wstring(entry.inputError), kResultPanel);
+  if (entry.code != 0) ViewMessage(entry.code, TForm1::kResultPanel);
+  if (!entry.inputError.empty()) ShowStatusText(std::wstring(entry.inputError), TForm1::kResultPanel);
 }
 
 void TForm1::btnSetIDClick(TObject*) {
   BeginOperation();
   const auto id = app::ProbeIdToWrite(Edit_IDDS->Text());
   if (!id) {
-    ShowStatusText(std::wstring(app::kBadProbeIdInput), kResultPanel);
+    ShowStatusText(std::wstring(app::kBadProbeIdInput), TForm1::kResultPanel);
     if (Edit_IDDS->CanFocus()) Edit_IDDS->SetFocus();
     return;
   }
   const auto reg = IdRegister(*this);
-  ViewMessage(MbWriteRegisters(MbSlaveAddress(), *id, reg, 4, kIdTimeout), kResultPanel);
+  ViewMessage(MbWriteRegisters(MbSlaveAddress(), *id, reg, 4, kIdTimeout), TForm1::kResultPanel);
 }
 
 void TForm1::btnGetIDClick(TObject*) {
@@ -124,7 +123,7 @@ void TForm1::btnGetIDClick(TObject*) {
   const auto reg = IdRegister(*this);
   const std::uint8_t result = MbReadRegisters(MbSlaveAddress(), id, reg, 4, kIdTimeout);
   Edit_IDDS->SetText(app::BytesToHex(id));
-  ViewMessage(result, kResultPanel);
+  ViewMessage(result, TForm1::kResultPanel);
 }
 
 void TForm1::AddProbeIdRow(const std::array<std::uint8_t, 10>& row, int index) {
@@ -159,7 +158,7 @@ void TForm1::btnGetAllIDClick(TObject*) {
     }
   }
   btnGetAllID->SetEnabled(true);
-  ViewMessage(result, kResultPanel);
+  ViewMessage(result, TForm1::kResultPanel);
   ListView2->SetRowSelect(false);
 }
 
@@ -167,9 +166,9 @@ void TForm1::btnGetAllIDClick(TObject*) {
 
 void TForm1::btn_dsConvClick(TObject*) {
   SetMeasurementsEnabled(*this, false);
-  ClearMessage(kResultPanel);
+  ClearMessage(TForm1::kResultPanel);
   const std::uint8_t result = RunOnProbe(*this, app::ProbeOp::Convert, {});
-  ViewMessage(result, kResultPanel);
+  ViewMessage(result, TForm1::kResultPanel);
   // The window goes on working while the probes convert; a timer gives the buttons back.
   if (!ProbeConversionTimer) {
     ProbeConversionTimer = new TTimer(this);
@@ -188,14 +187,14 @@ void TForm1::btn_dsGetADC1Click(TObject*) {
   Application->ProcessMessages();
   edt_dsADC1->SetText(L"--");
   edt_dsDispADC1->SetText(L"--");
-  ClearMessage(kResultPanel);
+  ClearMessage(TForm1::kResultPanel);
   ReplyData d{};
   RunOnProbe(*this, app::ProbeOp::Adc1, d);
   edt_dsADC1->SetText(app::AdcText(d));
   d.fill(0);
   const std::uint8_t result = RunOnProbe(*this, app::ProbeOp::Adc1Dispersion, d);
   edt_dsDispADC1->SetText(app::DispersionText(d));
-  ViewMessage(result, kResultPanel);
+  ViewMessage(result, TForm1::kResultPanel);
 }
 
 void TForm1::btn_dsGetADC2Click(TObject*) { ShowQuery(*this, app::ProbeOp::Adc2, edt_dsADC2, app::AdcText); }
@@ -204,20 +203,20 @@ void TForm1::btn_dsGetTempClick(TObject*) { ShowQuery(*this, app::ProbeOp::Tempe
 
 void TForm1::btn_dsGetAddClick(TObject*) {
   Edit_dsAdd->SetText(L"--");
-  ClearMessage(kResultPanel);
+  ClearMessage(TForm1::kResultPanel);
   ReplyData d{};
   const std::uint8_t result = RunOnProbe(*this, app::ProbeOp::GetDensityAdd, d);
   Edit_dsAdd->SetText(app::DensityAddText(d));
-  ViewMessage(result, kResultPanel);
+  ViewMessage(result, TForm1::kResultPanel);
 }
 
 void TForm1::btn_dsSetAddClick(TObject*) {
-  ClearMessage(kResultPanel);
+  ClearMessage(TForm1::kResultPanel);
   const auto value = app::ParseDensityAdd(Edit_dsAdd->Text());
   if (!value) {
-    ShowStatusText(std::wstring(app::kBadNumberInput), kResultPanel);
+    ShowStatusText(std::wstring(app::kBadNumberInput), TForm1::kResultPanel);
     if (Edit_dsAdd->CanFocus()) Edit_dsAdd->SetFocus();
     return;
   }
-  ViewMessage(RunOnProbe(*this, app::ProbeOp::SetDensityAdd, {}, *value), kResultPanel);
+  ViewMessage(RunOnProbe(*this, app::ProbeOp::SetDensityAdd, {}, *value), TForm1::kResultPanel);
 }

@@ -27,7 +27,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr int kResultPanel = 2;
 constexpr int kPortPanel = 1;
 constexpr int kImageDisconnected = 12;
 constexpr int kImageConnected = 13;

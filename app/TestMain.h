@@ -44,6 +44,8 @@ class TForm1 : public TForm {
 
   // ---- window shell ----
   skin::TsStatusBar* StatusBar1 = nullptr;
+  // The status bar's panel that shows the last exchange's result.
+  static constexpr int kResultPanel = 2;
   TImage* Image_Connect = nullptr;
   skin::TsPageControl* PageControl1 = nullptr;
   skin::TsTabSheet* TabSheet2 = nullptr;  // page 0 "Конфигурация"

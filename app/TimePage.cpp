@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kResultPanel = 2;
 constexpr unsigned kTimeout = 3;
 // The row that the list holds until the first "Get DB".
 constexpr wchar_t kPlaceholderCaption[] = L"-----";

@@ -1,28 +1,23 @@
 #include "classlib/Picture.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <mutex>
 
 #include "classlib/Jpeg.h"
+#include "classlib/SysUtils.h"
 
 namespace classlib {
 
 namespace {
 
-std::wstring Lower(std::wstring s) {
-  for (wchar_t& c : s) c = static_cast<wchar_t>(std::towlower(c));
-  return s;
-}
-
 std::wstring Normalized(const std::wstring& extension) {
-  return Lower(!extension.empty() && extension[0] == L'.' ? extension.substr(1) : extension);
+  return LowerCase(!extension.empty() && extension[0] == L'.' ? extension.substr(1) : extension);
 }
 
-struct Registry {
+struct FormatRegistry {
   std::mutex mutex;
   std::vector<TFileFormat> formats;
-  Registry() {
+  FormatRegistry() {
     auto bitmap = [] { return std::unique_ptr<TGraphic>(std::make_unique<TBitmap>()); };
     auto jpeg = [] { return std::unique_ptr<TGraphic>(std::make_unique<TJPEGImage>()); };
     formats.push_back({L"bmp", L"Bitmaps", bitmap});
@@ -31,13 +26,13 @@ struct Registry {
   }
 };
 
-Registry& Formats() {
-  static Registry r;
+FormatRegistry& Formats() {
+  static FormatRegistry r;
   return r;
 }
 
 TGraphicFactory FactoryFor(const std::wstring& extension) {
-  Registry& r = Formats();
+  FormatRegistry& r = Formats();
   std::lock_guard guard(r.mutex);
   const std::wstring ext = Normalized(extension);
   for (const TFileFormat& f : r.formats)
@@ -59,7 +54,7 @@ TPicture::~TPicture() = default;
 
 void TPicture::RegisterFileFormat(const std::wstring& Extension, const std::wstring& Description,
                                   TGraphicFactory Factory) {
-  Registry& r = Formats();
+  FormatRegistry& r = Formats();
   std::lock_guard guard(r.mutex);
   const std::wstring ext = Normalized(Extension);
   std::erase_if(r.formats, [&](const TFileFormat& f) { return f.Extension == ext; });
@@ -67,14 +62,14 @@ void TPicture::RegisterFileFormat(const std::wstring& Extension, const std::wstr
 }
 
 void TPicture::UnregisterFileFormat(const std::wstring& Extension) {
-  Registry& r = Formats();
+  FormatRegistry& r = Formats();
   std::lock_guard guard(r.mutex);
   const std::wstring ext = Normalized(Extension);
   std::erase_if(r.formats, [&](const TFileFormat& f) { return f.Extension == ext; });
 }
 
 std::vector<TFileFormat> TPicture::FileFormats() {
-  Registry& r = Formats();
+  FormatRegistry& r = Formats();
   std::lock_guard guard(r.mutex);
   return r.formats;
 }

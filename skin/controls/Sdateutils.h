@@ -11,6 +11,7 @@
 
 #include "classlib/DateUtils.h"
 #include "classlib/FormatSettings.h"
+#include "skin/core/sConstTypes.h"
 
 namespace skin {
 
@@ -18,8 +19,6 @@ using classlib::TDateTime;
 
 // The empty date.
 inline constexpr TDateTime NullDate = 0;
-
-enum class TDateOrder { doMDY, doDMY, doYMD };
 
 // What the routines read of the world: the format conventions and this year.
 struct TDateEnv {

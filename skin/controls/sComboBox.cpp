@@ -27,8 +27,6 @@ using classlib::TOwnerDrawState;
 
 namespace {
 
-// Asked by other windows: 1 while the list is down.
-constexpr unsigned kAcmdDroppedDown = 14;
 constexpr UINT kItemTextFlags = DT_SINGLELINE | DT_EXPANDTABS | DT_NOCLIP | DT_NOPREFIX;
 
 bool IsKeyDown(UINT Msg) {

@@ -29,9 +29,6 @@ namespace {
 
 constexpr UINT kExItemTextFlags = DT_VCENTER | DT_SINGLELINE | DT_EXPANDTABS | DT_NOCLIP | DT_NOPREFIX;
 constexpr int kIndentStep = 10;
-// Asked by other windows: 1 while the list is down.
-constexpr unsigned kAcmdDroppedDown = 14;
-
 classlib::TOwnerless<TsColorDialog>& SharedDialog() {
   static classlib::TOwnerless<TsColorDialog> dialog;
   return dialog;

@@ -5,6 +5,9 @@
 
 namespace skin {
 
+// Asked of a combo box by other windows: 1 while its list is down.
+inline constexpr unsigned kAcmdDroppedDown = 14;
+
 // Answers ACMD_ISSKINNED (1) and ACMD_GETAPPLICATION (the application object) in M.Result and
 // returns true, whatever manager asks; any other command is left alone and false returned.
 bool AnswerControlQuery(classlib::TMessage& M);

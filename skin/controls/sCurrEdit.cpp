@@ -11,6 +11,7 @@
 #include "skin/controls/sCalcUnit.h"
 #include "skin/controls/sNumEditRules.h"
 #include "skin/core/acntNumbers.h"
+#include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
@@ -20,11 +21,11 @@
 
 namespace skin {
 
+using detail::HasState;
+
 using classlib::TMessage;
 
 namespace {
-
-bool Has(const classlib::TComponent* c, classlib::TComponentStateItem s) { return c->ComponentState().Contains(s); }
 
 // The bounds are stored as doubles: the description format's floats are.
 long double Bound(double v) { return v; }
@@ -71,7 +72,7 @@ std::wstring TsCustomNumEdit::GetText() const {
 }
 
 void TsCustomNumEdit::StoreText(const std::wstring& Value) {
-  if (Has(this, classlib::csReading) || Has(this, classlib::csLoading)) return;
+  if (HasState(this, classlib::csReading) || HasState(this, classlib::csLoading)) return;
   FValue = CheckValue(classlib::StrToFloat(TextToValText(Value)), FMinValue, FMaxValue);
   DataChanged();
   SkinData()->Invalidate();
@@ -80,7 +81,7 @@ void TsCustomNumEdit::StoreText(const std::wstring& Value) {
 void TsCustomNumEdit::UpdateData() { FValue = TextToValue(Text(), FMinValue, FMaxValue); }
 
 long double TsCustomNumEdit::Value() {
-  if (!Has(this, classlib::csDesigning)) {
+  if (!HasState(this, classlib::csDesigning)) {
     try {
       UpdateData();
     } catch (const classlib::EConvertError&) {
@@ -195,7 +196,8 @@ void TsCustomNumEdit::ReformatEditText() {
       FormatFloatStr(std::string(s.begin(), s.end()), FDisplayFormat.find(L',') != std::wstring::npos);
   s.assign(narrow.begin(), narrow.end());
   WriteEditText(s);
-  if (Focused() && !Has(this, classlib::csDesigning)) SetSelStart(oldStart + static_cast<int>(s.size()) - oldLength);
+  if (Focused() && !HasState(this, classlib::csDesigning))
+    SetSelStart(oldStart + static_cast<int>(s.size()) - oldLength);
 }
 
 void TsCustomNumEdit::Change() {
@@ -215,7 +217,7 @@ void TsCustomNumEdit::SetFocused(bool Value) {
 
 void TsCustomNumEdit::CMExit(TMessage& M) {
   try {
-    if (FCheckOnExit && !Has(this, classlib::csDesigning)) classlib::StrToFloat(TextToValText(EditText()));
+    if (FCheckOnExit && !HasState(this, classlib::csDesigning)) classlib::StrToFloat(TextToValText(EditText()));
     UpdateData();
   } catch (...) {
     SelectAll();

@@ -7,6 +7,7 @@
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sControlPaint.h"
 #include "skin/controls/sPaintTargetDC.h"
+#include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sSkinTextWin32.h"
@@ -18,14 +19,14 @@
 
 namespace skin {
 
+using detail::HasState;
+
 using classlib::TMessage;
 
 namespace {
 
 // The button's properties change while its glyph is set up: no repaint for those changes.
 constexpr std::uint16_t kNoRepaint = 0x800;
-
-bool Has(const classlib::TComponent* c, classlib::TComponentStateItem s) { return c->ComponentState().Contains(s); }
 
 }  // namespace
 
@@ -47,7 +48,7 @@ int TsEditButton::GlyphWidth() { return FOwner != nullptr ? FOwner->GlyphMode()-
 int TsEditButton::GlyphHeight() { return FOwner != nullptr ? FOwner->GlyphMode()->Height() : 0; }
 
 bool TsEditButton::GlyphInitAllowed() const {
-  return FOwner != nullptr && FOwner->GlyphMode() != nullptr && !Has(this, classlib::csLoading) &&
+  return FOwner != nullptr && FOwner->GlyphMode() != nullptr && !HasState(this, classlib::csLoading) &&
          !ControlState.Contains(classlib::csCreating);
 }
 

@@ -9,6 +9,7 @@
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sStyleSimply.h"
 #include "skin/core/sVclUtils.h"
+#include "skin/graphics/sGraphUtilsWin32.h"
 
 namespace skin {
 
@@ -25,13 +26,6 @@ classlib::TCustomForm* TopLevelForm(classlib::TControl* Control) {
   for (classlib::TControl* c = Control; c != nullptr; c = c->Parent())
     if (auto* f = dynamic_cast<classlib::TCustomForm*>(c)) form = f;
   return form;
-}
-
-void FillDC(HDC DC, const TRect& R, TColor Color) {
-  HBRUSH brush = CreateSolidBrush(classlib::ColorToRGB(Color));
-  RECT r{R.Left, R.Top, R.Right, R.Bottom};
-  FillRect(DC, &r, brush);
-  DeleteObject(brush);
 }
 
 }  // namespace

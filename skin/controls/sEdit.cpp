@@ -6,6 +6,7 @@
 #include "skin/controls/sEditBoundLabel.h"
 #include "skin/core/acApplicationAnswer.h"
 #include "skin/core/acntRects.h"
+#include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinTextWin32.h"
 #include "skin/core/sStyleSimply.h"
@@ -15,14 +16,14 @@
 
 namespace skin {
 
+using detail::HasState;
+
 using classlib::TMessage;
 
 namespace {
 
 // A password character '*' is shown as a black circle, as the system's own edits do.
 constexpr wchar_t kPasswordBullet = 0x25CF;
-
-bool Loading(const classlib::TComponent* c) { return c->ComponentState().Contains(classlib::csLoading); }
 
 }  // namespace
 
@@ -229,7 +230,7 @@ void TsEdit::AfterInherited(unsigned Msg, const TMessage& M) {
     case classlib::CM_VISIBLECHANGED:
     case classlib::CM_ENABLEDCHANGED:
     case classlib::CM_TEXTCHANGED:
-      if (!Loading(this) && !InAnimationProcess) {
+      if (!HasState(this, classlib::csLoading) && !InAnimationProcess) {
         FCommonData->Invalidate();
         SendNcPaint();
       }

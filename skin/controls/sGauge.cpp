@@ -8,11 +8,14 @@
 #include "classlib/Forms.h"
 #include "skin/controls/sGaugeMath.h"
 #include "skin/core/acApplicationAnswer.h"
+#include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
 
 namespace skin {
+
+using detail::HasState;
 
 using classlib::TMessage;
 
@@ -20,8 +23,6 @@ namespace {
 
 constexpr int kGaugeCoc = 161;
 constexpr unsigned kLightInterval = 22;
-
-bool Has(const classlib::TComponent* c, classlib::TComponentStateItem s) { return c->ComponentState().Contains(s); }
 
 // The class library's range message, with the bounds a setter accepts.
 classlib::EInvalidOperation OutOfRange(std::int64_t Low, std::int64_t High) {
@@ -80,8 +81,8 @@ void TsGauge::Loaded() {
   if (!Designing() && FAnimated && !Timer->Enabled()) Timer->SetEnabled(true);
 }
 
-bool TsGauge::Designing() const { return Has(this, classlib::csDesigning); }
-bool TsGauge::Loading() const { return Has(this, classlib::csLoading); }
+bool TsGauge::Designing() const { return HasState(this, classlib::csDesigning); }
+bool TsGauge::Loading() const { return HasState(this, classlib::csLoading); }
 
 // ---- properties ----
 

@@ -4,15 +4,12 @@
 
 #include "skin/controls/sCustomComboEdit.h"
 #include "skin/controls/sSpeedButton.h"
+#include "skin/core/sCommonDataDetail.h"
 #include "skin/graphics/acAlphaImageList.h"
 
 namespace skin {
 
-namespace {
-
-bool Has(const classlib::TComponent* c, classlib::TComponentStateItem s) { return c->ComponentState().Contains(s); }
-
-}  // namespace
+using detail::HasState;
 
 classlib::TCustomImageList* BuiltInGlyphs() {
   static const std::unique_ptr<TsAlphaImageList> list = [] {
@@ -38,7 +35,7 @@ void TsGlyphMode::DeclareProperties(classlib::TClassDecl<TsGlyphMode>& d) {
 }
 
 bool TsGlyphMode::BtnIsReady() const {
-  return Btn != nullptr && !Has(Btn, classlib::csLoading) && !Has(Btn, classlib::csDestroying);
+  return Btn != nullptr && !HasState(Btn, classlib::csLoading) && !HasState(Btn, classlib::csDestroying);
 }
 
 int TsGlyphMode::Blend() const { return BtnIsReady() ? Btn->Blend() : 0; }

@@ -7,14 +7,18 @@
 #include "skin/controls/sControlCommands.h"
 #include "skin/controls/sControlPaint.h"
 #include "skin/controls/sControlTypes.h"
+#include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sSkinTextWin32.h"
 #include "skin/core/sStyleSimply.h"
 #include "skin/core/sVclUtils.h"
+#include "skin/graphics/sGraphUtilsWin32.h"
 
 namespace skin {
+
+using detail::HasState;
 
 using classlib::TMessage;
 
@@ -22,19 +26,8 @@ namespace {
 
 constexpr int kGroupBoxCoc = 74;
 
-bool HasState(const classlib::TComponent* c, classlib::TComponentStateItem s) {
-  return c->ComponentState().Contains(s);
-}
-
-void FillDC(HDC dc, const TRect& r, TColor color) {
-  HBRUSH brush = CreateSolidBrush(classlib::ColorToRGB(color));
-  RECT rc{r.Left, r.Top, r.Right, r.Bottom};
-  FillRect(dc, &rc, brush);
-  DeleteObject(brush);
-}
-
 // Section names are matched in upper case; skin section names are plain ASCII.
-std::string SectionName(const std::wstring& name) {
+std::string UpperSectionName(const std::wstring& name) {
   std::string s;
   s.reserve(name.size());
   for (wchar_t c : name) {
@@ -199,7 +192,7 @@ void TsGroupBox::WriteText(const TRect& R, const TCacheInfo& CI) {
   if (!FCaptionSkin.empty()) {
     const int w = R.Right - R.Left, h = R.Bottom - R.Top;
     if (w <= 0 || h <= 0) return;
-    const std::string section = SectionName(FCaptionSkin);
+    const std::string section = UpperSectionName(FCaptionSkin);
     const int index = sm->GetSkinIndex(section);
     auto caption = NewBitmap32(w, h);
     caption->Canvas()->SetFont(Font());

@@ -5,6 +5,7 @@
 
 #include "skin/controls/sListView.h"
 #include "skin/controls/sListViewPaint.h"
+#include "skin/core/acntRects.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sSkinTextWin32.h"
@@ -24,8 +25,6 @@ namespace {
 constexpr std::size_t kMaxCaption = 259;
 
 TRect ToTRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
-
-bool Empty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
 
 // The height Text takes wrapped in Width with Flags.
 int WrappedHeight(HDC dc, const std::wstring& text, int width, UINT flags) {
@@ -63,9 +62,9 @@ void TsCustomListView::DrawViewItem(TListItem* Item, TCustomDrawState State) {
   const TRect I = itemRect(LVIR_ICON), L = itemRect(LVIR_LABEL);
   TRect B = itemRect(LVIR_BOUNDS);
   // Some lists leave the lower part of an icon's label out of its bounds.
-  if (icon && !Empty(L))
+  if (icon && !IsRectEmpty(L))
     B = {std::min(B.Left, L.Left), std::min(B.Top, L.Top), std::max(B.Right, L.Right), std::max(B.Bottom, L.Bottom)};
-  if (Empty(B)) return;
+  if (IsRectEmpty(B)) return;
   const RECT br{B.Left, B.Top, B.Right, B.Bottom};
   std::optional<TRowPaint> own;
   TRowPaint& paint = PaintInUse(own);
@@ -87,7 +86,7 @@ void TsCustomListView::DrawViewItem(TListItem* Item, TCustomDrawState State) {
   if (!icon && checks) text.Left = std::max(text.Left, B.Left + 3 + cw + 2);
   // A caption longer than its item ends in an ellipsis rather than run over its neighbour.
   if (!icon) flags |= DT_END_ELLIPSIS;
-  if (icon && !Empty(L)) {
+  if (icon && !IsRectEmpty(L)) {
     if (look.DrawnSelected && !look.Hot)
       text.Bottom = std::min(L.Top + WrappedHeight(dc, caption, L.Right - L.Left, flags) + 2, L.Bottom);
     else
@@ -119,7 +118,7 @@ void TsCustomListView::DrawViewItem(TListItem* Item, TCustomDrawState State) {
   // The image, centred in its place.
   TRect image{};
   if (classlib::TCustomImageList* images = GetImageList();
-      images != nullptr && Item->ImageIndex() >= 0 && Item->ImageIndex() < images->Count() && !Empty(I)) {
+      images != nullptr && Item->ImageIndex() >= 0 && Item->ImageIndex() < images->Count() && !IsRectEmpty(I)) {
     const int x = I.Left + (I.Right - I.Left - images->Width()) / 2;
     const int y = I.Top + (I.Bottom - I.Top - images->Height()) / 2;
     images->Draw(canvas, x, y, Item->ImageIndex(), Enabled());
@@ -135,11 +134,11 @@ void TsCustomListView::DrawViewItem(TListItem* Item, TCustomDrawState State) {
     if (icon) {
       // Beside the lower part of the image, or centred above the caption without one.
       const int centre = (L.Left + L.Right) / 2;
-      mark = Empty(image) ? TRect{centre - cw / 2, L.Top - cw, centre - cw / 2 + cw, L.Top}
-                          : TRect{std::max(B.Left, image.Left - cw), image.Bottom - cw, image.Left, image.Bottom};
+      mark = IsRectEmpty(image) ? TRect{centre - cw / 2, L.Top - cw, centre - cw / 2 + cw, L.Top}
+                                : TRect{std::max(B.Left, image.Left - cw), image.Bottom - cw, image.Left, image.Bottom};
       if (mark.Right - mark.Left < cw) mark.Right = mark.Left + cw;
     }
-    if (!Empty(mark)) {
+    if (!IsRectEmpty(mark)) {
       // Over whatever the item shows there: its selection or the list's colour.
       auto bmp = NewBitmap32(mark.Right - mark.Left, mark.Bottom - mark.Top);
       BitBlt(bmp->Canvas()->Handle(), 0, 0, bmp->Width(), bmp->Height(), dc, mark.Left, mark.Top, SRCCOPY);
@@ -149,7 +148,7 @@ void TsCustomListView::DrawViewItem(TListItem* Item, TCustomDrawState State) {
     }
   }
 
-  if (Empty(text) || caption.empty()) return;
+  if (IsRectEmpty(text) || caption.empty()) return;
   if (FCommonData->CustomFont()) {
     TextIn(dc, caption, text, flags, Font()->Color());
   } else if (look.DrawnSelected && iSelectIndex >= 0) {

@@ -15,6 +15,7 @@
 #include "skin/core/sStyleSimply.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/graphics/sBlend32.h"
+#include "skin/graphics/sGraphUtilsWin32.h"
 
 namespace skin {
 
@@ -41,13 +42,6 @@ class TDCCanvas {
  private:
   classlib::TCanvas canvas_;
 };
-
-void FillDC(HDC dc, const TRect& r, TColor color) {
-  HBRUSH brush = CreateSolidBrush(classlib::ColorToRGB(color));
-  RECT rc{r.Left, r.Top, r.Right, r.Bottom};
-  FillRect(dc, &rc, brush);
-  DeleteObject(brush);
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "classlib/Messages.h"
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sControlCommands.h"
+#include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -14,6 +15,8 @@
 #include "skin/graphics/sGraphUtilsWin32.h"
 
 namespace skin {
+
+using detail::HasState;
 
 using classlib::TMessage;
 using classlib::TScopeExit;
@@ -24,10 +27,6 @@ constexpr int kScrollBoxCoc = 58;
 
 // One wheel message at a time is handed to a focused control, whichever box hands it.
 bool g_wheelBusy = false;
-
-bool HasState(const classlib::TComponent* c, classlib::TComponentStateItem s) {
-  return c->ComponentState().Contains(s);
-}
 
 WPARAM ShiftToKeys(classlib::TShiftState Shift) {
   WPARAM keys = 0;

@@ -10,6 +10,7 @@
 #include "skin/controls/sActionImage.h"
 #include "skin/core/acApplicationAnswer.h"
 #include "skin/core/acMenuSupport.h"
+#include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sFade.h"
 #include "skin/core/sMessages.h"
@@ -22,6 +23,8 @@
 #include "skin/graphics/sColorUtils.h"
 
 namespace skin {
+
+using detail::HasState;
 
 using classlib::TBitmap;
 using classlib::TCanvas;
@@ -36,10 +39,6 @@ constexpr int kArrowPart = 16;
 
 // One drop-down menu of a speed button runs at a time.
 bool g_menuOpen = false;
-
-bool Has(const classlib::TComponent* c, classlib::TComponentStateItem item) {
-  return c != nullptr && c->ComponentState().Contains(item);
-}
 
 TsSkinManager* ManagerOf(const TsCommonData* d) { return d != nullptr ? d->GetSkinManager() : nullptr; }
 
@@ -138,7 +137,7 @@ void TsSpeedButton::Notification(TComponent* AComponent, classlib::TOperation Op
   if (Operation != classlib::opRemove) return;
   if (AComponent == FImages) {
     FImages = nullptr;
-    if (!Has(this, classlib::csDestroying)) RepaintIfShown();
+    if (!HasState(this, classlib::csDestroying)) RepaintIfShown();
   }
   if (AComponent == FDropdownMenu) FDropdownMenu = nullptr;
 }
@@ -151,12 +150,12 @@ void TsSpeedButton::ActionChange(classlib::TObject* Sender, bool CheckDefaults) 
   // The bitmap glyph would hide the action's image.
   if (FImages != nullptr && FImageIndex >= 0) Glyph()->Assign(nullptr);
   FCommonData->BGChanged = true;
-  if (!Has(this, classlib::csLoading) && !Has(this, classlib::csDestroying)) Repaint();
+  if (!HasState(this, classlib::csLoading) && !HasState(this, classlib::csDestroying)) Repaint();
 }
 
 // ---- properties ----
 
-bool TsSpeedButton::VisibleOrLoading() const { return Visible() || Has(this, classlib::csDesigning); }
+bool TsSpeedButton::VisibleOrLoading() const { return Visible() || HasState(this, classlib::csDesigning); }
 
 void TsSpeedButton::RepaintIfShown() {
   if (!VisibleOrLoading()) return;
@@ -209,7 +208,7 @@ void TsSpeedButton::SetReflected(bool Value) {
 
 void TsSpeedButton::SetButtonStyle(classlib::TToolButtonStyle Value) {
   if (FButtonStyle == Value) return;
-  if (!Has(this, classlib::csLoading)) {
+  if (!HasState(this, classlib::csLoading)) {
     if (Value == classlib::tbsDropDown)
       SetWidth(Width() + kArrowPart);
     else if (FButtonStyle == classlib::tbsDropDown)
@@ -268,7 +267,7 @@ void TsSpeedButton::SetDropdownMenu(classlib::TPopupMenu* Value) {
 
 void TsSpeedButton::GlyphChanged() {
   classlib::TSpeedButton::Invalidate();
-  if (!Has(this, classlib::csLoading) && !Has(this, classlib::csDestroying)) FCommonData->Invalidate();
+  if (!HasState(this, classlib::csLoading) && !HasState(this, classlib::csDestroying)) FCommonData->Invalidate();
 }
 
 void TsSpeedButton::ImageListChange() {
@@ -532,11 +531,11 @@ void TsSpeedButton::Paint() {
 }
 
 void TsSpeedButton::GraphRepaint() {
-  if (ControlState.Contains(classlib::csCreating) || Has(this, classlib::csDestroying) ||
-      Has(this, classlib::csLoading) || Parent() == nullptr || !Visible() || !Parent()->HandleAllocated())
+  if (ControlState.Contains(classlib::csCreating) || HasState(this, classlib::csDestroying) ||
+      HasState(this, classlib::csLoading) || Parent() == nullptr || !Visible() || !Parent()->HandleAllocated())
     return;
   TsCommonData* d = FCommonData.get();
-  if (!d->Skinned() || Has(this, classlib::csDesigning)) {
+  if (!d->Skinned() || HasState(this, classlib::csDesigning)) {
     Repaint();
     return;
   }
@@ -608,7 +607,7 @@ void TsSpeedButton::StdPaint(bool PaintButton) {
   if (FButtonStyle == tbsSeparator) return;
   // A windowless button takes the visual style of the window it is painted on.
   const HWND host = Parent() != nullptr && Parent()->HandleAllocated() ? Parent()->Handle() : nullptr;
-  const bool designing = Has(this, csDesigning);
+  const bool designing = HasState(this, csDesigning);
   if (FButtonStyle == tbsDivider) {
     const int x = ClientWidth() / 2 - 1;
     if (const TThemeOf bar(host, L"TOOLBAR"); bar) {
@@ -694,14 +693,14 @@ void TsSpeedButton::StopFade() {
   if (FadeTimer_ == nullptr) return;
   std::unique_ptr<TsAnimTimer> timer = std::move(FadeTimer_);
   timer->SetEnabled(false);
-  if (!Has(this, classlib::csDestroying) && !Has(this, classlib::csDesigning) && timer->FadeLevel != 0) {
+  if (!HasState(this, classlib::csDestroying) && !HasState(this, classlib::csDesigning) && timer->FadeLevel != 0) {
     FCommonData->BGChanged = true;
     Repaint();
   }
 }
 
 void TsSpeedButton::StartFade(bool Clicked) {
-  if (Has(this, classlib::csDesigning)) return;
+  if (HasState(this, classlib::csDesigning)) return;
   int remaining = 1;
   if (FadeTimer_ != nullptr) {
     remaining = std::max(FadeTimer_->Iterations - FadeTimer_->FadeLevel, 0);
@@ -817,7 +816,7 @@ void TsSpeedButton::MouseDown(classlib::TMouseButton Button, classlib::TShiftSta
 }
 
 void TsSpeedButton::MouseUp(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) {
-  if (Has(this, classlib::csDestroying)) return;
+  if (HasState(this, classlib::csDestroying)) return;
   if (ShowHintStored) {
     classlib::Application->SetShowHint(AppShowHint);
     ShowHintStored = false;
@@ -833,7 +832,7 @@ void TsSpeedButton::MouseUp(classlib::TMouseButton Button, classlib::TShiftState
 
 void TsSpeedButton::WndProc(TMessage& M) {
   TsCommonData* d = FCommonData.get();
-  const bool designing = Has(this, classlib::csDesigning);
+  const bool designing = HasState(this, classlib::csDesigning);
   if (M.Msg == SM_ALPHACMD) {
     const auto ownManager = [&] { return reinterpret_cast<TsSkinManager*>(M.LParam) == ManagerOf(d) || M.LParam == 0; };
     switch (CommandOf(M.WParam)) {
@@ -843,7 +842,7 @@ void TsSpeedButton::WndProc(TMessage& M) {
         if (d->Skinned()) ControlStyle += classlib::csOpaque;
         return;
       case ACMD_REMOVESKIN:
-        if (!ownManager() || Has(this, classlib::csDestroying)) break;
+        if (!ownManager() || HasState(this, classlib::csDestroying)) break;
         CommonWndProc(M, d);
         ControlStyle -= classlib::csOpaque;
         if (Visible()) Repaint();
@@ -947,13 +946,13 @@ void TsSpeedButton::WndProc(TMessage& M) {
       if (!designing && Enabled()) StateChanged(TacAnimatEvent::aeMouseDown, true);
       break;
     case WM_LBUTTONUP:
-      if (!designing && !Has(this, classlib::csDestroying)) StateChanged(TacAnimatEvent::aeMouseUp, true);
+      if (!designing && !HasState(this, classlib::csDestroying)) StateChanged(TacAnimatEvent::aeMouseUp, true);
       break;
     case classlib::CM_ENABLEDCHANGED:
       if (Visible() || designing) {
         if (!Enabled()) StopFade();
         d->BGChanged = true;
-        if (!Has(this, classlib::csLoading)) GraphRepaint();
+        if (!HasState(this, classlib::csLoading)) GraphRepaint();
       }
       break;
     case classlib::CM_BUTTONPRESSED:

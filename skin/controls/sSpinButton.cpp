@@ -5,11 +5,14 @@
 
 #include "classlib/Forms.h"
 #include "classlib/Messages.h"
+#include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
 
 namespace skin {
+
+using detail::HasState;
 
 using classlib::TMessage;
 
@@ -20,10 +23,6 @@ constexpr unsigned kNextRepeat = 100;
 constexpr int kPairWidth = 18;
 constexpr int kMinButtonWidth = 15;
 constexpr int kFocusInset = 3;
-
-bool HasState(const classlib::TComponent* c, classlib::TComponentStateItem s) {
-  return c->ComponentState().Contains(s);
-}
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "classlib/SysUtils.h"
 #include "classlib/WindowFrame.h"
 #include "skin/controls/sControlPaint.h"
+#include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinTextWin32.h"
 #include "skin/core/sStyleSimply.h"
@@ -19,19 +20,17 @@
 
 namespace skin {
 
+using detail::HasState;
+
 using classlib::TMessage;
 
 namespace {
-
-bool Loading(const classlib::TComponent* c) { return c->ComponentState().Contains(classlib::csLoading); }
 
 void ForBothButtons(TsSpinButton* pair, const std::function<void(sSpinEdit::TsTimerSpeedButton*)>& f) {
   if (pair == nullptr) return;
   if (pair->UpButton() != nullptr) f(pair->UpButton());
   if (pair->DownButton() != nullptr) f(pair->DownButton());
 }
-
-short WheelDelta(WPARAM w) { return static_cast<short>(HIWORD(w)); }
 
 }  // namespace
 
@@ -287,7 +286,7 @@ int TsSpinEdit::Value() const {
 
 void TsSpinEdit::SetValue(int V) {
   // A description may give the value before its bounds: they apply once it is read (Loaded).
-  SetText(classlib::IntToStr(Loading(this) ? V : CheckValue(V)));
+  SetText(classlib::IntToStr(HasState(this, classlib::csLoading) ? V : CheckValue(V)));
 }
 
 void TsSpinEdit::Loaded() {
@@ -334,7 +333,7 @@ void TsSpinEdit::WndProc(TMessage& M) {
     case classlib::CM_MOUSEWHEEL:
       TsBaseSpinEdit::WndProc(M);
       if (!ReadOnly() && M.Result == 0) {
-        Step(WheelSteps(WheelDelta(M.WParam)) * FIncrement);
+        Step(WheelSteps(GET_WHEEL_DELTA_WPARAM(M.WParam)) * FIncrement);
         M.Result = 1;
       }
       return;
@@ -450,7 +449,7 @@ void TsDecimalSpinEdit::WndProc(TMessage& M) {
     case classlib::CM_MOUSEWHEEL:
       TsBaseSpinEdit::WndProc(M);
       if (!ReadOnly() && M.Result == 0) {
-        SetValue(Value() + static_cast<long double>(WheelSteps(WheelDelta(M.WParam))) * FIncrement);
+        SetValue(Value() + static_cast<long double>(WheelSteps(GET_WHEEL_DELTA_WPARAM(M.WParam))) * FIncrement);
         M.Result = 1;
       }
       return;
@@ -462,7 +461,7 @@ void TsDecimalSpinEdit::WndProc(TMessage& M) {
       return;
     case classlib::CM_CHANGED: {
       TsBaseSpinEdit::WndProc(M);
-      if (Loading(this) || ValueChanging) return;
+      if (HasState(this, classlib::csLoading) || ValueChanging) return;
       TextChanging = true;
       const classlib::TScopeExit done([this]() noexcept { TextChanging = false; });
       const std::wstring text = Text();

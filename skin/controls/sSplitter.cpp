@@ -3,6 +3,7 @@
 #include "classlib/Forms.h"
 #include "classlib/Messages.h"
 #include "skin/controls/sControlCommands.h"
+#include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
@@ -13,14 +14,14 @@
 
 namespace skin {
 
+using detail::HasState;
+
 using classlib::TMessage;
 using classlib::TRect;
 
 namespace {
 
 constexpr int kSplitterCoc = 75;
-
-bool Designing(const classlib::TComponent* c) { return c->ComponentState().Contains(classlib::csDesigning); }
 
 }  // namespace
 
@@ -131,7 +132,7 @@ void TsSplitter::Paint() {
   BitBlt(Canvas()->Handle(), 0, 0, Width(), Height(), cache->Canvas()->Handle(), 0, 0, SRCCOPY);
   cache->SetSize(0, 0);
   FCommonData->BGChanged = false;
-  if (Designing(this)) {
+  if (HasState(this, classlib::csDesigning)) {
     classlib::TCanvas* c = Canvas();
     c->Pen()->SetStyle(classlib::psDot);
     c->Pen()->SetMode(classlib::pmXor);
@@ -225,7 +226,7 @@ void TsSplitter::WndProc(TMessage& M) {
     Repaint();
   }
   if ((msg == classlib::CM_MOUSEENTER || msg == classlib::CM_MOUSELEAVE) && !FCommonData->FFocused &&
-      !Designing(this)) {
+      !HasState(this, classlib::csDesigning)) {
     FCommonData->FMouseAbove = msg == classlib::CM_MOUSEENTER;
     FCommonData->BGChanged = true;
     Repaint();

@@ -1,5 +1,6 @@
 // The skinned tab control: geometry, painting from the skin, hot tracking and its window procedure.
 #include "skin/controls/sTabControl.h"
+#include "skin/core/acntRects.h"
 
 #include <algorithm>
 
@@ -28,11 +29,6 @@ using detail::HasState;
 namespace {
 
 constexpr int kTabControlCoc = 143;
-
-int W(const TRect& r) { return r.Right - r.Left; }
-int H(const TRect& r) { return r.Bottom - r.Top; }
-bool Empty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
-bool Inside(const TRect& r, TPoint p) { return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom; }
 
 // The caption font turned by Escapement (900 reads upwards, 2700 downwards), of normal weight;
 // owned here, so that it is deleted once the tab is drawn.
@@ -120,7 +116,7 @@ int TsTabControl::TabRow(int Index) const {
 
 int TsTabControl::GetTabUnderMouse(TPoint P) const {
   for (int i = 0; i < Tabs()->Count(); ++i)
-    if (Inside(SkinTabRect(i, false), P)) return i;
+    if (PtInRect(SkinTabRect(i, false), P)) return i;
   return -1;
 }
 
@@ -137,12 +133,12 @@ void TsTabControl::DrawSkinTab(int Index, int State, HDC DC) {
   if (Index < 0 || Index >= Tabs()->Count() || sm == nullptr || !HandleAllocated()) return;
   const bool active = State == 2 && Index == TabIndex();
   const TRect tr = SkinTabRect(Index, active);
-  if (Empty(tr) || (State == 1 && SkinTabRect(Index, Index == TabIndex()).Left < 0)) return;
+  if (IsRectEmpty(tr) || (State == 1 && SkinTabRect(Index, Index == TabIndex()).Left < 0)) return;
   const int section = TabSection();
-  auto bmp = NewBitmap32(W(tr), H(tr));
+  auto bmp = NewBitmap32(WidthOf(tr), HeightOf(tr));
   classlib::TBitmap* cache = FCommonData->CacheBmp();
   // A skin without tab sections shows the captions alone, over what lies under the tab.
-  BitBlt(bmp->Canvas()->Handle(), 0, 0, W(tr), H(tr), cache->Canvas()->Handle(), tr.Left, tr.Top, SRCCOPY);
+  BitBlt(bmp->Canvas()->Handle(), 0, 0, WidthOf(tr), HeightOf(tr), cache->Canvas()->Handle(), tr.Left, tr.Top, SRCCOPY);
   int drawState = 0;
   const TConstantSkinData& constants = sm->Records().ConstData;
   // The tab's border image, by style or position: without it the section is not drawn.
@@ -162,10 +158,10 @@ void TsTabControl::DrawSkinTab(int Index, int State, HDC DC) {
   if (constants.IndexTabTop > 0 && sm->IsValidSkinIndex(section) && sm->IsValidImgIndex(border)) {
     const TsGeneralData& g = sm->Records().gd[std::size_t(section)];
     drawState = std::max(0, std::min(State, g.States - 1));
-    PaintItem(section, g.ClassName, MakeCacheInfo(cache), true, drawState, TRect{0, 0, W(tr), H(tr)},
+    PaintItem(section, g.ClassName, MakeCacheInfo(cache), true, drawState, TRect{0, 0, WidthOf(tr), HeightOf(tr)},
               TPoint{tr.Left, tr.Top}, bmp.get(), sm);
   }
-  PaintTabContent(bmp.get(), Index, State, TRect{0, 0, W(tr), H(tr)}, section);
+  PaintTabContent(bmp.get(), Index, State, TRect{0, 0, WidthOf(tr), HeightOf(tr)}, section);
   const int saved = SaveDC(DC);
   const classlib::TScopeExit restore([&] { RestoreDC(DC, saved); });
   const classlib::TTabPosition position = TabPosition();
@@ -174,7 +170,7 @@ void TsTabControl::DrawSkinTab(int Index, int State, HDC DC) {
     const TRect page = PageRect();
     if (Tabs()->Count() > 0) ExcludeClipRect(DC, page.Left, page.Top, page.Right, page.Bottom);
   }
-  BitBlt(DC, tr.Left, tr.Top, W(tr), H(tr), bmp->Canvas()->Handle(), 0, 0, SRCCOPY);
+  BitBlt(DC, tr.Left, tr.Top, WidthOf(tr), HeightOf(tr), bmp->Canvas()->Handle(), 0, 0, SRCCOPY);
 }
 
 void TsTabControl::PaintTabContent(classlib::TBitmap* Bmp, int Index, int State, const TRect& TR, int Section) {
@@ -211,7 +207,8 @@ void TsTabControl::PaintTabContent(classlib::TBitmap* Bmp, int Index, int State,
   if (position == classlib::tpTop || position == classlib::tpBottom) {
     if (image) {
       const TSize text = acTextExtent(canvas, item.Text);
-      images->Draw(canvas, (W(tr) - (text.cx + iw + 8)) / 2 + tr.Left, tr.Top + (H(tr) - ih) / 2, item.Image, true);
+      images->Draw(canvas, (WidthOf(tr) - (text.cx + iw + 8)) / 2 + tr.Left, tr.Top + (HeightOf(tr) - ih) / 2,
+                   item.Image, true);
       tr.Left += iw;
     }
     acDrawText(dc, item.Text, tr,
@@ -231,24 +228,24 @@ void TsTabControl::PaintTabContent(classlib::TBitmap* Bmp, int Index, int State,
   if (left) {
     if (image) {
       if (selected) tr.Left += 2;
-      const int top = tr.Bottom - ih - (H(tr) - (ih + run + 4)) / 2;
-      images->Draw(canvas, tr.Left + (W(tr) - iw) / 2, top, item.Image, true);
-      x = (W(tr) - thickness) / 2 + tr.Left;
+      const int top = tr.Bottom - ih - (HeightOf(tr) - (ih + run + 4)) / 2;
+      images->Draw(canvas, tr.Left + (WidthOf(tr) - iw) / 2, top, item.Image, true);
+      x = (WidthOf(tr) - thickness) / 2 + tr.Left;
       y = top - 4;
     } else {
-      x = (W(tr) - thickness) / 2 + tr.Left;
-      y = tr.Bottom - (H(tr) - run) / 2;
+      x = (WidthOf(tr) - thickness) / 2 + tr.Left;
+      y = tr.Bottom - (HeightOf(tr) - run) / 2;
     }
   } else {
     tr = TRect{tr.Left - 2, tr.Top - 1, tr.Right - 2, tr.Bottom - 1};
     if (image && selected) tr.Left += 2;
-    x = (W(tr) - thickness) / 2 + tr.Left + thickness;
+    x = (WidthOf(tr) - thickness) / 2 + tr.Left + thickness;
     if (image) {
-      const int top = (H(tr) - (ih + run + 4)) / 2 + tr.Top;
-      images->Draw(canvas, tr.Left + (W(tr) - iw) / 2, top, item.Image, true);
+      const int top = (HeightOf(tr) - (ih + run + 4)) / 2 + tr.Top;
+      images->Draw(canvas, tr.Left + (WidthOf(tr) - iw) / 2, top, item.Image, true);
       y = top + ih + 4;
     } else {
-      y = tr.Top + (H(tr) - run) / 2;
+      y = tr.Top + (HeightOf(tr) - run) / 2;
     }
   }
   ExtTextOutW(dc, x, y, 0, nullptr, item.Text.c_str(), UINT(item.Text.size()), nullptr);
@@ -340,7 +337,7 @@ void TsTabControl::MouseMoved(const TMessage& M) {
   if (TsSkinManager* sm = DefaultManager(); sm != nullptr) sm->SetActiveControl(nullptr);
   if (!HotTrack() && Style() == classlib::tsTabs) return;
   const TPoint p{M.XPos(), M.YPos()};
-  if (!Inside(TabsRect(), p)) {
+  if (!PtInRect(TabsRect(), p)) {
     ForgetHotTab();
     return;
   }

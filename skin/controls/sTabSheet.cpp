@@ -7,6 +7,7 @@
 #include "classlib/ScopeExit.h"
 #include "skin/controls/sPageControl.h"
 #include "skin/core/acApplicationAnswer.h"
+#include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
@@ -16,13 +17,11 @@
 
 namespace skin {
 
+using detail::HasState;
+
 using classlib::TMessage;
 
 namespace {
-
-bool HasState(const classlib::TComponent* c, classlib::TComponentStateItem s) {
-  return c->ComponentState().Contains(s);
-}
 
 void Redraw(classlib::TWinControl* c) {
   if (c->HandleAllocated()) RedrawWindow(c->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);

@@ -1,5 +1,6 @@
 // The time picker: fixed-width "hh:mm:ss" text edited digit by digit, stepped portion by portion.
 #include "skin/controls/sSpinEdit.h"
+#include "skin/core/sCommonDataDetail.h"
 
 #include <algorithm>
 
@@ -7,15 +8,9 @@
 
 namespace skin {
 
+using detail::HasState;
+
 using classlib::TMessage;
-
-namespace {
-
-bool Loading(const classlib::TComponent* c) { return c->ComponentState().Contains(classlib::csLoading); }
-
-short WheelDelta(WPARAM w) { return static_cast<short>(HIWORD(w)); }
-
-}  // namespace
 
 TsTimePicker::TsTimePicker(classlib::TComponent* AOwner) : TsBaseSpinEdit(AOwner) { SetText(EmptyText()); }
 
@@ -53,7 +48,7 @@ void TsTimePicker::SetShowSeconds(bool Value) {
   const classlib::TDateTime v = this->Value();
   FShowSeconds = Value;
   SetValue(v);
-  if (Visible() && !Loading(this)) Repaint();
+  if (Visible() && !HasState(this, classlib::csLoading)) Repaint();
 }
 
 void TsTimePicker::SetUse12Hour(bool Value) {
@@ -77,7 +72,7 @@ bool TsTimePicker::WholeTextSelected() {
 TacTimePortion TsTimePicker::Portion() const { return PortionAt(SelStart()); }
 
 void TsTimePicker::HighlightPos(int P) {
-  if (Loading(this) || !Visible() || !HandleAllocated()) return;
+  if (HasState(this, classlib::csLoading) || !Visible() || !HandleAllocated()) return;
   SendMessageW(Handle(), EM_SETSEL, static_cast<WPARAM>(P - 1), P);
 }
 
@@ -110,7 +105,7 @@ void TsTimePicker::Step(int Delta) {
   if (static_cast<int>(text.size()) != TextLength() || !DecodeTimeText(text, FShowSeconds, fTime)) return;
   StepTime(fTime, portion, Delta, MaxHour);
   SetText(TimeText(fTime, FShowSeconds));
-  if (Loading(this) || !HandleAllocated()) return;
+  if (HasState(this, classlib::csLoading) || !HandleAllocated()) return;
   const int start = portion == TacTimePortion::tvHours ? 0 : portion == TacTimePortion::tvMinutes ? 3 : 6;
   FPos = start + 2;
   SendMessageW(Handle(), EM_SETSEL, static_cast<WPARAM>(start), start + 2);
@@ -233,7 +228,7 @@ void TsTimePicker::WndProc(TMessage& M) {
   switch (M.Msg) {
     case classlib::CM_MOUSEWHEEL: {
       TsBaseSpinEdit::WndProc(M);
-      const short delta = WheelDelta(M.WParam);
+      const short delta = GET_WHEEL_DELTA_WPARAM(M.WParam);
       if (!ReadOnly() && M.Result == 0 && delta != 0) {
         // One step a message, whatever the turn.
         Step(delta < 0 ? -1 : 1);

@@ -1,6 +1,7 @@
 // The skinned tool bar: its cache, the custom-draw painting of the bar and its buttons, dividers,
 // border strips, hot tracking of non-flat bars and its window procedure.
 #include "skin/controls/sToolBar.h"
+#include "skin/core/acntRects.h"
 
 #include <algorithm>
 
@@ -33,10 +34,6 @@ using detail::HasState;
 namespace {
 
 constexpr int kToolBarCoc = 54;
-
-int W(const TRect& r) { return r.Right - r.Left; }
-int H(const TRect& r) { return r.Bottom - r.Top; }
-bool Inside(const TRect& r, TPoint p) { return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom; }
 
 bool IsSeparator(const TToolButton* b) {
   return b->Style() == classlib::tbsSeparator || b->Style() == classlib::tbsDivider;
@@ -136,7 +133,7 @@ TRect TsToolBar::GetButtonRect(int Index) const {
 
 int TsToolBar::IndexByMouse(TPoint P) const {
   for (int i = 0; i < ButtonCount(); ++i) {
-    if (!Inside(GetButtonRect(i), P)) continue;
+    if (!PtInRect(GetButtonRect(i), P)) continue;
     const classlib::TToolButtonStyle s = Buttons(i)->Style();
     return s == classlib::tbsButton || s == classlib::tbsCheck || s == classlib::tbsDropDown ? i : -1;
   }
@@ -235,27 +232,27 @@ void TsToolBar::OurAdvancedCustomDrawButton(TToolButton* Button, classlib::TCust
   Flags += classlib::tbNoEdges;
   Flags += classlib::tbNoEtchedEffect;
   TRect r = GetButtonRect(index);
-  if (W(r) != Button->Width() && !relaidThisPaint_) {
+  if (WidthOf(r) != Button->Width() && !relaidThisPaint_) {
     relaidThisPaint_ = true;
     UpdateButtonBounds();
     r = GetButtonRect(index);
   }
-  if (W(r) <= 0 || H(r) <= 0) return;
-  auto bmp = NewBitmap32(W(r), H(r));
+  if (WidthOf(r) <= 0 || HeightOf(r) <= 0) return;
+  auto bmp = NewBitmap32(WidthOf(r), HeightOf(r));
   classlib::TCanvas* canvas = bmp->Canvas();
   canvas->SetFont(Font());
   const int state = ToolButtonPaintState(State, Button->Marked(), Button->Indeterminate());
   const int section = sm->GetSkinIndex("TOOLBUTTON");
   const TCacheInfo behind = MakeCacheInfo(FCommonData->CacheBmp(), OffsetX(), OffsetY());
   if (section >= 0)
-    PaintItem(section, "TOOLBUTTON", behind, true, state, TRect{0, 0, W(r), H(r)}, TPoint{r.Left, r.Top}, bmp.get(),
-              sm);
+    PaintItem(section, "TOOLBUTTON", behind, true, state, TRect{0, 0, WidthOf(r), HeightOf(r)}, TPoint{r.Left, r.Top},
+              bmp.get(), sm);
   const int dropDown = Button->Style() == classlib::tbsDropDown ? GetSystemMetrics(SM_CXVSCROLL) - 2 : 0;
   if (ShowCaptions() || (AllowTextButtons() && Button->Style() == classlib::tbsTextButton)) {
     TToolBtnLayoutInput in;
     in.List = List();
     in.ShowCaptions = ShowCaptions();
-    in.Button = TSize{W(r), H(r)};
+    in.Button = TSize{WidthOf(r), HeightOf(r)};
     if (Images() != nullptr) in.Image = TSize{Images()->Width(), Images()->Height()};
     in.TextHeight = canvas->TextHeight(L"A");
     const std::wstring caption = Button->Caption();
@@ -281,7 +278,7 @@ void TsToolBar::OurAdvancedCustomDrawButton(TToolButton* Button, classlib::TCust
                     FDisabledKind.Contains(TsDisabledKindValue::dkBlended), CacheInfo32(behind), TPoint{r.Left, r.Top},
                     parentColour);
   }
-  BitBlt(Canvas()->Handle(), r.Left, r.Top, W(r), H(r), canvas->Handle(), 0, 0, SRCCOPY);
+  BitBlt(Canvas()->Handle(), r.Left, r.Top, WidthOf(r), HeightOf(r), canvas->Handle(), 0, 0, SRCCOPY);
 }
 
 void TsToolBar::PaintDropDownArrow(classlib::TBitmap* Bmp, TToolButton* Button, classlib::TCustomDrawState State,
@@ -317,16 +314,16 @@ void TsToolBar::PaintDividers(HDC DC) {
     TToolButton* b = Buttons(i);
     if (!IsSeparator(b) || !b->Visible() || b->Wrap()) continue;
     const TRect r = GetButtonRect(i);
-    if (W(r) <= 0 || H(r) <= 0) continue;
-    auto bmp = NewBitmap32(W(r), H(r));
-    BitBlt(bmp->Canvas()->Handle(), 0, 0, W(r), H(r), cache->Canvas()->Handle(), r.Left + OffsetX(), r.Top + OffsetY(),
-           SRCCOPY);
+    if (WidthOf(r) <= 0 || HeightOf(r) <= 0) continue;
+    auto bmp = NewBitmap32(WidthOf(r), HeightOf(r));
+    BitBlt(bmp->Canvas()->Handle(), 0, 0, WidthOf(r), HeightOf(r), cache->Canvas()->Handle(), r.Left + OffsetX(),
+           r.Top + OffsetY(), SRCCOPY);
     if (Flat() || b->Style() == classlib::tbsDivider) {
-      const TRect line{W(r) / 2 - 2, 2, W(r) / 2 + 2, H(r) - 2};
+      const TRect line{WidthOf(r) / 2 - 2, 2, WidthOf(r) / 2 + 2, HeightOf(r) - 2};
       PaintItem(section, "DIVIDER", MakeCacheInfo(bmp.get()), true, 0, line, TPoint{line.Left, line.Top}, bmp.get(),
                 sm);
     }
-    BitBlt(DC, r.Left, r.Top, W(r), H(r), bmp->Canvas()->Handle(), 0, 0, SRCCOPY);
+    BitBlt(DC, r.Left, r.Top, WidthOf(r), HeightOf(r), bmp->Canvas()->Handle(), 0, 0, SRCCOPY);
   }
 }
 

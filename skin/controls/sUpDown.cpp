@@ -6,6 +6,7 @@
 #include "skin/controls/sControlCommands.h"
 #include "skin/controls/sPageControl.h"
 #include "skin/core/sCommonData.h"
+#include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -16,12 +17,12 @@
 
 namespace skin {
 
+using detail::HasState;
+
 using classlib::TMessage;
 using classlib::TRect;
 
 namespace {
-
-bool Designing(const classlib::TComponent* c) { return c->ComponentState().Contains(classlib::csDesigning); }
 
 const char* SectionOfKind(TsBtnKind Kind) {
   switch (Kind) {
@@ -206,7 +207,7 @@ void TsUpDown::WndProc(TMessage& M) {
     case WM_PRINT: M.Result = SendMessageW(Handle(), WM_PAINT, M.WParam, M.LParam); return;
     case WM_NCHITTEST:
       classlib::TCustomUpDown::WndProc(M);
-      if (!Designing(this) && HandleAllocated()) {
+      if (!HasState(this, classlib::csDesigning) && HandleAllocated()) {
         POINT p{static_cast<short>(LOWORD(M.LParam)), static_cast<short>(HIWORD(M.LParam))};
         ::ScreenToClient(Handle(), &p);
         const TRect first = BtnRect();
@@ -217,7 +218,7 @@ void TsUpDown::WndProc(TMessage& M) {
       return;
     case WM_LBUTTONDOWN:
       classlib::TCustomUpDown::WndProc(M);
-      if (!Designing(this)) {
+      if (!HasState(this, classlib::csDesigning)) {
         Pressed = true;
         SetDrawingState(PressedState(FDrawingState, Limits()));
         M.Result = 1;
@@ -230,7 +231,7 @@ void TsUpDown::WndProc(TMessage& M) {
       return;
     case WM_LBUTTONUP:
       classlib::TCustomUpDown::WndProc(M);
-      if (!Designing(this) && Pressed) {
+      if (!HasState(this, classlib::csDesigning) && Pressed) {
         Pressed = false;
         SetDrawingState(ReleasedState(FDrawingState, Limits()));
         M.Result = 1;
@@ -238,7 +239,7 @@ void TsUpDown::WndProc(TMessage& M) {
       return;
     case classlib::CM_MOUSELEAVE:
       classlib::TCustomUpDown::WndProc(M);
-      if (!Designing(this)) {
+      if (!HasState(this, classlib::csDesigning)) {
         Pressed = false;
         SetDrawingState(dsDefault);
       }

@@ -4,7 +4,7 @@ namespace skin {
 
 namespace {
 
-TacControlAnimLink g_link;
+TacControlAnimLink g_animLink;
 bool (*g_compositionProbe)() = nullptr;
 
 }  // namespace
@@ -12,10 +12,10 @@ bool (*g_compositionProbe)() = nullptr;
 void SetControlAnimLink(const TacControlAnimLink& Link) {
   const bool whole =
       Link.Prepare != nullptr && Link.Show != nullptr && Link.CoverUp != nullptr && Link.FreeCover != nullptr;
-  g_link = whole ? Link : TacControlAnimLink{};
+  g_animLink = whole ? Link : TacControlAnimLink{};
 }
 
-const TacControlAnimLink& ControlAnimLink() { return g_link; }
+const TacControlAnimLink& ControlAnimLink() { return g_animLink; }
 
 void SetCompositionProbe(bool (*Probe)()) { g_compositionProbe = Probe; }
 

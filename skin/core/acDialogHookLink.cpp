@@ -4,16 +4,16 @@ namespace skin {
 
 namespace {
 
-TacDialogHookLink g_link;
+TacDialogHookLink g_dialogHookLink;
 
 }  // namespace
 
-void SetDialogHookLink(const TacDialogHookLink& Link) { g_link = Link; }
+void SetDialogHookLink(const TacDialogHookLink& Link) { g_dialogHookLink = Link; }
 
-const TacDialogHookLink& DialogHookLink() { return g_link; }
+const TacDialogHookLink& DialogHookLink() { return g_dialogHookLink; }
 
 std::vector<HWND> VisibleSkinnedDialogs() {
-  return g_link.VisibleDialogs != nullptr ? g_link.VisibleDialogs() : std::vector<HWND>{};
+  return g_dialogHookLink.VisibleDialogs != nullptr ? g_dialogHookLink.VisibleDialogs() : std::vector<HWND>{};
 }
 
 }  // namespace skin

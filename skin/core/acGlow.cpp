@@ -6,6 +6,7 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sSkinRect.h"
+#include "skin/core/sVclUtils.h"
 #include "skin/graphics/sBitmapOverloads.h"
 #include "skin/graphics/sGraphUtilsWin32.h"
 
@@ -22,8 +23,6 @@ std::vector<std::unique_ptr<TacGlowEffect>>& GlowList() {
 bool ManagerGoing(const TsSkinManager* sm) {
   return sm != nullptr && sm->ComponentState().Contains(classlib::csDestroying);
 }
-
-bool AppTerminated() { return static_cast<classlib::TApplication*>(classlib::Application)->Terminated(); }
 
 // No activation, layered, click-through, no taskbar button.
 constexpr LONG_PTR kGlowExStyles = WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW;

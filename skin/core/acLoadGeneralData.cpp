@@ -6,6 +6,7 @@
 
 #include "classlib/Exception.h"
 #include "skin/core/acSkinIni.h"
+#include "skin/core/acSkinNames.h"
 #include "skin/core/acSkinRecords.h"
 #include "skin/graphics/SysColors.h"
 #include "skin/graphics/sGradient.h"
@@ -13,10 +14,7 @@
 namespace skin {
 namespace {
 
-constexpr std::string_view kGlobalInfo = "GLOBALINFO";
 constexpr std::string_view kParentClass = "PARENTCLASS";
-
-std::wstring Wide(std::string_view s) { return std::wstring(s.begin(), s.end()); }
 
 // Reads of one section with inheritance through "PARENTCLASS". A chain that comes back to a
 // section it has passed ends there: it can hold no value that was not found already.
@@ -80,7 +78,7 @@ std::int16_t StrictInt(const TacSkinIni& ini, std::string_view key, std::string_
   const std::string text = ini.ReadString(kGlobalInfo, key, def);
   int v = 0;
   if (!ParseSkinInteger(text, v))
-    throw EacSkinLoadError(L"Skin section GLOBALINFO, key " + Wide(key) + L": \"" + Wide(text) +
+    throw EacSkinLoadError(L"Skin section GLOBALINFO, key " + WideForMessage(key) + L": \"" + WideForMessage(text) +
                            L"\" is not a valid integer value");
   return Low16(v);
 }
@@ -89,7 +87,8 @@ void ParseGradient(const std::string& section, std::string_view key, const std::
   try {
     PrepareGradArray(text, arr);
   } catch (const classlib::Exception& e) {
-    throw EacSkinLoadError(L"Skin section " + Wide(section) + L", key " + Wide(key) + L": " + e.Message());
+    throw EacSkinLoadError(L"Skin section " + WideForMessage(section) + L", key " + WideForMessage(key) + L": " +
+                           e.Message());
   }
 }
 

@@ -14,14 +14,7 @@
 namespace skin {
 namespace {
 
-constexpr std::string_view kGlobalInfo = "GLOBALINFO";
 constexpr std::string_view kMasterBitmapKey = "MASTERBITMAP";
-
-std::wstring Wide(std::string_view s) {
-  std::wstring w;
-  for (unsigned char c : s) w.push_back(c < 0x20 ? L'?' : static_cast<wchar_t>(c));
-  return w;
-}
 
 // Whether a transparent (key) pixel lies in one of the four corner areas of the first cell.
 // Area ends are exclusive and kept below the bitmap's last column and row. An image of no cells
@@ -131,7 +124,7 @@ class TacMaskLoader {
       return png ? DecodeSkinPng(file.Bytes(), skin_.SkinData.Version >= 7.45, options_.MaxImagePixels)
                  : DecodeSkinBmp(file.Bytes(), options_.MaxImagePixels);
     } catch (const classlib::Exception& e) {
-      throw EacSkinLoadError(L"Skin image \"" + Wide(name) + L"\": " + e.Message());
+      throw EacSkinLoadError(L"Skin image \"" + WideForMessage(name) + L"\": " + e.Message());
     }
   }
 

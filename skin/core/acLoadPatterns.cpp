@@ -19,12 +19,6 @@ bool NamesJpeg(std::string_view value) {
   return UpperCasedContains(value, ".JPG") || UpperCasedContains(value, ".JPEG");
 }
 
-std::wstring Wide(std::string_view s) {
-  std::wstring w;
-  for (unsigned char c : s) w.push_back(c < 0x20 ? L'?' : static_cast<wchar_t>(c));
-  return w;
-}
-
 class TacPatternLoader {
  public:
   TacPatternLoader(TacSkinRecords& skin, const TacSkinFiles* files, const TacSkinLoadOptions& options)
@@ -40,7 +34,8 @@ class TacPatternLoader {
     }
     TBitmap32 bmp;
     const TacJpegResult result = DecodeJpeg(file->Bytes(), bmp, options_.MaxImagePixels);
-    if (!result.Ok) throw EacSkinLoadError(L"Skin texture \"" + Wide(name) + L"\": " + Wide(result.Error));
+    if (!result.Ok)
+      throw EacSkinLoadError(L"Skin texture \"" + WideForMessage(name) + L"\": " + WideForMessage(result.Error));
     if (bmp.Width() <= 0) return;
     const std::int64_t pixels = static_cast<std::int64_t>(bmp.Width()) * bmp.Height();
     if (alwaysPattern || pixels >= kPatternPixels) {

@@ -14,8 +14,6 @@ namespace {
 
 using TColorChange = std::function<TColor(TColor)>;
 
-constexpr TColor kNoColor = -1;
-
 int GradientWordCount(const std::string& text) {
   int count = 0;
   std::size_t i = 0;

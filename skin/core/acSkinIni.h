@@ -21,6 +21,13 @@
 
 namespace skin {
 
+// Bytes of a skin file as the wide text of a message; control characters show as '?'.
+inline std::wstring WideForMessage(std::string_view s) {
+  std::wstring w;
+  for (unsigned char c : s) w.push_back(c < 0x20 ? L'?' : static_cast<wchar_t>(c));
+  return w;
+}
+
 struct TacIniKey {
   std::string Name;
   std::string Value;

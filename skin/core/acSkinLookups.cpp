@@ -13,8 +13,6 @@
 namespace skin {
 namespace {
 
-constexpr TColor kNoColor = -1;
-
 bool Usable(TColor c) { return c != kNoColor && c != classlib::clFuchsia; }
 
 }  // namespace

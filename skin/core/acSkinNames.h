@@ -23,6 +23,9 @@ inline constexpr std::string_view kSkinSectionNames[] = {
     "ICOLINE",           "MENUCAPTION",     "HINT"};
 // clang-format on
 
+// The section of the skin's general values.
+inline constexpr std::string_view kGlobalInfo = kSkinSectionNames[0];
+
 // Image keys of any section.
 // clang-format off
 inline constexpr std::string_view kSectionImageKeys[] = {

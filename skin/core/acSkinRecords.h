@@ -25,6 +25,9 @@ namespace skin {
 class TacSkinIni;
 class TacSkinFiles;
 
+// A colour the skin leaves unset.
+inline constexpr TColor kNoColor = -1;
+
 // The skin-wide values of section "GLOBALINFO".
 struct TsSkinData {
   std::string SkinPath;  // folder of the skin's files with a trailing separator; empty for internal skins

@@ -2,14 +2,9 @@
 
 #include "classlib/Forms.h"
 #include "classlib/GuardCallback.h"
+#include "skin/core/sVclUtils.h"
 
 namespace skin {
-
-namespace {
-
-bool AppTerminated() { return classlib::Application != nullptr && classlib::Application->Terminated(); }
-
-}  // namespace
 
 TacTimerThread::TacTimerThread(TacThreadedTimer* Owner, unsigned Interval)
     : classlib::TThread(true),

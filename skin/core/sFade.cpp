@@ -10,6 +10,7 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sStyleSimply.h"
+#include "skin/core/sVclUtils.h"
 #include "skin/graphics/sBitmapOverloads.h"
 #include "skin/graphics/sBlend32.h"
 
@@ -22,10 +23,8 @@ namespace {
 
 bool BeingDestroyed(const classlib::TObject* o) { return HasState(o, classlib::csDestroying); }
 
-bool AppTerminated() { return classlib::Application != nullptr && classlib::Application->Terminated(); }
-
 // A pf32bit copy of Source (an empty one without Source).
-std::unique_ptr<classlib::TBitmap> Copy32(classlib::TBitmap* Source) {
+std::unique_ptr<classlib::TBitmap> Copy32OrEmpty(classlib::TBitmap* Source) {
   auto copy = NewBitmap32(0, 0);
   if (Source != nullptr) {
     copy->Assign(Source);
@@ -87,7 +86,7 @@ void TsFadeTimer::SetOwnerData(TsCommonData* Value) {
   classlib::TBitmap* cache = Value->CacheBmp();
   if (Value->BGChanged && owner != nullptr && (cache == nullptr || cache->Empty()))
     SendAMessage(owner, ACMD_PREPARECACHE);
-  BmpFrom = Copy32(Value->CacheBmp());
+  BmpFrom = Copy32OrEmpty(Value->CacheBmp());
   SetInterval(10);
   Iterations = g->FadingIterations;
   if (FDirection == TFadeDirection::fdUp)
@@ -126,7 +125,7 @@ void TsFadeTimer::Change() {
   const classlib::TScopeExit advance([&] {
     if (*alive) ++FadeLevel;
   });
-  const std::unique_ptr<classlib::TBitmap> frame = Copy32(BmpFrom.get());
+  const std::unique_ptr<classlib::TBitmap> frame = Copy32OrEmpty(BmpFrom.get());
   BlendInto(frame.get(), FOwnerData->CacheBmp(), FadeLevel, Iterations);
   auto* win = dynamic_cast<classlib::TWinControl*>(owner);
   const HWND wnd = win != nullptr && win->HandleAllocated() ? win->Handle() : nullptr;
@@ -226,7 +225,7 @@ void TsAnimTimer::DoFade() {
     ++FadeLevel;
     FadeInProcess = false;
   });
-  TmpBmp = Copy32(BmpFrom.get());
+  TmpBmp = Copy32OrEmpty(BmpFrom.get());
   BlendInto(TmpBmp.get(), FOwnerData->CacheBmp(), FadeLevel, Iterations);
   Repaint();
   RefreshMagnifier();

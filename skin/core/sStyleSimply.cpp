@@ -10,6 +10,7 @@
 #include "skin/core/acDialogHookLink.h"
 #include "skin/core/acntFilesWin32.h"
 #include "skin/core/acntIconWin32.h"
+#include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sProviderLink.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sThirdPartyLink.h"
@@ -30,8 +31,6 @@ namespace {
 
 constexpr unsigned kLockedBit = 0x10000;
 constexpr unsigned kCopyBit = 0x1000;
-
-bool Destroying(const TComponent* c) { return c->ComponentState().Contains(classlib::csDestroying); }
 
 bool ApplicationMinimised() {
   classlib::TApplication* app = classlib::TApplication::Existing();
@@ -58,7 +57,8 @@ std::vector<HookedForm> TopLevelForms(TsSkinManager* manager) {
   std::vector<HookedForm> forms;
   for (TComponent* c : HookedComponents()) {
     auto* form = dynamic_cast<TCustomForm*>(c);
-    if (form == nullptr || Destroying(form) || form->FormStyle() == classlib::fsMDIChild || form->Parent() != nullptr)
+    if (form == nullptr || detail::HasState(form, classlib::csDestroying) ||
+        form->FormStyle() == classlib::fsMDIChild || form->Parent() != nullptr)
       continue;
     IacSkinProvider* provider = ProviderOf(form);
     if (UsesManager(provider, manager)) forms.push_back({form, provider});
@@ -127,7 +127,7 @@ LRESULT SendAMessage(TControl* Control, unsigned Cmd, LPARAM LParam) {
   if (Control == nullptr) return 0;
   auto* win = dynamic_cast<TWinControl*>(Control);
   if (win == nullptr) return Control->Perform(SM_ALPHACMD, AlphaCmd(Cmd), LParam);
-  if (Destroying(win) || !win->HandleAllocated()) return 0;
+  if (detail::HasState(win, classlib::csDestroying) || !win->HandleAllocated()) return 0;
   return SendMessageW(win->Handle(), SM_ALPHACMD, AlphaCmd(Cmd), LParam);
 }
 
@@ -152,7 +152,7 @@ void AlphaBroadCast(TWinControl* Control, TMessage& Message) {
   for (int i = 0; i < Control->ControlCount(); ++i) {
     TControl* child = Control->Controls(i);
     if (child == nullptr) continue;
-    if (Destroying(child)) return;
+    if (detail::HasState(child, classlib::csDestroying)) return;
     if (CheckDevEx != nullptr && CheckDevEx(child)) continue;
     auto* win = dynamic_cast<TWinControl*>(child);
     if (win == nullptr || !win->HandleAllocated()) {
@@ -184,7 +184,7 @@ bool SendToProvider(TCustomForm* Form, TMessage& Message) {
   for (int i = 0; i < Form->ComponentCount(); ++i) {
     TComponent* c = Form->Components(i);
     auto* provider = dynamic_cast<IacSkinProvider*>(c);
-    if (provider == nullptr || Destroying(c)) continue;
+    if (provider == nullptr || detail::HasState(c, classlib::csDestroying)) continue;
     provider->DesignTimeProc(Message);
     return true;
   }
@@ -197,8 +197,8 @@ void AppBroadCastS(TMessage& Message) {
     for (int i = app->ComponentCount() - 1; i >= 0; --i) {
       if (i >= app->ComponentCount()) continue;  // forms may close while they handle the message
       auto* form = dynamic_cast<TCustomForm*>(app->Components(i));
-      if (form == nullptr || form->FormStyle() == classlib::fsMDIChild || Destroying(form) ||
-          form->ComponentState().Contains(classlib::csLoading))
+      if (form == nullptr || form->FormStyle() == classlib::fsMDIChild ||
+          detail::HasState(form, classlib::csDestroying) || form->ComponentState().Contains(classlib::csLoading))
         continue;
       if (form->HandleAllocated() && GetBoolMsg(form->Handle(), ACMD_ISSKINNED)) continue;
       SendToForm(form, Message);
@@ -211,7 +211,7 @@ void SendToHooked(TMessage& Message) {
   std::vector<TComponent*>& forms = HookedComponents();
   for (std::size_t i = 0; i < forms.size(); ++i) {
     auto* form = dynamic_cast<TCustomForm*>(forms[i]);
-    if (form != nullptr && !Destroying(form)) SendToForm(form, Message);
+    if (form != nullptr && !detail::HasState(form, classlib::csDestroying)) SendToForm(form, Message);
   }
   // The standard dialogs up now (a message box, a file dialog) take the skin change as well.
   for (HWND dialog : VisibleSkinnedDialogs())
@@ -222,7 +222,9 @@ void SetParentUpdated(TWinControl* Control) {
   if (InAnimationProcess || Control == nullptr) return;
   for (int i = 0; i < Control->ControlCount(); ++i) {
     TControl* child = Control->Controls(i);
-    if (child == nullptr || Destroying(child) || dynamic_cast<classlib::TGraphicControl*>(child) != nullptr) continue;
+    if (child == nullptr || detail::HasState(child, classlib::csDestroying) ||
+        dynamic_cast<classlib::TGraphicControl*>(child) != nullptr)
+      continue;
     if (auto* win = dynamic_cast<TWinControl*>(child)) {
       if (win->HandleAllocated() && win->Showing()) SendAMessage(win->Handle(), ACMD_PARENTUPDATED);
     } else {

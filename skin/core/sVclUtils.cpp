@@ -6,6 +6,7 @@
 #include "classlib/Graphics.h"
 #include "classlib/ScopeExit.h"
 #include "classlib/ToolBar.h"
+#include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sConstTypes.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sProviderLink.h"
@@ -24,7 +25,6 @@ bool acGraphPainting = false;
 
 namespace {
 
-bool Destroying(const classlib::TComponent* c) { return c->ComponentState().Contains(classlib::csDestroying); }
 bool Designing(const classlib::TComponent* c) { return c->ComponentState().Contains(classlib::csDesigning); }
 
 // An off-screen bitmap compatible with the screen, selected into its own memory context; both
@@ -54,7 +54,9 @@ class TScreenBuffer {
 };
 
 bool TakesPart(HDC dc, TControl* child, TPoint offset) {
-  if (child == nullptr || dynamic_cast<TWinControl*>(child) != nullptr || Destroying(child)) return false;
+  if (child == nullptr || dynamic_cast<TWinControl*>(child) != nullptr ||
+      detail::HasState(child, classlib::csDestroying))
+    return false;
   if (!child->Visible() && !Designing(child)) return false;
   if (child->Width() < 1 || child->Height() < 1 || child->ControlStyle.Contains(classlib::csNoDesignVisible))
     return false;
@@ -70,6 +72,8 @@ bool TakesPart(HDC dc, TControl* child, TPoint offset) {
 }
 
 }  // namespace
+
+bool AppTerminated() { return classlib::Application != nullptr && classlib::Application->Terminated(); }
 
 bool ControlIsReady(const TControl* Control) {
   if (Control == nullptr) return false;

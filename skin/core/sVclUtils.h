@@ -26,6 +26,8 @@ inline constexpr UINT AlignToInt[3] = {DT_LEFT, DT_RIGHT, DT_CENTER};
 // False for nil, a windowed control without window, one being created, read, loaded or destroyed,
 // and one without parent.
 bool ControlIsReady(const classlib::TControl* Control);
+// The application has been told to end (its Terminate was called).
+bool AppTerminated();
 classlib::TCustomForm* GetOwnerForm(classlib::TComponent* Component);
 classlib::TComponent* GetOwnerFrame(classlib::TComponent* Component);
 // The top-most ancestor of Wnd (Wnd itself without parent).

@@ -31,8 +31,6 @@ TOutputWindow* g_ow = nullptr;
 // The screen under the control as PrepareForAnimation found it.
 std::unique_ptr<TBitmap> g_snapshot;
 
-constexpr UINT kRedrawAll = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME;
-
 TsSkinProvider* ProviderOf(TWinControl* Control) {
   if (dynamic_cast<classlib::TCustomForm*>(Control) == nullptr || !Control->HandleAllocated()) return nullptr;
   const LRESULT answer = SendMessageW(Control->Handle(), SM_ALPHACMD, AlphaCmd(ACMD_GETPROVIDER), 0);

@@ -27,13 +27,6 @@ TacUpdateLayeredWindow updateLayered = &UpdateLayeredWindow;
 
 namespace detail {
 
-std::unique_ptr<TBitmap> NewBitmap32(int Width, int Height) {
-  auto bmp = std::make_unique<TBitmap>();
-  bmp->SetPixelFormat(classlib::pf32bit);
-  bmp->SetSize(Width, Height);
-  return bmp;
-}
-
 std::unique_ptr<TBitmap> CopyBitmap32(const TBitmap& Bmp) {
   auto copy = NewBitmap32(Bmp.Width(), Bmp.Height());
   BitBlt(copy->Canvas()->Handle(), 0, 0, Bmp.Width(), Bmp.Height(), const_cast<TBitmap&>(Bmp).Canvas()->Handle(), 0, 0,

@@ -22,6 +22,9 @@ struct TacFormFree {
 };
 using TacAnimForm = std::unique_ptr<classlib::TForm, TacFormFree>;
 
+// RedrawWindow flags of a window and its children repainted whole at once.
+inline constexpr UINT kRedrawAll = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME;
+
 // The window tag that keeps the engine's hands off its own animation windows.
 inline constexpr int acAnimWindowTag = -98;
 // Every animation step lasts this many milliseconds.

@@ -8,6 +8,7 @@
 
 #include "classlib/Bitmap.h"
 #include "skin/core/sConstTypes.h"
+#include "skin/core/sSkinPaintWin32.h"
 #include "skin/forms/acAnimForms.h"
 
 namespace skin {
@@ -20,7 +21,6 @@ namespace skin::detail {
 inline constexpr UINT kQuietPos =
     SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOCOPYBITS | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING;
 
-std::unique_ptr<classlib::TBitmap> NewBitmap32(int Width, int Height);
 // A copy of Bmp as a 32-bit picture, its alpha kept.
 std::unique_ptr<classlib::TBitmap> CopyBitmap32(const classlib::TBitmap& Bmp);
 // Every pixel of Bmp made opaque.

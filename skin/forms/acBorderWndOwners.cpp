@@ -2,6 +2,7 @@
 // handler: the owner's window and metrics, its picture, the hole over its client area, its title
 // buttons and hot element, and whether it may be placed now.
 #include "classlib/ScopeExit.h"
+#include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sStyleSimply.h"
 #include "skin/core/sVclUtils.h"
@@ -14,12 +15,6 @@
 #include "skin/windows/acSBUtils.h"
 
 namespace skin {
-
-namespace {
-
-bool Destroying(const classlib::TComponent* C) { return C->ComponentState().Contains(classlib::csDestroying); }
-
-}  // namespace
 
 HWND TacBorderWnd::OwnerHandle() const {
   if (sp != nullptr) {
@@ -65,7 +60,7 @@ bool TacBorderWnd::OwnerBlocksUpdate() {
   const HWND owner = OwnerHandle();
   if (Dlg != nullptr) return !IsWindowVisible(owner);
   if ((SkinData->CtrlSkinState & 0x800) != 0 || InAnimation(sp) || SkinData->Updating() || !sp->DrawNonClientArea() ||
-      Destroying(sp) || Destroying(sp->Form))
+      detail::HasState(sp, classlib::csDestroying) || detail::HasState(sp->Form, classlib::csDestroying))
     return true;
   const unsigned state = FormState();
   if (!IsWindowVisible(owner) && (state == 0 || state == kFormInNcActivate)) {

@@ -1,11 +1,11 @@
 #include "skin/forms/acDialsHook.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <utility>
 
 #include "classlib/Controls.h"
 #include "classlib/GuardCallback.h"
+#include "classlib/SysUtils.h"
 #include "skin/core/acDialogHookLink.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sConstTypes.h"
@@ -126,11 +126,6 @@ void HookChanged(HHOOK Hook) {
   }
 }
 
-std::wstring Lower(std::wstring Text) {
-  for (wchar_t& c : Text) c = static_cast<wchar_t>(std::towlower(c));
-  return Text;
-}
-
 void FreeProvider(TacProvider* Provider) { classlib::Free(Provider); }
 
 }  // namespace
@@ -222,7 +217,7 @@ void BroadCastHwnd(HWND Handle, const classlib::TMessage& Message) {
 
 bool ControlExists(HWND Handle, const std::wstring& ClassName) {
   for (HWND child = GetTopWindow(Handle); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-    if (Lower(GetWndClassName(child)) == ClassName || ControlExists(child, ClassName)) return true;
+    if (classlib::LowerCase(GetWndClassName(child)) == ClassName || ControlExists(child, ClassName)) return true;
   }
   return false;
 }

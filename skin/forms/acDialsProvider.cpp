@@ -3,11 +3,11 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cwctype>
 #include <utility>
 
 #include "classlib/ScopeExit.h"
 #include "classlib/StdCtrls.h"
+#include "classlib/SysUtils.h"
 #include "skin/core/acntSystemWin32.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
@@ -62,11 +62,6 @@ void InitDialogFrameParams(TacMainWnd* Frame) {
 }
 
 // ---- The table of child handlers ----
-
-std::wstring Lower(std::wstring Text) {
-  for (wchar_t& c : Text) c = static_cast<wchar_t>(std::towlower(c));
-  return Text;
-}
 
 template <class T>
 THandler<TacMainWnd> Make(HWND Wnd, TsSkinManager* Manager, const char* Section, bool Repaint) {
@@ -218,7 +213,7 @@ bool TacProvider::AddControl(HWND Handle) {
   acDlgMode = true;
   const classlib::TScopeExit dlgModeOff([] { acDlgMode = false; });
 
-  const std::wstring cls = Lower(GetWndClassName(Handle));
+  const std::wstring cls = classlib::LowerCase(GetWndClassName(Handle));
   const LONG_PTR style = GetWindowLongPtrW(Handle, GWL_STYLE);
   const LONG_PTR exStyle = GetWindowLongPtrW(Handle, GWL_EXSTYLE);
   TsSkinManager* sm = Manager();

@@ -18,7 +18,6 @@ namespace skin {
 namespace {
 
 constexpr WPARAM kCaptionMove = 0xF012;  // SC_MOVE started by the caption
-constexpr UINT kRedrawAll = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME;
 constexpr UINT kNoChange = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE;
 
 void SystemMoveLoop(HWND Wnd) { SendMessageW(Wnd, WM_SYSCOMMAND, kCaptionMove, 0); }

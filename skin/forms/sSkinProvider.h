@@ -59,6 +59,9 @@ inline const classlib::TEnumInfo& classlib::EnumInfo<skin::TsResizeMode>() {
 
 namespace skin {
 
+// The message by which a skin editor and the form's provider speak to each other.
+inline constexpr UINT kEditorLink = 0xA400;
+
 // Extra caption text beside (or instead of) the form's caption.
 class TacAddedTitle : public classlib::TPersistent {
  public:

@@ -6,6 +6,7 @@
 #include "classlib/GdiObject.h"
 #include "classlib/ScopeExit.h"
 #include "skin/core/acntMessagesWin32.h"
+#include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -25,12 +26,8 @@ using classlib::TMessage;
 namespace {
 
 // The signed screen position packed into a mouse message's LParam.
-int XOf(LPARAM L) { return static_cast<short>(LOWORD(L)); }
-int YOf(LPARAM L) { return static_cast<short>(HIWORD(L)); }
 
 constexpr std::uint16_t kUpdateBlocked = 0x0400;
-
-bool IsDestroying(const classlib::TComponent* C) { return C->ComponentState().Contains(classlib::csDestroying); }
 
 bool Contains(const TRect& R, TPoint P) { return P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom; }
 
@@ -194,7 +191,7 @@ void TsSkinProvider::AC_WMEraseBkGnd(HDC DC) {
     if (own != nullptr) ReleaseDC(h, own);
   });
   FCommonData->SetUpdating(false);
-  if (fAnimating || IsDestroying(Form) || DC == nullptr) return;
+  if (fAnimating || detail::HasState(Form, classlib::csDestroying) || DC == nullptr) return;
   const int saved = SaveDC(DC);
   const classlib::TScopeExit restore([&] { RestoreDC(DC, saved); });
   PaintForm(DC);
@@ -214,14 +211,15 @@ void TsSkinProvider::WMPaint(TMessage& Message) {
   if (IsCached(FCommonData.get())) {
     OurPaintHandler(Message);
   } else {
-    if (!IsDestroying(this) && FCommonData->BGChanged) InvalidateRect(h, nullptr, TRUE);
+    if (!detail::HasState(this, classlib::csDestroying) && FCommonData->BGChanged) InvalidateRect(h, nullptr, TRUE);
     PAINTSTRUCT ps;
     ErasedInPaint = false;
     const HDC dc = BeginPaint(h, &ps);
     const classlib::TScopeExit painted([&]() noexcept { EndPaint(h, &ps); });
     // Redraw switched off and on (as activation does) validates the window and drops the erase a
     // show had asked for; what is then invalidated again arrives here without one.
-    if (!ErasedInPaint && dc != nullptr && !fAnimating && !InAnimationProcess && !IsDestroying(Form)) {
+    if (!ErasedInPaint && dc != nullptr && !fAnimating && !InAnimationProcess &&
+        !detail::HasState(Form, classlib::csDestroying)) {
       const classlib::SavedDC saved(dc);
       PaintForm(dc);
     }
@@ -232,7 +230,7 @@ void TsSkinProvider::WMPaint(TMessage& Message) {
 void TsSkinProvider::OurPaintHandler(TMessage& Message) {
   const HWND h = Form->Handle();
   PAINTSTRUCT ps{};
-  if (fAnimating || (InAnimationProcess && Message.WParam == 0) || IsDestroying(Form)) {
+  if (fAnimating || (InAnimationProcess && Message.WParam == 0) || detail::HasState(Form, classlib::csDestroying)) {
     BeginPaint(h, &ps);
     EndPaint(h, &ps);
     return;
@@ -250,7 +248,8 @@ void TsSkinProvider::OurPaintHandler(TMessage& Message) {
 }
 
 void TsSkinProvider::WMPrint(TMessage& Message) {
-  if (Loading() || Form->FormState().Contains(classlib::fsCreating) || IsDestroying(Form)) return;
+  if (Loading() || Form->FormState().Contains(classlib::fsCreating) || detail::HasState(Form, classlib::csDestroying))
+    return;
   const HWND h = Form->Handle();
   const HDC dc = reinterpret_cast<HDC>(Message.WParam);
   if (dc == nullptr) return;
@@ -284,7 +283,7 @@ void TsSkinProvider::WMPrint(TMessage& Message) {
 // ---- activation ----
 
 void TsSkinProvider::WMNCActivate(TMessage& Message) {
-  if (IsDestroying(this) || !FDrawNonClientArea || !Form->HandleAllocated()) {
+  if (detail::HasState(this, classlib::csDestroying) || !FDrawNonClientArea || !Form->HandleAllocated()) {
     OldWndProc(Message);
     return;
   }
@@ -359,7 +358,7 @@ void TsSkinProvider::WMNCActivate(TMessage& Message) {
 
 int TsSkinProvider::HTProcess(const TMessage& Message) {
   const HWND h = Form->Handle();
-  const TPoint p = CursorToPoint(XOf(Message.LParam), YOf(Message.LParam));
+  const TPoint p = CursorToPoint(Message.XPos(), Message.YPos());
   const bool iconic = IsIconic(h) != 0;
   const bool help = Form->BorderIcons().Contains(classlib::biHelp);
   if (SystemMenu == nullptr && BorderForm == nullptr) PrepareForm();
@@ -544,7 +543,7 @@ void TsSkinProvider::NCLButtonDown(TMessage& Message) {
   if (ht >= 1000 && ht < 1000 + FTitleButtons->Count()) {
     SetPressedHT(ht);
     PressedHT = bPressed ? ht : 0;
-    FTitleButtons->Items(ht - 1000)->MouseDown(classlib::mbLeft, {}, XOf(Message.LParam), YOf(Message.LParam));
+    FTitleButtons->Items(ht - 1000)->MouseDown(classlib::mbLeft, {}, Message.XPos(), Message.YPos());
     return;
   }
   if (IsIconic(h)) {
@@ -554,7 +553,7 @@ void TsSkinProvider::NCLButtonDown(TMessage& Message) {
   SetHotHT(0, true);
   if (IsZoomed(h)) {
     // A maximised form does not move by its title: a click there only brings it forward.
-    const TPoint p = CursorToPoint(0, YOf(Message.LParam));
+    const TPoint p = CursorToPoint(0, Message.YPos());
     if (p.Y >= 0 && p.Y < SysBorderHeight(h, BorderForm.get(), true) + CaptionHeight(true)) {
       if (GetActiveWindow() != h) Form->SetFocus();
       return;
@@ -571,7 +570,7 @@ void TsSkinProvider::NCLButtonDown(TMessage& Message) {
       const classlib::TScopeExit started([this] { startingOutline_ = false; });
       Form->Perform(WM_SYSCOMMAND, sizing ? SC_SIZE + (ht - HTLEFT + WMSZ_LEFT) : SC_MOVE, 0);
     }
-    StartMove(XOf(Message.LParam), YOf(Message.LParam));
+    StartMove(Message.XPos(), Message.YPos());
     if (!OutlineDragOf() && GetCapture() == h) ReleaseCapture();
     return;
   }
@@ -613,11 +612,11 @@ void TsSkinProvider::NCLButtonUp(TMessage& Message) {
       return;
     }
     // The button's rectangle is in the frame image, which the border window shows when there is one.
-    TPoint p = CursorToPoint(XOf(Message.LParam), YOf(Message.LParam));
+    TPoint p = CursorToPoint(Message.XPos(), Message.YPos());
     if (BorderForm != nullptr && BorderForm->Handle() != nullptr) {
       RECT image{};
       GetWindowRect(BorderForm->Handle(), &image);
-      p = TPoint{XOf(Message.LParam) - image.left, YOf(Message.LParam) - image.top};
+      p = TPoint{Message.XPos() - image.left, Message.YPos() - image.top};
     }
     if (!Contains(ButtonMin.Rect, p)) {
       OldWndProc(Message);
@@ -675,7 +674,7 @@ void TsSkinProvider::NCLButtonUp(TMessage& Message) {
     TsTitleButton* b = FTitleButtons->Items(ht - 1000);
     bPressed = false;
     SetHotHT(0, true);
-    if (held) b->MouseUp(classlib::mbLeft, {}, XOf(Message.LParam), YOf(Message.LParam));
+    if (held) b->MouseUp(classlib::mbLeft, {}, Message.XPos(), Message.YPos());
     return;
   }
   if (!IsIconic(h) && EndOutlineDragAt(Message.LParam)) return;
@@ -684,7 +683,7 @@ void TsSkinProvider::NCLButtonUp(TMessage& Message) {
 
 void TsSkinProvider::NCLButtonDblClk(TMessage& Message) {
   const HWND h = Form->Handle();
-  if (OutlineDragOf()) StopMove(XOf(Message.LParam), YOf(Message.LParam));
+  if (OutlineDragOf()) StopMove(Message.XPos(), Message.YPos());
   OutlineDrag.DoStartMove = false;
   if (Message.WParam == HTCAPTION && SystemMenu != nullptr) {
     const bool iconic = IsIconic(h) != 0, zoomed = IsZoomed(h) != 0;

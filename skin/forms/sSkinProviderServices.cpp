@@ -18,7 +18,6 @@ namespace skin {
 
 namespace {
 
-constexpr UINT kEditorLink = 0xA400;
 constexpr WPARAM kEditorAnnounce = 3;
 // The editor is asked this often before the announcement is given up.
 constexpr int kEditorAttempts = 101;

@@ -9,6 +9,7 @@
 #include "classlib/ScopeExit.h"
 #include "skin/core/acGlow.h"
 #include "skin/core/acntSystemWin32.h"
+#include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sStyleSimply.h"
@@ -32,8 +33,6 @@ namespace {
 
 // The desktop's window DC the outline is drawn on, in R2_NOT, with its state saved; one drag at a time.
 std::unique_ptr<classlib::WindowDC> g_outlineDC;
-
-bool IsDestroying(const classlib::TComponent* C) { return C->ComponentState().Contains(classlib::csDestroying); }
 
 TPoint ClientToScreenPoint(HWND Wnd, LPARAM L) {
   POINT p{static_cast<short>(LOWORD(L)), static_cast<short>(HIWORD(L))};
@@ -313,7 +312,7 @@ void TsSkinProvider::WMClose(TMessage& Message) {
     return;
   }
   OldWndProc(Message);
-  if (IsDestroying(Form)) return;
+  if (detail::HasState(Form, classlib::csDestroying)) return;
   if (CaptureHideImage()) {
     // Only the image was wanted: the form still shows and paints itself.
     FFormState &= ~kFormCapturing;
@@ -543,7 +542,7 @@ void TsSkinProvider::MDIChildSysCommand(TMessage& Message) {
       });
       const HWND self = h;
       OldWndProc(Message);
-      alive = IsWindow(self) && !IsDestroying(Form);
+      alive = IsWindow(self) && !detail::HasState(Form, classlib::csDestroying);
       if (alive) SetHotHT(0, false);
       return;
     }

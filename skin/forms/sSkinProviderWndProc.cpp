@@ -9,6 +9,7 @@
 
 #include "classlib/ScopeExit.h"
 #include "classlib/TypInfo.h"
+#include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
@@ -37,20 +38,15 @@ using classlib::TMessage;
 namespace {
 
 // The signed screen position packed into a mouse message's LParam.
-int XOf(LPARAM L) { return static_cast<short>(LOWORD(L)); }
-int YOf(LPARAM L) { return static_cast<short>(HIWORD(L)); }
 
 // The probe by which another painting engine claims a window; the provider answers 0 to it.
 constexpr UINT kRegionProbe = 0xBC4D;
-constexpr UINT kEditorLink = 0xA400;
 constexpr UINT kTaskbarSysMenu = 0x0313;
 // A menu change waits in this skin-state bit until the update ends.
 constexpr std::uint16_t kMenuChangePending = 0x0400;
 
 // How long the end of the session waits for running animations to let go.
 constexpr auto kEndSessionWait = std::chrono::seconds(2);
-
-bool IsDestroying(const classlib::TComponent* C) { return C->ComponentState().Contains(classlib::csDestroying); }
 
 // Switches a window's drawing off and back on when it goes out of scope, so that the system's
 // own caption painting inside the wrapped call never reaches the screen.
@@ -85,7 +81,7 @@ void TsSkinProvider::NewWndProc(TMessage& Message) {
   // A new MDI child's skin data is ready only after its window is: its creation is seen either way.
   if (Message.Msg == WM_CREATE && Message.LParam != 0 && Form != nullptr && Form->FormStyle() == classlib::fsMDIChild)
     MDIChildCreating(reinterpret_cast<const CREATESTRUCTW*>(Message.LParam)->hwndParent);
-  if (Form == nullptr || IsDestroying(Form) || !Skinned()) {
+  if (Form == nullptr || detail::HasState(Form, classlib::csDestroying) || !Skinned()) {
     UnskinnedWndProc(Message);
     return;
   }
@@ -104,12 +100,13 @@ bool TsSkinProvider::AlwaysHandledCommand(TMessage& Message) {
   const bool fromOurManager = reinterpret_cast<TsSkinManager*>(Message.LParam) == manager;
   switch (CommandOf(Message.WParam)) {
     case ACMD_NEWSKIN:
-      if (Form != nullptr && !IsDestroying(Form) && fromOurManager && SystemMenu == nullptr) PrepareForm();
+      if (Form != nullptr && !detail::HasState(Form, classlib::csDestroying) && fromOurManager && SystemMenu == nullptr)
+        PrepareForm();
       return false;
     case ACMD_REMOVESKIN:
       if (!fromOurManager) {
         // Another manager's skin goes: only the controls that it skinned are told.
-        if (Form != nullptr && !IsDestroying(Form)) AlphaBroadCast(Form, Message);
+        if (Form != nullptr && !detail::HasState(Form, classlib::csDestroying)) AlphaBroadCast(Form, Message);
         return true;
       }
       KillAnimations();
@@ -164,7 +161,7 @@ void TsSkinProvider::RemoveSkin() {
   FLinesCount = -1;
   FTitleSkinIndex = -1;
   FCaptionSkinIndex = -1;
-  if (Form == nullptr || IsDestroying(Form)) return;
+  if (Form == nullptr || detail::HasState(Form, classlib::csDestroying)) return;
   InitMenuItems(false);
   CheckSysMenu(false);
   // The system draws the menu bar again: the bar is built anew without owner-drawn items.
@@ -193,7 +190,8 @@ void TsSkinProvider::RemoveSkin() {
 void TsSkinProvider::UnskinnedWndProc(TMessage& Message) {
   if (Message.Msg == SM_ALPHACMD) {
     const unsigned command = CommandOf(Message.WParam);
-    if (command == ACMD_NEWSKIN && Form != nullptr && !IsDestroying(Form) && FCommonData != nullptr) {
+    if (command == ACMD_NEWSKIN && Form != nullptr && !detail::HasState(Form, classlib::csDestroying) &&
+        FCommonData != nullptr) {
       // The manager the skin comes from: the default one when the skin data names none.
       if (reinterpret_cast<TsSkinManager*>(Message.LParam) != FCommonData->GetSkinManager()) return;
       // The manager broadcasts a new skin while its skin is switched off: this is where a skin
@@ -253,7 +251,7 @@ void TsSkinProvider::UnskinnedWndProc(TMessage& Message) {
 bool TsSkinProvider::UnskinnedHideWanted() const {
   TsSkinManager* manager = FCommonData != nullptr ? FCommonData->GetSkinManager() : nullptr;
   if (manager == nullptr || UpdateLayeredWindowProc() == nullptr || Form == nullptr || !Form->HandleAllocated() ||
-      IsDestroying(Form))
+      detail::HasState(Form, classlib::csDestroying))
     return false;
   if ((classlib::TApplication::Existing() != nullptr && classlib::Application->Terminated()) || !FAllowAnimation ||
       IsIconic(Form->Handle()) || SkipAnimation)
@@ -301,7 +299,7 @@ void TsSkinProvider::RouteMouseWheel(TMessage& Message) {
   if (inWheel || Message.Result != 0 || Form == nullptr) return;
   inWheel = true;
   const classlib::TScopeExit done([] { inWheel = false; });
-  const TPoint at{XOf(Message.LParam), YOf(Message.LParam)};
+  const TPoint at{Message.XPos(), Message.YPos()};
   // The windowed control under the mouse, from the form down, up to the first skinned scroll box.
   classlib::TWinControl* parent = Form;
   classlib::TWinControl* box = nullptr;
@@ -333,8 +331,8 @@ void TsSkinProvider::MDIChildCreating(HWND Client) {
 
 void TsSkinProvider::MDIChildGone() {
   TsSkinProvider* parent = MDISkinProvider;
-  if (parent == nullptr || parent == this || !parent->MDIForm || IsDestroying(parent) || parent->Form == nullptr ||
-      IsDestroying(parent->Form) || !parent->Skinned())
+  if (parent == nullptr || parent == this || !parent->MDIForm || detail::HasState(parent, classlib::csDestroying) ||
+      parent->Form == nullptr || detail::HasState(parent->Form, classlib::csDestroying) || !parent->Skinned())
     return;
   // The child's icon and buttons leave the parent's menu line.
   parent->RepaintMenu();
@@ -633,7 +631,7 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
         LoadInit();
       }
       OldWndProc(Message);
-      if (Message.WParam == 0 && !IsDestroying(Form) && FCommonData->CacheBmp() != nullptr)
+      if (Message.WParam == 0 && !detail::HasState(Form, classlib::csDestroying) && FCommonData->CacheBmp() != nullptr)
         FCommonData->CacheBmp()->SetSize(0, 0);
       return;
     case classlib::CM_ENABLEDCHANGED:
@@ -739,7 +737,7 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       if (const int ht = HTProcess(Message); ht == HTCAPTION || ht == HTSYSMENU) {
         SetHotHT(0, true);
         bPressed = false;
-        DropSysMenu(this, XOf(Message.LParam), YOf(Message.LParam));
+        DropSysMenu(this, Message.XPos(), Message.YPos());
       }
       return;
     case kTaskbarSysMenu: {

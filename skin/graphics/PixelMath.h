@@ -8,6 +8,9 @@
 
 namespace skin {
 
+// Row y of the view as 32-bit words.
+inline std::uint32_t* RowU(const TImage32View& v, int y) { return reinterpret_cast<std::uint32_t*>(v.Row(y)); }
+
 // Weight w (0..255) of colour c over destination d: floor(d + (c - d) * w / 256).
 constexpr int Mix(int d, int c, int w) { return (d * 256 + (c - d) * w) >> 8; }
 

@@ -9,11 +9,6 @@
 #include "skin/graphics/sGraphUtils.h"
 
 namespace skin {
-namespace {
-
-std::uint32_t* RowU(const TImage32View& v, int y) { return reinterpret_cast<std::uint32_t*>(v.Row(y)); }
-
-}  // namespace
 
 // TacFast32
 

@@ -14,7 +14,6 @@ namespace {
 
 using i64 = long long;
 
-std::uint32_t* RowU(const TImage32View& v, int y) { return reinterpret_cast<std::uint32_t*>(v.Row(y)); }
 bool IsKey(const TsColor_& p) { return p.U == kKeyPixel; }
 bool IsGrey(const TsColor_& p) { return p.R == p.G && p.G == p.B; }
 

@@ -74,8 +74,6 @@ void WalkSegments(const TsGradArray& arr, bool horizontal, int origin, int exten
   }
 }
 
-std::uint32_t* RowU(const TImage32View& v, int y) { return reinterpret_cast<std::uint32_t*>(v.Row(y)); }
-
 // R limited to the image; false when nothing of it is left.
 bool LimitToImage(const TImage32View& bmp, TRect& r) {
   if (bmp.Empty() || r.Left >= r.Right || r.Top >= r.Bottom) return false;

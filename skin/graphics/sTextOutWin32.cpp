@@ -18,7 +18,7 @@ int DrawOn(HDC dc, const std::wstring& text, TRect r, UINT flags) {
   return DrawTextW(dc, text.c_str(), static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX)), &rc, flags);
 }
 
-TRect Moved(const TRect& r, int dx, int dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
+TRect Shifted(const TRect& r, int dx, int dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
 
 // R fitted to a text of Extent as WriteText describes: the drawing rectangle.
 TRect FitToText(const TRect& r, SIZE extent, UINT flags, bool clampWidths) {
@@ -63,7 +63,7 @@ void WriteText(TCanvas* canvas, const std::wstring& text, bool enabled, TRect& r
   if (text.empty()) return;
   if (!enabled) {
     canvas->Font()->SetColor(classlib::ColorToRGB(classlib::clBtnHighlight));
-    DrawOn(canvas->TextHandle(), text, Moved(d, 1, 1), flags);
+    DrawOn(canvas->TextHandle(), text, Shifted(d, 1, 1), flags);
     canvas->Font()->SetColor(classlib::ColorToRGB(classlib::clBtnShadow));
   }
   HDC dc = canvas->TextHandle();
@@ -81,7 +81,7 @@ void WriteTextOnDC(HDC dc, const std::wstring& text, bool enabled, TRect& r, UIN
     r = {d.Left - 1, d.Top - 1, d.Right + 1, d.Bottom + 1};
   }
   if (text.empty()) return;
-  if (!enabled) DrawOn(dc, text, Moved(d, 1, 1), flags);
+  if (!enabled) DrawOn(dc, text, Shifted(d, 1, 1), flags);
   DrawOn(dc, text, d, flags);
 }
 
@@ -127,10 +127,10 @@ void acDrawGlowForText(TBitmap* dst, const std::wstring& text, const TRect& r, U
     SetTextColor(dc, RGB(0, 0, 0));
     SetBkMode(dc, TRANSPARENT);
     const TRect t{d, d, d + Width(r), d + Height(r)};
-    if (sides & kGlowLeft) DrawOn(dc, text, Moved(t, -1, 0), textFlags);
-    if (sides & kGlowUp) DrawOn(dc, text, Moved(t, 0, -1), textFlags);
-    if (sides & kGlowRight) DrawOn(dc, text, Moved(t, 1, 0), textFlags);
-    if (sides & kGlowDown) DrawOn(dc, text, Moved(t, 0, 1), textFlags);
+    if (sides & kGlowLeft) DrawOn(dc, text, Shifted(t, -1, 0), textFlags);
+    if (sides & kGlowUp) DrawOn(dc, text, Shifted(t, 0, -1), textFlags);
+    if (sides & kGlowRight) DrawOn(dc, text, Shifted(t, 1, 0), textFlags);
+    if (sides & kGlowDown) DrawOn(dc, text, Shifted(t, 0, 1), textFlags);
     DrawOn(dc, text, t, textFlags);
     SelectObject(dc, oldFont);
     Blur8(mask->View(), glowSize);

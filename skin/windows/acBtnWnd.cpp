@@ -25,11 +25,6 @@ namespace {
 constexpr UINT kCaptionFlags = DT_CENTER | DT_EXPANDTABS;
 constexpr UINT kMeasureFlags = DT_CENTER | DT_EXPANDTABS | DT_CALCRECT | DT_NOPREFIX;
 
-bool IsActiveControl(HWND Wnd) {
-  TsSkinManager* dm = DefaultManager();
-  return dm != nullptr && Wnd != nullptr && dm->ActiveControl() == Wnd;
-}
-
 // Redrawing switched off while the replaced procedure changes the button's look its own way.
 void PassOnQuietly(TacMainWnd* Wnd, classlib::TMessage& Message) {
   SendMessageW(Wnd->CtrlHandle, WM_SETREDRAW, FALSE, 0);

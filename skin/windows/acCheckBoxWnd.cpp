@@ -25,11 +25,6 @@ bool IsRadioStyle(LONG Style) {
   return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;
 }
 
-bool IsActiveControl(HWND Wnd) {
-  TsSkinManager* dm = DefaultManager();
-  return dm != nullptr && Wnd != nullptr && dm->ActiveControl() == Wnd;
-}
-
 void SelectWindowFont(classlib::TCanvas* Canvas, TsCommonData* SkinData, HWND Wnd) {
   if (classlib::TControl* owner = SkinData->OwnerControl())
     Canvas->Font()->Assign(owner->Font());

@@ -8,6 +8,7 @@
 
 #include "classlib/ScopeExit.h"
 #include "skin/core/acSpinLink.h"
+#include "skin/core/acntRects.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sStyleSimply.h"
@@ -16,12 +17,6 @@
 namespace skin {
 
 namespace {
-
-bool Active(TsCommonData* Data) {
-  return Data != nullptr && Data->GetSkinManager() != nullptr && Data->GetSkinManager()->Active();
-}
-
-bool Inside(const TRect& R, POINT P) { return P.x >= R.Left && P.x < R.Right && P.y >= R.Top && P.y < R.Bottom; }
 
 class TacLinkedSpin : public IacSpinHandler {
  public:
@@ -94,7 +89,7 @@ void TacSpinWnd::AC_WMPaint(HDC Given) {
   InitCtrlData(CtrlHandle, ParentWnd, WndRect, WndPos, WndSize, ParentRect);
   POINT cursor{};
   GetCursorPos(&cursor);
-  if (Inside(WndRect, cursor)) {
+  if (PtInRect(WndRect, TPoint{cursor.x, cursor.y})) {
     const POINT at{cursor.x - WndRect.Left, cursor.y - WndRect.Top};
     const bool first = IsVertical() ? at.y < WndSize.cy / 2 : at.x < WndSize.cx / 2;
     const int pressed = 1 + (bMousePressed ? 1 : 0);
@@ -122,7 +117,7 @@ void TacSpinWnd::AC_WMPaint(HDC Given) {
 void TacSpinWnd::Redraw() { RedrawWindow(CtrlHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME); }
 
 void TacSpinWnd::acWndProc(classlib::TMessage& Message) {
-  if (!Active(SkinData) || Message.Msg == WM_DESTROY || Message.Msg == WM_NCDESTROY) {
+  if (!SkinActive(SkinData) || Message.Msg == WM_DESTROY || Message.Msg == WM_NCDESTROY) {
     TacMainWnd::acWndProc(Message);
     return;
   }

@@ -16,14 +16,6 @@
 
 namespace skin {
 
-namespace {
-
-bool Active(TsCommonData* Data) {
-  return Data != nullptr && Data->GetSkinManager() != nullptr && Data->GetSkinManager()->Active();
-}
-
-}  // namespace
-
 TacStatusBarWnd::TacStatusBarWnd(HWND AHandle, TsCommonData* ASkinData, TsSkinManager* ASkinManager)
     : TacMainWnd(AHandle, ASkinData, ASkinManager) {
   if (ASkinData != nullptr) StatusBar = dynamic_cast<classlib::TStatusBar*>(ASkinData->OwnerControl());
@@ -179,7 +171,7 @@ void TacStatusBarWnd::WMNCPaint(HDC DC) {
 }
 
 void TacStatusBarWnd::acWndProc(classlib::TMessage& Message) {
-  if (!Active(SkinData) || Message.Msg == WM_DESTROY || Message.Msg == WM_NCDESTROY) {
+  if (!SkinActive(SkinData) || Message.Msg == WM_DESTROY || Message.Msg == WM_NCDESTROY) {
     TacMainWnd::acWndProc(Message);
     return;
   }

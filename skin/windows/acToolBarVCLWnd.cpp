@@ -1,4 +1,5 @@
 #include "skin/windows/acToolBarVCLWnd.h"
+#include "skin/core/acntRects.h"
 
 #include <commctrl.h>
 
@@ -18,9 +19,6 @@
 namespace skin {
 
 namespace {
-
-int W(const TRect& R) { return R.Right - R.Left; }
-int H(const TRect& R) { return R.Bottom - R.Top; }
 
 // The image centred in the part left of the drop-down arrow, a pixel further when pressed.
 void DrawListImage(classlib::TToolBar* ToolBar, classlib::TToolButton* Button, classlib::TCustomDrawState State,
@@ -208,7 +206,7 @@ void TacToolBarVCLWnd::OurAdvancedCustomDraw(classlib::TToolBar* Sender, const T
                                     : child->ControlStyle.Contains(classlib::csOpaque) || (windowless && !StdTransparency);
       if (covers) ExcludeClipRect(dc, b.Left, b.Top, b.Right, b.Bottom);
     }
-    BitBlt(dc, ARect.Left, ARect.Top, W(ARect), H(ARect), cache->Canvas()->Handle(), r.Left + ARect.Left,
+    BitBlt(dc, ARect.Left, ARect.Top, WidthOf(ARect), HeightOf(ARect), cache->Canvas()->Handle(), r.Left + ARect.Left,
            r.Top + ARect.Top, SRCCOPY);
   }
   {
@@ -286,9 +284,9 @@ void TacToolBarVCLWnd::OurAdvancedCustomDrawButton(classlib::TToolBar* Sender, c
   Flags += classlib::tbNoEtchedEffect;
 
   const TRect r = GetButtonRect(Button->Index());
-  if (W(r) <= 0 || H(r) <= 0) return;
+  if (WidthOf(r) <= 0 || HeightOf(r) <= 0) return;
   if (SkinData->BGChanged || SkinData->CacheBmp() == nullptr) PrepareCache();
-  auto bmp = NewBitmap32(W(r), H(r));
+  auto bmp = NewBitmap32(WidthOf(r), HeightOf(r));
   bmp->Canvas()->Font()->Assign(Sender->Font());
   classlib::TCustomDrawState plain = State;
   plain -= classlib::cdsDisabled;
@@ -304,7 +302,7 @@ void TacToolBarVCLWnd::OurAdvancedCustomDrawButton(classlib::TToolBar* Sender, c
   classlib::TBitmap* cache = SkinData->CacheBmp();
   const TCacheInfo behind = MakeCacheInfo(cache, edge.X, edge.Y);
   if (section >= 0) {
-    const TRect face{0, 0, W(r), Button->Height() > 0 ? Button->Height() : H(r)};
+    const TRect face{0, 0, WidthOf(r), Button->Height() > 0 ? Button->Height() : HeightOf(r)};
     PaintItemBG(section, "TOOLBUTTON", behind, state, face, TPoint{r.Left, r.Top}, bmp.get(), sm, -1, -1, clFuchsia);
     const int border = sm->GetMaskIndex(section, "TOOLBUTTON", "BORDERSMASK");
     if (sm->IsValidImgIndex(border))
@@ -321,7 +319,7 @@ void TacToolBarVCLWnd::OurAdvancedCustomDrawButton(classlib::TToolBar* Sender, c
   if (arrowWidth > 0) PaintArrow(bmp.get(), Button, State, arrowWidth);
   if (!Button->Enabled() || Button->Indeterminate())
     BmpDisabledKind(View32(bmp.get()), false, true, CacheInfo32(behind), TPoint{r.Left, r.Top}, Sender->Color());
-  BitBlt(Sender->Canvas()->Handle(), r.Left, r.Top, W(r), H(r), bmp->Canvas()->Handle(), 0, 0, SRCCOPY);
+  BitBlt(Sender->Canvas()->Handle(), r.Left, r.Top, WidthOf(r), HeightOf(r), bmp->Canvas()->Handle(), 0, 0, SRCCOPY);
 }
 
 void TacToolBarVCLWnd::acWndProc(classlib::TMessage& Message) {
@@ -364,7 +362,7 @@ void TacToolBarVCLWnd::acWndProc(classlib::TMessage& Message) {
         if (dc == nullptr) break;
         if (SkinData->BGChanged) PrepareCache();
         const TRect r = DisplayRect();
-        const int w = W(r), h = H(r);
+        const int w = WidthOf(r), h = HeightOf(r);
         const HDC cache = SkinData->CacheBmp()->Canvas()->Handle();
         const auto strip = [&](int x, int y, int sw, int sh) {
           if (sw > 0 && sh > 0) BitBlt(dc, x, y, sw, sh, cache, x, y, SRCCOPY);

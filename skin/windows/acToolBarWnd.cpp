@@ -22,10 +22,6 @@ namespace {
 int W(const TRect& R) { return R.Right - R.Left; }
 int H(const TRect& R) { return R.Bottom - R.Top; }
 
-bool Active(TsCommonData* Data) {
-  return Data != nullptr && Data->GetSkinManager() != nullptr && Data->GetSkinManager()->Active();
-}
-
 std::vector<std::wstring> Words(const std::wstring& Text) {
   std::wistringstream in(Text);
   std::vector<std::wstring> words;
@@ -213,7 +209,7 @@ void TacToolBarWnd::DrawCaption(classlib::TBitmap* B, const std::wstring& Text, 
 }
 
 void TacToolBarWnd::acWndProc(classlib::TMessage& Message) {
-  if (!Active(SkinData) || Message.Msg == WM_DESTROY || Message.Msg == WM_NCDESTROY) {
+  if (!SkinActive(SkinData) || Message.Msg == WM_DESTROY || Message.Msg == WM_NCDESTROY) {
     TacMainWnd::acWndProc(Message);
     return;
   }

@@ -156,4 +156,13 @@ void UpdateWndCorners(TsCommonData* SkinData, int State, TacMainWnd* Wnd) {
   RepairCacheCorners(sm, SkinData->BorderIndex, View32(SkinData->CacheBmp()), State, kAllCorners, bg);
 }
 
+bool SkinActive(TsCommonData* Data) {
+  return Data != nullptr && Data->GetSkinManager() != nullptr && Data->GetSkinManager()->Active();
+}
+
+bool IsActiveControl(HWND Wnd) {
+  TsSkinManager* dm = DefaultManager();
+  return dm != nullptr && Wnd != nullptr && dm->ActiveControl() == Wnd;
+}
+
 }  // namespace skin

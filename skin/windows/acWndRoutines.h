@@ -38,6 +38,10 @@ class TacGivenOrOwnDC {
 
 std::wstring GetWndText(HWND Wnd);
 std::wstring GetWndClassName(HWND Wnd);
+// The skin data's manager is there and skinning.
+bool SkinActive(TsCommonData* Data);
+// Wnd is the default manager's active control.
+bool IsActiveControl(HWND Wnd);
 
 void InitCtrlData(HWND Wnd, HWND& ParentWnd, TRect& WndRect, TPoint& WndPos, TSize& WndSize, TRect& ParentRect);
 // Whether the section has a hot look: a border image of more than one cell or more than one state.
