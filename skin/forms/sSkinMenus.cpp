@@ -16,6 +16,7 @@
 #include "skin/core/sSkinManagerStartup.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sSkinRegions.h"
+#include "skin/forms/sSkinProvider.h"
 #include "skin/graphics/sBitmapOverloads.h"
 #include "skin/graphics/sGraphUtilsWin32.h"
 
@@ -135,6 +136,18 @@ TsSkinableMenus* SkinableMenusOf(TsSkinManager* Manager) {
 TMenuItem* GetFirstItem(TMenuItem* Item) {
   TMenuItem* parent = Item != nullptr ? Item->Parent() : nullptr;
   return parent != nullptr && parent->Count() > 0 ? parent->Items(0) : Item;
+}
+
+bool ChildIconPresent() {
+  if (MDISkinProvider == nullptr) return false;
+  classlib::TCustomForm* form = MDISkinProvider->Form;
+  if (form == nullptr || form->FormStyle() != classlib::fsMDIForm || !form->HandleAllocated()) return false;
+  classlib::TCustomForm* child = form->ActiveMDIChild();
+  if (child == nullptr || !child->HandleAllocated()) return false;
+  const HWND h = child->Handle();
+  const bool icon = SendMessageW(h, WM_GETICON, ICON_SMALL2, 0) != 0 || GetClassLongPtrW(h, GCLP_HICONSM) != 0 ||
+                    GetClassLongPtrW(h, GCLP_HICON) != 0;
+  return IsZoomed(h) && GetSystemMenu(h, FALSE) != nullptr && icon;
 }
 
 bool Breaked(const TMenuItem* Item) {

@@ -135,6 +135,10 @@ TsSkinableMenus* SkinableMenusOf(TsSkinManager* Manager);
 
 // The first item of Item's parent.
 classlib::TMenuItem* GetFirstItem(classlib::TMenuItem* Item);
+// The MDI parent's menu bar begins with its active child's system menu, shown as the child's icon:
+// MDISkinProvider's form is an MDI parent whose active child is maximised and has a system menu and
+// an icon. A skinned child keeps its system menu though its style no longer says so.
+bool ChildIconPresent();
 // Some item of the same parent, up to and including Item, starts a new column.
 bool Breaked(const classlib::TMenuItem* Item);
 // The item's bitmap size; without one (0, 0) when only the own bitmap counts, else the parent's

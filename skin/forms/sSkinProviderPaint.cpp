@@ -42,6 +42,15 @@ void Fill(TBitmap* Bmp, const TRect& R, TColor Color) {
     for (int x = c.Left; x < c.Right; ++x) v.At(x, y).U = pixel;
 }
 
+// A maximised MDI child's icon: its own (a form without one answers with the program's), else the
+// program file's, else the system's.
+HICON ChildMenuIcon(HWND Child) {
+  auto icon = reinterpret_cast<HICON>(SendMessageW(Child, WM_GETICON, ICON_SMALL2, 0));
+  if (icon == nullptr) icon = AppIcon();
+  if (icon == nullptr) icon = LoadIconW(nullptr, IDI_APPLICATION);
+  return icon;
+}
+
 }  // namespace
 
 void acSetTitleFont(classlib::TFont* Font, classlib::TFontCharset Charset) {
@@ -319,6 +328,15 @@ void TsSkinProvider::PaintMenuLine(int TitleBottom) {
                     cache, m);
   MenuLineBmp->SetSize(std::max(cache->Width() - shadow.Left - shadow.Right, 0), lineHeight);
   CopyBlock(MenuLineBmp.get(), {0, 0}, cache, {OffsetX(), OffsetY() - lineHeight}, {MenuLineBmp->Width(), lineHeight});
+  if (MDISkinProvider == this && ChildIconPresent()) {
+    // The maximised child's system menu heads the bar; the line shows it as the child's icon. The
+    // items take their background from the line as kept above, without the icon.
+    const int size = MenuHeight() - 2;
+    const int x = SysBorderWidth(Form->Handle(), BorderForm.get(), true) + shadow.Left + 1;
+    const TacAlphaKeeper keep(cache, TitleBottom, TitleBottom + lineHeight, BorderForm != nullptr);
+    DrawIconEx(cache->Canvas()->Handle(), x, TitleBottom + 1, ChildMenuIcon(Form->ActiveMDIChild()->Handle()), size,
+               size, 0, nullptr, DI_NORMAL);
+  }
   PaintMenuLineItems();
 }
 
@@ -338,7 +356,8 @@ void TsSkinProvider::PaintMenuLineItems() {
   const int dy = DiffTitle(BorderForm.get()) + shadow.Top - wr.top + (FSysExHeight ? 4 : 0);
   classlib::TCanvas* canvas = FCommonData->CacheBmp()->Canvas();
   classlib::TMenuItem* top = menu->Items();
-  int position = 0;
+  // The bar's first position may hold the maximised child's system menu, which is no item of ours.
+  int position = MDISkinProvider == this && ChildIconPresent() ? 1 : 0;
   for (int i = 0; i < top->Count(); ++i) {
     classlib::TMenuItem* item = top->Items(i);
     if (!item->Visible()) continue;

@@ -1,11 +1,16 @@
-// An MDI parent form's frame with our skin while its active child is maximised: the child's
-// minimise, restore and close buttons at the end of the menu line, where the hit test finds them,
-// drawn from the skin's small button images, and acting on the child.
+// An MDI parent form's frame with our skin while its active child is maximised: the child's icon at
+// the start of the menu line; its minimise, restore and close buttons at the end, where the hit
+// test finds them, drawn from the skin's small button images, and acting on the child.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "classlib/Forms.h"
+#include "classlib/GdiObject.h"
 #include "classlib/Menus.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
@@ -480,6 +485,72 @@ TEST_F(MDIFrame, AChildsIconMenuDropsAtItsLeftEdgeBelowItsCaption) {
   ASSERT_TRUE(g_menuOpen);
   EXPECT_EQ(g_openMenu.left, w.left);
   EXPECT_EQ(g_openMenu.top, w.top + SysCaptHeight(child) + 4);
+}
+
+// A square icon of one colour, opaque everywhere.
+OwnedIcon SolidIcon(COLORREF Colour, int Side) {
+  const std::uint32_t pixel = 0xFF000000u | (GetRValue(Colour) << 16) | (GetGValue(Colour) << 8) | GetBValue(Colour);
+  const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(Side * Side), pixel);
+  const GdiObject<HBITMAP> colour(CreateBitmap(Side, Side, 1, 32, pixels.data()));
+  const std::vector<std::uint8_t> clear(static_cast<std::size_t>((Side + 15) / 16 * 2 * Side), 0);
+  const GdiObject<HBITMAP> mask(CreateBitmap(Side, Side, 1, 1, clear.data()));
+  ICONINFO info{TRUE, 0, 0, mask.get(), colour.get()};
+  return OwnedIcon(CreateIconIndirect(&info));
+}
+
+// The system's bar of an MDI parent starts with its maximised child's system menu, shown as the
+// child's icon: the menu line draws that icon at its start, and the parent's own first item where
+// the bar puts it, after the icon. A restored child leaves the line to the parent's items.
+TEST_F(MDIFrame, AMaximisedChildsIconHeadsTheMenuLineAndTheFirstItemFollowsWhereTheBarPutsIt) {
+  constexpr COLORREF kIconColour = RGB(30, 200, 90);
+  const OwnedIcon icon = SolidIcon(kIconColour, 16);
+  ASSERT_NE(icon, nullptr);
+  TMenuItem* file = form->Menu()->Items()->Items(0);
+  // Below the frame and the title, one pixel in; the menu line's height less two square.
+  const int frame = GetSystemMetrics(SM_CXFRAME);
+  const int left = frame + 1, top = frame + GetSystemMetrics(SM_CYCAPTION) + 1;
+  const int side = GetSystemMetrics(SM_CYMENU) - 3;
+  struct Case {
+    const char* name;
+    bool skinned, maximised;
+  };
+  const Case cases[] = {{"a restored child", false, false},
+                        {"a maximised child skinned by no provider", false, true},
+                        {"a maximised skinned child", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.skinned) SkinChild(child, manager.get());
+    SendMessageW(child->Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon.get()));
+    ShowWindow(child->Handle(), c.maximised ? SW_MAXIMIZE : SW_RESTORE);
+    Pump();
+    ASSERT_EQ(IsZoomed(child->Handle()) != FALSE, c.maximised);
+    const HMENU bar = GetMenu(H());
+    const int position = c.maximised ? 1 : 0;
+    ASSERT_EQ(GetMenuItemID(bar, position), file->Command()) << "the form's first item's place on the system's bar";
+    RECT onScreen{}, w{};
+    ASSERT_TRUE(GetMenuItemRect(H(), bar, static_cast<UINT>(position), &onScreen));
+    GetWindowRect(H(), &w);
+    const TRect item{onScreen.left - w.left, onScreen.top - w.top, onScreen.right - w.left, onScreen.bottom - w.top};
+    if (c.maximised) {
+      ASSERT_GT(item.Left, left) << "the bar puts the item after the icon's place";
+    }
+    TBitmap* cache = Render();
+
+    // The icon's place up to where the item begins: all in the icon's colour for a maximised child,
+    // none of it for a restored one.
+    const int right = c.maximised ? std::min(left + side, item.Left) : left + side;
+    int iconPixels = 0;
+    for (int y = top; y < top + side; ++y)
+      for (int x = left; x < right; ++x) iconPixels += test::Pixel(cache, x, y) == kIconColour ? 1 : 0;
+    EXPECT_EQ(iconPixels, c.maximised ? (right - left) * side : 0);
+    // The item drawn again where the bar puts it changes nothing: it is there already.
+    ASSERT_TRUE(file->OnAdvancedDrawItem);
+    auto before = NewBitmap32(1, 1);
+    before->Assign(cache);
+    file->OnAdvancedDrawItem(file, cache->Canvas(), item, ODS_NOACCEL);
+    EXPECT_EQ(test::Differing(cache, before.get()), 0);
+  }
+  ShowWindow(child->Handle(), SW_RESTORE);
 }
 
 class TMdiMainForm : public TForm {
