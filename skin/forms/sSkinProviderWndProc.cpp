@@ -345,21 +345,27 @@ void TsSkinProvider::SkinnedCommand(TMessage& Message) {
   TsSkinManager* manager = SkinManager();
   const bool fromOurManager = reinterpret_cast<TsSkinManager*>(Message.LParam) == manager;
   switch (CommandOf(Message.WParam)) {
-    case ACMD_NEWSKIN:
+    case ACMD_NEWSKIN: {
       if (!fromOurManager) return;
-      // Glow pictures of the old skin go.
-      KillAnimations();
+      IacSkinableMenus* menus = manager->SkinableMenus();
+      if (menus != nullptr) menus->ClearCache();
       FCommonData->UpdateIndexes();
       FTitleSkinIndex = -1;
       TitleSkinIndex();
       FCaptionSkinIndex = manager->GetSkinIndex("CAPTION");
       UpdateIconsIndexes();
       CheckSysMenu(FDrawNonClientArea);
+      if (menus != nullptr) menus->UpdateMenus();
+      // The manager's menus hook the application's menus only as the skin goes on or off: a menu
+      // this form changed since then is hooked here.
       if (!manager->ComponentState().Contains(classlib::csLoading)) InitMenuItems(true);
       FCommonData->BGChanged = true;
       FLinesCount = -1;
       RepaintNC();
+      // An MDI client handler that no longer answers for the client window is made anew.
+      if (Form->FormStyle() == classlib::fsMDIForm) HookMDI(true);
       return;
+    }
     case ACMD_REFRESH:
       if (!fromOurManager) return;
       if (FAdapter != nullptr)

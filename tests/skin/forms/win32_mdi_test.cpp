@@ -16,6 +16,7 @@
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
+#include "skin/core/sStyleSimply.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/sMDIForm.h"
 #include "skin/forms/sSkinProvider.h"
@@ -94,6 +95,24 @@ TEST_F(MDIForm, ClientHandlerComesWithTheSkinAndGoesWithIt) {
   EXPECT_EQ(Handler(), nullptr);
   provider->MDIForm->RefreshMDIScrolls();
   EXPECT_EQ(Handler(), nullptr);
+}
+
+// Something put the MDI client's own procedure back over the client handler, which then no longer
+// runs for the window: a new-skin command sent to the skinned form makes the handler anew.
+TEST_F(MDIForm, ANewSkinSentToTheSkinnedFormRemakesAClientHandlerTheClientNoLongerRuns) {
+  const HWND client = form->ClientHandle();
+  TacMDIWnd* stale = Handler();
+  ASSERT_NE(stale, nullptr);
+  ASSERT_NE(stale->OldProc, nullptr);
+  ASSERT_TRUE(GetBoolMsg(client, ACMD_ISSKINNED));
+  SetWindowLongPtrW(client, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(stale->OldProc));
+  ASSERT_FALSE(GetBoolMsg(client, ACMD_ISSKINNED)) << "the handler still runs for the client";
+  ASSERT_TRUE(provider->Skinned());
+  form->Perform(SM_ALPHACMD, AlphaCmd(ACMD_NEWSKIN), reinterpret_cast<LPARAM>(manager.get()));
+  EXPECT_TRUE(GetBoolMsg(client, ACMD_ISSKINNED)) << "no handler runs for the client";
+  ASSERT_NE(provider->MDIForm->ListSW.get(), nullptr);
+  EXPECT_EQ(Handler(), provider->MDIForm->ListSW.get());
+  EXPECT_EQ(provider->MDIForm->ListSW->FForm, form.get());
 }
 
 TEST_F(MDIForm, WallAndFrameAreTheFormsPictureUnderTheClient) {

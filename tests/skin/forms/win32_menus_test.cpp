@@ -252,6 +252,45 @@ TEST_F(Menus, AFormsProviderHooksTheMenusTheFormOwns) {
   EXPECT_EQ(height(item), 50);
 }
 
+// The manager's menus hook the application's menus only as the skin goes on or off. Items a skinned
+// form's main menu gains later lack the skinned menus' handlers until a new-skin command reaches
+// the form; the command also drops the pop-up backgrounds drawn from the skin before.
+TEST_F(Menus, ANewSkinSentToASkinnedFormHooksTheItemsItsMenuGainedAndDropsThePopUpBackgrounds) {
+  RegisterSkinProviderClasses();
+  Owned<TForm> form(Create<TForm>(Application));
+  form->SetBorderStyle(bsSingle);
+  form->SetBounds(100, 100, 320, 200);
+  form->HandleNeeded();
+  auto* main = Create<TMainMenu>(form.get());
+  TMenuItem* file = AddItem(main->Items(), L"&File");
+  AddItem(file, L"Open");
+  form->SetMenu(main);
+  auto* provider = Create<TsSkinProvider>(form.get());
+  provider->SkinData()->SetSkinManager(manager.get());
+  provider->PrepareForm();
+  ASSERT_TRUE(provider->Skinned());
+  // The skin came: the manager's menus are switched on.
+  menus->UpdateMenus();
+  ASSERT_TRUE(menus->Active());
+  ASSERT_TRUE(main->OwnerDraw());
+  const auto height = [&](TMenuItem* i) {
+    int w = 0, h = 50;
+    i->MeasureItem(C(), w, h);
+    return h;
+  };
+  TMenuItem* help = AddItem(main->Items(), L"&Help");
+  TMenuItem* divider = AddItem(file, L"-");
+  ASSERT_EQ(height(help), 50) << "a new top item is hooked at once";
+  ASSERT_EQ(height(divider), 50) << "a new pop-up item is hooked at once";
+  ASSERT_NE(menus->GetMenuInfo(divider, 60, 40, nullptr).Bmp, nullptr);
+
+  form->Perform(SM_ALPHACMD, AlphaCmd(ACMD_NEWSKIN), reinterpret_cast<LPARAM>(manager.get()));
+  EXPECT_EQ(menus->GetMenuInfo(divider, 0, 0, nullptr).Bmp, nullptr) << "the old background is kept";
+  EXPECT_EQ(height(help), GetSystemMetrics(SM_CYMENU) - 1) << "the top item has no line handlers";
+  EXPECT_EQ(height(divider), 2) << "the pop-up item has no pop-up handlers";
+  Free(provider);
+}
+
 // The form's menu bar as the system asks for it (WM_DRAWITEM in window coordinates): its item is
 // the skin's MENULINE painted directly over the bar's place, with MENUITEM over the item in its
 // state; only the caption's text is added.
