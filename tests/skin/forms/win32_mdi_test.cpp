@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "classlib/ExtCtrls.h"
@@ -20,6 +21,7 @@
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/sMDIForm.h"
 #include "skin/forms/sSkinProvider.h"
+#include "skin/graphics/Dib32.h"
 #include "skin/graphics/sGraphUtilsWin32.h"
 #include "skin/windows/acSBPaint.h"
 #include "tests/skin/windows/PrintedPixels.h"
@@ -362,6 +364,48 @@ TEST_F(MDIForm, AMaximisedChildLeavesTheClientsFrameAlone) {
     EXPECT_EQ(frameAfterNonClientPaint(), maximised ? kMark : framePixel);
   }
   SendMessageW(client, WM_MDIRESTORE, WPARAM(child->Handle()), 0);
+}
+
+// A child told it is activated while it stands maximised, so that no size change comes with the
+// news: the parent's frame waits for the child's menu (marked changed, its menu line counted anew,
+// its title glow dropped) and the child's menus stay as they are. A child not maximised has its
+// menus made again and the parent's frame rendered at once.
+TEST_F(MDIForm, AChildToldItIsActivatedKeepsItsMenusOnlyWhileMaximised) {
+  TForm* child = NewChild(10, 10);
+  auto* childProvider = Create<TsSkinProvider>(child);
+  childProvider->SkinData()->SetSkinManager(manager.get());
+  childProvider->PrepareForm();
+  child->Show();
+  const HWND client = form->ClientHandle();
+  MSG msg;
+  constexpr COLORREF kMark = RGB(1, 2, 3);
+  for (const bool maximised : {true, false}) {
+    SCOPED_TRACE(maximised);
+    SendMessageW(client, maximised ? WM_MDIMAXIMIZE : WM_MDIRESTORE, WPARAM(child->Handle()), 0);
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    ASSERT_EQ(IsZoomed(child->Handle()) != FALSE, maximised);
+    provider->MenuChanged = false;
+    provider->SkinData()->BGChanged = true;
+    provider->PaintAll();
+    // A mark in the form's picture: rendering the frame anew paints over it.
+    ASSERT_NE(provider->SkinData()->CacheBmp(), nullptr);
+    SetPixel(provider->SkinData()->CacheBmp()->Canvas()->Handle(), 8, 3, kMark);
+    provider->SkinData()->BGChanged = false;
+    provider->FLinesCount = 3;
+    provider->FGlow1 = std::make_unique<TDib8>(1, 1);
+    childProvider->MenusInitialized = true;
+    const TRect place = ScreenRect(child->Handle());
+    SendMessageW(child->Handle(), WM_MDIACTIVATE, 0, LPARAM(child->Handle()));
+    ASSERT_EQ(ScreenRect(child->Handle()), place) << "the child was sized";
+    EXPECT_EQ(childProvider->MenusInitialized, maximised);
+    if (maximised) {
+      EXPECT_TRUE(provider->MenuChanged);
+      EXPECT_EQ(provider->FLinesCount, -1);
+      EXPECT_EQ(provider->FGlow1, nullptr) << "the title's glow of the old frame is kept";
+    } else {
+      EXPECT_NE(test::Pixel(provider->SkinData()->CacheBmp(), 8, 3), kMark) << "the frame was not rendered";
+    }
+  }
 }
 
 // The form's background questions as they were asked.
