@@ -64,9 +64,10 @@ void TsBitBtn::Dispatch(TMessage& M) {
     return;
   }
   // The library's bitmap button repaints itself for a hot look of its own when the pointer comes or
-  // goes; the skinned one has painted its change of state already (and draws its plain look from its
-  // own state), so the message goes past that repaint.
-  if ((M.Msg == classlib::CM_MOUSEENTER || M.Msg == classlib::CM_MOUSELEAVE) && FCommonData->Skinned()) {
+  // goes. This one never draws that look: skinned it has painted its change of state already, and
+  // plain its face reads FMouseAbove, which the shared hover handling has set and repainted for. So
+  // the message goes past that repaint, and one change is painted once.
+  if (M.Msg == classlib::CM_MOUSEENTER || M.Msg == classlib::CM_MOUSELEAVE) {
     classlib::TButton::Dispatch(M);
     return;
   }

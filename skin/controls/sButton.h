@@ -74,7 +74,6 @@ class TsButton : public TacPushButton<classlib::TButton> {
   virtual void StdDrawItem(const DRAWITEMSTRUCT& Item);
   bool SkinnedMessage(classlib::TMessage& Message) override;
   void AfterInherited(classlib::TMessage Message) override;
-  bool UnskinnedHover(bool Entered) override;
 
   bool DroppedDown = false;
 

@@ -46,12 +46,6 @@ void TsButton::WndProc(TMessage& M) {
   TacPushButton::WndProc(M);
 }
 
-bool TsButton::UnskinnedHover(bool Entered) {
-  // The system's face shows the pointer over it.
-  if (HandleAllocated()) InvalidateRect(FHandle, nullptr, FALSE);
-  return TacPushButton::UnskinnedHover(Entered);
-}
-
 bool TsButton::SkinnedMessage(TMessage& M) {
   const bool shown = Visible() || Designing();
   switch (M.Msg) {

@@ -77,10 +77,9 @@ void TacPushButton<Base>::WndProc(TMessage& M) {
   if (M.Msg == WM_KILLFOCUS && Destroying()) return;
   if (M.Msg == SM_ALPHACMD && SkinCommand(M)) return;
   if (!ControlIsReady(this) || !Skinned()) {
-    if ((M.Msg == classlib::CM_MOUSEENTER || M.Msg == classlib::CM_MOUSELEAVE) && M.LParam == 0 && !Destroying()) {
-      FCommonData->FMouseAbove = M.Msg == classlib::CM_MOUSEENTER;
-      if (!UnskinnedHover(M.Msg == classlib::CM_MOUSEENTER)) return;
-    }
+    if ((M.Msg == classlib::CM_MOUSEENTER || M.Msg == classlib::CM_MOUSELEAVE) && M.LParam == 0 && !Destroying() &&
+        !UnskinnedHover(M.Msg == classlib::CM_MOUSEENTER))
+      return;
     Base::WndProc(M);
     return;
   }
@@ -227,6 +226,13 @@ bool TacPushButton<Base>::FireHover(bool Entered) {
 
 template <class Base>
 bool TacPushButton<Base>::UnskinnedHover(bool Entered) {
+  FCommonData->FMouseAbove = Entered;
+  // The plain face draws its hot look from FMouseAbove (the themed element's hot state), and the
+  // system's button is no help: it marks itself for a repaint only when it hears the pointer itself
+  // (with common controls v6, and a hover's delay after the pointer came), not when the class
+  // library decides the pointer came or went. Without this repaint the old look stays until
+  // something else paints the button.
+  RepaintNow();
   return !this->Enabled() || Designing() || FireHover(Entered);
 }
 

@@ -69,11 +69,11 @@ class TacPushButton : public Base, public IacGlyphButton {
   virtual bool SkinnedMessage(classlib::TMessage& Message);
   // After the class library handled a message (Message holds its number and WParam only).
   virtual void AfterInherited(classlib::TMessage Message);
-  // The pointer came or went while unskinned (FMouseAbove already follows it): OnMouseEnter or
-  // OnMouseLeave while enabled; false when a handler freed the button.
-  virtual bool UnskinnedHover(bool Entered);
-  // The buttons fire OnMouseEnter and OnMouseLeave themselves: before their look changes, and only
-  // while enabled.
+  // The pointer came or went while unskinned: FMouseAbove follows it, the face is repainted at
+  // once, then OnMouseEnter or OnMouseLeave while enabled; false when a handler freed the button.
+  bool UnskinnedHover(bool Entered);
+  // The buttons fire OnMouseEnter and OnMouseLeave themselves, only while enabled: skinned before
+  // their look changes, plain after the repaint.
   void MouseEnter() override {}
   void MouseLeave() override {}
   // The pointer came or went while skinned: the event, then the hot look or the plain one; false
