@@ -3,7 +3,8 @@
 // message sequence; a tool button's image drawn from a hand-made image list, and a plain bar's
 // handler drawing hot and checked images from the hot list through the installed painter; no GDI
 // object left behind by its paints; widths that never agree re-lay the bar out once per paint;
-// popup menus of its owner skinned; the background sparing the opaque windows that cover it.
+// popup menus of its owner skinned; the background sparing the opaque windows that cover it, and
+// its windowless children with standard transparency on.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -14,11 +15,13 @@
 #include <vector>
 
 #include "classlib/ExtCtrls.h"
+#include "classlib/ScopeExit.h"
 #include "classlib/ToolBar.h"
 #include "classlib/WindowHook.h"
 #include "skin/controls/Sthirdparty.h"
 #include "skin/controls/sPanel.h"
 #include "skin/controls/sToolBar.h"
+#include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/forms/sSkinMenus.h"
 #include "skin/graphics/acAlphaImageList.h"
@@ -556,17 +559,29 @@ TEST_F(ToolBars, ChildrenGetTheBarsBackgroundFromWhereTheyStand) {
   EXPECT_EQ(around, 20) << "beside it the bar's own picture";
 }
 
+// A windowless control that paints only its top-left pixel, in the transparent key colour: the
+// picture of the bar's windowless children leaves it out, so its place shows what the bar's
+// background left there, and its own paint covers no more than that one pixel.
+class TKeyCorner : public TGraphicControl {
+ public:
+  using TGraphicControl::TGraphicControl;
+
+ protected:
+  void Paint() override { SetPixel(Canvas()->Handle(), 0, 0, ColorToRGB(clFuchsia)); }
+};
+
 // The bar's background spares a window that covers it when the window is opaque (it paints its own
-// place); under a see-through window lies the bar's own picture. Printed over a marked bitmap, a
-// spared place keeps the mark.
+// place); under a see-through window lies the bar's own picture. A windowless child is spared only
+// with standard transparency on. Printed over a marked bitmap, a spared place keeps the mark.
 TEST_F(ToolBars, TheBackgroundSparesTheOpaqueWindowsThatCoverIt) {
   constexpr std::uint32_t kMark = 0x123456;
   bar = Make<TsToolBar>(0, 0, 300, 40);
   auto* opaque = Create<TPanel>(form.get());
   auto* seeThrough = Create<TPanel>(form.get());
   seeThrough->SetParentBackground(true);
+  auto* windowless = Create<TKeyCorner>(form.get());
   int left = 40;
-  for (TPanel* c : {opaque, seeThrough}) {
+  for (TControl* c : std::initializer_list<TControl*>{opaque, seeThrough, windowless}) {
     c->SetParent(bar);
     c->SetBounds(left, 6, 30, 20);
     left += 60;
@@ -574,30 +589,44 @@ TEST_F(ToolBars, TheBackgroundSparesTheOpaqueWindowsThatCoverIt) {
   Pump();
   ASSERT_TRUE(opaque->ControlStyle.Contains(csOpaque));
   ASSERT_FALSE(seeThrough->ControlStyle.Contains(csOpaque));
-  auto printed = NewBitmap32(bar->Width(), bar->Height());
-  printed->Canvas()->Brush()->SetColor(TColor(0x563412));  // kMark, as red 0x12, green 0x34, blue 0x56
-  printed->Canvas()->FillRect(TRect{0, 0, bar->Width(), bar->Height()});
-  ASSERT_EQ(Rgb(printed.get(), 0, 0), kMark);
-  SendMessageW(bar->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(printed->Canvas()->Handle()), PRF_CLIENT);
+  ASSERT_FALSE(windowless->ControlStyle.Contains(csOpaque));
+  const classlib::TScopeExit restore([saved = StdTransparency] { StdTransparency = saved; });
+  const auto printed = [&](bool stdTransparency) {
+    StdTransparency = stdTransparency;
+    auto bmp = NewBitmap32(bar->Width(), bar->Height());
+    bmp->Canvas()->Brush()->SetColor(TColor(0x563412));  // kMark, as red 0x12, green 0x34, blue 0x56
+    bmp->Canvas()->FillRect(TRect{0, 0, bar->Width(), bar->Height()});
+    EXPECT_EQ(Rgb(bmp.get(), 0, 0), kMark);
+    SendMessageW(bar->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(bmp->Canvas()->Handle()), PRF_CLIENT);
+    return bmp;
+  };
   auto back = Direct("TOOLBAR", 0, bar->Width(), bar->Height(), {bar->Left(), bar->Top()});
   const TPoint o = ClientOffset();
   const struct {
     const char* what;
-    TPanel* child;
+    TControl* child;
+    bool stdTransparency;
     bool spared;
-  } cases[] = {{"opaque", opaque, true}, {"see-through", seeThrough, false}};
+  } cases[] = {{"opaque", opaque, false, true},
+               {"see-through", seeThrough, false, false},
+               {"windowless", windowless, false, false},
+               {"windowless, standard transparency on", windowless, true, true}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto print = printed(c.stdTransparency);
     const TRect r = c.child->BoundsRect();
+    const bool keyCorner = c.child == windowless;
     int marked = 0, bars = 0;
     for (int y = r.Top; y < r.Bottom; ++y)
       for (int x = r.Left; x < r.Right; ++x) {
-        const std::uint32_t got = Rgb(printed.get(), o.X + x, o.Y + y);
+        if (keyCorner && x == r.Left && y == r.Top) continue;
+        const std::uint32_t got = Rgb(print.get(), o.X + x, o.Y + y);
         marked += got == kMark;
         bars += got == Rgb(back.get(), o.X + x, o.Y + y);
       }
-    const int all = (r.Right - r.Left) * (r.Bottom - r.Top);
-    EXPECT_EQ(marked, c.spared ? all : 0) << c.what;
-    EXPECT_EQ(bars, c.spared ? 0 : all) << c.what;
+    const int all = (r.Right - r.Left) * (r.Bottom - r.Top) - (keyCorner ? 1 : 0);
+    EXPECT_EQ(marked, c.spared ? all : 0);
+    EXPECT_EQ(bars, c.spared ? 0 : all);
   }
 }
 
