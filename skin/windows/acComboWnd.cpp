@@ -130,6 +130,10 @@ void TacComboListWnd::Print(classlib::TMessage& Message) {
 void TacComboListWnd::ButtonUp(classlib::TMessage& Message) {
   InitCtrlData(CtrlHandle, ParentWnd, WndRect, WndPos, WndSize, ParentRect);
   POINT p{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+  // The release is placed in the client area, the hit test reads the screen. The list's frame lies
+  // between its window's corner and its client area, so adding the window rectangle's corner would
+  // put the point a frame's width up and to the left of the pointer: a release on the scroll bar's
+  // first column would be read as one over the items.
   ClientToScreen(CtrlHandle, &p);
   const LRESULT hit = Ac_NCHitTest(this, CtrlHandle, 0, MAKELPARAM(p.x, p.y));
   const TacScrollState& s = ScrollState();
