@@ -559,8 +559,8 @@ TEST_F(Button, AQuickClickFlashesThePressedLook) {
       << "the release painted no pressed look";
 }
 
-// OnMouseEnter and OnMouseLeave come before the look changes, and not at all while the button is
-// disabled, skinned or not.
+// Skinned, OnMouseEnter and OnMouseLeave come before the look changes; plain, after the face that
+// reads FMouseAbove has been repainted; and not at all while the button is disabled.
 TEST_F(Button, MouseEnterAndLeaveComeFirstAndOnlyWhileEnabled) {
   for (const PushKind& kind : {kPushButton, kBitBtn})
     for (const bool skinned : {true, false}) {
@@ -574,11 +574,10 @@ TEST_F(Button, MouseEnterAndLeaveComeFirstAndOnlyWhileEnabled) {
       b->OnMouseLeave = [&](TObject*) { seen.emplace_back('l', d->FMouseAbove); };
       b->Perform(CM_MOUSEENTER);
       b->Perform(CM_MOUSELEAVE);
-      const std::vector<std::pair<char, bool>> want{{'e', false}, {'l', true}};
-      if (skinned) {
-        EXPECT_EQ(seen, want);
-      }
-      EXPECT_EQ(seen.size(), 2u);
+      const std::vector<std::pair<char, bool>> want =
+          skinned ? std::vector<std::pair<char, bool>>{{'e', false}, {'l', true}}
+                  : std::vector<std::pair<char, bool>>{{'e', true}, {'l', false}};
+      EXPECT_EQ(seen, want);
       seen.clear();
       b->SetEnabled(false);
       b->Perform(CM_MOUSEENTER);
