@@ -1,7 +1,13 @@
 #pragma once
-// Runs a helper program that lies beside the running test program and waits for it to end.
+// Runs a helper program that lies beside the running test program and waits for it to end, a
+// minute at most.
+#include <gtest/gtest.h>
+
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #if defined(_WIN32)
@@ -20,9 +26,18 @@ namespace dbf_test {
 
 struct ChildEnd {
   bool killed = false;  // ended by a kill, not by returning
-  int code = -1;        // exit code when not killed; -1 when it could not be started
+  int code = -1;        // exit code when not killed; -1 when it could not be started or hung
   unsigned startError = 0;  // the system's error code when it could not be started
 };
+
+// A save takes well under a second even under Wine on a loaded machine: a child still running
+// after this has hung, and is killed so that the test fails instead of waiting for ever.
+inline constexpr std::chrono::milliseconds kChildDeadline{60'000};
+
+// Fails the running test for a child killed at the deadline.
+inline void ChildHung(const std::string& name) {
+  ADD_FAILURE() << name << " still ran " << kChildDeadline.count() / 1000 << " s after its start and was killed";
+}
 
 inline std::filesystem::path ProgramFolder() {
 #if defined(_WIN32)
@@ -53,10 +68,15 @@ inline ChildEnd RunBesideUs(const std::string& name, const std::vector<std::stri
     Sleep(100);
   }
   CloseHandle(process.hThread);
-  WaitForSingleObject(process.hProcess, INFINITE);
+  const std::unique_ptr<void, decltype(&CloseHandle)> child(process.hProcess, &CloseHandle);
+  if (WaitForSingleObject(child.get(), static_cast<DWORD>(kChildDeadline.count())) == WAIT_TIMEOUT) {
+    TerminateProcess(child.get(), kKilledExitCode);
+    WaitForSingleObject(child.get(), 5000);
+    ChildHung(name);
+    return {};
+  }
   DWORD code = 0;
-  GetExitCodeProcess(process.hProcess, &code);
-  CloseHandle(process.hProcess);
+  GetExitCodeProcess(child.get(), &code);
   return {code == kKilledExitCode, static_cast<int>(code)};
 #else
   const std::string program = (ProgramFolder() / name).string();
@@ -70,8 +90,18 @@ inline ChildEnd RunBesideUs(const std::string& name, const std::vector<std::stri
     _exit(127);
   }
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0)
-    if (errno != EINTR) return {};
+  for (const auto deadline = std::chrono::steady_clock::now() + kChildDeadline;;) {
+    const pid_t ended = waitpid(pid, &status, WNOHANG);
+    if (ended == pid) break;
+    if (ended < 0 && errno != EINTR) return {};
+    if (std::chrono::steady_clock::now() >= deadline) {
+      kill(pid, SIGKILL);
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+      ChildHung(name);
+      return {};
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   if (WIFSIGNALED(status)) return {WTERMSIG(status) == SIGKILL, -1};
   return {false, WEXITSTATUS(status)};
 #endif

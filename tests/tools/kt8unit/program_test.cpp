@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -51,11 +52,25 @@ class RunningSim {
     Stop();
     fs::remove_all(dir_);
   }
+  // The simulator's wait status; -1 when it was not running, or did not end within five seconds
+  // of SIGTERM: it is killed then, and the test fails.
   int Stop() {
     if (pid_ <= 0) return -1;
     kill(pid_, SIGTERM);
     int status = 0;
-    waitpid(pid_, &status, 0);
+    pid_t ended = 0;
+    for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+         ended == 0 && std::chrono::steady_clock::now() < deadline;) {
+      ended = waitpid(pid_, &status, WNOHANG);
+      if (ended < 0 && errno == EINTR) ended = 0;
+      if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (ended == 0) {
+      kill(pid_, SIGKILL);
+      while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {}
+      ADD_FAILURE() << "kt8sim still ran 5 s after SIGTERM and was killed";
+      status = -1;
+    }
     pid_ = -1;
     return status;
   }
