@@ -424,6 +424,9 @@ TEST_F(BorderFormTest, CursorFollowsTheFrameZoneUnderThePointer) {
       {"user button", (mine.Left + mine.Right) / 2, (mine.Top + mine.Bottom) / 2, nullptr},
       {"client area", w / 2, h / 2, nullptr},
   };
+  // Back in the corner on every way out: a pointer left on the frame would lie over the windows of
+  // the tests that follow.
+  const auto park = classlib::TScopeExit([] { testsupport::MoveCursor(0, 0); });
   const HCURSOR untouched = LoadCursorW(nullptr, IDC_WAIT);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.zone);
@@ -436,7 +439,6 @@ TEST_F(BorderFormTest, CursorFollowsTheFrameZoneUnderThePointer) {
   ASSERT_TRUE(testsupport::MoveCursorQuietly(br.left + w / 2, br.top + s.Top + 2));
   EXPECT_EQ(SendMessageW(b, WM_SETCURSOR, WPARAM(b), MAKELPARAM(HTOBJECT, WM_MOUSEMOVE)), TRUE);
   EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_SIZENS));
-  MoveCursorTo(0, 0);
 }
 
 TEST_F(BorderFormTest, DoubleClickOnTheTitleMaximisesToTheInnerRegion) {

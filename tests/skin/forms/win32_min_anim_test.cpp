@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "classlib/Forms.h"
@@ -27,6 +28,7 @@
 #include "skin/forms/sSkinProvider.h"
 #include "tests/skin/windows/WindowsFixture.h"
 #include "tests/support/MoveCursor.h"
+#include "tests/support/ScreenGrab.h"
 
 namespace skin {
 namespace {
@@ -744,35 +746,59 @@ TEST_F(GlowTest, WithoutAGlowPictureTheWindowIsTheButtonsSizeAndPressedShowsAtOn
   EXPECT_EQ(PushRecorder::AlphasTo(t->AForm->Handle()), std::vector<int>{255});
 }
 
-void PumpFor(DWORD ms) {
-  const DWORD start = GetTickCount();
-  while (GetTickCount() - start < ms) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    Sleep(5);
-  }
+// The pointer's event through the system's input queue, as a user's, then this thread's messages
+// handled until Done holds: false when it did not within five seconds.
+template <class DoneFn>
+bool InputUntil(POINT at, DWORD flags, DoneFn done) {
+  testsupport::SendMouseInput(at, flags);
+  return testsupport::SettledScreen([&] { return bool(done()); }, [](bool held) { return held; }, 5000);
+}
+
+// What the pointer and the minimise button had come to, for a wait that ran out.
+std::string MinButtonSeen(const TsSkinProvider& p, HWND form) {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  const TacSBAnimation* glow = p.ButtonMin.Timer;
+  return "the pointer at (" + std::to_string(cursor.x) + ", " + std::to_string(cursor.y) + "), the button's state " +
+         std::to_string(p.ButtonMin.State) +
+         (glow == nullptr ? ", no glow"
+          : glow->AForm   ? ", a glow"
+                          : ", a glow timer") +
+         (bPressed ? ", pressed " + std::to_string(p.PressedHT) : ", nothing pressed") +
+         (IsIconic(form) ? ", minimised" : ", not minimised") + ", form state " + std::to_string(p.FormState());
+}
+
+bool MinButtonGlows(const TsSkinProvider& p) { return p.ButtonMin.Timer != nullptr && p.ButtonMin.Timer->AForm; }
+
+// Sends the pointer to the screen's corner, on every way out of a test that clicks through the
+// system's input queue: left over a title button, it would keep the button hot for the tests after.
+// The system reports the new place at once, the windows under the pointer see the move only as the
+// thread's messages run: the place must have held a while with them handled.
+void PointerToTheCorner() {
+  const std::pair<LONG, LONG> corner{5, 5};
+  testsupport::SendMouseInput(POINT{corner.first, corner.second}, 0);
+  const auto at = testsupport::SteadyScreen(
+      [] {
+        POINT p{};
+        GetCursorPos(&p);
+        return std::pair{p.x, p.y};
+      },
+      [&](const auto& p) { return p == corner; });
+  EXPECT_EQ(at, corner) << "the pointer did not stay in the corner";
 }
 
 // The glow window lies over the button the mouse is on: clicks go through it to the form.
 TEST_F(GlowTest, ClicksGoThroughTheGlowToTheButton) {
   SetForegroundWindow(H());
+  const auto park = classlib::TScopeExit(&PointerToTheCorner);
   const TRect btn = ScreenOf(provider->ButtonMin.Rect);
   const POINT at{(btn.Left + btn.Right) / 2, (btn.Top + btn.Bottom) / 2};
-  testsupport::SendMouseInput(at, 0);
-  PumpFor(300);
-  ASSERT_NE(provider->ButtonMin.Timer, nullptr) << "hovering starts the glow";
-  ASSERT_TRUE(provider->ButtonMin.Timer->AForm);
+  ASSERT_TRUE(InputUntil(at, 0, [&] { return MinButtonGlows(*provider); }))
+      << "hovering starts the glow; " << MinButtonSeen(*provider, H());
   EXPECT_EQ(WindowFromPoint(at), H());
-  testsupport::SendMouseInput(at, MOUSEEVENTF_LEFTDOWN);
-  PumpFor(100);
-  testsupport::SendMouseInput(at, MOUSEEVENTF_LEFTUP);
-  PumpFor(300);
-  EXPECT_TRUE(IsIconic(H()));
-  testsupport::SendMouseInput(POINT{5, 5}, 0);
-  PumpFor(100);
+  ASSERT_TRUE(InputUntil(at, MOUSEEVENTF_LEFTDOWN, [&] { return bPressed && provider->PressedHT == HTMINBUTTON; }))
+      << MinButtonSeen(*provider, H());
+  EXPECT_TRUE(InputUntil(at, MOUSEEVENTF_LEFTUP, [&] { return IsIconic(H()); })) << MinButtonSeen(*provider, H());
 }
 
 // Under Wine the pointer the system reports may lag behind a fast click: a held button's glow
@@ -967,18 +993,15 @@ TEST_F(MinimiseTest, MinimiseButtonClickedThroughItsGlowAnimatesTheMainForm) {
   }();
   const TRect& b = provider->ButtonMin.Rect;
   const POINT at{w.Left + (b.Left + b.Right) / 2, w.Top + (b.Top + b.Bottom) / 2};
-  testsupport::SendMouseInput(at, 0);
-  PumpFor(300);
-  testsupport::SendMouseInput(at, MOUSEEVENTF_LEFTDOWN);
-  PumpFor(100);
-  testsupport::SendMouseInput(at, MOUSEEVENTF_LEFTUP);
-  PumpFor(100);
-  for (int i = 0; i < 60 && provider->FormState() != 0; ++i) PumpFor(50);
+  const auto park = classlib::TScopeExit(&PointerToTheCorner);
+  ASSERT_TRUE(InputUntil(at, 0, [&] { return MinButtonGlows(*provider); })) << MinButtonSeen(*provider, H());
+  ASSERT_TRUE(InputUntil(at, MOUSEEVENTF_LEFTDOWN, [&] { return bPressed && provider->PressedHT == HTMINBUTTON; }))
+      << MinButtonSeen(*provider, H());
+  EXPECT_TRUE(InputUntil(at, MOUSEEVENTF_LEFTUP, [&] { return IsIconic(H()) && provider->FormState() == 0; }))
+      << MinButtonSeen(*provider, H());
   EXPECT_TRUE(IsIconic(H()));
   EXPECT_FALSE(Layered(H()));
   EXPECT_EQ(provider->FormState(), 0u);
-  testsupport::SendMouseInput(POINT{5, 5}, 0);
-  PumpFor(100);
 }
 
 // The main form off the taskbar: the application's window holds the button and minimises for the
