@@ -11,10 +11,12 @@
 #include "app/PassLock.h"
 #include "classlib/Dialogs.h"
 #include "tests/support/IconPicture.h"
+#include "tests/support/ModalWatchdog.h"
 #include "tests/support/ScreenGrab.h"
 
 using namespace classlib;
 using testsupport::IconPicture;
+using testsupport::ModalWatchdog;
 using testsupport::ScreenGrab;
 
 namespace {
@@ -42,19 +44,14 @@ class Dialogs : public testing::Test {
     PostMessageW(c->Handle(), WM_KEYUP, vk, 0xC0000001);
   }
 
-  // Shows the dialog modally; a dialog that does not close within 10 s fails the test instead of
-  // hanging it. What the dialog left queued is handled before the next step.
+  // Shows the dialog modally; a dialog that does not close fails the test instead of hanging it.
+  // What the dialog left queued is handled before the next step.
   static int Modal(TCustomForm* form) {
-    struct Watchdog {
-      static void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD) {
-        KillTimer(nullptr, id);
-        ADD_FAILURE() << "the dialog did not close";
-        Screen->ActiveForm()->SetModalResult(mrAbort);
-      }
-    };
-    const UINT_PTR timer = SetTimer(nullptr, 0, 10000, &Watchdog::Fire);
-    const int result = form->ShowModal();
-    KillTimer(nullptr, timer);
+    int result = 0;
+    {
+      const ModalWatchdog watchdog("the dialog was still open");
+      result = form->ShowModal();
+    }
     Application->ProcessMessages();
     return result;
   }

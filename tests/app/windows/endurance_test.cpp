@@ -53,6 +53,7 @@
 #include "tests/app/windows/PrintedWindow.h"
 #include "tests/skin/controls/GdiCount.h"
 #include "tests/support/ExceptionReports.h"
+#include "tests/support/ModalWatchdog.h"
 #include "tests/support/MoveCursor.h"
 #include "tests/support/TestSkins.h"
 
@@ -192,7 +193,8 @@ std::string Growth(const Resources& a, const Resources& b) {
 }
 
 // Shows a dialog modally and closes it from a timer once it is up, as a user cancelling it would.
-void OpenAndCancel(TCustomForm* form) {
+// False when the timer did not close it and the watchdog had to.
+bool OpenAndCancel(TCustomForm* form) {
   static TCustomForm* current = nullptr;
   current = form;
   struct Closer {
@@ -201,12 +203,15 @@ void OpenAndCancel(TCustomForm* form) {
       current->SetModalResult(mrCancel);
     }
   };
+  const testsupport::ModalWatchdog watchdog("the dialog was still open: the timer meant to cancel it did not");
   SetTimer(nullptr, 0, 1, &Closer::Fire);
   form->ShowModal();
+  return !watchdog.Fired();
 }
 
-// A real message box of this thread, answered from a timer once it is shown.
-void MessageBoxAnswered() {
+// A real message box of this thread, answered from a timer once it is shown. False when the
+// watchdog had to close it.
+bool MessageBoxAnswered() {
   struct Answer {
     static BOOL CALLBACK Find(HWND wnd, LPARAM found) {
       wchar_t cls[16]{};
@@ -225,8 +230,11 @@ void MessageBoxAnswered() {
       PostMessageW(box, WM_COMMAND, IDOK, 0);
     }
   };
-  SetTimer(nullptr, 0, 5, &Answer::Fire);
+  const testsupport::ModalWatchdog watchdog("the message box was still open: its answer did not close it");
+  const UINT_PTR answer = SetTimer(nullptr, 0, 5, &Answer::Fire);
   MessageBoxW(nullptr, L"Нет ответа от блока", L"Tarvisel", MB_OK | MB_ICONWARNING);
+  KillTimer(nullptr, answer);
+  return !watchdog.Fired();
 }
 
 class Endurance : public ::testing::Test {
@@ -294,11 +302,8 @@ class Endurance : public ::testing::Test {
     }
   }
   void OpenDialogs(int times) {
-    for (int i = 0; i < times; ++i) {
-      OpenAndCancel(frmPassLock);
-      OpenAndCancel(Form2);
-      MessageBoxAnswered();
-    }
+    for (int i = 0; i < times; ++i)
+      ASSERT_TRUE(OpenAndCancel(frmPassLock) && OpenAndCancel(Form2) && MessageBoxAnswered()) << "round " << i;
   }
   // Between the external skin and the internal one, starting with the external.
   void ChangeSkin(int times) {

@@ -20,6 +20,7 @@
 #include "classlib/Mask.h"
 #include "classlib/Menus.h"
 #include "classlib/StdCtrls.h"
+#include "tests/support/ModalWatchdog.h"
 #include "vcl_fixture.h"
 
 using namespace classlib;
@@ -99,7 +100,10 @@ TEST_F(Controls, FormFromResourceHasItsComponentsHandlersAndForwardReferences) {
   EXPECT_EQ(f->Edit1->PasswordChar(), L'*');
   f->Edit1->SetText(L"secret");
   PostMessageW(f->ButtonCancel->Handle(), BM_CLICK, 0, 0);
-  EXPECT_EQ(f->ShowModal(), mrCancel);
+  {
+    const testsupport::ModalWatchdog watchdog("the form was still shown modally: the posted click did not end it");
+    EXPECT_EQ(f->ShowModal(), mrCancel);
+  }
   EXPECT_EQ(f->shows, 1);
   EXPECT_EQ(f->Edit1->Text(), L"") << "OnShow ran";
   EXPECT_EQ(f->clicks.back(), L"ButtonCancel");
@@ -474,8 +478,14 @@ TEST_F(Controls, OpenDialogReturnsTheChosenFile) {
   dialog.Filter = L"Settings (*.ini)|*.ini|All files|*.*";
   dialog.DefaultExt = L"ini";
   dialog.Options.Include(ofFileMustExist);
-  SetTimer(nullptr, 0, 100, &AnswerFileDialog);
-  ASSERT_TRUE(dialog.Execute());
+  const UINT_PTR answer = SetTimer(nullptr, 0, 100, &AnswerFileDialog);
+  bool chosen = false;
+  {
+    const testsupport::ModalWatchdog watchdog("the open dialog was still up: the file was not taken");
+    chosen = dialog.Execute();
+  }
+  KillTimer(nullptr, answer);
+  ASSERT_TRUE(chosen);
   EXPECT_TRUE(SameText(dialog.FileName, L"C:\\windows\\win.ini"))
       << std::string(dialog.FileName.begin(), dialog.FileName.end());
   EXPECT_EQ(dialog.FilterIndex, 1);

@@ -13,8 +13,9 @@
 #include "classlib/Forms.h"
 #include "classlib/Menus.h"
 #include "classlib/StdCtrls.h"
-#include "vcl_fixture.h"
+#include "tests/support/ModalWatchdog.h"
 #include "tests/support/MoveCursor.h"
+#include "vcl_fixture.h"
 
 using namespace classlib;
 using namespace vcltest;
@@ -334,7 +335,11 @@ TEST_F(Forms, ModalResultOfAButtonIsSetBeforeItsHandlerAndEndsShowModal) {
     f->SetModalResult(101);
   };
   PostMessageW(f->Button1->Handle(), BM_CLICK, 0, 0);
-  int result = f->ShowModal();
+  int result = 0;
+  {
+    const testsupport::ModalWatchdog watchdog("the form was still shown modally: the posted click did not end it");
+    result = f->ShowModal();
+  }
   EXPECT_EQ(seen, mrYes) << "the button's ModalResult (6) is applied before OnClick";
   EXPECT_EQ(result, 101);
   EXPECT_FALSE(f->Visible());

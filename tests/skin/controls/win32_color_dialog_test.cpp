@@ -22,6 +22,7 @@
 #include "skin/controls/sSpeedButton.h"
 #include "skin/forms/sSkinProvider.h"
 #include "tests/skin/controls/ControlsFixture.h"
+#include "tests/support/ModalWatchdog.h"
 #include "tests/support/MoveCursor.h"
 
 namespace skin::test {
@@ -50,7 +51,8 @@ struct ColorDialog : ControlsFixture {
 
   // Calls Run, which enters a modal loop, and Step from a timer inside that loop once Shown holds;
   // the step must end the loop. A window that never shows must not hang the test: after five
-  // seconds the step runs anyway and the test fails.
+  // seconds the step runs anyway and the test fails; a loop that the step did not end is ended by
+  // the watchdog, and the test fails.
   template <class Run>
   static auto WhileModal(Run run, std::function<bool()> Shown, std::function<void(bool Late)> Step) {
     Owned<classlib::TTimer> timer(classlib::Create<classlib::TTimer>(nullptr));
@@ -65,6 +67,7 @@ struct ColorDialog : ControlsFixture {
       }
     };
     timer->SetEnabled(true);
+    const testsupport::ModalWatchdog watchdog("the modal window was still up: the step did not close it");
     return run();
   }
 

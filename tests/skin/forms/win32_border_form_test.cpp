@@ -34,6 +34,7 @@
 #include "tests/skin/forms/SkinnedForm.h"
 #include "tests/skin/windows/PrintedPixels.h"
 #include "tests/skin/windows/WindowsFixture.h"
+#include "tests/support/ModalWatchdog.h"
 #include "tests/support/MoveCursor.h"
 
 namespace skin {
@@ -671,8 +672,11 @@ TEST_F(BorderFormTest, ShadowHoleOfAModalFormIsDroppedNotLeaked) {
   Pump();
   ModalProbe::provider = provider;
   ModalProbe::form = form.get();
-  SetTimer(nullptr, 0, 50, &ModalProbe::Tick);
-  form->ShowModal();
+  {
+    const testsupport::ModalWatchdog watchdog("the form was still shown modally: the probe did not close it");
+    SetTimer(nullptr, 0, 50, &ModalProbe::Tick);
+    form->ShowModal();
+  }
   ASSERT_TRUE(ModalProbe::ran);
   EXPECT_NE(ModalProbe::regionsBefore, -1);
   EXPECT_FALSE(ModalProbe::holeApplied);

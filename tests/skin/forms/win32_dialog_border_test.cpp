@@ -33,6 +33,7 @@
 #include "tests/skin/forms/MoveLoopSteps.h"
 #include "tests/skin/forms/TemplateDialog.h"
 #include "tests/skin/windows/WindowsFixture.h"
+#include "tests/support/ModalWatchdog.h"
 #include "tests/support/MoveCursor.h"
 
 namespace skin {
@@ -556,7 +557,8 @@ TEST_F(DialogBorderTest, CaptionDragMovesTheBlendedBorderWindowAndTheDialogFollo
 
 // Runs Show, which blocks in a message box's modal loop, and calls Inspect with the box from a
 // timer, then closes the box: a fatal failure inside Inspect returns early and must not leave the
-// test waiting in the box's loop. A box not visible within 10 s is closed as well, and fails.
+// test waiting in the box's loop. A box not visible within 10 s is closed as well, and fails; one
+// that the answer did not close is ended by the watchdog, and fails.
 void WithMessageBox(const std::function<void()>& Show, const std::function<void(HWND)>& Inspect) {
   static std::function<void(HWND)> inspect;
   static bool seen;
@@ -582,7 +584,10 @@ void WithMessageBox(const std::function<void()>& Show, const std::function<void(
   };
   const UINT_PTR timer = SetTimer(nullptr, 0, 50, &Tick::Fire);
   ASSERT_NE(timer, 0u);
-  Show();
+  {
+    const testsupport::ModalWatchdog watchdog("the message box was still open");
+    Show();
+  }
   KillTimer(nullptr, timer);
   EXPECT_TRUE(seen);
 }

@@ -42,6 +42,7 @@
 #include "skin/windows/acWndUnit.h"
 #include "tests/skin/forms/OpenMenuLook.h"
 #include "tests/skin/windows/WindowsFixture.h"
+#include "tests/support/ModalWatchdog.h"
 
 namespace skin {
 namespace {
@@ -71,43 +72,39 @@ std::vector<HWND> VisibleDialogs() {
 
 // Runs Show, which blocks in a system dialog's modal loop, and calls Inspect from a timer with
 // the first visible standard dialog that is not in Skip; Inspect must close it. The probe closes
-// the dialog itself when Inspect failed fatally (it returned early), and fails the test when the
-// dialog is still open ten seconds after Inspect or when none came within ten seconds: a test
-// that goes wrong reports instead of waiting in the dialog's loop.
+// the dialog itself when Inspect failed fatally (it returned early); when the loop still runs
+// after the watchdog's deadline, none came or Inspect did not close it, the watchdog ends the
+// dialogs and the menu and fails the test: a test that goes wrong reports instead of waiting in
+// the dialog's loop.
 class ModalProbe {
  public:
   static void Run(const std::function<void()>& Show, const std::function<void(HWND)>& Inspect,
                   std::set<HWND> Skip = {}) {
-    probe_ = {Inspect, std::move(Skip), nullptr, GetTickCount64() + kLimitMs};
+    probe_ = {Inspect, std::move(Skip), nullptr};
     timer_ = SetTimer(nullptr, 0, 20, &Tick);
     ASSERT_NE(timer_, 0u);
-    Show();
+    {
+      const testsupport::ModalWatchdog watchdog("the system dialog's loop was still running", [] {
+        EndMenu();
+        for (HWND dlg : ThreadDialogs())
+          if (probe_.skip.count(dlg) == 0) EndDialog(dlg, IDCANCEL);
+      });
+      Show();
+    }
     KillTimer(nullptr, timer_);
     EXPECT_NE(probe_.inspected, nullptr) << "no dialog came up";
   }
 
  private:
-  static constexpr ULONGLONG kLimitMs = 10000;
   struct State {
     std::function<void(HWND)> inspect;
     std::set<HWND> skip;
     HWND inspected;
-    ULONGLONG deadline;  // for the dialog to come, then for the inspected one to go
   };
   static inline State probe_;
   static inline UINT_PTR timer_ = 0;
 
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-    if (probe_.inspected != nullptr) {
-      if (!IsWindow(probe_.inspected) || !IsWindowVisible(probe_.inspected)) {
-        KillTimer(nullptr, timer_);
-      } else if (GetTickCount64() > probe_.deadline) {
-        KillTimer(nullptr, timer_);
-        ADD_FAILURE() << "the dialog was still open " << kLimitMs / 1000 << " s after its inspection";
-        PostMessageW(probe_.inspected, WM_COMMAND, IDCANCEL, 0);
-      }
-      return;
-    }
     for (HWND dlg : VisibleDialogs()) {
       if (probe_.skip.count(dlg) != 0) continue;
       probe_.inspected = dlg;
@@ -115,15 +112,7 @@ class ModalProbe {
       KillTimer(nullptr, timer_);
       probe_.inspect(dlg);
       if (::testing::Test::HasFatalFailure()) PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
-      probe_.deadline = GetTickCount64() + kLimitMs;
-      timer_ = SetTimer(nullptr, 0, 20, &Tick);
       return;
-    }
-    if (GetTickCount64() > probe_.deadline) {
-      KillTimer(nullptr, timer_);
-      ADD_FAILURE() << "no dialog became visible within " << kLimitMs / 1000 << " s";
-      for (HWND dlg : ThreadDialogs())
-        if (probe_.skip.count(dlg) == 0) PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
     }
   }
 };
