@@ -823,6 +823,7 @@ class TStyledForm : public classlib::TForm {
   struct Params {
     std::wstring className;
     DWORD style, exStyle;
+    HWND parent;
   };
   static inline Params next;
   explicit TStyledForm(classlib::TComponent* AOwner) : classlib::TForm(AOwner), params_(next) {}
@@ -833,6 +834,7 @@ class TStyledForm : public classlib::TForm {
     classlib::TForm::CreateParams(Params);
     Params.Style = params_.style;
     Params.ExStyle = params_.exStyle;
+    if (params_.parent != nullptr) Params.WndParent = params_.parent;
   }
 
  private:
@@ -840,8 +842,9 @@ class TStyledForm : public classlib::TForm {
 };
 
 // A window of a named class is taken as it is made only when it is not the class library's
-// utility window, was made with both a style and an extended style, and is not the main form
-// being made; any such window left out is taken when it is first activated.
+// utility window, was made with both a style and an extended style, is not the main form being
+// made and has no parent; any such window left out but a child is taken when it is first
+// activated (a child window never is).
 TEST_F(DialogHook, NamedWindowsAreTakenAtTheirMakingOnlyUnderTheHooksRules) {
   RegisterSkinProviderClasses();
   struct Case {
@@ -851,15 +854,19 @@ TEST_F(DialogHook, NamedWindowsAreTakenAtTheirMakingOnlyUnderTheHooksRules) {
     bool mainForm, atMaking;
   };
   const DWORD style = WS_POPUP | WS_BORDER | WS_SYSMENU;
+  const DWORD child = WS_CHILD | WS_BORDER | WS_SYSMENU;
   const Case cases[] = {{"a form", L"TStyledForm", style, WS_EX_TOOLWINDOW, false, true},
                         {"no extended style", L"TStyledForm", style, 0, false, false},
                         {"no style", L"TStyledForm", 0, WS_EX_TOOLWINDOW, false, false},
                         {"the utility window's class", L"TPUtilWindow", style, WS_EX_TOOLWINDOW, false, false},
-                        {"the main form", L"TStyledForm", style, WS_EX_TOOLWINDOW, true, false}};
+                        {"the main form", L"TStyledForm", style, WS_EX_TOOLWINDOW, true, false},
+                        {"a child of another window", L"TStyledForm", child, WS_EX_TOOLWINDOW, false, false}};
+  const NativeWindow parent(L"STATIC", WS_POPUP, 300, 200);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(classlib::Application->MainForm(), nullptr);
-    TStyledForm::next = {c.className, c.style, c.exStyle};
+    const bool isChild = (c.style & WS_CHILD) != 0;
+    TStyledForm::next = {c.className, c.style, c.exStyle, isChild ? HWND(parent) : nullptr};
     TStyledForm* form = nullptr;
     if (c.mainForm) {
       classlib::Application->CreateForm(form);
@@ -871,8 +878,10 @@ TEST_F(DialogHook, NamedWindowsAreTakenAtTheirMakingOnlyUnderTheHooksRules) {
     form->HandleNeeded();
     EXPECT_EQ(Skinned(form->Handle()), c.atMaking) << "as it is made";
     form->Show();
-    SetActiveWindow(form->Handle());
-    EXPECT_TRUE(Skinned(form->Handle())) << "activated";
+    if (!isChild) {
+      SetActiveWindow(form->Handle());
+      EXPECT_TRUE(Skinned(form->Handle())) << "activated";
+    }
     classlib::Free(form);
     EXPECT_EQ(classlib::Application->MainForm(), nullptr);
     EXPECT_EQ(LiveProviders(), 0u);
