@@ -367,6 +367,8 @@ void TForm1::btnSet_DelayClick(TObject*) {
   std::uint8_t series = 0;
   const std::array<std::uint8_t, 2> onData{static_cast<std::uint8_t>(*on >> 8), static_cast<std::uint8_t>(*on)};
   const std::array<std::uint8_t, 2> offData{static_cast<std::uint8_t>(*off >> 8), static_cast<std::uint8_t>(*off)};
+  // Both writes count: showing only the second's result would report success while the unit
+  // refused or never got the on-delay.
   Keep(series, Write(onData, reg::DelayOn, 1, 2));
   Keep(series, Write(offData, reg::DelayOff, 1, 2));
   ViewMessage(series, kResultPanel);

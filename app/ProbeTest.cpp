@@ -154,6 +154,8 @@ ProbeSerialEntry EnterProbeSerial(std::wstring_view text) {
 
 std::optional<link::ProbeId> ProbeIdToWrite(std::wstring_view text) {
   link::ProbeId id{};
+  // Text that is not all hex would turn into arbitrary bytes and be written to the probe as its
+  // identifier; it is refused with a message instead.
   if (text.size() != kIdentifierDigits || !link::IsHexText(text) || !link::ProbeIdFromHexText(text, id))
     return std::nullopt;
   return id;

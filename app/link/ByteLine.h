@@ -29,7 +29,9 @@ class ByteLine {
   virtual LineWait WaitByte(std::uint8_t& out, Millis limit) = 0;
   // Returns once everything sent has left the port.
   virtual void Flush() = 0;
-  // A monotonic clock: deadlines of the protocol layers are measured on it.
+  // The protocol layers measure their deadlines here, on a monotonic clock rather than the
+  // calendar time in whole seconds: whole seconds cut a time-out short by up to a second, and
+  // a change of the system time would end a transaction at once or leave it waiting for hours.
   virtual LineClock::time_point Now() { return LineClock::now(); }
 };
 

@@ -87,6 +87,7 @@ std::uint8_t HlQuery(std::uint8_t unit, std::span<const std::uint8_t> payload, u
   incoming.fill(0);
   incomingLength = 0;
   if (!line) return 0xFF;
+  // Measured on the line's monotonic clock (see ByteLine::Now).
   const auto deadline = line->Now() + std::chrono::seconds(timeoutSeconds);
   if (HlBuild(unit, payload) == 0 || !SendOutgoing(*line)) return 0xFF;
   line->Flush();
@@ -101,6 +102,8 @@ std::uint8_t HlQuery(std::uint8_t unit, std::span<const std::uint8_t> payload, u
     std::uint8_t c = 0;
     const app::link::LineWait got = line->WaitByte(c, std::min(CharacterLimit, left));
     if (got == app::link::LineWait::Failed) return 0xFF;
+    // A character wait that timed out stores nothing: a filler 0xFF inside the answer would
+    // corrupt the text that the caller decodes.
     if (got == app::link::LineWait::TimedOut) continue;
     incoming[incomingLength++] = c;
     if (c == HlStartChar) started = true;

@@ -78,6 +78,8 @@ void CollectReply(app::link::ByteLine& line, std::size_t expect, app::link::Line
     std::uint8_t byte = 0;
     const app::link::LineWait got = line.WaitByte(byte, std::min(ByteLimit, left));
     if (got == app::link::LineWait::Failed) return;
+    // A byte wait that timed out stores nothing: 0xFF is a valid reply byte, and a filler 0xFF
+    // would pass for data in the raw dump and in the length that the verdict counts.
     if (got == app::link::LineWait::TimedOut) continue;
     MbReply[replyLength++] = byte;
     if (replyLength == ExceptionReplyLength && (MbReply[1] & 0x80)) return;
@@ -183,6 +185,7 @@ std::uint8_t MbReadTransaction(std::uint8_t address, std::span<const std::uint8_
   BeginTransaction();
   app::link::ByteLine* line = app::link::ActiveLine();
   if (!line) return MbNoAnswer;
+  // Measured on the line's monotonic clock (see ByteLine::Now).
   const auto deadline = line->Now() + std::chrono::seconds(timeoutSeconds);
   if (expect < MinReplyLength || expect > MbBufferSize || !BuildRequest(address, pdu)) return MbNoAnswer;
 
@@ -197,6 +200,7 @@ std::uint8_t MbWriteTransaction(std::uint8_t address, std::span<const std::uint8
   BeginTransaction();
   app::link::ByteLine* line = app::link::ActiveLine();
   if (!line) return MbNoAnswer;
+  // Measured on the line's monotonic clock (see ByteLine::Now).
   const auto deadline = line->Now() + std::chrono::seconds(timeoutSeconds);
   if (!BuildRequest(address, pdu)) return MbNoAnswer;
 

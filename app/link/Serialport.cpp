@@ -249,6 +249,9 @@ app::link::LineWait ComWaitByteFor(std::uint8_t& out, app::link::Millis limit) {
   }
   if (!port) return app::link::LineWait::Failed;
   DropReadAhead();
+  // A monotonic deadline, not the calendar clock in whole seconds: the whole-second clock makes
+  // a 2-s wait anything between 1 and 2 s, and setting the system time ends it at once or
+  // stretches it without bound.
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + limit;
   for (;;) {

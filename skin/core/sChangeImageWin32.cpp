@@ -23,6 +23,9 @@ bool ChangeImageInSkin(const std::wstring& SkinSection, const std::wstring& Prop
   const TacImageChange change =
       ChangeImageInRecords(Manager->Records(), classlib::WideToCp1251(SkinSection), classlib::WideToCp1251(PropName),
                            classlib::WideToCp1251(FileName), file);
+  // A removed record hands its place to the last one, so painters and cached constant indexes
+  // would point at the wrong image; announcing the skin again makes every control look its
+  // indexes up afresh. A replacement in place moves nothing and announces nothing.
   if (change.IndexesMoved) Manager->SendNewSkin(false);
   return change.Changed;
 }

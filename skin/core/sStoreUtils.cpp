@@ -55,6 +55,8 @@ void ReadIniStrings(classlib::TStrings& Strings, const std::wstring& Section, co
   if (count == 0) return;
   classlib::TStringList keys;
   IniFile->ReadSection(Section, keys);
+  // A count written larger than the lines really stored (a hand-edited or damaged file, or a
+  // huge number) would otherwise fill the list with up to two billion empty lines.
   const int lines = std::min(count, keys.Count());
   InUpdate(Strings, [&] {
     Strings.Clear();
