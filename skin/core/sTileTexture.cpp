@@ -51,14 +51,12 @@ void TileBitmap(const TImage32View& dst, TRect& r, const TImage32View& graphic, 
       StretchBlt32(dst, {r.Left, r.Top, r.Left + w, r.Bottom}, src, tile);
       r.Left += w;
       return;
-    case TacFillMode::fmDisTiled: {
+    case TacFillMode::fmDisTiled:
       // Columns to the right edge (the last one cut), rows of whole tiles only; the strip below
-      // them goes back to the caller.
-      const int bottom = WholeTilesEnd(r.Top, r.Bottom, h);
-      TileBlt32(dst, {r.Left, r.Top, r.Right, bottom}, src, tile);
-      r = bottom < r.Bottom ? TRect{r.Left, bottom, r.Right, r.Bottom} : kNothingLeft;
+      // them keeps what lay there, it is not the section colour's.
+      TileBlt32(dst, {r.Left, r.Top, r.Right, WholeTilesEnd(r.Top, r.Bottom, h)}, src, tile);
+      r = kNothingLeft;
       return;
-    }
     case TacFillMode::fmTiled:
       TileBlt32(dst, r, src, tile);
       r = kNothingLeft;
@@ -79,8 +77,20 @@ void TileBitmap(const TImage32View& dst, TRect& r, const TImage32View& graphic, 
       TileBlt32(dst, {std::max(r.Left, r.Right - w), r.Top, r.Right, r.Bottom}, src, tile);
       r = {entry.Left, entry.Top, entry.Right - w, entry.Bottom};
       return;
+    case TacFillMode::fmStretchHorBtm:
+    case TacFillMode::fmStretchVertRight:
+    case TacFillMode::fmDiscHorTop:
+    case TacFillMode::fmDiscVertLeft:
+    case TacFillMode::fmDiscHorBottom:
+    case TacFillMode::fmDiscVertRight:
+      // The right-band loop: the texture over all of R, the band one tile wide along the right
+      // edge handed back for the colour. The band stays inside R: a tile wider than R must not
+      // send the colour fill left of it.
+      TileBlt32(dst, r, src, tile);
+      r.Left = std::max(entry.Left, entry.Right - w);
+      return;
     default:
-      // No band of its own: the whole rectangle is the caller's to fill.
+      // A draw mode outside the table: the whole rectangle is the caller's to fill.
       return;
   }
 }
@@ -94,22 +104,20 @@ void TileMasked(const TImage32View& dst, TRect& r, const TCacheInfo32& ci, const
   auto tile = [&](int x, int y, int right, int bottom) {
     CopyMasterRect({x, y, std::min(x + w, right), std::min(y + h, bottom)}, md.R, dst, ci, md);
   };
-  if (fillMode == TacFillMode::fmTiled) {
-    if (clip.Right > clip.Left) {
-      // Only the tiles that reach into the image, still anchored at R's corner.
-      const i64 x0 = r.Left + (clip.Left - i64(r.Left)) / w * w, y0 = r.Top + (clip.Top - i64(r.Top)) / h * h;
-      for (i64 y = y0; y < clip.Bottom; y += h)
-        for (i64 x = x0; x < clip.Right; x += w) tile(int(x), int(y), r.Right, r.Bottom);
-    }
-    r = kNothingLeft;
-    return;
-  }
-  const int right = WholeTilesEnd(r.Left, r.Right, w), bottom = WholeTilesEnd(r.Top, r.Bottom, h);
+  // Rows of whole tiles only in both modes; fmTiled runs its columns to R's right edge (the last
+  // one cut) and leaves the strip below the rows as it was, fmDisTiled stops its columns at the
+  // last whole tile and fills both strips from the parent.
+  const bool tiled = fillMode == TacFillMode::fmTiled;
+  const int right = tiled ? r.Right : WholeTilesEnd(r.Left, r.Right, w), bottom = WholeTilesEnd(r.Top, r.Bottom, h);
   if (clip.Right > clip.Left)
     for (i64 y = r.Top + (std::max<i64>(clip.Top - i64(r.Top), 0)) / h * h; y < std::min(bottom, clip.Bottom); y += h)
       for (i64 x = r.Left + (std::max<i64>(clip.Left - i64(r.Left), 0)) / w * w; x < std::min(right, clip.Right);
            x += w)
         tile(int(x), int(y), right, bottom);
+  if (tiled) {
+    r = kNothingLeft;
+    return;
+  }
   const TRect below{r.Left, bottom, r.Right, r.Bottom}, beside{right, r.Top, r.Right, r.Bottom};
   for (const TRect& strip : {below, beside}) {
     if (strip.Right <= strip.Left || strip.Bottom <= strip.Top) continue;

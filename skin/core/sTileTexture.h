@@ -14,13 +14,15 @@ inline constexpr TRect kNothingLeft{-1, -1, -1, -1};
 void TileBitmap(const TImage32View& dst, const TRect& r, const TImage32View& graphic);
 // Graphic when it has pixels (then R is all covered); otherwise the rectangle R of the image's
 // bitmap by FillMode. Bands of one tile (the horizontal, vertical, bottom and right modes) leave
-// the rest of R to the caller; the discontinuous mode places whole tiles only and leaves the strip
-// below them. Modes without a band of their own (the stretched bands at the bottom and right, the
-// discontinuous bands) tile nothing and leave all of R to the caller.
+// the rest of R to the caller; the discontinuous mode places whole rows of tiles only, leaves the
+// strip below them untouched and nothing to the caller. The stretched bands at the bottom and
+// right and the discontinuous bands tile all of R and hand back the band one tile wide along its
+// right edge.
 void TileBitmap(const TImage32View& dst, TRect& r, const TImage32View& graphic, const TsMaskData& md,
                 TacFillMode fillMode);
-// A masked image's first cell through its mask (key pixels from CI): fmTiled covers R with tiles
-// cut at its right and bottom edges; fmDisTiled places whole tiles only and fills the strips right
+// A masked image's first cell through its mask (key pixels from CI): fmTiled covers R with rows
+// of whole tiles, the last column cut at R's right edge, and leaves the strip below the rows
+// untouched; fmDisTiled places whole tiles only and fills the strips right
 // of and below them from the parent (CI's bitmap when ready, else its fill colour). Other modes
 // draw nothing and leave R as it is.
 void TileMasked(const TImage32View& dst, TRect& r, const TCacheInfo32& ci, const TsMaskData& md, TacFillMode fillMode);

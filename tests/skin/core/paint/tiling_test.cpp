@@ -36,9 +36,16 @@ TEST(TileBitmap, ModesCoverTheirBandAndReturnTheRest) {
       {TacFillMode::fmTiledVert, {2, 1, 6, 10}, {6, 1, 14, 10}},
       {TacFillMode::fmTileHorBtm, {2, 7, 14, 10}, {2, 1, 14, 7}},
       {TacFillMode::fmTileVertRight, {10, 1, 14, 10}, {2, 1, 10, 10}},
-      // Whole tile rows only while they end before the bottom: an exact multiple leaves a row.
-      {TacFillMode::fmDisTiled, {2, 1, 14, 7}, {2, 7, 14, 10}},
-      {TacFillMode::fmDiscHorTop, {0, 0, 0, 0}, r},
+      // Whole tile rows only while they end before the bottom: an exact multiple leaves a row,
+      // and that strip keeps what lay there (nothing is handed back for the colour).
+      {TacFillMode::fmDisTiled, {2, 1, 14, 7}, kNothingLeft},
+      // The right-band modes: texture everywhere, the last tile column handed back.
+      {TacFillMode::fmStretchHorBtm, r, {10, 1, 14, 10}},
+      {TacFillMode::fmStretchVertRight, r, {10, 1, 14, 10}},
+      {TacFillMode::fmDiscHorTop, r, {10, 1, 14, 10}},
+      {TacFillMode::fmDiscVertLeft, r, {10, 1, 14, 10}},
+      {TacFillMode::fmDiscHorBottom, r, {10, 1, 14, 10}},
+      {TacFillMode::fmDiscVertRight, r, {10, 1, 14, 10}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
@@ -66,6 +73,11 @@ TEST(TileBitmap, StretchedModesAndWholePictures) {
   TRect h{0, 0, 8, 6};
   TileBitmap(dst.View(), h, TImage32View{}, t.skin.Mask(t.index), TacFillMode::fmStretchHorz);
   EXPECT_EQ(h, (TRect{0, 3, 8, 6}));
+  // A right-band mode over a rectangle narrower than one tile hands back no more than the rectangle.
+  TRect narrow{5, 0, 8, 6};
+  TileBitmap(dst.View(), narrow, TImage32View{}, t.skin.Mask(t.index), TacFillMode::fmDiscVertRight);
+  EXPECT_EQ(narrow, (TRect{5, 0, 8, 6}));
+  EXPECT_EQ(At(dst, 7, 4), Coded(2, 1));
   // A picture of its own is repeated over everything, whatever the mode.
   TBitmap32 picture(3, 2, 0xFFABCDEFu);
   TBitmap32 out(7, 5, kBack);
@@ -88,20 +100,25 @@ struct MaskedTexture {
   }
 };
 
-TEST(TileMasked, TiledCoversEveryRowUpToTheBottom) {
-  for (int height : {6, 7, 8}) {  // exact multiple, one row over, two rows over
+TEST(TileMasked, TiledPlacesWholeRowsAndLeavesTheStripBelow) {
+  struct Case {
+    int height;
+    int rowsCovered;  // whole 2-pixel rows that end before the bottom
+  };
+  // Exact multiple (the last row does not end before the bottom), one row over, two rows over.
+  for (const Case c : {Case{6, 4}, Case{7, 6}, Case{8, 6}}) {
     MaskedTexture t;
     TBitmap32 dst(12, 10, kBack);
-    TRect q{1, 1, 9, 1 + height};
+    TRect q{1, 1, 9, 1 + c.height};  // 8 wide: two whole columns and one cut to 2 pixels
     TileMasked(dst.View(), q, kEmptyCI32, t.skin.Mask(t.index), TacFillMode::fmTiled);
     EXPECT_EQ(q, kNothingLeft);
-    for (int y = 1; y < 1 + height; ++y)
-      for (int x = 1; x < 9; ++x) {
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 12; ++x) {
         const int tx = (x - 1) % 3, ty = (y - 1) % 2;
-        const std::uint32_t want = tx == 2 && ty == 1 ? kBack : ((Coded(tx, ty) & 0xFFFFFF) | (kBack & 0xFF000000u));
-        ASSERT_EQ(At(dst, x, y), want) << height << ": " << x << "," << y;
+        const bool tiled = x >= 1 && x < 9 && y >= 1 && y < 1 + c.rowsCovered && !(tx == 2 && ty == 1);
+        const std::uint32_t want = tiled ? (Coded(tx, ty) & 0xFFFFFF) | (kBack & 0xFF000000u) : kBack;
+        ASSERT_EQ(At(dst, x, y), want) << c.height << ": " << x << "," << y;
       }
-    EXPECT_EQ(At(dst, 1, 1 + height), kBack);
   }
 }
 
