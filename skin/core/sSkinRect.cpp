@@ -261,22 +261,32 @@ void DrawSmallSkinRect(const TImage32View& bmp, const TRect& r, const TCacheInfo
       TileRun(d.Left, d.Right, tw, [&](int x, int colW) { copy(x, y, colW, rowH, sx, sy, false, pci); });
     });
   };
+  // Vertical edges lay whole tiles down to the bottom corner's row, the last one reaching into that
+  // corner: the left edge goes before the corner, so a see-through corner shows the edge running
+  // on beneath it; the right edge goes after its corner and covers that part of it.
+  auto edgeColumn = [&](int x, int w, int sx) {
+    for (int y = T + tth; y < B - th; y += th) copy(x, y, w, th, sx, y0 + th, false, ci);
+  };
   const bool stretch = (md.DrawMode & 1) != 0;
   copy(L, T, lw, tth, x0, y0, true, ci);
-  if (stretch && !masked) {
+  if (stretch && !masked)
     band({L, T + tth, L + lw, B - bth}, x0, y0 + th, true, ci);
-  } else {
-    // The left edge lays whole tiles on into the bottom-left corner, which is drawn over them next:
-    // a see-through corner shows the edge running on beneath it.
-    for (int y = T + tth; y < B - th; y += th) copy(L, y, lw, th, x0, y0 + th, false, ci);
-  }
+  else
+    edgeColumn(L, lw, x0);
   band({L + lw, T, Rt - rw, T + tth}, x0 + tw, y0, stretch, ci);
   copy(L, B - bth, lw, bth, x0, y0 + 3 * th - bth, true, ci);
   band({L + lw, B - bth, Rt - rw, B}, x0 + tw, y0 + 3 * th - bth, stretch, ci);
   copy(Rt - rw, B - bth, rw, bth, x0 + 3 * tw - rw, y0 + 3 * th - bth, true, ci);
   copy(Rt - rw, T, rw, tth, x0 + 3 * tw - rw, y0, true, ci);
-  band({Rt - rw, T + tth, Rt, B - bth}, x0 + 3 * tw - rw, y0 + th, false, ci);
-  if ((md.DrawMode & 4) != 0) band({L + lw, T + tth, Rt - rw, B - bth}, x0 + tw, y0 + th, false, kEmptyCI32);
+  edgeColumn(Rt - rw, rw, x0 + 3 * tw - rw);
+  if ((md.DrawMode & 4) == 0) return;
+  if (!masked) {
+    band({L + lw, T + tth, Rt - rw, B - bth}, x0 + tw, y0 + th, false, kEmptyCI32);
+    return;
+  }
+  // A masked centre lays whole rows of tiles, the last one reaching over the bottom edge.
+  for (int y = T + tth; y < B - th; y += th)
+    TileRun(L + lw, Rt - rw, tw, [&](int x, int colW) { copy(x, y, colW, th, x0 + tw, y0 + th, false, kEmptyCI32); });
 }
 
 void BlendGlyphByMask(TRect dstRect, TRect srcRect, const TImage32View& dst, const TsMaskData& md, int mode) {

@@ -311,7 +311,8 @@ TEST(SectionLooks, FastBackgroundTakesTheStateAsGiven) {
 }
 
 // A small item: the background, then the section's border image cut into a 3 x 3 grid of 2 x 2
-// tiles, corners at the corners and the middle tiles repeated between them.
+// tiles, corners at the corners and the middle tiles repeated between them. The right edge lays
+// whole tiles after the bottom-right corner: with 7 rows its last tile covers that corner's first.
 TEST(SectionLooks, SmallItemFramesTheBackgroundWithTheBorderGrid) {
   auto coded = [](int x, int y) { return 0xFF000000u | (std::uint32_t(x) << 8) | std::uint32_t(y) | 0x00400000u; };
   for (const int drawMode : {0, 4}) {
@@ -333,7 +334,10 @@ TEST(SectionLooks, SmallItemFramesTheBackgroundWithTheBorderGrid) {
         if (x >= 1 && x < 9 && y >= 1 && y < 8) {
           const int dx = x - 1, dy = y - 1;
           const bool centre = dx >= 2 && dx < 6 && dy >= 2 && dy < 5;
-          want = centre && drawMode == 0 ? Opaque(kBlue) : coded(cell(dx, 8), cell(dy, 7));
+          const bool rightEdge = dx >= 6 && dy >= 2 && dy < 6;
+          want = centre && drawMode == 0 ? Opaque(kBlue)
+                 : rightEdge             ? coded(cell(dx, 8), 2 + (dy - 2) % 2)
+                                         : coded(cell(dx, 8), cell(dy, 7));
         }
         ASSERT_EQ(At(item, x, y), want) << x << "," << y;
       }

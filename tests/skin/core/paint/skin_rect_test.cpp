@@ -231,5 +231,30 @@ TEST(DrawSmallSkinRect, TheLeftEdgeRunsOnUnderASeeThroughCorner) {
   EXPECT_EQ(At(dst, 0, 4) & 0xFFFFFF, Coded(0, 100) & 0xFFFFFF) << "the corner's opaque row";
 }
 
+// The right edge and a masked centre lay whole tiles too: in a 6 x 5 rectangle of 2 x 2 tiles the
+// last row of each starts at 2 and reaches row 3, over the bottom-right corner and the bottom
+// edge that were drawn before them.
+TEST(DrawSmallSkinRect, TheRightEdgeAndAMaskedCentreLayWholeTiles) {
+  test::PaintSkin skin;
+  const int index = skin.Image("BUTTON", "BORDERSMASK", {0, 0, 6, 12}, 1, 1);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 6; ++x) skin.Put(x, y, Coded(x * 20, y * 20));
+  skin.Fill({0, 6, 6, 12}, 0xFF000000u);  // the picture shows everywhere
+  skin.Mask(index).DrawMode = 4;          // with a centre
+  TBitmap32 dst(6, 5, kBack);
+  DrawSmallSkinRect(dst.View(), {0, 0, 6, 5}, TCacheInfo32{}, skin.Mask(index), 0);
+  struct Case {
+    int x, y, sx, sy;  // destination pixel and the source pixel it shows
+  };
+  const Case cases[] = {
+      {4, 2, 4, 2}, {5, 3, 5, 3},  // right edge tile, its second row over the corner's first
+      {4, 4, 4, 5},                // the corner's last row stays
+      {2, 2, 2, 2}, {3, 3, 3, 3},  // centre tile, its second row over the bottom edge's first
+      {2, 4, 2, 5},                // the bottom edge's last row stays
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(At(dst, c.x, c.y) & 0xFFFFFF, Coded(c.sx * 20, c.sy * 20) & 0xFFFFFF) << c.x << "," << c.y;
+}
+
 }  // namespace
 }  // namespace skin
