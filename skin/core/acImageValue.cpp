@@ -156,10 +156,12 @@ TacImageSpec ParseImageValue(std::string_view value) {
         s.Margins = TacMarginRule::Derive;
       } else if (value != "#") {
         ParseOldRect(value, s);
+        s.RefusesSkin = s.Malformed();  // only its numbers can be malformed
       }
       return s;
   }
   ParseMasterRect(value, s);
+  s.RefusesSkin = s.Malformed();  // only its fixed columns can be malformed
   return s;
 }
 
@@ -224,10 +226,12 @@ std::string FinishImageSpec(TacImageSpec& s, int sourceWidth, int sourceHeight, 
       }
       break;
   }
-  if (underived)
+  if (underived) {
+    s.RefusesSkin = true;
     return fail("margins cannot be derived from " +
                 (s.ImageCount == 0 ? std::string("an image count of 0") : std::string("a mask type of -1")) +
                 "; write them in the value");
+  }
   if (s.DrawMode < 0 || s.DrawMode >= kFillModeCount)
     return fail("draw mode " + Num(s.DrawMode) + " is not one of the modes 0.." + Num(kFillModeCount - 1));
   constexpr int kMax16 = std::numeric_limits<std::int16_t>::max();

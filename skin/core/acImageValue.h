@@ -43,6 +43,10 @@ struct TacImageSpec {
   TacMarginRule Margins = TacMarginRule::None;
   bool UpperCaseNames = false;  // the record keeps its section and key upper-cased
   std::string Error;            // a malformed value: why
+  // A number that is not one, or margins that would be a third of no cells or of no rows: no
+  // sound skin holds such a value, so the whole skin is refused rather than shown with the image
+  // missing. The range checks that keep reads inside the bitmap drop only the image.
+  bool RefusesSkin = false;
   bool Malformed() const { return !Error.empty(); }
 };
 

@@ -69,7 +69,7 @@ class TacMaskLoader {
     if (image.Form == TacImageForm::None || IsSkinValueKey(key)) return;
     const bool imageKey = IsSkinImageKey(key);
     if (image.Malformed()) {
-      if (imageKey) Notice(section, key, image.Error);
+      if (imageKey) Refuse(section, key, image);
       return;
     }
     Add(section, key, image, imageKey);
@@ -91,8 +91,8 @@ class TacMaskLoader {
     } else {
       source = skin_.MasterBitmap.View();
     }
-    if (std::string why = FinishImageSpec(image, source.Width, source.Height, skin_.SkinData.Version); !why.empty()) {
-      if (imageKey) Notice(section, key, why);
+    if (!FinishImageSpec(image, source.Width, source.Height, skin_.SkinData.Version).empty()) {
+      if (imageKey) Refuse(section, key, image);
       return;
     }
     md.ClassName = image.UpperCaseNames ? SkinUpperCase(section) : section;
@@ -110,6 +110,15 @@ class TacMaskLoader {
     md.WB = static_cast<std::int16_t>(image.WB);
     if (md.ImgType == TacImgType::itisaBorder) md.CornerType = ComputeCornerType(md, source);
     skin_.ma.push_back(std::move(md));
+  }
+
+  // An image value the engine cannot use: the image is dropped with a notice, or the whole load
+  // fails when the value could never have been meant that way.
+  void Refuse(const std::string& section, const std::string& key, const TacImageSpec& image) {
+    if (image.RefusesSkin)
+      throw EacSkinLoadError(L"Skin value [" + WideForMessage(section) + L"] " + WideForMessage(key) + L": " +
+                             WideForMessage(image.Error));
+    Notice(section, key, image.Error);
   }
 
   void Notice(std::string section, std::string key, std::string text) {
@@ -162,7 +171,7 @@ void TacSkinRecords::LoadAllMasks(const TacSkinIni* SkinFile, const TacSkinFiles
       TacImageSpec image = ParseImageValue(key.Value);
       if (image.Form != TacImageForm::OldBitmap && image.Form != TacImageForm::OldRect) continue;
       if (image.Malformed()) {
-        if (IsSkinImageKey(key.Name)) loader.Notice(section.Name, key.Name, image.Error);
+        if (IsSkinImageKey(key.Name)) loader.Refuse(section.Name, key.Name, image);
         continue;
       }
       loader.Add(section.Name, key.Name, image, IsSkinImageKey(key.Name));

@@ -121,35 +121,37 @@ TEST(ImageValue, MalformedValuesCarryTheirReason) {
     const char* value;
     int w, h;
     const char* reason;
+    bool refusesSkin;  // a number that is none, or margins of no cells or no rows
   };
   const Case cases[] = {
-      {"@00x5@0118@0137@0132@3@0", 200, 200, "left at column 2"},
-      {"@0095@0118@0137@0132@3", 200, 200, "mask type at column 24 is missing"},
-      {"!B.BMP!0!0", 90, 60, "cannot be derived from an image count of 0"},
-      {"!B.BMP!x!0", 90, 60, "cannot be derived from an image count of 0"},
-      {"!B.BMP!3!-1", 90, 60, "cannot be derived from a mask type of -1"},
-      {"^0000^0000^0030^0030^0000^0000^0000^0000^0^0^0^0", 100, 100, "an image count of 0"},
-      {"!B.BMP!-1!0!0!1!1!1!1", 90, 60, "image count -1 is below 0"},
-      {"!B.BMP!3!-2!0!1!1!1!1", 90, 60, "mask type -2 is below -1"},
-      {"!B.BMP!0!-1!0!91!1!1!1", 90, 60, "side margins 91"},
-      {"!B.BMP!3!-1!0!1!61!1!1", 90, 60, "top and bottom margins 61"},
-      {"!B.BMP!3!60", 90, 60, "leaves no rows"},
-      {"!B.BMP!3!1!-2", 90, 60, "image type -2"},
-      {"!B.BMP!3!1!0!1!1!1!1!15", 90, 60, "draw mode 15"},
-      {"!B.BMP!100!1", 90, 60, "100 cells do not fit"},
-      {"~0000~0000~0010~0010~99~0", 100, 100, "draw mode 99"},
-      {"@0095@0118@0237@0132@3@0", 200, 200, "does not lie within the master bitmap of 200 x 200"},
-      {"@0095@0118@0137@0132@3@0", 0, 0, "no master bitmap"},
-      {"@0050@0050@0040@0060@1@0", 200, 200, "does not lie within"},
-      {"#(0,0,30,30)(3,1,x,1)", 100, 100, "border width \"x\""},
-      {"#(0,0,30,30)(3,1,0,y)", 100, 100, "draw mode \"y\""},
-      {"^0000^0000^0030^0030^0011^0001^0001^0001^3^0^0^0", 100, 100, "side margins 11 and 1"},
-      {"!B.BMP!3!1!0!1!31!1!1!1", 90, 60, "top and bottom margins 31"},
+      {"@00x5@0118@0137@0132@3@0", 200, 200, "left at column 2", true},
+      {"@0095@0118@0137@0132@3", 200, 200, "mask type at column 24 is missing", true},
+      {"!B.BMP!0!0", 90, 60, "cannot be derived from an image count of 0", true},
+      {"!B.BMP!x!0", 90, 60, "cannot be derived from an image count of 0", true},
+      {"!B.BMP!3!-1", 90, 60, "cannot be derived from a mask type of -1", true},
+      {"^0000^0000^0030^0030^0000^0000^0000^0000^0^0^0^0", 100, 100, "an image count of 0", true},
+      {"!B.BMP!-1!0!0!1!1!1!1", 90, 60, "image count -1 is below 0", false},
+      {"!B.BMP!3!-2!0!1!1!1!1", 90, 60, "mask type -2 is below -1", false},
+      {"!B.BMP!0!-1!0!91!1!1!1", 90, 60, "side margins 91", false},
+      {"!B.BMP!3!-1!0!1!61!1!1", 90, 60, "top and bottom margins 61", false},
+      {"!B.BMP!3!60", 90, 60, "leaves no rows", false},
+      {"!B.BMP!3!1!-2", 90, 60, "image type -2", false},
+      {"!B.BMP!3!1!0!1!1!1!1!15", 90, 60, "draw mode 15", false},
+      {"!B.BMP!100!1", 90, 60, "100 cells do not fit", false},
+      {"~0000~0000~0010~0010~99~0", 100, 100, "draw mode 99", false},
+      {"@0095@0118@0237@0132@3@0", 200, 200, "does not lie within the master bitmap of 200 x 200", false},
+      {"@0095@0118@0137@0132@3@0", 0, 0, "no master bitmap", false},
+      {"@0050@0050@0040@0060@1@0", 200, 200, "does not lie within", false},
+      {"#(0,0,30,30)(3,1,x,1)", 100, 100, "border width \"x\"", true},
+      {"#(0,0,30,30)(3,1,0,y)", 100, 100, "draw mode \"y\"", true},
+      {"^0000^0000^0030^0030^0011^0001^0001^0001^3^0^0^0", 100, 100, "side margins 11 and 1", false},
+      {"!B.BMP!3!1!0!1!31!1!1!1", 90, 60, "top and bottom margins 31", false},
   };
   for (const Case& c : cases) {
     const TacImageSpec s = Finished(c.value, c.w, c.h);
     EXPECT_TRUE(s.Malformed()) << c.value;
     EXPECT_NE(s.Error.find(c.reason), std::string::npos) << c.value << ": " << s.Error;
+    EXPECT_EQ(s.RefusesSkin, c.refusesSkin) << c.value;
   }
 }
 

@@ -248,8 +248,8 @@ TEST(LoadImages, ImagesOfNoCellsOrNoHeightLoadAndAnswerLookups) {
   EXPECT_EQ(test::Section(*skin, "PANEL")->BorderIndex, panel);
 }
 
-// Malformed values of image keys: no record, a notice naming the section, key and reason, and
-// the rest of the skin loads.
+// Values of image keys that would read outside a bitmap or use a mode there is none of: no
+// record, a notice naming the section, key and reason, and the rest of the skin loads.
 TEST(LoadImages, MalformedImageValuesAreRefusedWithAReason) {
   MemorySkin s;
   s.Text(
@@ -257,23 +257,59 @@ TEST(LoadImages, MalformedImageValuesAreRefusedWithAReason) {
        "BOXCHECKED=@0000@0000@0030@0005@1@9\n"    // more bands than rows
        "BOXUNCHECKED=@0000@0000@0030@0010@3@0\n"  // fine
        "[BUTTON]\n"
-       "BORDERSMASK=!OWN.BMP!3!-1\n"                                    // a third of no height
-       "GLYPHMASK=!OWN.BMP!3!99\n"                                      // more bands than rows
-       "PATTERN=~0000~0000~0010~0010~77~0\n"                            // no such fill mode
-       "HOTPATTERN=^0090^0000^0110^0010^0000^0000^0000^0000^1^0^0^0\n"  // beyond the master
-       "IMGTOPLEFT=@00a0@0000@0010@0010@1@0\n")                         // not a number
+       "GLYPHMASK=!OWN.BMP!3!99\n"                                       // more bands than rows
+       "PATTERN=~0000~0000~0010~0010~77~0\n"                             // no such fill mode
+       "HOTPATTERN=^0090^0000^0110^0010^0000^0000^0000^0000^1^0^0^0\n")  // beyond the master
       .File("MASTER.BMP", Master())
       .File("OWN.BMP", test::EncodeBmp(test::Filled(30, 20, kRed), 24));
   const auto skin = s.Load();
   ASSERT_EQ(skin->ma.size(), 1u);
   EXPECT_EQ(skin->ma[0].PropertyName, "BOXUNCHECKED");
-  ASSERT_EQ(skin->Notices.size(), 6u);
-  const std::pair<const char*, const char*> expected[] = {
-      {"BOXCHECKED", "mask type 9"}, {"BORDERSMASK", "mask type of -1"},    {"GLYPHMASK", "mask type 99"},
-      {"PATTERN", "draw mode 77"},   {"HOTPATTERN", "does not lie within"}, {"IMGTOPLEFT", "not a number"}};
-  for (std::size_t i = 0; i < 6; ++i) {
+  ASSERT_EQ(skin->Notices.size(), 4u);
+  const std::pair<const char*, const char*> expected[] = {{"BOXCHECKED", "mask type 9"},
+                                                          {"GLYPHMASK", "mask type 99"},
+                                                          {"PATTERN", "draw mode 77"},
+                                                          {"HOTPATTERN", "does not lie within"}};
+  for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(skin->Notices[i].Key, expected[i].first);
     EXPECT_NE(skin->Notices[i].Text.find(expected[i].second), std::string::npos) << skin->Notices[i].Text;
+  }
+}
+
+// A number that is no number, or margins to be derived from no cells or no rows, in an image key
+// of the skin or of the common sections: the whole load fails, naming the key.
+TEST(LoadImages, UnconvertibleImageValuesRefuseTheWholeSkin) {
+  struct Case {
+    const char* skin;
+    const char* common;
+    const wchar_t* named;
+  };
+  const Case cases[] = {
+      {"[BUTTON]\nIMGTOPLEFT=@00a0@0000@0010@0010@1@0\n", "", L"IMGTOPLEFT"},
+      {"[BUTTON]\nBORDERSMASK=^0000^0000^0030^0030^0001^0001^0001^0001^1^0^x^0\n", "", L"BORDERSMASK"},
+      {"[BUTTON]\nPATTERN=~0000~0000~0010~0010~01~x\n", "", L"PATTERN"},        // mask type
+      {"[BUTTON]\nPATTERN=~0000~0000~0010~0010~?1~0\n", "", L"PATTERN"},       // draw mode
+      {"[BUTTON]\nBORDERSMASK=#(0,0,30,30)(3,1,z,1)\n", "", L"BORDERSMASK"},  // border width
+      {"[BUTTON]\nBORDERSMASK=#(0,0,30,30)(3,1,0,q)\n", "", L"BORDERSMASK"},  // draw mode
+      {"[BUTTON]\nBORDERSMASK=!OWN.BMP!0!0\n", "", L"BORDERSMASK"},           // a third of no cells
+      {"[BUTTON]\nBORDERSMASK=!OWN.BMP!3!-1\n", "", L"BORDERSMASK"},          // a third of no rows
+      {"[BUTTON]\nBORDERSMASK=^0000^0000^0030^0030^0000^0000^0000^0000^0^0^0^0\n", "", L"BORDERSMASK"},
+      {"[BUTTON]\n", "[EDIT]\nBORDERSMASK=#(0,0,30,30)(3,1,w,1)\n", L"BORDERSMASK"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.skin);
+    MemorySkin s;
+    s.Text(std::string("[GLOBALINFO]\nMASTERBITMAP=MASTER.BMP\n") + c.skin)
+        .File("MASTER.BMP", Master())
+        .File("OWN.BMP", test::EncodeBmp(test::Filled(30, 20, kRed), 24));
+    const TacSkinIni common(c.common);
+    s.Options.CommonSections = &common;
+    try {
+      s.Load();
+      ADD_FAILURE() << "loaded";
+    } catch (const EacSkinLoadError& e) {
+      EXPECT_NE(e.Message().find(c.named), std::wstring::npos);
+    }
   }
 }
 
