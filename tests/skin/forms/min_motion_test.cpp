@@ -19,20 +19,31 @@ TacMinMotion Towards(const TRect& from, const TRect& to, int time) {
   return m;
 }
 
+// A motion played to its end by STEP, at most kStepCap steps, far more than any timing plays: one
+// that never ends fails its test instead of holding it.
+constexpr int kStepCap = 50;
+struct Played {
+  bool ended = false;
+  int steps = 0;
+  std::vector<int> alphas;  // after each step but the last
+};
+Played Play(TacMinMotion& m, bool (TacMinMotion::*step)()) {
+  Played p;
+  while (!p.ended && p.steps < kStepCap) {
+    p.ended = (m.*step)();
+    ++p.steps;
+    if (!p.ended) p.alphas.push_back(m.CurrentAlpha);
+  }
+  return p;
+}
+
 TEST(MinMotion, DefaultTimePlaysThirteenStepsOf255Over12Down) {
   TacMinMotion m = Towards({100, 100, 420, 340}, {40, 220, 40, 220}, 200);
   EXPECT_EQ(m.StepCount, 13);
   const std::vector<int> expected{234, 213, 192, 171, 150, 129, 108, 87, 66, 45, 24, 3};
-  std::vector<int> alphas;
-  bool ended = false;
-  int steps = 0;
-  while (!ended && steps < 50) {
-    ended = m.StepMinimise();
-    ++steps;
-    if (!ended) alphas.push_back(m.CurrentAlpha);
-  }
-  EXPECT_EQ(steps, 13);
-  EXPECT_EQ(alphas, expected);
+  const Played out = Play(m, &TacMinMotion::StepMinimise);
+  EXPECT_EQ(out.steps, 13);
+  EXPECT_EQ(out.alphas, expected);
   // After all 13 steps the image has shrunk to the target point.
   EXPECT_EQ(m.FrameWidth(), 0);
   EXPECT_EQ(m.FrameHeight(), 0);
@@ -52,18 +63,11 @@ TEST(MinMotion, FirstStepMovesTheCentreAndShrinksBothHalves) {
 
 TEST(MinMotion, RestoreClimbsBackAndEndsAtFullAlphaInThePlaceAtRest) {
   TacMinMotion m = Towards({100, 100, 420, 340}, {40, 220, 40, 220}, 200);
-  while (!m.StepMinimise()) {}
+  ASSERT_TRUE(Play(m, &TacMinMotion::StepMinimise).ended) << "the minimise had not ended after " << kStepCap << " steps";
   const std::vector<int> expected{21, 42, 63, 84, 105, 126, 147, 168, 189, 210, 231, 252};
-  std::vector<int> alphas;
-  int steps = 0;
-  bool ended = false;
-  while (!ended && steps < 50) {
-    ended = m.StepRestore();
-    ++steps;
-    if (!ended) alphas.push_back(m.CurrentAlpha);
-  }
-  EXPECT_EQ(steps, 13);
-  EXPECT_EQ(alphas, expected);
+  const Played back = Play(m, &TacMinMotion::StepRestore);
+  EXPECT_EQ(back.steps, 13);
+  EXPECT_EQ(back.alphas, expected);
   EXPECT_EQ(m.CurrentAlpha, 255);
   EXPECT_EQ(m.FrameWidth(), 320);
   EXPECT_EQ(m.FrameCentreX(), 260);
