@@ -18,6 +18,8 @@ std::vector<TRect> RadioButtonCells(int Count, int Columns, int Width, int Heigh
   cells.reserve(std::size_t(Count));
   for (int i = 0; i < Count; ++i) {
     const int fromNearEdge = (i / perColumn) * buttonWidth + 8;
+    // Right to left, the columns are mirrored and the first stands at the right edge; adding the
+    // cell's width and taking the equal button width away again would leave them unmirrored.
     const int left = RightToLeft ? Width - fromNearEdge - buttonWidth : fromNearEdge;
     const int top = (i % perColumn) * buttonHeight + topMargin;
     cells.push_back({left, top, left + buttonWidth, top + buttonHeight});

@@ -117,6 +117,8 @@ bool ValidDate(TDateTime D) {
 }
 
 int ExpandYear(int Y, int ThisYear) {
+  // A negative year is no two-digit year left short: moved into the window it would become a
+  // plausible date out of an invalid one, which the date check downstream must still refuse.
   if (Y < 0 || Y >= 100) return Y;
   const int base = ThisYear - 60;
   Y += base / 100 * 100;

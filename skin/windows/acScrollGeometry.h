@@ -40,7 +40,9 @@ TacThumb CalcThumb(const TacScrollRange& Range, int Start, int Len, int ArrowLen
 int ScrollPortionAt(int Coord, int Start, int Len, int ArrowLen, const TacThumb& Thumb);
 
 // The scroll position for a thumb of ThumbSize whose first pixel is at P, in a track from
-// TrackStart, TrackLen long: Min at the start, Max - Page + 1 at the end.
+// TrackStart, TrackLen long: Min at the start, Max - Page + 1 at the end. Counted from Min, not
+// from 0: the window reads the position in its own range, and a range from 1000 told 0 .. 90 would
+// scroll to a place outside itself.
 std::int32_t ThumbTrackPosition(int P, int TrackStart, int TrackLen, int ThumbSize, const TacScrollRange& Range);
 
 }  // namespace skin
