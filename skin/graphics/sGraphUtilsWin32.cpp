@@ -1,7 +1,11 @@
 #include "skin/graphics/sGraphUtilsWin32.h"
 
 #include <algorithm>
+#include <filesystem>
 
+#include "classlib/Jpeg.h"
+#include "classlib/Picture.h"
+#include "classlib/SysUtils.h"
 #include "skin/graphics/Dib32.h"
 #include "skin/graphics/PixelMath.h"
 #include "skin/graphics/SysColors.h"
@@ -243,6 +247,27 @@ SIZE GetStringSize(HFONT font, const std::wstring& text) {
   SelectObject(dc, old);
   ReleaseDC(nullptr, dc);
   return size;
+}
+
+bool LoadJpegOrBmp(classlib::TPicture* Picture, const std::wstring& FileName, bool Gray) {
+  if (Picture == nullptr) return false;
+  if (!classlib::FileExists(FileName)) {
+    Picture->Assign(nullptr);
+    return false;
+  }
+  const std::wstring ext = classlib::UpperCase(std::filesystem::path(FileName).extension().wstring());
+  if (ext == L".JPG" || ext == L".JPEG") {
+    classlib::TJPEGImage jpeg;
+    jpeg.LoadFromFile(FileName);
+    jpeg.SetGrayscale(Gray);
+    Picture->Assign(&jpeg);
+  } else if (ext == L".BMP") {
+    Picture->LoadFromFile(FileName);
+    classlib::TBitmap* bmp = Picture->Bitmap();
+    bmp->SetPixelFormat(classlib::pf32bit);
+    if (Gray) GrayScale(bmp->Image32View());
+  }
+  return false;
 }
 
 TUpdateLayeredWindow UpdateLayeredWindowProc() { return gUnit.update_; }

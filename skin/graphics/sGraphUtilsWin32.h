@@ -8,6 +8,10 @@
 
 #include "skin/graphics/Image32.h"
 
+namespace classlib {
+class TPicture;
+}
+
 namespace skin {
 
 // R filled with a solid brush of the colour (system colours resolved).
@@ -36,6 +40,13 @@ void FocusRect(HDC dc, const TRect& r, TColor color1, TColor color2);
 int GetFontHeight(HFONT font);
 // Extent of Text in the font; (0, 0) when the measurement fails.
 SIZE GetStringSize(HFONT font, const std::wstring& text);
+
+// A JPEG (".jpg", ".jpeg") or BMP (".bmp") file into Picture, by its extension in any case: the
+// JPEG with its grey-scale option set to Gray, the BMP made 32-bit and, with Gray, grey-scaled.
+// A missing file empties Picture; another extension leaves it as it is; a file that cannot be
+// read raises the class library's error. The answer is always false: no caller takes anything
+// from it.
+bool LoadJpegOrBmp(classlib::TPicture* Picture, const std::wstring& FileName, bool Gray);
 
 // user32's layered-window functions, or nullptr on systems without them.
 using TUpdateLayeredWindow = BOOL(WINAPI*)(HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF, BLENDFUNCTION*, DWORD);

@@ -239,3 +239,66 @@ TEST(BitmapOverloads, StretchKeepsTheFormatAndMayWorkInPlace) {
 
 }  // namespace
 }  // namespace skin
+
+#include "classlib/Jpeg.h"
+#include "classlib/Picture.h"
+
+namespace skin {
+namespace {
+
+// A file written for one test and deleted after it.
+class PictureFile {
+ public:
+  PictureFile(const wchar_t* name, const classlib::TGraphic& graphic) : path_(name) { graphic.SaveToFile(path_); }
+  ~PictureFile() { DeleteFileW(path_.c_str()); }
+  const std::wstring& Path() const { return path_; }
+
+ private:
+  std::wstring path_;
+};
+
+// B becomes a 4 x 3 24-bit bitmap of one colour (0x00BBGGRR).
+void Fill24(classlib::TBitmap& b, classlib::TColor color) {
+  b.SetPixelFormat(classlib::pf24bit);
+  b.SetSize(4, 3);
+  b.Canvas()->Brush()->SetColor(color);
+  b.Canvas()->FillRect({0, 0, 4, 3});
+}
+
+TEST(LoadJpegOrBmp, ChoosesTheReaderByTheExtension) {
+  classlib::TBitmap colour;
+  Fill24(colour, 0x3264C8);  // R 200, G 100, B 50
+  PictureFile bmp(L"load-jpeg-or-bmp.Bmp", colour);
+  classlib::TJPEGImage jpegOut;
+  jpegOut.Assign(&colour);
+  PictureFile jpeg(L"load-jpeg-or-bmp.jpeg", jpegOut);
+  PictureFile png(L"load-jpeg-or-bmp.png", colour);  // a bitmap under another name: not read
+
+  classlib::TPicture picture;
+  EXPECT_FALSE(LoadJpegOrBmp(&picture, bmp.Path(), false));
+  ASSERT_NE(dynamic_cast<classlib::TBitmap*>(picture.Graphic()), nullptr);
+  EXPECT_EQ(picture.Bitmap()->PixelFormat(), classlib::pf32bit);
+  EXPECT_EQ(picture.Bitmap()->Image32View().At(1, 1).U & 0xFFFFFF, 0xC86432u);
+
+  EXPECT_FALSE(LoadJpegOrBmp(&picture, bmp.Path(), true));
+  EXPECT_EQ(picture.Bitmap()->PixelFormat(), classlib::pf32bit);
+  EXPECT_EQ(picture.Bitmap()->Image32View().At(1, 1).U & 0xFFFFFF, 0x747474u) << "(200 + 100 + 50) div 3 = 116";
+
+  for (bool gray : {false, true}) {
+    EXPECT_FALSE(LoadJpegOrBmp(&picture, jpeg.Path(), gray));
+    const auto* loaded = dynamic_cast<classlib::TJPEGImage*>(picture.Graphic());
+    ASSERT_NE(loaded, nullptr) << gray;
+    EXPECT_EQ(loaded->Grayscale(), gray);
+    EXPECT_EQ(picture.Width(), 4);
+  }
+
+  // Another extension leaves the picture; a missing file empties it.
+  const classlib::TGraphic* before = picture.Graphic();
+  EXPECT_FALSE(LoadJpegOrBmp(&picture, png.Path(), false));
+  EXPECT_EQ(picture.Graphic(), before);
+  EXPECT_FALSE(LoadJpegOrBmp(&picture, L"load-jpeg-or-bmp-missing.bmp", false));
+  EXPECT_EQ(picture.Graphic(), nullptr);
+}
+
+}  // namespace
+}  // namespace skin
