@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <mutex>
@@ -224,6 +225,11 @@ class TPen : public TGraphicsObject {
   GdiObject<HPEN> handle_;
 };
 
+// How far a graphic has got with a long operation (a load), for a progress display.
+enum TProgressStage { psStarting, psRunning, psEnding };
+using TProgressEvent = std::function<void(TObject* Sender, TProgressStage Stage, std::uint8_t PercentDone,
+                                          bool RedrawNow, const TRect& R, const std::wstring& Msg)>;
+
 // Anything that draws itself into a rectangle of a canvas.
 class TGraphic : public TPersistent {
  public:
@@ -257,9 +263,16 @@ class TGraphic : public TPersistent {
   virtual std::unique_ptr<TGraphic> Clone() const { return nullptr; }
 
   TNotifyEvent OnChange;
+  // Told of the stages of a load by the graphics that report them; R is the part of the picture
+  // that is ready.
+  TProgressEvent OnProgress;
 
  protected:
   virtual void Changed(TObject* Sender);
+  virtual void Progress(TObject* Sender, TProgressStage Stage, std::uint8_t PercentDone, bool RedrawNow, const TRect& R,
+                        const std::wstring& Msg) {
+    if (OnProgress) OnProgress(Sender, Stage, PercentDone, RedrawNow, R, Msg);
+  }
 
  private:
   bool transparent_ = false;

@@ -236,6 +236,8 @@ std::size_t TPngReader::LoadFromMemory(std::span<const std::uint8_t> Data, TRast
   FTransparentSamples.reset();
 
   if (!ReadImageProperties(Data)) throw EInvalidGraphic(msg::kInvalidFormat);
+  FProgressRect = {0, 0, static_cast<int>(std::min<std::uint32_t>(FImageProperties.Width, INT32_MAX)), 1};
+  Progress(TPngProgressStage::Starting, L"Preparing...");
 
   TChunkReader chunks(Data, PNGMagic.size());
   TLZ77Decoder decoder(Z_PARTIAL_FLUSH, false);
@@ -265,6 +267,7 @@ std::size_t TPngReader::LoadFromMemory(std::span<const std::uint8_t> Data, TRast
         // A second run of image data after other chunks: the image is already complete.
         if (imageLoaded) throw EInvalidGraphic(msg::kExtraCompressedData);
         FIdatPending = true;
+        Progress(TPngProgressStage::Ending, L"");
         LoadIDAT(header, Image);
         imageLoaded = true;
         // The chunk after the image data is now current and takes the path of any other.
@@ -305,12 +308,22 @@ std::size_t TPngReader::LoadFromMemory(std::span<const std::uint8_t> Data, TRast
     if (!imageLoaded) throw EInvalidGraphic(msg::kImageDataMissing);
     decoder.DecodeEnd();
   } catch (const std::bad_alloc&) {
+    Progress(TPngProgressStage::Ending, L"");
     throw EInvalidGraphic(msg::kImageTooLarge);
+  } catch (...) {
+    Progress(TPngProgressStage::Ending, L"");
+    throw;
   }
+  Progress(TPngProgressStage::Ending, L"");
   return chunks.Position();
 }
 
+void TPngReader::Progress(TPngProgressStage Stage, const wchar_t* Text) {
+  if (OnProgress) OnProgress({Stage, 0, false, FProgressRect, Text});
+}
+
 void TPngReader::LoadIDAT(const THeader& Header, TRasterImage& Image) {
+  Progress(TPngProgressStage::Starting, L"Transfering...");
   if (!FColorDepthSet) FSourceBPP = SetupColorDepth(Header.ColorType, Header.BitDepth);
   const int width = static_cast<int>(Header.Width), height = static_cast<int>(Header.Height);
   Image.SetFormat(FPixelFormat, width, height);
@@ -359,7 +372,14 @@ void TPngReader::DecodeRows(TRasterImage& Image, std::vector<std::uint8_t>& Buff
   std::fill_n(Buffer.begin(), RowSize, 0);
   const int width = Image.Width();
   int done = 0;
+  // The progress rectangle follows the rows that complete the picture: every row of a plain
+  // image, the rows of the last Adam7 pass.
+  const bool completing = Mask == 0xFF;
   auto finish = [&](int count) {
+    if (completing) {
+      FProgressRect.Top += count;
+      FProgressRect.Bottom += count;
+    }
     for (int k = 0; k < count;) {
       std::uint8_t* row = Buffer.data() + (static_cast<std::size_t>(k) + 1) * RowSize;
       if (k + 1 < count) {

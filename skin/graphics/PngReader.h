@@ -10,6 +10,7 @@
 // passed off as a good one.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -39,6 +40,18 @@ struct TImageProperties {
   bool Interlaced = false;
   bool HasAlpha = false;
   std::uint8_t FilterMode = 0;
+};
+
+// The stages of a load as a progress display sees them. Rect is the progress rectangle: one line
+// as wide as the image, moved down by one line for each row decoded (of the last Adam7 pass
+// only, for an interlaced image).
+enum class TPngProgressStage : std::uint8_t { Starting, Ending };
+struct TPngProgress {
+  TPngProgressStage Stage;
+  std::uint8_t PercentDone;
+  bool RedrawNow;
+  TRect Rect;
+  const wchar_t* Text;
 };
 
 // A public switch: while false, CanLoad refuses every stream.
@@ -73,6 +86,10 @@ class TPngReader {
   // Pictures whose bitmap would need more bytes are refused before anything is allocated.
   std::size_t MaxImageBytes = std::size_t{256} << 20;
 
+  // Told when a load starts preparing, when the image data starts and ends, and when the load
+  // ends, also when it fails; nothing for data that is no PNG at all.
+  std::function<void(const TPngProgress&)> OnProgress;
+
  private:
   struct THeader {
     std::uint32_t Width = 0, Height = 0;
@@ -92,6 +109,7 @@ class TPngReader {
   void LoadTransparency(const THeader& Header, std::span<const std::uint8_t> data);
   void ApplyTransparentColor(const THeader& Header, TRasterImage& Image) const;
   void FillBackground(TRasterImage& Image, int FromRow) const;
+  void Progress(TPngProgressStage Stage, const wchar_t* Text);
 
   TColorManager FColorManager;
   TImageProperties FImageProperties;
@@ -109,6 +127,7 @@ class TPngReader {
   classlib::TColor FBackgroundColor = 0xFFFFFF;
   bool FBackgroundFromFile = false;
   std::optional<std::array<std::uint16_t, 3>> FTransparentSamples;  // from tRNS, as stored
+  TRect FProgressRect;
 };
 
 }  // namespace skin

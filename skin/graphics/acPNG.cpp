@@ -46,6 +46,10 @@ void TPNGGraphic::LoadFromStream(classlib::TStream& Stream) {
 }
 
 std::size_t TPNGGraphic::Load(std::span<const std::uint8_t> Data) {
+  FReader.OnProgress = [this](const TPngProgress& p) {
+    Progress(this, p.Stage == TPngProgressStage::Starting ? classlib::psStarting : classlib::psEnding, p.PercentDone,
+             p.RedrawNow, p.Rect, p.Text);
+  };
   TRasterImage image;
   std::size_t used;
   try {
@@ -122,6 +126,15 @@ void TPNGGraphic::Draw(classlib::TCanvas* ACanvas, const TRect& Rect) {
     CopyBmp32(whole, whole, ground.View(), colours, TCacheInfo32{}, false, classlib::clNone, 0, false);
   }
   BitBlt(dc, Rect.Left, Rect.Top, w, total, ground.DC(), 0, 0, SRCCOPY);
+}
+
+bool TPNGGraphic::CanLoad(classlib::TStream& Stream) {
+  if (!UseACPng) return false;
+  const std::int64_t position = Stream.Position();
+  std::uint8_t head[9];
+  const std::int64_t got = Stream.Read(head, sizeof head);
+  Stream.SetPosition(position);
+  return CanLoad(std::span<const std::uint8_t>(head, static_cast<std::size_t>(std::max<std::int64_t>(got, 0))));
 }
 
 bool TPNGGraphic::CanLoad(const std::wstring& FileName) {

@@ -32,8 +32,10 @@ class TPNGGraphic : public classlib::TBitmap {
   void LoadFromStream(classlib::TStream& Stream) override;
   std::unique_ptr<classlib::TGraphic> Clone() const override;
 
-  // False while UseACPng is off; the file form opens the file for reading, writing denied.
+  // False while UseACPng is off; the file form opens the file for reading, writing denied; the
+  // stream form reads from the stream's position and puts the position back.
   static bool CanLoad(const std::wstring& FileName);
+  static bool CanLoad(classlib::TStream& Stream);
   static bool CanLoad(std::span<const std::uint8_t> Data) { return TPngReader::CanLoad(Data); }
   bool ReadImageProperties(std::span<const std::uint8_t> Data);
   const TImageProperties& ImageProperties() const { return FImageProperties; }

@@ -68,6 +68,49 @@ TEST(PngGraphic, TrnsColourMakesTheBitmapTransparent) {
   EXPECT_FALSE(plain.Transparent());
 }
 
+// The graphic passes its reader's stages on to its own progress event, naming itself.
+TEST(PngGraphic, ProgressComesThroughTheGraphicsEvent) {
+  TPNGGraphic png;
+  std::vector<std::pair<classlib::TProgressStage, std::wstring>> heard;
+  png.OnProgress = [&](classlib::TObject* sender, classlib::TProgressStage stage, std::uint8_t, bool,
+                       const classlib::TRect&, const std::wstring& text) {
+    EXPECT_EQ(sender, &png);
+    heard.emplace_back(stage, text);
+  };
+  png.LoadFromBytes(MakePng(Pixels(1, 1, 8, 0, {7}), false));
+  const std::vector<std::pair<classlib::TProgressStage, std::wstring>> expected = {
+      {classlib::psStarting, L"Preparing..."},
+      {classlib::psEnding, L""},
+      {classlib::psStarting, L"Transfering..."},
+      {classlib::psEnding, L""}};
+  EXPECT_EQ(heard, expected);
+}
+
+// A stream can be loaded when more than the 8 signature bytes follow its position, which is put
+// back in every case.
+TEST(PngGraphic, CanLoadAStreamLeavesItsPosition) {
+  struct Case {
+    Bytes bytes;
+    std::int64_t position;
+    bool can;
+  };
+  const Bytes magic = Signature();
+  Bytes nine = magic;
+  nine.push_back(0);
+  Bytes later = {1, 2, 3};
+  Append(later, nine);
+  Bytes wrong = nine;
+  wrong[3] = 'g';
+  for (const Case& c : {Case{magic, 0, false}, Case{nine, 0, true}, Case{later, 3, true}, Case{later, 0, false},
+                        Case{wrong, 0, false}, Case{later, 12, false}}) {
+    classlib::TMemoryStream stream;
+    stream.Write(c.bytes.data(), static_cast<std::int64_t>(c.bytes.size()));
+    stream.SetPosition(c.position);
+    EXPECT_EQ(TPNGGraphic::CanLoad(stream), c.can) << c.bytes.size() << " bytes from " << c.position;
+    EXPECT_EQ(stream.Position(), c.position);
+  }
+}
+
 TEST(PngGraphic, ErrorsAreTheLibrarysAndNameTheFault) {
   TPNGGraphic png;
   Bytes bad = MakePng(Pixels(2, 1, 8, 2, {7, 8, 9, 1, 2, 3}), false);

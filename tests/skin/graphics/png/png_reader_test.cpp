@@ -232,6 +232,57 @@ TEST(PngReader, CanLoad) {
   UseACPng = true;
 }
 
+// What a progress display hears of a load: preparing starts, preparing ends where the image data
+// begins, the transfer starts and the load ends, on failure too; the rectangle is one line as wide
+// as the image, moved down by each decoded row (of the last Adam7 pass alone, rows 1, 3 and 5 of 7).
+TEST(PngReader, ProgressOfALoad) {
+  struct Heard {
+    TPngProgressStage stage;
+    TRect rect;
+    std::wstring text;
+    bool operator==(const Heard&) const = default;
+  };
+  using enum TPngProgressStage;
+  const Picture p = RandomPicture(5, 7, 8, 2, 11);
+  Bytes noData = Signature();
+  Append(noData, IHDR(5, 7, 8, 2));
+  Append(noData, Chunk("IEND", {}));
+  struct Case {
+    Bytes file;
+    std::vector<Heard> heard;
+  };
+  const TRect first{0, 0, 5, 1};
+  const Case cases[] = {
+      {MakePng(p, false),
+       {{Starting, first, L"Preparing..."},
+        {Ending, first, L""},
+        {Starting, first, L"Transfering..."},
+        {Ending, {0, 7, 5, 8}, L""}}},
+      {MakePng(p, true),
+       {{Starting, first, L"Preparing..."},
+        {Ending, first, L""},
+        {Starting, first, L"Transfering..."},
+        {Ending, {0, 3, 5, 4}, L""}}},
+      {noData, {{Starting, first, L"Preparing..."}, {Ending, first, L""}}},  // fails: no image data
+      {Bytes{'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'}, {}},              // fails before it starts
+  };
+  for (const Case& c : cases) {
+    TPngReader reader;
+    std::vector<Heard> heard;
+    reader.OnProgress = [&](const TPngProgress& e) {
+      EXPECT_EQ(e.PercentDone, 0);
+      EXPECT_FALSE(e.RedrawNow);
+      heard.push_back({e.Stage, e.Rect, e.Text});
+    };
+    LoadError(c.file, nullptr, &reader);
+    ASSERT_EQ(heard.size(), c.heard.size()) << &c - cases;
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+      EXPECT_TRUE(heard[i] == c.heard[i]) << "case " << (&c - cases) << ", event " << i << ": stage "
+                                          << static_cast<int>(heard[i].stage) << " top " << heard[i].rect.Top;
+    }
+  }
+}
+
 TEST(PngReader, ImageProperties) {
   const Picture p = RandomPicture(5, 7, 16, 6, 1);
   Bytes extra = Chunk("tEXt", {'k', 0, 'v'});
