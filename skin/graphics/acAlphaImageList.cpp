@@ -208,9 +208,20 @@ TBitmap* TsAlphaImageList::CachedBitmap32(int Index, int AWidth, int AHeight) {
   return item->CacheBmp.get();
 }
 
-void TsAlphaImageList::DoDraw(int Index, classlib::TCanvas* Canvas, int X, int Y, UINT Style, bool Enabled) {
-  if (!HandleAllocated() || Index < 0) return;
-  if (KeptPng(Index) == nullptr) return classlib::TCustomImageList::DoDraw(Index, Canvas, X, Y, Style, Enabled);
+// The images keep their own alpha and colour: neither the drawing style nor a disabled state
+// changes them.
+void TsAlphaImageList::DoDraw(int Index, classlib::TCanvas* Canvas, int X, int Y, UINT, bool) {
+  if (!HandleAllocated() || Index < 0 || Index >= Count() || Canvas == nullptr) return;
+  if (KeptPng(Index) == nullptr) {
+    ImageList_SetBkColor(Handle(), CLR_NONE);
+    HICON icon = ImageList_GetIcon(Handle(), Index, ILD_TRANSPARENT);
+    if (icon == nullptr) return;
+    classlib::TScopeExit destroy([icon] { DestroyIcon(icon); });
+    Canvas->Lock();
+    classlib::TScopeExit unlock([Canvas] { Canvas->Unlock(); });
+    DrawIconEx(Canvas->Handle(), X, Y, icon, Width(), Height(), 0, nullptr, DI_NORMAL);
+    return;
+  }
   std::unique_ptr<TBitmap> image = CreateBitmap32(Index, Width(), Height());
   if (!image) return;
   TBitmap work;
@@ -292,11 +303,7 @@ bool TsAlphaImageList::AddImageFromBytes(std::span<const std::uint8_t> Data, TsI
 bool TsAlphaImageList::TryLoadFromFile(const std::wstring& FileName) {
   TsImageFormat format;
   if (!GetImageFormat(FileName, format)) return false;
-  try {
-    return AddImageFromBytes(ReadFileBytes(FileName), format);
-  } catch (const classlib::Exception&) {
-    return false;
-  }
+  return AddImageFromBytes(ReadFileBytes(FileName), format);
 }
 
 void TsAlphaImageList::LoadFromFile(const std::wstring& FileName) {
@@ -306,12 +313,20 @@ void TsAlphaImageList::LoadFromFile(const std::wstring& FileName) {
 }
 
 void TsAlphaImageList::Assign(const classlib::TPersistent* Source) {
+  if (Source == nullptr) return KillImgList();
   auto* src = dynamic_cast<TsAlphaImageList*>(const_cast<classlib::TPersistent*>(Source));
   if (src == nullptr || src == this) return classlib::TCustomImageList::Assign(Source);
   AcBeginUpdate();
   classlib::TScopeExit resume([this] { FAcChanging = false; });
   classlib::TCustomImageList::Assign(Source);  // settings, size and the system images
   CopyImages(src);
+}
+
+void TsAlphaImageList::KillImgList() {
+  System().Destroy();
+  // Our own change handling has nothing to do without a system list; the users must still learn
+  // that the images are gone.
+  classlib::TCustomImageList::Change();
 }
 
 void TsAlphaImageList::CopyImages(TsAlphaImageList* Source) {
@@ -329,19 +344,14 @@ void TsAlphaImageList::CopyImages(TsAlphaImageList* Source) {
 
 bool GetImageFormat(const std::wstring& FileName, TsImageFormat& Format) {
   std::uint8_t head[8] = {};
-  std::uint64_t size = 0;
-  try {
-    classlib::TFileStream file(FileName, classlib::fmOpenRead | classlib::fmShareDenyWrite);
-    size = static_cast<std::uint64_t>(std::max<std::int64_t>(file.Size(), 0));
-    const std::int64_t got = file.Read(head, static_cast<std::int64_t>(std::min<std::uint64_t>(size, sizeof head)));
-    if (got < 0) return false;
-    const auto found = DetectImageFormat(std::span(head, static_cast<std::size_t>(got)), size, FileName);
-    if (!found) return false;
-    Format = *found;
-    return true;
-  } catch (const classlib::Exception&) {
-    return false;
-  }
+  classlib::TFileStream file(FileName, classlib::fmOpenRead | classlib::fmShareDenyWrite);
+  const auto size = static_cast<std::uint64_t>(std::max<std::int64_t>(file.Size(), 0));
+  const std::int64_t got = file.Read(head, static_cast<std::int64_t>(std::min<std::uint64_t>(size, sizeof head)));
+  if (got < 0) throw classlib::EReadError(L"Cannot read " + FileName);
+  const auto found = DetectImageFormat(std::span(head, static_cast<std::size_t>(got)), size, FileName);
+  if (!found) return false;
+  Format = *found;
+  return true;
 }
 
 bool AddImageFromRes(HINSTANCE Instance, TsAlphaImageList* ImgList, const std::wstring& ResName, TsImageFormat Format) {

@@ -75,8 +75,10 @@ class TsAlphaImageList : public classlib::TCustomImageList {
   static void DeclareProperties(classlib::TClassDecl<TsAlphaImageList>& d);
   void Loaded() override;
   // From another alpha list: its settings and copies of its items (or of its images when it keeps
-  // no bytes); any other list goes to the image list's own copy.
+  // no bytes); any other list goes to the image list's own copy; nil drops the system list.
   void Assign(const classlib::TPersistent* Source) override;
+  // Destroys the system list (not a shared one), leaves no handle and tells the list's users.
+  void KillImgList();
 
   TsImgListItems& Items() { return FItems; }
   const TsImgListItems& Items() const { return FItems; }
@@ -101,7 +103,9 @@ class TsAlphaImageList : public classlib::TCustomImageList {
   // size; owned by the item (valid until the next call for it). Nil for other images.
   classlib::TBitmap* CachedBitmap32(int Index, int AWidth, int AHeight);
 
-  // Appends a PNG or ICO file's image; on failure a message box says so. Try... only answers.
+  // Appends a PNG or ICO file's image; when the file is of neither format or the image cannot be
+  // appended a message box says so, Try... only answers false. A file that cannot be read or an
+  // image that cannot be decoded raises, for the caller to report.
   void LoadFromFile(const std::wstring& FileName);
   bool TryLoadFromFile(const std::wstring& FileName);
   // Appends the image of a file already read; false for a format the list does not take.
@@ -127,7 +131,8 @@ class TsAlphaImageList : public classlib::TCustomImageList {
 };
 
 // Image Format of a file: PNG by its signature, ICO by 00 00 and the extension "ico". The file is
-// opened for reading with writers shut out; false when it cannot be read or is neither.
+// opened for reading with writers shut out; false when it is neither, and the stream's error
+// when it cannot be opened or read.
 bool GetImageFormat(const std::wstring& FileName, TsImageFormat& Format);
 
 // Appends an image from a module resource: ifICO an icon resource at the list's size, ifPNG a

@@ -239,10 +239,13 @@ class TempFile {
 TEST_F(AlphaImageList, FilesLoadByTheirFormatAndABadOneSaysSo) {
   Owned<TsAlphaImageList> list(Create<TsAlphaImageList>(nullptr, 16, 16));
   const Bytes ico = ico_test::Ico({ico_test::Dib(16, 16, 32, std::vector<std::uint32_t>(256, 0x80402010))});
+  Bytes cutPng = Png(16, 16, [](int, int) { return 0xFF000000u; });
+  cutPng.resize(40);
   TempFile good(L"alpha-list-good.ico", ico);
   TempFile pngAsIco(L"alpha-list-png.ico", Png(16, 16, [](int, int) { return 0xFF000000u; }));
   TempFile icoAsPng(L"alpha-list-ico.png", ico);
   TempFile broken(L"alpha-list-broken.ico", Bytes{0, 0, 1, 0, 5, 0});
+  TempFile cut(L"alpha-list-cut.png", cutPng);
   std::vector<std::wstring> boxes;
   const TMessageBoxFunction old = SetMessageBoxFunction([&](HWND, const std::wstring& text, const std::wstring&, UINT) {
     boxes.push_back(text);
@@ -251,8 +254,13 @@ TEST_F(AlphaImageList, FilesLoadByTheirFormatAndABadOneSaysSo) {
   EXPECT_TRUE(list->TryLoadFromFile(good.Path()));
   EXPECT_TRUE(list->TryLoadFromFile(pngAsIco.Path()));
   EXPECT_FALSE(list->TryLoadFromFile(icoAsPng.Path()));
-  EXPECT_FALSE(list->TryLoadFromFile(L"alpha-list-missing.png"));
-  list->LoadFromFile(broken.Path());
+  // A file that cannot be opened or decoded is the caller's to report, with the reason.
+  EXPECT_THROW(list->TryLoadFromFile(L"alpha-list-missing.png"), EFOpenError);
+  EXPECT_THROW(list->TryLoadFromFile(cut.Path()), Exception);
+  EXPECT_THROW(list->LoadFromFile(broken.Path()), Exception);
+  TsImageFormat format = ifICO;
+  EXPECT_THROW(GetImageFormat(L"alpha-list-missing.png", format), EFOpenError);
+  list->LoadFromFile(icoAsPng.Path());
   SetMessageBoxFunction(old);
   ASSERT_EQ(list->Count(), 2);
   ASSERT_EQ(list->Items().Count(), 2);
@@ -261,7 +269,7 @@ TEST_F(AlphaImageList, FilesLoadByTheirFormatAndABadOneSaysSo) {
   EXPECT_EQ(list->Items()[0]->PixelFormat(), pf32bit);
   EXPECT_EQ(list->Items()[1]->ImageFormat(), ifPNG);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0], L"Cannot load alpha-list-broken.ico\r\nInvalid or unexpected image format.");
+  EXPECT_EQ(boxes[0], L"Cannot load alpha-list-ico.png\r\nInvalid or unexpected image format.");
 
   TBitmap image;
   ASSERT_TRUE(list->GetBitmap32(0, &image)) << "an icon comes from the system list";
@@ -280,6 +288,56 @@ TEST_F(AlphaImageList, AssignCopiesTheItems) {
   auto dest = White(20, 20);
   DrawAlphaImgList(copy.get(), dest.get(), 0, 0, 0, 0, clNone, 0, 3, false);
   EXPECT_EQ(Px(*dest, 0, 0), 0xFFFF0000u);
+}
+
+// Assigning nil drops the system list and tells the users; a list that shares another's system
+// list leaves it to its owner.
+TEST_F(AlphaImageList, AssigningNilDropsTheSystemList) {
+  Owned<TsAlphaImageList> owner(Create<TsAlphaImageList>(nullptr, 48, 16));
+  ASSERT_TRUE(owner->AddImageFromBytes(ThreeCells(), ifPNG));
+  Owned<TsAlphaImageList> sharer(Create<TsAlphaImageList>(nullptr));
+  sharer->SetShareImages(true);
+  sharer->SetHandle(owner->Handle());
+  int told = 0;
+  sharer->OnChange = [&](TObject*) { ++told; };
+  sharer->Assign(nullptr);
+  EXPECT_FALSE(sharer->HandleAllocated());
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(ImageList_GetImageCount(owner->Handle()), 1) << "the shared system list lives on";
+
+  told = 0;
+  owner->OnChange = [&](TObject*) { ++told; };
+  const HIMAGELIST system = owner->Handle();
+  owner->Assign(nullptr);
+  EXPECT_FALSE(owner->HandleAllocated());
+  EXPECT_EQ(owner->Count(), 0);
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(ImageList_GetImageCount(system), 0) << "its own system list is destroyed";
+}
+
+// Drawn through the list, an icon or a PNG whose bytes were dropped comes out in its own colours
+// whatever the drawing style and whether the user is enabled or not.
+TEST_F(AlphaImageList, StyleAndEnabledDoNotChangeTheDrawnImage) {
+  const Bytes ico = ico_test::Ico({ico_test::Dib(48, 16, 24, std::vector<std::uint32_t>(48 * 16, 0x102030))});
+  struct Case {
+    TDrawingStyle style;
+    bool enabled;
+  };
+  for (const Case c : {Case{dsNormal, true}, Case{dsNormal, false}, Case{dsSelected, true}, Case{dsFocus, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.style) * 2 + c.enabled);
+    Owned<TComponent> root(Create<TComponent>(nullptr));
+    ApplyDescription(root.get(), forms::ReadForm(Describe(ThreeCells(), ico)), TFormBindings(root.get()));
+    TsAlphaImageList* list = ListOf(root.get());
+    ASSERT_NE(list, nullptr);
+    list->SetBlendColor(clBlack);
+    list->ItemsClear();  // the PNG is a system image now, like the icon
+    auto canvas = White(110, 30);
+    list->Draw(canvas->Canvas(), 5, 5, 0, c.style, itImage, c.enabled);
+    list->Draw(canvas->Canvas(), 60, 5, 1, c.style, itImage, c.enabled);
+    EXPECT_EQ(Px(*canvas, 10, 10) & 0xFFFFFF, 0xFF0000u) << "the opaque red cell of the PNG";
+    EXPECT_EQ(Px(*canvas, 70, 10) & 0xFFFFFF, 0x102030u) << "the icon's own colour";
+    EXPECT_EQ(Px(*canvas, 2, 2), 0xFFFFFFFFu);
+  }
 }
 
 // With bytes kept for every image the system list changes only when it is rebuilt: only then are
