@@ -234,6 +234,31 @@ void PaintControls(HDC DC, TWinControl* Owner, bool, TPoint Offset, HWND, bool C
   }
 }
 
+namespace {
+
+// A window of the library's own class answers WM_PRINT with the system's default, which erases
+// the client area and draws nothing of the control itself: it paints into the picture as it paints
+// on screen, with its windowless children, inside the frame the system prints.
+void PaintUnskinnedWindow(HDC dc, TWinControl* win, TPoint client) {
+  const WPARAM wdc = reinterpret_cast<WPARAM>(dc);
+  SendMessageW(win->Handle(), WM_PRINT, wdc, PRF_NONCLIENT);
+  RECT area{};
+  GetClientRect(win->Handle(), &area);
+  const int saved = SaveDC(dc);
+  const bool copying = win->ControlState.Contains(classlib::csPaintCopy);
+  win->ControlState.Include(classlib::csPaintCopy);
+  const classlib::TScopeExit restore([&] {
+    if (!copying) win->ControlState.Exclude(classlib::csPaintCopy);
+    RestoreDC(dc, saved);
+  });
+  OffsetViewportOrgEx(dc, client.X, client.Y, nullptr);
+  IntersectClipRect(dc, 0, 0, area.right, area.bottom);
+  win->Perform(WM_ERASEBKGND, wdc, static_cast<LPARAM>(wdc));
+  win->Perform(WM_PAINT, wdc, 0);
+}
+
+}  // namespace
+
 void SkinPaintTo(classlib::TBitmap* Bmp, TControl* Control, int X, int Y, IacSkinProvider* Provider) {
   if (Bmp == nullptr || Control == nullptr) return;
   HDC dc = Bmp->Canvas()->Handle();
@@ -261,17 +286,20 @@ void SkinPaintTo(classlib::TBitmap* Bmp, TControl* Control, int X, int Y, IacSki
     Control->Perform(SM_ALPHACMD, AlphaCmd(ACMD_SETPRINTDC), 0);
     return;
   }
-  const bool skinned = GetBoolMsg(win->Handle(), ACMD_ISSKINNED);
-  if (skinned) SendAMessage(win->Handle(), ACMD_SETPRINTDC, static_cast<LPARAM>(wdc));
-  SendMessageW(win->Handle(), WM_PRINT, wdc, print);
-  if (skinned) SendAMessage(win->Handle(), ACMD_SETPRINTDC, 0);
-  // The children lie in the client area, which lies inside the picture by the window's frame (or
-  // where the provider printed it).
+  // The client area lies inside the picture by the window's frame (or where the provider printed it).
   TPoint client{};
   if (Provider == nullptr || !Provider->ClientOrigin(client)) {
     RECT w{};
     POINT c{0, 0};
     if (GetWindowRect(win->Handle(), &w) && ClientToScreen(win->Handle(), &c)) client = {c.x - w.left, c.y - w.top};
+  }
+  const bool skinned = GetBoolMsg(win->Handle(), ACMD_ISSKINNED);
+  if (skinned || win->DefWndProc() != DefWindowProcW) {
+    if (skinned) SendAMessage(win->Handle(), ACMD_SETPRINTDC, static_cast<LPARAM>(wdc));
+    SendMessageW(win->Handle(), WM_PRINT, wdc, print);
+    if (skinned) SendAMessage(win->Handle(), ACMD_SETPRINTDC, 0);
+  } else {
+    PaintUnskinnedWindow(dc, win, client);
   }
   // An MDI parent's children live in its client window, not among its controls. They are drawn
   // after the form's own picture, which would cover them, the active one (the first) last.

@@ -389,6 +389,40 @@ TEST_F(Panel, ParentUpdatedReachesShowingWindowsAndNonGraphicChildren) {
   EXPECT_TRUE(graphic->commands.empty()) << "a graphic control is painted by its parent anyway";
 }
 
+// Fills its client area with one colour.
+template <class Base>
+class TFilled : public Base {
+ public:
+  using Base::Base;
+  TColor fill = clRed;
+
+ protected:
+  void Paint() override {
+    this->Canvas()->Brush()->SetColor(fill);
+    this->Canvas()->FillRect({0, 0, this->Width(), this->Height()});
+  }
+};
+
+// A control of the library's own class that no skin paints comes out in a picture as it paints
+// itself, with its windowless children: not as its background alone.
+TEST_F(Panel, AnUnskinnedControlPaintsItselfIntoThePicture) {
+  auto* own = Add<TFilled<TCustomControl>>(panel, 10, 10, 60, 40);
+  own->SetColor(clLime);
+  auto* mark = Create<TFilled<TGraphicControl>>(form.get());
+  mark->SetParent(own);
+  mark->SetBounds(10, 10, 20, 10);
+  mark->fill = clBlue;
+  form->Show();
+  TBitmap picture;
+  picture.SetPixelFormat(pf32bit);
+  picture.SetSize(60, 40);
+  SkinPaintTo(&picture, own, 0, 0, nullptr);
+  const TImage32View v = picture.Image32View();
+  EXPECT_EQ(v.At(5, 5).U & 0xFFFFFF, 0xFF0000u) << "the control's own red, not its lime background";
+  EXPECT_EQ(v.At(15, 15).U & 0xFFFFFF, 0x0000FFu) << "its windowless child";
+  EXPECT_EQ(v.At(50, 35).U & 0xFFFFFF, 0xFF0000u);
+}
+
 TEST(OutputWindow, AnUnskinnedHiddenPopupOwnedByTheApplication) {
   Owned<TOutputWindow> out{Create<TOutputWindow>(nullptr)};
   EXPECT_EQ(out->Caption(), L"acOutputWindow");
