@@ -263,6 +263,15 @@ void TsSkinManager::SetExtendedBorders(bool Value) {
   if (records_->SkinData.Active) ReloadForSetting();
 }
 
+void TsSkinManager::SetSkinnedPopups(bool Value) {
+  if (Value == SkinnedPopups) return;
+  SkinnedPopups = Value;
+  // The application's menus are the default manager's to skin. Switching off needs no visit: the
+  // menu windows ask the flag each time they would be skinned.
+  if (!Value || Designing() || this != DefaultManager()) return;
+  if (IacSkinableMenus* menus = SkinableMenus()) menus->UpdateMenus();
+}
+
 void TsSkinManager::SetHueOffset(int Value) {
   if (Value == FHueOffset) return;
   FHueOffset = Value;

@@ -200,7 +200,9 @@ class TsSkinManager : public classlib::TComponent {
 
   bool NonAutoUpdate = false;  // changes are not announced
   bool GlobalHookInstalled = false;
-  bool SkinnedPopups = true;                             // popup menus are skinned
+  bool SkinnedPopups = true;  // popup menus are skinned
+  // Switching on re-skins the application's menus when this is the default manager.
+  void SetSkinnedPopups(bool Value);
   classlib::TShowAction ShowState = classlib::saIgnore;  // the last minimise or restore request
   bool SkinIsPacked = false;                             // the skin in use came from a container
 

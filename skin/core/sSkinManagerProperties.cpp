@@ -158,12 +158,7 @@ void TsSkinManager::DeclareProperties(classlib::TClassDecl<TsSkinManager>& d) {
   d.Bool(L"ExtendedBorders", &TsSkinManager::ExtendedBorders, &TsSkinManager::SetExtendedBorders, false);
   d.Bool(
       L"SkinnedPopups", [](TsSkinManager* m) { return m->SkinnedPopups; },
-      [](TsSkinManager* m, bool v) {
-        const bool changed = m->SkinnedPopups != v;
-        m->SkinnedPopups = v;
-        if (IacSkinableMenus* menus = m->SkinableMenus(); changed && menus != nullptr) menus->UpdateMenus();
-      },
-      true);
+      [](TsSkinManager* m, bool v) { m->SetSkinnedPopups(v); }, true);
   d.Bool(L"IsDefault", &TsSkinManager::IsDefault, &TsSkinManager::SetIsDefault, true);
   d.Bool(L"Active", &TsSkinManager::Active, &TsSkinManager::SetActive, true);
   d.Integer(L"Saturation", &TsSkinManager::Saturation, &TsSkinManager::SetSaturation, 0);

@@ -183,6 +183,43 @@ TEST_F(Manager, HueOffsetRepaintsWithoutANewSkin) {
   EXPECT_EQ(manager->SkinInfo(), L"7.56");
 }
 
+// A menu engine that counts its visits to the application's menus.
+struct MenuVisits : IacSkinableMenus {
+  static inline int visits = 0;
+  void UpdateMenus() override { ++visits; }
+  void ClearCache() override {}
+  void SkinChanged() override {}
+  void DrawMenuWindowBorder(TMenuItem*, HWND) override {}
+  void HookPopupMenu(TPopupMenu*, bool) override {}
+  static std::unique_ptr<IacSkinableMenus> Make(TsSkinManager*) { return std::make_unique<MenuVisits>(); }
+};
+
+// Switching skinned popups on visits the application's menus, on the default manager only;
+// switching off, or setting the same value again, visits nothing.
+TEST_F(Manager, SkinnedPopupsSwitchedOnVisitTheMenusOfTheDefaultManager) {
+  const TacSkinableMenusFactory previous = SkinableMenusFactory();
+  SetSkinableMenusFactory(&MenuVisits::Make);
+  const TScopeExit restore([previous] { SetSkinableMenusFactory(previous); });
+  Owned<TsSkinManager> main{new TsSkinManager(nullptr)};
+  main->SetIsDefault(true);
+  ASSERT_EQ(DefaultManager(), main.get());
+  Owned<TsSkinManager> other{new TsSkinManager(nullptr)};
+  ASSERT_NE(DefaultManager(), other.get());
+  struct Step {
+    TsSkinManager* manager;
+    bool value;
+    int visitsAfter;
+  };
+  MenuVisits::visits = 0;
+  for (const Step& step : {Step{main.get(), false, 0}, Step{main.get(), false, 0}, Step{main.get(), true, 1},
+                           Step{main.get(), true, 1}, Step{other.get(), false, 1}, Step{other.get(), true, 1}}) {
+    step.manager->SetSkinnedPopups(step.value);
+    EXPECT_EQ(step.manager->SkinnedPopups, step.value);
+    EXPECT_EQ(MenuVisits::visits, step.visitsAfter)
+        << (step.manager == main.get() ? "default " : "other ") << step.value;
+  }
+}
+
 TEST_F(Manager, EndUpdateSendsWhatBeginUpdateHeld) {
   manager->BeginUpdate();
   manager->SetSkinName(L"Tarvisel");
