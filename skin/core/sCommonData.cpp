@@ -264,6 +264,8 @@ void TsCommonData::BeginUpdate() {
 
 void TsCommonData::EndUpdate(bool Repaint) {
   if (FUpdateCount <= 0) return;  // more ends than begins: nothing left to end
+  // The flag and the bit stay until the last end: an inner end that cleared them would let the
+  // control paint, and its parent see it idle, while an outer update is still changing it.
   if (--FUpdateCount > 0) return;
   FUpdating = false;
   CtrlSkinState &= static_cast<std::uint16_t>(~kInUpdate);

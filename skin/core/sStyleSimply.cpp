@@ -234,6 +234,9 @@ void SetParentUpdated(TWinControl* Control) {
 }
 
 void SetParentUpdated(HWND Wnd) {
+  // Stops during an animation like the control form: the windows are being painted into the
+  // animation's pictures then, and a child window told now would repaint itself on screen through
+  // the animation, where a control child of the same parent waits.
   if (InAnimationProcess) return;
   for (HWND child = GetWindow(Wnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
     if ((GetWindowLongPtrW(child, GWL_STYLE) & WS_CHILD) != 0) SendAMessage(child, ACMD_PARENTUPDATED);
