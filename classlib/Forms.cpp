@@ -158,7 +158,15 @@ void TCustomForm::Loaded() {
 void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
   TCustomControl::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
-  if (AComponent == FMenu) FMenu = nullptr;
+  if (AComponent == FMenu && FMenu != nullptr) {
+    // A menu going while merged leaves the bar it was merged into.
+    if (TCustomForm* target = MergeTarget(); target != nullptr && target->FMenu != nullptr &&
+                                             (target->FMenu->Merged() == FMenu || target->FMenu->Merged() == nullptr)) {
+      target->FMenu->Unmerge(FMenu);
+      target->UpdateMenuBar();
+    }
+    FMenu = nullptr;
+  }
   if (AComponent == FWindowMenu) FWindowMenu = nullptr;
   auto* control = dynamic_cast<TWinControl*>(AComponent);
   if (!control && AComponent) {
@@ -269,10 +277,16 @@ void TCustomForm::SetWindowMenu(TMenuItem* Value) {
 }
 
 void TCustomForm::SetMenu(TMainMenu* Value) {
+  // The active form's menu is the one merged into another form's bar: the new menu takes the old
+  // one's place there.
+  TCustomForm* parent = FFormStyle == fsMDIChild && FHandle != nullptr ? MDIParent() : nullptr;
+  const bool active = FFormStyle == fsMDIChild ? parent != nullptr && parent->ActiveMDIChild() == this : FActive;
+  if (active) MergeMenu(false);
   FMenu = Value;
   if (Value) Value->FreeNotification(this);
   if (FHandle) {
-    ::SetMenu(FHandle, Value ? Value->Handle() : nullptr);
+    UpdateMenuBar();
+    if (active) MergeMenu(true);
     if (FClientSizeWanted) SetClientSize(FClientWidthWanted, FClientHeightWanted);
   }
 }
@@ -281,7 +295,7 @@ TRect TCustomForm::FrameSize() const {
   TCreateParams p;
   const_cast<TCustomForm*>(this)->CreateParams(p);
   RECT r{0, 0, 0, 0};
-  AdjustWindowRectEx(&r, p.Style, FMenu != nullptr, p.ExStyle);
+  AdjustWindowRectEx(&r, p.Style, HasOwnMenuBar(), p.ExStyle);
   return {r.left, r.top, r.right, r.bottom};
 }
 
@@ -381,7 +395,7 @@ void TCustomForm::CreateWnd() {
   // A layered window shows nothing until it has its opacity: it gets it before it is ever shown.
   ApplyAlphaBlend();
   if (FFormStyle == fsMDIForm) CreateMDIClient();
-  if (FMenu) ::SetMenu(FHandle, FMenu->Handle());
+  if (HasOwnMenuBar()) UpdateMenuBar();
   if (FClientSizeWanted) {
     RECT r{};
     GetClientRect(FHandle, &r);
@@ -691,11 +705,27 @@ void TCustomForm::Dispatch(TMessage& M) {
         FActive = true;
         Screen->FActiveForm = this;
         SetWindowFocus();
+        if (FFormStyle != fsMDIChild) MergeMenu(true);
         Perform(CM_ACTIVATE);
       } else {
         FActive = false;
+        if (FFormStyle != fsMDIChild) MergeMenu(false);
         Perform(CM_DEACTIVATE);
       }
+      return;
+    case WM_DESTROY:
+      if (FFormStyle == fsMDIChild) MergeMenu(false);
+      TCustomControl::Dispatch(M);
+      return;
+    case WM_MDIACTIVATE:
+      DefaultHandler(M);
+      // The child coming in brings its menu into the parent's bar; the one going takes its own out
+      // only when no child comes after it.
+      if (FHandle == nullptr) return;
+      if (M.LParam == reinterpret_cast<LPARAM>(FHandle))
+        MergeMenu(true);
+      else if (M.WParam == reinterpret_cast<WPARAM>(FHandle) && M.LParam == 0)
+        MergeMenu(false);
       return;
     case CM_ACTIVATE:
       if (OnActivate) OnActivate(this);

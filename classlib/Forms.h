@@ -131,6 +131,10 @@ class TCustomForm : public TCustomControl {
   void SetWindowState(TWindowState Value);
   TMainMenu* Menu() const { return FMenu; }
   void SetMenu(TMainMenu* Value);
+  // The window's menu bar built anew from Menu, with the items merged into it (an MDI frame keeps
+  // the system's items of its maximised child). An MDI child and a form whose menu merges into
+  // another's have no bar of their own: the bar their menu is merged into is built anew.
+  void UpdateMenuBar();
   // An inner border of this width between the frame and the client area, painted in the form's
   // colour.
   int BorderWidth() const { return FBorderWidth; }
@@ -245,6 +249,12 @@ class TCustomForm : public TCustomControl {
   TRect FrameSize() const;  // how much larger the window is than its client area
   // The MDI form an fsMDIChild form lives in: its owner when that is one, else the main form.
   TCustomForm* MDIParent() const;
+  // The form whose bar this form's menu goes into: an MDI child's MDI parent, or for an AutoMerge
+  // menu the main form; nullptr when the menu shows on no other form's bar.
+  TCustomForm* MergeTarget() const;
+  // This form's menu put into (MergeState) or taken out of its merge target's bar.
+  void MergeMenu(bool MergeState);
+  bool HasOwnMenuBar() const;
   void CreateMDIClient();
   std::vector<TCustomForm*> MDIChildList() const;
   // The window's layered style and opacity as AlphaBlend and AlphaBlendValue say.

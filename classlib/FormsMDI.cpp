@@ -1,5 +1,5 @@
-// The MDI side of forms: the frame's client window, its children, and the system's default
-// procedures of MDI frames and children.
+// The MDI side of forms: the frame's client window, its children, the system's default
+// procedures of MDI frames and children, and the menus merged into another form's bar.
 #include "classlib/Forms.h"
 
 namespace classlib {
@@ -10,6 +10,71 @@ TCustomForm* TCustomForm::MDIParent() const {
   TApplication* app = TApplication::Existing();
   TCustomForm* main = app ? app->MainForm() : nullptr;
   return main != nullptr && main != this && main->FormStyle() == fsMDIForm ? main : nullptr;
+}
+
+TCustomForm* TCustomForm::MergeTarget() const {
+  if (FMenu == nullptr) return nullptr;
+  if (FFormStyle == fsMDIChild) return MDIParent();
+  if (!FMenu->AutoMerge() || FFormState.Contains(fsModal)) return nullptr;
+  TApplication* app = TApplication::Existing();
+  TCustomForm* main = app ? app->MainForm() : nullptr;
+  return main != nullptr && main != this && main->FormStyle() != fsMDIForm ? main : nullptr;
+}
+
+bool TCustomForm::HasOwnMenuBar() const { return FMenu != nullptr && FFormStyle != fsMDIChild && !FMenu->AutoMerge(); }
+
+void TCustomForm::MergeMenu(bool MergeState) {
+  TCustomForm* target = MergeTarget();
+  if (target == nullptr || target->FMenu == nullptr || target == this) return;
+  TMainMenu* bar = target->FMenu;
+  if (MergeState == (bar->Merged() == FMenu)) return;
+  if (MergeState)
+    bar->Merge(FMenu);
+  else
+    bar->Unmerge(FMenu);
+  if (!target->FHandle) return;
+  target->UpdateMenuBar();
+  target->Perform(CM_MENUCHANGED, 0, 0);
+}
+
+namespace {
+
+// Takes the items the system put on a bar (a maximised MDI child's system menu and buttons) off
+// it, so that destroying the bar leaves the child's own menu alive.
+void DropSystemItems(HMENU Bar) {
+  for (int i = GetMenuItemCount(Bar) - 1; i >= 0; --i) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_DATA;
+    if (GetMenuItemInfoW(Bar, static_cast<UINT>(i), TRUE, &info) &&
+        !IsMenuItemAlive(reinterpret_cast<const TMenuItem*>(info.dwItemData)))
+      RemoveMenu(Bar, static_cast<UINT>(i), MF_BYPOSITION);
+  }
+}
+
+}  // namespace
+
+void TCustomForm::UpdateMenuBar() {
+  if (!FHandle) return;
+  if (!HasOwnMenuBar()) {
+    if (TCustomForm* target = MergeTarget();
+        target != nullptr && target->FMenu != nullptr && target->FMenu->Merged() == FMenu)
+      target->UpdateMenuBar();
+    // A child window's menu is its identifier, not a bar.
+    if (FFormStyle != fsMDIChild && GetMenu(FHandle) != nullptr) ::SetMenu(FHandle, nullptr);
+    return;
+  }
+  // The bar on the window goes only once the new one has taken its place.
+  HMENU stale = FMenu->DetachHandle();
+  HMENU fresh = FMenu->Handle();
+  ::SetMenu(FHandle, fresh);
+  // The client puts its maximised child's system menu and buttons on the new bar.
+  if (FFormStyle == fsMDIForm && FClientHandle) SendMessageW(FClientHandle, WM_MDISETMENU, reinterpret_cast<WPARAM>(fresh), 0);
+  DrawMenuBar(FHandle);
+  if (stale != nullptr && stale != fresh) {
+    DropSystemItems(stale);
+    DestroyMenu(stale);
+  }
 }
 
 void TCustomForm::CreateMDIClient() {

@@ -136,6 +136,7 @@ void TMenuItem::DeclareProperties(TClassDecl<TMenuItem>& d) {
   d.Integer(L"ImageIndex", &TMenuItem::ImageIndex, &TMenuItem::SetImageIndex, -1);
   d.Integer(L"ShortCut", &TMenuItem::ShortCut, &TMenuItem::SetShortCut, 0);
   d.String(L"Hint", &TMenuItem::Hint, &TMenuItem::SetHint);
+  d.Integer(L"GroupIndex", &TMenuItem::GroupIndex, &TMenuItem::SetGroupIndex, 0);
   d.Event(L"OnClick", &TMenuItem::OnClick);
   d.Event(L"OnMeasureItem", &TMenuItem::OnMeasureItem);
   d.Event(L"OnAdvancedDrawItem", &TMenuItem::OnAdvancedDrawItem);
@@ -300,6 +301,12 @@ HMENU TMenu::Handle() {
 
 TMenuItem* TMenu::FindItem(UINT Command) const { return FItems->Find(Command); }
 
+HMENU TMenu::DetachHandle() {
+  HMENU handle = FHandle;
+  FHandle = nullptr;
+  return handle;
+}
+
 void TMenu::SetImages(TCustomImageList* Value) {
   if (FImages == Value) return;
   if (FImages) FImages->RemoveFreeNotification(this);
@@ -310,6 +317,66 @@ void TMenu::SetImages(TCustomImageList* Value) {
 void TMenu::Notification(TComponent* AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == FImages) FImages = nullptr;
+}
+
+// ---- TMainMenu ----
+
+TMainMenu::~TMainMenu() { Merge(nullptr); }
+
+void TMainMenu::DeclareProperties(TClassDecl<TMainMenu>& d) {
+  d.Bool(L"AutoMerge", &TMainMenu::AutoMerge, &TMainMenu::SetAutoMerge, false);
+}
+
+void TMainMenu::Merge(TMainMenu* Menu) {
+  if (Menu == this || Menu == FMerged) return;
+  if (FMerged) FMerged->RemoveFreeNotification(this);
+  FMerged = Menu;
+  if (Menu) Menu->FreeNotification(this);
+}
+
+void TMainMenu::Unmerge(TMainMenu* Menu) {
+  if (Menu != nullptr && Menu == FMerged) Merge(nullptr);
+}
+
+void TMainMenu::Notification(TComponent* AComponent, TOperation Operation) {
+  TMenu::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent != nullptr && AComponent == FMerged) FMerged = nullptr;
+}
+
+std::vector<TMenuItem*> TMainMenu::BarItems() const {
+  std::vector<TMenuItem*> bar;
+  const TMenuItem* own = Items();
+  const TMenuItem* merged = FMerged ? FMerged->Items() : nullptr;
+  const int mergedCount = merged ? merged->Count() : 0;
+  int next = 0;
+  bool replacing = false;
+  int replacedGroup = 0;
+  const auto takeMergedUpTo = [&](int group, bool all) {
+    for (; next < mergedCount && (all || merged->Items(next)->GroupIndex() <= group); ++next) {
+      TMenuItem* item = merged->Items(next);
+      if (!item->Visible()) continue;
+      bar.push_back(item);
+      replacing = true;
+      replacedGroup = item->GroupIndex();
+    }
+  };
+  for (int i = 0; i < own->Count(); ++i) {
+    TMenuItem* item = own->Items(i);
+    takeMergedUpTo(item->GroupIndex(), false);
+    if (!item->Visible() || (replacing && replacedGroup == item->GroupIndex())) continue;
+    bar.push_back(item);
+  }
+  takeMergedUpTo(0, true);
+  return bar;
+}
+
+HMENU TMainMenu::Handle() {
+  if (!FMerged) return TMenu::Handle();
+  DestroyNative();
+  FHandle = CreateNativeMenu();
+  // A merged item keeps the owner-draw state of the menu it comes from.
+  for (TMenuItem* item : BarItems()) item->AppendTo(FHandle, item->GetParentMenu()->OwnerDraw());
+  return FHandle;
 }
 
 // ---- TPopupMenu ----

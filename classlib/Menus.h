@@ -66,6 +66,10 @@ class TMenuItem : public TComponent {
   const std::wstring& Hint() const { return FHint; }
   void SetHint(const std::wstring& Value) { FHint = Value; }
   bool IsLine() const { return FCaption == L"-"; }
+  // The group a top-level item of a main menu belongs to when another menu is merged into its
+  // menu: a merged item replaces the items of its group and stands among the others in group order.
+  int GroupIndex() const { return FGroupIndex; }
+  void SetGroupIndex(int Value) { FGroupIndex = Value; }
 
   int Count() const { return static_cast<int>(FItems.size()); }
   TMenuItem* Items(int Index) const;
@@ -116,6 +120,7 @@ class TMenuItem : public TComponent {
   TShortCut FShortCut = 0;
   TCustomImageList* FSubMenuImages = nullptr;
   std::wstring FHint;
+  int FGroupIndex = 0;
   UINT FCommand = 0;
   TMenuItem* FParent = nullptr;
   TMenu* FMenu = nullptr;  // set on the root item of a menu
@@ -136,6 +141,9 @@ class TMenu : public TComponent {
   bool OwnerDraw() const { return FOwnerDraw; }
   void SetOwnerDraw(bool Value) { FOwnerDraw = Value; }
   TMenuItem* FindItem(UINT Command) const;
+  // Hands over the native menu last built (nullptr for none); the menu no longer destroys it. A
+  // bar still on its window is given up only once its successor is in place.
+  HMENU DetachHandle();
   TCustomImageList* Images() const { return FImages; }
   void SetImages(TCustomImageList* Value);
   TBiDiMode BiDiMode() const { return FBiDiMode; }
@@ -202,7 +210,31 @@ class TPopupMenu : public TMenu {
 class TMainMenu : public TMenu {
  public:
   explicit TMainMenu(TComponent* AOwner) : TMenu(AOwner) {}
+  ~TMainMenu() override;
   std::wstring ClassName() const override { return L"TMainMenu"; }
+  static void DeclareProperties(TClassDecl<TMainMenu>& d);
+
+  // The menu of a form that is no MDI child shows in the main form's bar while the form is active,
+  // not on a bar of its own (an MDI child's menu always goes into its MDI parent's bar).
+  bool AutoMerge() const { return FAutoMerge; }
+  void SetAutoMerge(bool Value) { FAutoMerge = Value; }
+  // Menu's top-level items go into this menu's bar (one merged menu at a time; nullptr: none), and
+  // leave it again with Unmerge of that menu. The bar itself is built by Handle.
+  void Merge(TMainMenu* Menu);
+  void Unmerge(TMainMenu* Menu);
+  TMainMenu* Merged() const { return FMerged; }
+  // The visible top-level items of the bar in their order: this menu's own, with the merged menu's
+  // before the first own item of a higher group; an own item whose group a visible merged item has
+  // taken is left out.
+  std::vector<TMenuItem*> BarItems() const;
+  HMENU Handle() override;
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+ private:
+  bool FAutoMerge = false;
+  TMainMenu* FMerged = nullptr;
 };
 
 // Item is a menu item that exists: not freed (for pointers that travelled in posted messages).

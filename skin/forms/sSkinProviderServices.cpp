@@ -61,8 +61,9 @@ bool TsSkinProvider::UpdateMenu() {
     return false;
   fGlobalFlag = true;
   const classlib::TScopeExit done([]() noexcept { fGlobalFlag = false; });
-  // The native bar holds each item's owner-draw state from when it was built.
-  SetMenu(Form->Handle(), Form->Menu()->Handle());
+  // The native bar holds each item's owner-draw state from when it was built; an MDI child's
+  // items are on its parent's bar.
+  Form->UpdateMenuBar();
   FLinesCount = -1;
   MenuChanged = true;
   FCommonData->BGChanged = true;

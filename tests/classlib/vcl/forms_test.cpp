@@ -1,6 +1,7 @@
 // Forms built from descriptions into real windows: nesting, defaults, handlers, ownership,
 // buttons, check and radio boxes, the exception display, modal showing, keyboard and menu
-// shortcuts, the cancel-mode notice of a press, reflection and the replaceable window procedure.
+// shortcuts, the cancel-mode notice of a press, reflection, the replaceable window procedure and
+// the menus merged into another form's bar.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -638,6 +639,133 @@ TEST_F(Forms, FormsAreFoundByNameForReferencesAndOnScreen) {
   EXPECT_GE(Screen->FormCount(), 1);
   ShowActive(f);
   EXPECT_EQ(Screen->ActiveForm(), f);
+}
+
+
+// ---- menus merged into another form's bar ----
+
+using OwnedForm = std::unique_ptr<TForm, void (*)(TForm*)>;
+
+TMainMenu* MenuOf(TForm* Form, std::vector<std::pair<const wchar_t*, int>> Items) {
+  auto* menu = Create<TMainMenu>(Form);
+  for (const auto& [caption, group] : Items) {
+    auto* item = Create<TMenuItem>(menu);
+    item->SetCaption(caption);
+    item->SetGroupIndex(group);
+    menu->Items()->Add(item);
+  }
+  Form->SetMenu(menu);
+  return menu;
+}
+
+// The captions of our items on the window's native bar in their order; an item the system put
+// there reads "<system>".
+std::vector<std::wstring> NativeBar(HWND Window) {
+  std::vector<std::wstring> captions;
+  HMENU bar = GetMenu(Window);
+  for (int i = 0; bar != nullptr && i < GetMenuItemCount(bar); ++i) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_DATA;
+    GetMenuItemInfoW(bar, static_cast<UINT>(i), TRUE, &info);
+    const auto* item = reinterpret_cast<const TMenuItem*>(info.dwItemData);
+    captions.push_back(IsMenuItemAlive(item) ? item->Caption() : L"<system>");
+  }
+  return captions;
+}
+
+std::vector<std::wstring> WithoutSystemItems(std::vector<std::wstring> Bar) {
+  std::erase(Bar, L"<system>");
+  return Bar;
+}
+
+// The active MDI child's menu goes into its parent's bar by group: a child item replaces the
+// parent's items of its group, the others stand in group order; the next child's menu takes its
+// place, and the bar is the parent's own again once no child is left.
+TEST(MenuMerge, TheActiveMdiChildsMenuJoinsItsParentsBarByGroup) {
+  OwnedForm parent(Create<TForm>(nullptr), [](TForm* f) { Free(f); });
+  parent->SetFormStyle(fsMDIForm);
+  parent->SetBounds(40, 40, 640, 400);
+  MenuOf(parent.get(), {{L"File", 0}, {L"Edit", 1}, {L"Edit2", 1}, {L"Window", 5}, {L"Help", 9}});
+  parent->Show();
+  auto child = [&](std::vector<std::pair<const wchar_t*, int>> items) {
+    auto* form = Create<TForm>(parent.get());
+    form->SetFormStyle(fsMDIChild);
+    form->SetBounds(10, 10, 200, 150);
+    TMainMenu* menu = MenuOf(form, std::move(items));
+    form->Show();
+    Pump();
+    return std::make_pair(form, menu);
+  };
+  const std::vector<std::wstring> own{L"File", L"Edit", L"Edit2", L"Window", L"Help"};
+  EXPECT_EQ(NativeBar(parent->Handle()), own);
+  auto [first, firstMenu] = child({{L"Sheet", 1}, {L"Tools", 3}, {L"Hidden", 9}, {L"Last", 12}});
+  firstMenu->Items()->Items(2)->SetVisible(false);
+  first->SetMenu(firstMenu);
+  ASSERT_EQ(parent->ActiveMDIChild(), first);
+  const std::vector<std::wstring> withFirst{L"File", L"Sheet", L"Tools", L"Window", L"Help", L"Last"};
+  EXPECT_EQ(NativeBar(parent->Handle()), withFirst) << "an invisible item replaces nothing";
+
+  // A merged item's command reaches it through the parent's window.
+  int clicks = 0;
+  firstMenu->Items()->Items(1)->OnClick = [&](TObject*) { ++clicks; };
+  SendMessageW(parent->Handle(), WM_COMMAND, MAKEWPARAM(firstMenu->Items()->Items(1)->Command(), 0), 0);
+  EXPECT_EQ(clicks, 1);
+
+  auto [second, secondMenu] = child({{L"View", 2}});
+  ASSERT_EQ(parent->ActiveMDIChild(), second);
+  const std::vector<std::wstring> withSecond{L"File", L"Edit", L"Edit2", L"View", L"Window", L"Help"};
+  EXPECT_EQ(NativeBar(parent->Handle()), withSecond);
+
+  // Maximised, the system's items of the child stay on the bar as it is built again.
+  ShowWindow(second->Handle(), SW_MAXIMIZE);
+  Pump();
+  SendMessageW(parent->ClientHandle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(first->Handle()), 0);
+  Pump();
+  ASSERT_EQ(parent->ActiveMDIChild(), first);
+  std::vector<std::wstring> bar = NativeBar(parent->Handle());
+  ASSERT_FALSE(bar.empty());
+  EXPECT_EQ(bar.front(), L"<system>") << "the maximised child's system menu heads the bar";
+  EXPECT_EQ(bar.back(), L"<system>") << "its buttons end it";
+  EXPECT_EQ(WithoutSystemItems(bar), withFirst);
+  EXPECT_NE(GetSystemMenu(first->Handle(), FALSE), nullptr) << "the child's own system menu outlives the old bar";
+  ShowWindow(first->Handle(), SW_RESTORE);
+  Pump();
+
+  Free(first);
+  Pump();
+  SendMessageW(parent->ClientHandle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(second->Handle()), 0);
+  ASSERT_EQ(parent->ActiveMDIChild(), second);
+  EXPECT_EQ(NativeBar(parent->Handle()), withSecond) << "the remaining child's menu";
+  Free(second);
+  Pump();
+  EXPECT_EQ(NativeBar(parent->Handle()), own);
+}
+
+// A form whose menu is AutoMerge shows it in the main form's bar while it is active, not on a bar
+// of its own.
+TEST(MenuMerge, AnAutoMergeMenuShowsInTheMainFormsBarWhileItsFormIsActive) {
+  TForm* main = nullptr;
+  Application->CreateForm(main);
+  ASSERT_EQ(Application->MainForm(), main);
+  main->SetBounds(40, 40, 500, 300);
+  MenuOf(main, {{L"File", 0}, {L"Help", 9}});
+  main->Show();
+  OwnedForm other(Create<TForm>(nullptr), [](TForm* f) { Free(f); });
+  other->SetBounds(100, 100, 300, 200);
+  TMainMenu* menu = MenuOf(other.get(), {{L"Report", 4}});
+  menu->SetAutoMerge(true);
+  other->SetMenu(menu);
+  other->Show();
+  Pump();
+  EXPECT_EQ(GetMenu(other->Handle()), nullptr);
+  SendMessageW(other->Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_EQ(NativeBar(main->Handle()), (std::vector<std::wstring>{L"File", L"Report", L"Help"}));
+  SendMessageW(other->Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
+  EXPECT_EQ(NativeBar(main->Handle()), (std::vector<std::wstring>{L"File", L"Help"}));
+  other.reset();
+  Free(main);
+  EXPECT_EQ(Application->MainForm(), nullptr);
 }
 
 }  // namespace
