@@ -16,6 +16,7 @@
 #include "skin/forms/sSkinProvider.h"
 #include "tests/skin/controls/GdiCount.h"
 #include "tests/skin/windows/WindowsFixture.h"
+#include "tests/support/ModalWatchdog.h"
 
 namespace skin {
 namespace {
@@ -159,12 +160,6 @@ TEST_F(FormSizingTest, SystemCommandsMinimiseMaximiseRestoreAndClose) {
   EXPECT_FALSE(IsWindowVisible(f.H()));
 }
 
-// Ends a menu that the keys did not close, so that a failing test does not hang.
-void CALLBACK EndStuckMenu(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
-  EndMenu();
-}
-
 // Alt+Space drops the skinned system menu; the keys waiting for it choose Close (the last item).
 TEST_F(FormSizingTest, AltSpaceDropsTheSystemMenu) {
   SizingForm f;
@@ -172,9 +167,11 @@ TEST_F(FormSizingTest, AltSpaceDropsTheSystemMenu) {
   const auto altKey = [&](WPARAM key) {
     PostMessageW(owner, WM_KEYDOWN, VK_UP, 0);
     PostMessageW(owner, WM_KEYDOWN, VK_RETURN, 0);
-    const UINT_PTR safety = SetTimer(nullptr, 0, 3000, &EndStuckMenu);
-    SendMessageW(f.H(), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(key));
-    KillTimer(nullptr, safety);
+    {
+      const testsupport::ModalWatchdog watchdog("a menu was still open: the keys waiting for it did not close it",
+                                                [] { EndMenu(); });
+      SendMessageW(f.H(), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(key));
+    }
     MSG msg;
     while (PeekMessageW(&msg, owner, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {}
     Pump();

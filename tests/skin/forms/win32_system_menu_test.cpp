@@ -14,6 +14,7 @@
 #include "skin/forms/sSystemMenu.h"
 #include "tests/skin/forms/OpenMenuLook.h"
 #include "tests/skin/windows/WindowsFixture.h"
+#include "tests/support/ModalWatchdog.h"
 
 namespace skin {
 namespace {
@@ -265,12 +266,6 @@ TEST(DialogSystemMenu, ItemsAndRules) {
 namespace skin {
 namespace {
 
-// Ends a menu that the keys did not close, so that a failing test does not hang.
-void CALLBACK EndStuckMenu(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
-  EndMenu();
-}
-
 TEST(SystemMenu, DroppedMenuChosenByKeyboardClosesTheForm) {
   SkinnedForm f(bsSizeable);
   f.form->Show();
@@ -288,9 +283,11 @@ TEST(SystemMenu, DroppedMenuChosenByKeyboardClosesTheForm) {
   const HWND owner = Application->Handle();
   PostMessageW(owner, WM_KEYDOWN, VK_UP, 0);
   PostMessageW(owner, WM_KEYDOWN, VK_RETURN, 0);
-  const UINT_PTR safety = SetTimer(nullptr, 0, 3000, &EndStuckMenu);
-  DropSysMenu(f.provider, 60, 60);
-  KillTimer(nullptr, safety);
+  {
+    const testsupport::ModalWatchdog watchdog("the system menu was still open: the keys did not choose Close",
+                                              [] { EndMenu(); });
+    DropSysMenu(f.provider, 60, 60);
+  }
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   EXPECT_EQ(recorder.commands, std::vector<WPARAM>{SC_CLOSE});
