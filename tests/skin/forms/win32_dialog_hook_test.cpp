@@ -587,11 +587,12 @@ TEST_F(DialogHook, TheWindowUnitsLastShutdownFreesProvidersAndMenuHandlers) {
   ASSERT_NE(AttachMenuWindowHandler(menu), nullptr);
   ASSERT_EQ(MenuHandlerCount(), 1u);
   ASSERT_EQ(LiveProviders(), 1u);
+  // The unit is started once by the process and once more by each user that is up; a unit
+  // still started after far more shutdowns than that does not count them down.
+  constexpr int kShutdownCap = 16;
   int starts = 0;
-  while (acWndUnitStarted()) {
-    acWndUnitShutdown();
-    ++starts;
-  }
+  for (; acWndUnitStarted() && starts < kShutdownCap; ++starts) acWndUnitShutdown();
+  EXPECT_FALSE(acWndUnitStarted()) << "the unit still counted itself started after " << kShutdownCap << " shutdowns";
   EXPECT_EQ(LiveProviders(), 0u);
   EXPECT_TRUE(acSupportedList.empty());
   EXPECT_EQ(MenuHandlerCount(), 0u);
