@@ -27,6 +27,7 @@
 #include "skin/forms/acTaskbarButton.h"
 #include "skin/forms/sSkinProvider.h"
 #include "tests/skin/windows/WindowsFixture.h"
+#include "tests/support/ModalWatchdog.h"
 #include "tests/support/MoveCursor.h"
 #include "tests/support/ScreenGrab.h"
 
@@ -956,9 +957,16 @@ TEST_F(AnimFixture, CaptionPressStartsTheBlendedDrag) {
   ASSERT_EQ(SendMessageW(H(), WM_NCHITTEST, 0, caption), HTCAPTION);
   {
     MoveSpy spy(provider, 2);
-    // Should the system's own move loop run instead, Escape waiting in the queue ends it.
+    // Should the system's own move loop run instead, Escape waiting in the queue ends it; were the
+    // Escape taken before that loop, the watchdog gives it another.
     PostMessageW(H(), WM_KEYDOWN, VK_ESCAPE, 0);
-    SendMessageW(H(), WM_NCLBUTTONDOWN, HTCAPTION, caption);
+    {
+      const HWND h = H();
+      const testsupport::ModalWatchdog watchdog("the system's move loop was still running: the caption press did "
+                                                "not start the blended drag",
+                                                [h] { PostMessageW(h, WM_KEYDOWN, VK_ESCAPE, 0); });
+      SendMessageW(h, WM_NCLBUTTONDOWN, HTCAPTION, caption);
+    }
     MSG msg;
     while (PeekMessageW(&msg, H(), WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {}
     EXPECT_TRUE(MoveSpy::blendingFlag);
