@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,11 @@ class TPreviewForm : public TCountingForm {
   }
 };
 
-// Runs the stand-in editor and serves this thread's windows until it exits; its exit code.
+// Runs the stand-in editor and serves this thread's windows until it exits; its exit code. An
+// editor still running after a minute has hung: it is killed and the test fails, where its
+// "still active" code would have been taken for its answer.
+constexpr DWORD kSenderLimitMs = 60000;
+constexpr DWORD kSenderHung = 102;
 DWORD RunSender(HWND target, const std::wstring& dir, const std::wstring& name, const fs::path& options,
                 const std::wstring& extra = L"") {
   std::wstring command = L"\"" + ProgramFolder() + L"preview_sender.exe\" " +
@@ -43,18 +48,26 @@ DWORD RunSender(HWND target, const std::wstring& dir, const std::wstring& name, 
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    ADD_FAILURE() << "the stand-in editor could not be started (error " << GetLastError() << ")";
     return 100;
-  const DWORD deadline = GetTickCount() + 60000;
+  }
+  CloseHandle(process.hThread);
+  const std::unique_ptr<void, decltype(&CloseHandle)> child(process.hProcess, &CloseHandle);
+  const DWORD start = GetTickCount();
   while (MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, 1000, QS_ALLINPUT) != WAIT_OBJECT_0 &&
-         GetTickCount() < deadline) {
+         GetTickCount() - start < kSenderLimitMs) {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   }
+  if (WaitForSingleObject(child.get(), 0) != WAIT_OBJECT_0) {
+    TerminateProcess(child.get(), kSenderHung);
+    WaitForSingleObject(child.get(), 5000);
+    ADD_FAILURE() << "the stand-in editor still ran " << kSenderLimitMs / 1000 << " s after its start and was killed";
+    return kSenderHung;
+  }
   DWORD code = 101;
-  GetExitCodeProcess(process.hProcess, &code);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  GetExitCodeProcess(child.get(), &code);
   return code;
 }
 
