@@ -44,15 +44,19 @@ inline void EndModalLoops() {
 }
 
 // Lives exactly as long as the modal call it guards. At the deadline it fails the test at the line
-// that armed it with WHAT (what the test finds then, "the dialog was still open") and calls END,
-// which must make the loop return; END runs again every second, for an end can be missed like the
-// event it stands in for. A loop still running ten seconds on is beyond ending: the program stops
-// rather than hang.
+// that armed it with WHAT (what the test finds then, "the dialog was still open"; given as a function
+// where what is found then is only known then) and calls END, which must make the loop return; END
+// runs again every second, for an end can be missed like the event it stands in for. A loop still
+// running ten seconds on is beyond ending: the program stops rather than hang.
 class ModalWatchdog {
  public:
   static constexpr std::chrono::milliseconds kDeadline{20000};
 
   explicit ModalWatchdog(std::string what, std::function<void()> end = EndModalLoops,
+                         std::chrono::milliseconds deadline = kDeadline,
+                         std::source_location armedAt = std::source_location::current())
+      : ModalWatchdog([what = std::move(what)] { return what; }, std::move(end), deadline, armedAt) {}
+  explicit ModalWatchdog(std::function<std::string()> what, std::function<void()> end = EndModalLoops,
                          std::chrono::milliseconds deadline = kDeadline,
                          std::source_location armedAt = std::source_location::current())
       : what_(std::move(what)), end_(std::move(end)), deadline_(deadline), armedAt_(armedAt) {
@@ -90,13 +94,13 @@ class ModalWatchdog {
     if (ends_ == kEnds) {
       std::fprintf(stderr, "%s(%u): after %lld s %s, and the watchdog could not end it: the program stops\n",
                    armedAt_.file_name(), static_cast<unsigned>(armedAt_.line()),
-                   static_cast<long long>(deadline_.count() / 1000 + kEnds * kRetryMs / 1000), what_.c_str());
+                   static_cast<long long>(deadline_.count() / 1000 + kEnds * kRetryMs / 1000), what_().c_str());
       std::fflush(nullptr);
       TerminateProcess(GetCurrentProcess(), 3);
     }
     if (ends_++ == 0) {
       ADD_FAILURE_AT(armedAt_.file_name(), static_cast<int>(armedAt_.line()))
-          << "after " << deadline_.count() / 1000 << " s " << what_ << "; the watchdog ended it";
+          << "after " << deadline_.count() / 1000 << " s " << what_() << "; the watchdog ended it";
       Disarm();
       Arm(kRetryMs);
     }
@@ -104,7 +108,7 @@ class ModalWatchdog {
   }
 
   static inline std::map<UINT_PTR, ModalWatchdog*> armed_;
-  std::string what_;
+  std::function<std::string()> what_;
   std::function<void()> end_;
   std::chrono::milliseconds deadline_;
   std::source_location armedAt_;

@@ -24,6 +24,7 @@
 #include "tests/app/windows/MainWindowDescription.h"
 #include "tests/app/windows/PaintPending.h"
 #include "tests/skin/forms/OpenMenuLook.h"
+#include "tests/support/OpenMenuReader.h"
 #include "tests/support/ScreenGrab.h"
 
 using namespace classlib;
@@ -49,23 +50,6 @@ bool PumpUntil(const std::function<bool()>& done) {
     Pump();
   }
   return true;
-}
-
-skin::test::TOpenMenuLook g_menuLook;
-COLORREF g_menuText = CLR_INVALID;
-DWORD g_menuAsked = 0;
-
-// Ticks inside the menu's own loop until the menu is up and drawn, then reads it and ends the
-// loop; one that has not come within five seconds ends the loop unread.
-void CALLBACK LookAtSystemMenu(HWND, UINT, UINT_PTR id, DWORD) {
-  const HWND menu = FindWindowW(L"#32768", nullptr);
-  const bool drawn = menu != nullptr && ShownAndPainted(menu);
-  if (!drawn && GetTickCount() - g_menuAsked < 5000) return;
-  KillTimer(nullptr, id);
-  if (drawn)
-    g_menuLook = skin::test::LookAtOpenMenuAndEnd(g_menuText);
-  else
-    EndMenu();
 }
 
 TEST(Screens, TheConfirmationDialogHasItsSkinProviderAndTheSkinsFormColour) {
@@ -118,21 +102,22 @@ TEST(Screens, TheConfirmationDialogHasItsSkinProviderAndTheSkinsFormColour) {
   Application->CreateForm(frmPassLock);
   frmPassLock->Show();
   ASSERT_TRUE(PumpUntil([] { return ShownAndPainted(frmPassLock->Handle()); })) << "the password dialog did not paint";
-  g_menuText = skin::test::MenuTextColour(manager);
+  const COLORREF menuText = skin::test::MenuTextColour(manager);
   for (TCustomForm* window : {static_cast<TCustomForm*>(main), static_cast<TCustomForm*>(Form2),
                               static_cast<TCustomForm*>(frmPassLock)}) {
     SCOPED_TRACE(window->Name().c_str());
     auto* sp = dynamic_cast<skin::TsSkinProvider*>(window->FindComponent(L"sSkinProvider1"));
     ASSERT_NE(sp, nullptr);
-    g_menuLook = {};
-    g_menuAsked = GetTickCount();
-    const UINT_PTR look = SetTimer(nullptr, 0, 10, &LookAtSystemMenu);
-    skin::DropSysMenu(sp, window->Left() + 20, window->Top() + 20);
-    KillTimer(nullptr, look);  // a menu that never opened leaves it ticking
-    ASSERT_TRUE(g_menuLook.open) << "no menu came up and drew itself within five seconds";
-    EXPECT_GT(g_menuLook.items, 0);
-    EXPECT_EQ(g_menuLook.ownerDrawn, g_menuLook.items);
-    EXPECT_GT(g_menuLook.textPixels, 20);
+    skin::test::TOpenMenuLook menuLook;
+    {
+      const testsupport::OpenMenuReader reader(
+          [&](HWND menu) { menuLook = skin::test::LookAtOpenMenu(menu, menuText); });
+      skin::DropSysMenu(sp, window->Left() + 20, window->Top() + 20);
+    }
+    ASSERT_TRUE(menuLook.open) << "no menu came up and drew itself";
+    EXPECT_GT(menuLook.items, 0);
+    EXPECT_EQ(menuLook.ownerDrawn, menuLook.items);
+    EXPECT_GT(menuLook.textPixels, 20);
   }
   frmPassLock->Hide();
   Form2->Hide();

@@ -21,6 +21,7 @@
 #include "classlib/Menus.h"
 #include "classlib/StdCtrls.h"
 #include "tests/support/ModalWatchdog.h"
+#include "tests/support/OpenMenuReader.h"
 #include "vcl_fixture.h"
 
 using namespace classlib;
@@ -189,11 +190,6 @@ TEST_F(Controls, PageControlIndexRules) {
   EXPECT_EQ(changes, 1);
 }
 
-void CALLBACK CloseMenuSoon(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
-  EndMenu();
-}
-
 TEST_F(Controls, StatusBarPanelsClicksAndPopupMenu) {
   MakeForm();
   auto* bar = Create<TStatusBar>(form);
@@ -213,10 +209,7 @@ TEST_F(Controls, StatusBarPanelsClicksAndPopupMenu) {
   int clicks = 0, popups = 0;
   bar->OnClick = [&](TObject*) { ++clicks; };
   auto* menu = Create<TPopupMenu>(form);
-  menu->OnPopup = [&](TObject*) {
-    ++popups;
-    SetTimer(nullptr, 0, 50, &CloseMenuSoon);
-  };
+  menu->OnPopup = [&](TObject*) { ++popups; };
   auto* item = Create<TMenuItem>(menu);
   item->SetCaption(L"COM1");
   menu->Items()->Add(item);
@@ -234,9 +227,16 @@ TEST_F(Controls, StatusBarPanelsClicksAndPopupMenu) {
   SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(25, 8));
   SendMessageW(h, WM_LBUTTONUP, 0, MAKELPARAM(25, 8));
   EXPECT_EQ(clicks, 1);
-  SendMessageW(h, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(100, 8));
-  SendMessageW(h, WM_RBUTTONUP, 0, MAKELPARAM(100, 8));
+  int shownItems = -1;
+  {
+    const testsupport::OpenMenuReader reader(
+        [&](HWND shown) { shownItems = GetMenuItemCount(testsupport::MenuOfWindow(shown)); });
+    SendMessageW(h, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(100, 8));
+    SendMessageW(h, WM_RBUTTONUP, 0, MAKELPARAM(100, 8));
+    EXPECT_TRUE(reader.Read()) << "no pop-up menu showed";
+  }
   EXPECT_EQ(popups, 1) << "a right click opens the pop-up menu once";
+  EXPECT_EQ(shownItems, 1) << "the menu shows its one item";
   EXPECT_EQ(clicks, 1);
   bar->SetTag(1);
   EXPECT_EQ(GetOrdProp(bar, L"Tag"), 1);

@@ -1,10 +1,11 @@
 #pragma once
 // What an open pop-up menu window shows: whether its items are owner-drawn and how many of its
-// pixels have the skin's menu text colour. Read from a timer while the menu's own loop runs,
-// which the reader then ends.
+// pixels have the skin's menu text colour. Read while the menu's own loop runs, by the shared menu
+// reader, which then ends the menu.
 #include <windows.h>
 
 #include "skin/core/sSkinManager.h"
+#include "tests/support/OpenMenuReader.h"
 
 namespace skin::test {
 
@@ -23,28 +24,23 @@ inline COLORREF MenuTextColour(TsSkinManager* Manager) {
          0xFFFFFF;
 }
 
-// The visible pop-up menu window of this thread, read and closed.
-inline TOpenMenuLook LookAtOpenMenuAndEnd(COLORREF Text) {
+// What the open pop-up menu window WND shows.
+inline TOpenMenuLook LookAtOpenMenu(HWND wnd, COLORREF Text) {
   TOpenMenuLook look;
-  const HWND wnd = FindWindowW(L"#32768", nullptr);
-  look.open = wnd != nullptr && IsWindowVisible(wnd);
-  if (look.open) {
-    constexpr UINT kGetMenuHandle = 0x01E1;  // MN_GETHMENU
-    const auto menu = reinterpret_cast<HMENU>(SendMessageW(wnd, kGetMenuHandle, 0, 0));
-    look.items = menu != nullptr ? GetMenuItemCount(menu) : 0;
-    for (int i = 0; i < look.items; ++i) {
-      MENUITEMINFOW info{sizeof info, MIIM_FTYPE};
-      if (GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info) && (info.fType & MFT_OWNERDRAW) != 0)
-        ++look.ownerDrawn;
-    }
-    RECT r{};
-    GetWindowRect(wnd, &r);
-    HDC dc = GetWindowDC(wnd);
-    for (int y = 0; y < r.bottom - r.top; ++y)
-      for (int x = 0; x < r.right - r.left; ++x) look.textPixels += GetPixel(dc, x, y) == Text;
-    ReleaseDC(wnd, dc);
+  look.open = true;
+  const HMENU menu = testsupport::MenuOfWindow(wnd);
+  look.items = menu != nullptr ? GetMenuItemCount(menu) : 0;
+  for (int i = 0; i < look.items; ++i) {
+    MENUITEMINFOW info{sizeof info, MIIM_FTYPE};
+    if (GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info) && (info.fType & MFT_OWNERDRAW) != 0)
+      ++look.ownerDrawn;
   }
-  EndMenu();
+  RECT r{};
+  GetWindowRect(wnd, &r);
+  HDC dc = GetWindowDC(wnd);
+  for (int y = 0; y < r.bottom - r.top; ++y)
+    for (int x = 0; x < r.right - r.left; ++x) look.textPixels += GetPixel(dc, x, y) == Text;
+  ReleaseDC(wnd, dc);
   return look;
 }
 

@@ -43,6 +43,7 @@
 #include "tests/skin/forms/OpenMenuLook.h"
 #include "tests/skin/windows/WindowsFixture.h"
 #include "tests/support/ModalWatchdog.h"
+#include "tests/support/OpenMenuReader.h"
 
 namespace skin {
 namespace {
@@ -212,18 +213,10 @@ TEST_F(DialogHook, MessageBoxControlsGetHandlersWithTheDialogLook) {
   EXPECT_FALSE(acDlgMode);
 }
 
-test::TOpenMenuLook g_menuLook;
-COLORREF g_menuText = CLR_INVALID;
-
-void CALLBACK LookAtSystemMenu(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
-  g_menuLook = test::LookAtOpenMenuAndEnd(g_menuText);
-}
-
 TEST_F(DialogHook, ABoxsSystemMenuIsDrawnByTheSkinnedMenusAndAltF4ClosesTheBox) {
-  g_menuText = test::MenuTextColour(manager.get());
-  ASSERT_NE(g_menuText, CLR_INVALID);
-  g_menuLook = {};
+  const COLORREF menuText = test::MenuTextColour(manager.get());
+  ASSERT_NE(menuText, CLR_INVALID);
+  test::TOpenMenuLook menuLook;
   int answer = 0;
   ModalProbe::Run([&] { answer = MessageBoxW(nullptr, L"Close me", L"System menu", MB_OKCANCEL); },
                   [&](HWND box) {
@@ -231,17 +224,20 @@ TEST_F(DialogHook, ABoxsSystemMenuIsDrawnByTheSkinnedMenusAndAltF4ClosesTheBox) 
                     ASSERT_NE(handler, nullptr);
                     ASSERT_NE(handler->SystemMenu->ItemClose, nullptr);
                     EXPECT_EQ(handler->SystemMenu->ItemClose->ShortCut(), classlib::scAlt | VK_F4);
-                    SetTimer(nullptr, 0, 400, &LookAtSystemMenu);
                     RECT r{};
                     GetWindowRect(box, &r);
-                    handler->DropSysMenu(r.left + 10, r.top + 10);
+                    {
+                      const testsupport::OpenMenuReader reader(
+                          [&](HWND menu) { menuLook = test::LookAtOpenMenu(menu, menuText); });
+                      handler->DropSysMenu(r.left + 10, r.top + 10);
+                    }
                     // Alt+F4 as the keyboard gives it: a system key with the Alt bit of its data.
                     PostMessageW(box, WM_SYSKEYDOWN, VK_F4, LPARAM(1) << 29);
                   });
-  ASSERT_TRUE(g_menuLook.open);
-  EXPECT_EQ(g_menuLook.ownerDrawn, g_menuLook.items);
-  EXPECT_EQ(g_menuLook.items, 3) << "a box shows Move, a separator and Close";
-  EXPECT_GT(g_menuLook.textPixels, 20);
+  ASSERT_TRUE(menuLook.open) << "no pop-up menu showed";
+  EXPECT_EQ(menuLook.ownerDrawn, menuLook.items);
+  EXPECT_EQ(menuLook.items, 3) << "a box shows Move, a separator and Close";
+  EXPECT_GT(menuLook.textPixels, 20);
   EXPECT_EQ(answer, IDCANCEL) << "Alt+F4 closes the box as its Cancel does";
 }
 

@@ -24,6 +24,7 @@
 #include "tests/skin/windows/WindowsFixture.h"
 #include "tests/support/IconPicture.h"
 #include "tests/support/MoveCursor.h"
+#include "tests/support/OpenMenuReader.h"
 
 namespace skin {
 namespace {
@@ -628,34 +629,6 @@ TEST_F(FormWindowTest, TheFormsBarsLieOverItsPictureAtTheWindowsOrigin) {
   EXPECT_EQ(ground.Offset, (TPoint{0, 0}));
 }
 
-// Where an open pop-up menu of this thread stands, read from a timer while its loop runs.
-struct OpenMenuPlace {
-  DWORD start = 0;  // tick count when the reader was set
-  bool open = false;
-  RECT rect{};
-};
-OpenMenuPlace g_menuPlace;
-constexpr DWORD kMenuWaitMs = 5000;
-
-HWND VisibleMenuOfThisThread() {
-  for (HWND w = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); w != nullptr;
-       w = FindWindowExW(nullptr, w, L"#32768", nullptr))
-    if (IsWindowVisible(w) && GetWindowThreadProcessId(w, nullptr) == GetCurrentThreadId()) return w;
-  return nullptr;
-}
-
-// Ticks until the test kills it, since the form may open its menu only after a wait of its own:
-// a visible menu is read and ended, and once the time is up any menu is ended unread.
-void CALLBACK ReadOpenMenuPlace(HWND, UINT, UINT_PTR, DWORD) {
-  const HWND menu = VisibleMenuOfThisThread();
-  const bool late = GetTickCount() - g_menuPlace.start > kMenuWaitMs;
-  if (menu != nullptr && !late && !g_menuPlace.open) {
-    g_menuPlace.open = true;
-    GetWindowRect(menu, &g_menuPlace.rect);
-  }
-  if (menu != nullptr || late) EndMenu();
-}
-
 // A press on the title icon drops the system menu under the icon. When the system draws the pop-up
 // menus, the menu waits first with the form answering its messages, so that a second click (a
 // double-click on the icon) closes the form instead.
@@ -682,18 +655,21 @@ TEST_F(FormWindowTest, TheIconMenuDropsUnderTheIconAndWaitsForASecondClickWhenTh
     const LPARAM at = MAKELPARAM(w.left + icon.X, w.top + icon.Y);
     ASSERT_EQ(SendMessageW(h, WM_NCHITTEST, 0, at), HTSYSMENU);
     if (c.secondClick) PostMessageW(h, WM_NCLBUTTONDBLCLK, HTSYSMENU, at);
-    g_menuPlace = {.start = GetTickCount()};
-    const UINT_PTR reader = SetTimer(nullptr, 0, 50, &ReadOpenMenuPlace);
-    SendMessageW(h, WM_NCLBUTTONDOWN, HTSYSMENU, at);
-    KillTimer(nullptr, reader);
+    // The form may open its menu only after a wait of its own: the reader ticks till then.
+    RECT menuPlace{};
+    bool menuOpen = false;
+    {
+      const testsupport::OpenMenuReader reader([&](HWND menu) { GetWindowRect(menu, &menuPlace); });
+      SendMessageW(h, WM_NCLBUTTONDOWN, HTSYSMENU, at);
+      menuOpen = reader.Read();
+    }
     ShownForm::Pump();
     EXPECT_EQ(f.spy.seen > 0, c.menuOpens);
-    EXPECT_EQ(g_menuPlace.open, c.menuOpens)
-        << (c.menuOpens ? "no pop-up menu showed within " : "a pop-up menu showed, within ") << kMenuWaitMs << " ms";
+    EXPECT_EQ(menuOpen, c.menuOpens) << (c.menuOpens ? "no pop-up menu showed" : "a pop-up menu showed");
     EXPECT_EQ(IsWindowVisible(h) != FALSE, !c.secondClick) << "the double-click closes the form";
-    if (!c.menuOpens || !g_menuPlace.open) continue;
-    EXPECT_EQ(g_menuPlace.rect.left, w.left + SysBorderWidth(h, nullptr, false));
-    EXPECT_EQ(g_menuPlace.rect.top,
+    if (!c.menuOpens || !menuOpen) continue;
+    EXPECT_EQ(menuPlace.left, w.left + SysBorderWidth(h, nullptr, false));
+    EXPECT_EQ(menuPlace.top,
               w.top + f.provider->BorderHeight(true) + f.provider->IconHeight() + SysBorderHeight(h, nullptr, false));
   }
 }

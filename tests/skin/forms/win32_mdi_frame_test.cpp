@@ -19,6 +19,7 @@
 #include "skin/forms/sSkinProvider.h"
 #include "tests/skin/windows/PrintedPixels.h"
 #include "tests/skin/windows/WindowsFixture.h"
+#include "tests/support/OpenMenuReader.h"
 
 namespace skin {
 namespace {
@@ -454,17 +455,6 @@ TEST_F(MDIFrame, AnMdiParentShownSkinsTheChildrenThatAreNotSkinned) {
   EXPECT_TRUE(GetBoolMsg(child->Handle(), ACMD_ISSKINNED));
 }
 
-RECT g_openMenu{};
-bool g_menuOpen = false;
-
-void CALLBACK ReadOpenMenu(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
-  const HWND menu = FindWindowW(L"#32768", nullptr);
-  g_menuOpen = menu != nullptr && IsWindowVisible(menu);
-  if (g_menuOpen) GetWindowRect(menu, &g_openMenu);
-  EndMenu();
-}
-
 // A press on an MDI child's title icon drops its system menu at the child's left edge, just below
 // its caption.
 TEST_F(MDIFrame, AChildsIconMenuDropsAtItsLeftEdgeBelowItsCaption) {
@@ -477,14 +467,15 @@ TEST_F(MDIFrame, AChildsIconMenuDropsAtItsLeftEdgeBelowItsCaption) {
                     (childProvider->IconRect().Top + childProvider->IconRect().Bottom) / 2};
   const LPARAM at = MAKELPARAM(w.left + icon.X, w.top + icon.Y);
   ASSERT_EQ(SendMessageW(c, WM_NCHITTEST, 0, at), HTSYSMENU);
-  g_menuOpen = false;
-  const UINT_PTR reader = SetTimer(nullptr, 0, 400, &ReadOpenMenu);
-  SendMessageW(c, WM_NCLBUTTONDOWN, HTSYSMENU, at);
-  KillTimer(nullptr, reader);
+  RECT openMenu{};
+  {
+    const testsupport::OpenMenuReader reader([&](HWND menu) { GetWindowRect(menu, &openMenu); });
+    SendMessageW(c, WM_NCLBUTTONDOWN, HTSYSMENU, at);
+    ASSERT_TRUE(reader.Read()) << "no pop-up menu showed";
+  }
   Pump();
-  ASSERT_TRUE(g_menuOpen);
-  EXPECT_EQ(g_openMenu.left, w.left);
-  EXPECT_EQ(g_openMenu.top, w.top + SysCaptHeight(child) + 4);
+  EXPECT_EQ(openMenu.left, w.left);
+  EXPECT_EQ(openMenu.top, w.top + SysCaptHeight(child) + 4);
 }
 
 // A square icon of one colour, opaque everywhere.

@@ -25,6 +25,7 @@
 #include "tests/skin/windows/PrintedPixels.h"
 #include "tests/skin/windows/WindowsFixture.h"
 #include "tests/support/MoveCursor.h"
+#include "tests/support/OpenMenuReader.h"
 
 namespace skin {
 namespace {
@@ -666,33 +667,29 @@ struct OpenMenu {
   BYTE alpha = 0;
   int answeredRgn = -1;
 };
-OpenMenu g_seen;
 TsSkinManager* g_manager = nullptr;
 
-void CALLBACK LookAtMenu(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
-  HWND wnd = FindWindowW(L"#32768", nullptr);
-  if (wnd != nullptr && IsWindowVisible(wnd)) {
-    g_seen.attached = dynamic_cast<TacMnuWnd*>(Ac_GetHandlerFromHwnd(wnd)) != nullptr;
-    g_seen.layered = (GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
-    DWORD flags = 0;
-    COLORREF key = 0;
-    if (g_seen.layered) GetLayeredWindowAttributes(wnd, &key, &g_seen.alpha, &flags);
-    RECT wr{};
-    GetWindowRect(wnd, &wr);
-    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
-    if (GetWindowRgn(wnd, rgn) != ERROR) {
-      RECT box{};
-      GetRgnBox(rgn, &box);
-      g_seen.regionBoundsMatch = box.right == wr.right - wr.left && box.bottom == wr.bottom - wr.top;
-      g_seen.cornerCut = !PtInRegion(rgn, 0, 0);
-      g_seen.nextIn = PtInRegion(rgn, 1, 0) && PtInRegion(rgn, 0, 1);
-      g_seen.centreIn = PtInRegion(rgn, (wr.right - wr.left) / 2, (wr.bottom - wr.top) / 2);
-    }
-    DeleteObject(rgn);
-    g_seen.answeredRgn = static_cast<int>(SendMessageW(wnd, SM_ALPHACMD, AlphaCmd(ACMD_SETUPDATING), 0));
+OpenMenu LookAtMenu(HWND wnd) {
+  OpenMenu seen;
+  seen.attached = dynamic_cast<TacMnuWnd*>(Ac_GetHandlerFromHwnd(wnd)) != nullptr;
+  seen.layered = (GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+  DWORD flags = 0;
+  COLORREF key = 0;
+  if (seen.layered) GetLayeredWindowAttributes(wnd, &key, &seen.alpha, &flags);
+  RECT wr{};
+  GetWindowRect(wnd, &wr);
+  HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+  if (GetWindowRgn(wnd, rgn) != ERROR) {
+    RECT box{};
+    GetRgnBox(rgn, &box);
+    seen.regionBoundsMatch = box.right == wr.right - wr.left && box.bottom == wr.bottom - wr.top;
+    seen.cornerCut = !PtInRegion(rgn, 0, 0);
+    seen.nextIn = PtInRegion(rgn, 1, 0) && PtInRegion(rgn, 0, 1);
+    seen.centreIn = PtInRegion(rgn, (wr.right - wr.left) / 2, (wr.bottom - wr.top) / 2);
   }
-  EndMenu();
+  DeleteObject(rgn);
+  seen.answeredRgn = static_cast<int>(SendMessageW(wnd, SM_ALPHACMD, AlphaCmd(ACMD_SETUPDATING), 0));
+  return seen;
 }
 
 struct PopupWindow : Menus {
@@ -723,13 +720,17 @@ struct PopupWindow : Menus {
     ClearMenuHandlers();
     Menus::TearDown();
   }
+  // What the pop-up showed; a pop-up that did not show fails the test.
   OpenMenu Open() {
-    g_seen = {};
-    SetTimer(nullptr, 0, 400, &LookAtMenu);
-    popup->Popup(200, 200);
+    OpenMenu seen;
+    {
+      const testsupport::OpenMenuReader reader([&](HWND wnd) { seen = LookAtMenu(wnd); });
+      popup->Popup(200, 200);
+      EXPECT_TRUE(reader.Read()) << "the pop-up menu did not show";
+    }
     MSG m;
     while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
-    return g_seen;
+    return seen;
   }
 };
 
@@ -831,29 +832,24 @@ bool FrameMarked(HWND wnd) {
   return marked;
 }
 
-void CALLBACK AskForBorder(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
-  HWND wnd = FindWindowW(L"#32768", nullptr);
-  g_border.open = wnd != nullptr && IsWindowVisible(wnd);
-  if (g_border.open) {
-    TBitmap* bg = SkinableMenusOf(g_manager)->GetMenuInfo(g_borderItem, 0, 0, nullptr).Bmp;
-    // An item of a menu that is not open: nothing is drawn.
-    MarkFrame(wnd);
-    TMessage other{0xBCB3, 0, reinterpret_cast<LPARAM>(g_closedMenuItem), 0};
-    g_border.otherMenuLeftAlone = g_manager->MainWindowHook(other) && FrameMarked(wnd);
-    TMessage ask{0xBCB3, 0, reinterpret_cast<LPARAM>(g_borderItem), 0};
-    g_border.answered = g_manager->MainWindowHook(ask);
-    g_border.drawnForItem = !FrameMarked(wnd) && FrameFromBackground(wnd, bg);
-    MarkFrame(wnd);
-    TMessage byWindow{0xBCB4, 0, reinterpret_cast<LPARAM>(wnd), 0};
-    g_border.drawnForWindow = g_manager->MainWindowHook(byWindow) && !FrameMarked(wnd) && FrameFromBackground(wnd, bg);
-    // An item freed after its request was posted.
-    auto* gone = new TMenuItem(nullptr);
-    Free(gone);
-    TMessage stale{0xBCB3, 0, reinterpret_cast<LPARAM>(gone), 0};
-    g_border.freedItemAnswered = g_manager->MainWindowHook(stale);
-  }
-  EndMenu();
+void AskForBorder(HWND wnd) {
+  g_border.open = true;
+  TBitmap* bg = SkinableMenusOf(g_manager)->GetMenuInfo(g_borderItem, 0, 0, nullptr).Bmp;
+  // An item of a menu that is not open: nothing is drawn.
+  MarkFrame(wnd);
+  TMessage other{0xBCB3, 0, reinterpret_cast<LPARAM>(g_closedMenuItem), 0};
+  g_border.otherMenuLeftAlone = g_manager->MainWindowHook(other) && FrameMarked(wnd);
+  TMessage ask{0xBCB3, 0, reinterpret_cast<LPARAM>(g_borderItem), 0};
+  g_border.answered = g_manager->MainWindowHook(ask);
+  g_border.drawnForItem = !FrameMarked(wnd) && FrameFromBackground(wnd, bg);
+  MarkFrame(wnd);
+  TMessage byWindow{0xBCB4, 0, reinterpret_cast<LPARAM>(wnd), 0};
+  g_border.drawnForWindow = g_manager->MainWindowHook(byWindow) && !FrameMarked(wnd) && FrameFromBackground(wnd, bg);
+  // An item freed after its request was posted.
+  auto* gone = new TMenuItem(nullptr);
+  Free(gone);
+  TMessage stale{0xBCB3, 0, reinterpret_cast<LPARAM>(gone), 0};
+  g_border.freedItemAnswered = g_manager->MainWindowHook(stale);
 }
 
 TEST_F(PopupWindow, TheApplicationHookDrawsTheBorderOfThePopUpThatAnItemAsksFor) {
@@ -862,11 +858,13 @@ TEST_F(PopupWindow, TheApplicationHookDrawsTheBorderOfThePopUpThatAnItemAsksFor)
   g_closedMenuItem = AddItem(closed->Items(), L"COM9");
   g_borderItem = popup->Items()->Items(2);
   g_border = {};
-  SetTimer(nullptr, 0, 400, &AskForBorder);
-  popup->Popup(200, 200);
+  {
+    const testsupport::OpenMenuReader reader(&AskForBorder);
+    popup->Popup(200, 200);
+  }
   MSG m;
   while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
-  ASSERT_TRUE(g_border.open);
+  ASSERT_TRUE(g_border.open) << "the pop-up menu did not show";
   EXPECT_TRUE(g_border.answered);
   EXPECT_TRUE(g_border.drawnForItem);
   EXPECT_TRUE(g_border.drawnForWindow);

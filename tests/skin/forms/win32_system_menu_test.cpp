@@ -15,6 +15,7 @@
 #include "tests/skin/forms/OpenMenuLook.h"
 #include "tests/skin/windows/WindowsFixture.h"
 #include "tests/support/ModalWatchdog.h"
+#include "tests/support/OpenMenuReader.h"
 
 namespace skin {
 namespace {
@@ -147,32 +148,26 @@ TEST(SystemMenu, SkinSubmenuHasAColumnPerTwentySkinsAndChoosesTheSkin) {
   EXPECT_EQ(f.manager->SkinName(), L"Tarvisel (internal)");
 }
 
-TOpenMenuLook g_look;
-COLORREF g_menuText = CLR_INVALID;
-
-void CALLBACK LookAtMenu(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
-  g_look = test::LookAtOpenMenuAndEnd(g_menuText);
-}
-
 TEST(SystemMenu, DroppedOnAFormMadeAfterTheSkinTheMenuIsDrawnByTheSkinnedMenus) {
   // The manager's skin is active before the form exists: no walk of the menus hooked this one.
   SkinnedForm f(bsSizeable);
   AppendMenuW(GetSystemMenu(f.form->Handle(), FALSE), MF_STRING, 0x120, L"About");
   f.form->Show();
-  g_menuText = test::MenuTextColour(f.manager.get());
-  ASSERT_NE(g_menuText, CLR_INVALID);
+  const COLORREF menuText = test::MenuTextColour(f.manager.get());
+  ASSERT_NE(menuText, CLR_INVALID);
   for (int round = 0; round < 2; ++round) {
-    g_look = {};
-    SetTimer(nullptr, 0, 400, &LookAtMenu);
-    // Each drop rebuilds a menu with an added command: the new items are drawn by the skin too.
-    DropSysMenu(f.provider, 60, 60);
+    TOpenMenuLook look;
+    {
+      const testsupport::OpenMenuReader reader([&](HWND menu) { look = test::LookAtOpenMenu(menu, menuText); });
+      // Each drop rebuilds a menu with an added command: the new items are drawn by the skin too.
+      DropSysMenu(f.provider, 60, 60);
+    }
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    ASSERT_TRUE(g_look.open) << "round " << round;
-    EXPECT_EQ(g_look.ownerDrawn, g_look.items) << "round " << round;
-    EXPECT_GE(g_look.items, 6) << "round " << round;
-    EXPECT_GT(g_look.textPixels, 20) << "round " << round;
+    ASSERT_TRUE(look.open) << "round " << round << ": no pop-up menu showed";
+    EXPECT_EQ(look.ownerDrawn, look.items) << "round " << round;
+    EXPECT_GE(look.items, 6) << "round " << round;
+    EXPECT_GT(look.textPixels, 20) << "round " << round;
   }
   EXPECT_EQ(f.provider->SystemMenu->WindowHandle(), nullptr) << "the form lends its window only while the menu is up";
 }
