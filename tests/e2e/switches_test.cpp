@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -98,28 +100,53 @@ TEST(Switches, WithoutTheSwitchOrWithoutAnOldSkinNothingIsTold) {
 
 // A skin editor's main window, found by the program by its title, served by a thread of its own so
 // that it answers while the test waits on the program: it keeps the window the program announces
-// (message 0xA400, WParam 3) and agrees at once.
+// (message 0xA400, WParam 3) and agrees at once. The thread's state is shared with it, so that a
+// thread that will not end can be left to the end of the program rather than waited on for good.
 class SkinEditor {
  public:
-  SkinEditor() {
-    thread_ = std::thread([this] { Run(); });
-    const auto until = std::chrono::steady_clock::now() + 10s;
-    while (wnd_.load() == nullptr && !failed_.load() && std::chrono::steady_clock::now() < until)
+  SkinEditor() : state_(std::make_shared<State>()) {
+    thread_ = std::thread([state = state_] { Run(*state); });
+    const auto until = std::chrono::steady_clock::now() + kLimit;
+    while (state_->wnd.load() == nullptr && !state_->finished.load() && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(10ms);
-    EXPECT_NE(wnd_.load(), nullptr) << "the stand-in editor's window was not made";
+    EXPECT_NE(state_->wnd.load(), nullptr) << "the stand-in editor's window was not made";
   }
+  // The thread is told to end both ways: by WM_CLOSE to its window once it is there, and by `stop`,
+  // which it reads once its window is made, in case that was after the last look from here.
   ~SkinEditor() {
-    if (HWND w = wnd_.load()) PostMessageW(w, WM_CLOSE, 0, 0);
+    state_->stop.store(true);
+    const auto until = std::chrono::steady_clock::now() + kLimit;
+    bool closed = false;
+    while (!state_->finished.load()) {
+      if (const HWND w = state_->wnd.load(); w != nullptr && !closed) closed = PostMessageW(w, WM_CLOSE, 0, 0) != 0;
+      if (std::chrono::steady_clock::now() >= until) {
+        ADD_FAILURE() << "the stand-in editor's thread still ran " << kLimit.count() / 1000 << " s after it was told to "
+                      << "close (its window " << (state_->wnd.load() != nullptr ? "made" : "not made")
+                      << "); it is left to the end of the program";
+        thread_.detach();
+        return;
+      }
+      std::this_thread::sleep_for(10ms);
+    }
     thread_.join();
   }
   SkinEditor(const SkinEditor&) = delete;
   SkinEditor& operator=(const SkinEditor&) = delete;
-  HWND Announced() const { return announced_.load(); }
+  HWND Announced() const { return state_->announced.load(); }
 
  private:
+  static constexpr std::chrono::milliseconds kLimit{10000};
+  struct State {
+    std::atomic<HWND> wnd{nullptr};
+    std::atomic<HWND> announced{nullptr};
+    std::atomic<bool> stop{false};
+    std::atomic<bool> finished{false};
+  };
+
   static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == 0xA400 && wp == 3) {
-      reinterpret_cast<SkinEditor*>(GetWindowLongPtrW(w, GWLP_USERDATA))->announced_.store(reinterpret_cast<HWND>(lp));
+      if (auto* state = reinterpret_cast<State*>(GetWindowLongPtrW(w, GWLP_USERDATA)))
+        state->announced.store(reinterpret_cast<HWND>(lp));
       return 1;
     }
     if (msg == WM_CLOSE) {
@@ -129,7 +156,7 @@ class SkinEditor {
     if (msg == WM_DESTROY) PostQuitMessage(0);
     return DefWindowProcW(w, msg, wp, lp);
   }
-  void Run() {
+  static void Run(State& state) {
     WNDCLASSW wc{};
     wc.lpfnWndProc = &Proc;
     wc.hInstance = GetModuleHandleW(nullptr);
@@ -137,19 +164,17 @@ class SkinEditor {
     RegisterClassW(&wc);
     const HWND w = CreateWindowExW(0, wc.lpszClassName, L"Tarvisel Skin Editor", WS_POPUP, 0, 0, 10, 10, nullptr,
                                    nullptr, wc.hInstance, nullptr);
-    if (w == nullptr) {
-      failed_.store(true);
-      return;
+    if (w != nullptr) {
+      SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
+      state.wnd.store(w);
+      if (state.stop.load()) DestroyWindow(w);
+      MSG msg;
+      while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
     }
-    SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    wnd_.store(w);
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+    state.finished.store(true);
   }
+  std::shared_ptr<State> state_;
   std::thread thread_;
-  std::atomic<HWND> wnd_{nullptr};
-  std::atomic<HWND> announced_{nullptr};
-  std::atomic<bool> failed_{false};
 };
 
 // Started with "/acpreview", the program tells the editor its main window while the window comes
