@@ -208,8 +208,9 @@ int TsSkinProvider::HeaderHeight() const { return HeaderHeightOf(FrameInput()); 
 
 bool TsSkinProvider::MenuLineAllowed() const {
   const classlib::TMainMenu* menu = Form->Menu();
-  return menu != nullptr && menu->Items()->Count() > 0 && Form->FormStyle() != classlib::fsMDIChild &&
-         Form->BorderStyle() != classlib::bsDialog;
+  // An AutoMerge menu shows in another form's bar, not on a line of this form.
+  return menu != nullptr && !menu->AutoMerge() && menu->Items()->Count() > 0 &&
+         Form->FormStyle() != classlib::fsMDIChild && Form->BorderStyle() != classlib::bsDialog;
 }
 
 int TsSkinProvider::MenuHeight() const { return MenuLineAllowed() ? GetSystemMetrics(SM_CYMENU) - 1 : 0; }
@@ -217,14 +218,14 @@ int TsSkinProvider::MenuHeight() const { return MenuLineAllowed() ? GetSystemMet
 bool TsSkinProvider::MenuPresent() const {
   if (Form->BorderStyle() == classlib::bsDialog || Form->FormStyle() == classlib::fsMDIChild) return false;
   const classlib::TMainMenu* menu = Form->Menu();
-  if (menu == nullptr) return false;
+  if (menu == nullptr || menu->AutoMerge()) return false;
   const auto anyVisible = [](const classlib::TMainMenu* m) {
     for (int i = 0; i < m->Items()->Count(); ++i)
       if (m->Items()->Items(i)->Visible()) return true;
     return false;
   };
   if (anyVisible(menu)) return true;
-  // The active child's menu shows in the parent's line.
+  // The active child's items are merged into the parent's bar and drawn on its line.
   const classlib::TCustomForm* child = Form->FormStyle() == classlib::fsMDIForm ? Form->ActiveMDIChild() : nullptr;
   return child != nullptr && child->Menu() != nullptr && anyVisible(child->Menu());
 }

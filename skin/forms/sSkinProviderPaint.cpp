@@ -343,33 +343,40 @@ void TsSkinProvider::PaintMenuLine(int TitleBottom) {
 void TsSkinProvider::PaintMenuLineItems() {
   classlib::TMainMenu* menu = Form->Menu();
   const HWND h = Form->Handle();
-  const HMENU bar = GetMenu(h);
   TsSkinManager* m = SkinManager();
   TsSkinableMenus* menus = m->IsDefault() ? SkinableMenusOf(m) : nullptr;
-  if (menu == nullptr || bar == nullptr || menus == nullptr) return;
+  if (menu == nullptr || GetMenu(h) == nullptr || menus == nullptr) return;
   if (AeroIsEnabled()) menus->InitMenuLine(menu, FDrawNonClientArea);
-  // The native bar places the items; its rectangles are on the screen.
+  for (classlib::TMenuItem* item : menu->BarItems())
+    if (item->GetParentMenu() == menu && !item->OnAdvancedDrawItem) {
+      menus->InitMenuLine(menu, true);
+      if (!FMenuOwnerDraw) UpdateMenu();
+      break;
+    }
+  // The native bar places the items, wrapping them onto further lines; its rectangles are on the
+  // screen. The active MDI child's items stand on it where the class library merged them by group:
+  // the child's own menu has no bar to be measured on.
+  const HMENU bar = GetMenu(h);
   RECT wr{};
   GetWindowRect(h, &wr);
   const TRect shadow = ShadowSize();
   const int dx = DiffBorder(BorderForm.get()) + shadow.Left - wr.left;
   const int dy = DiffTitle(BorderForm.get()) + shadow.Top - wr.top + (FSysExHeight ? 4 : 0);
   classlib::TCanvas* canvas = FCommonData->CacheBmp()->Canvas();
-  classlib::TMenuItem* top = menu->Items();
   // The bar's first position may hold the maximised child's system menu, which is no item of ours.
-  int position = MDISkinProvider == this && ChildIconPresent() ? 1 : 0;
-  for (int i = 0; i < top->Count(); ++i) {
-    classlib::TMenuItem* item = top->Items(i);
-    if (!item->Visible()) continue;
-    if (!item->OnAdvancedDrawItem) {
-      menus->InitMenuLine(menu, true);
-      if (!FMenuOwnerDraw) UpdateMenu();
-    }
+  UINT position = MDISkinProvider == this && ChildIconPresent() ? 1 : 0;
+  for (classlib::TMenuItem* item : menu->BarItems()) {
+    const UINT at = position++;
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_DATA;
     RECT r{};
-    if (item->OnAdvancedDrawItem && GetMenuItemRect(h, GetMenu(h), static_cast<UINT>(position), &r))
-      item->OnAdvancedDrawItem(item, canvas, TRect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy},
-                               ODS_NOACCEL);
-    ++position;
+    if (!item->OnAdvancedDrawItem || !GetMenuItemInfoW(bar, at, TRUE, &info) ||
+        info.dwItemData != reinterpret_cast<ULONG_PTR>(item) || !GetMenuItemRect(h, bar, at, &r))
+      continue;
+    // A merged child's item is drawn in the plain state; the form's own without accelerators.
+    const UINT state = item->GetParentMenu() == menu ? ODS_NOACCEL : 0u;
+    item->OnAdvancedDrawItem(item, canvas, TRect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}, state);
   }
 }
 

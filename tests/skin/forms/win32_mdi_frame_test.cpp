@@ -544,6 +544,95 @@ TEST_F(MDIFrame, AMaximisedChildsIconHeadsTheMenuLineAndTheFirstItemFollowsWhere
   ShowWindow(child->Handle(), SW_RESTORE);
 }
 
+// The maximised child's menu is merged into the parent's bar by group: the parent's line draws
+// every item of the bar where the bar puts it, the child's after the parent's of lower groups and in
+// place of the parent's items of its groups, and on the next line where the bar wraps them.
+TEST_F(MDIFrame, AMaximisedChildsMergedItemsAreDrawnInTheParentsLineWhereTheBarPutsThem) {
+  TMainMenu* own = form->Menu();
+  const auto addItem = [](TMainMenu* Menu, const wchar_t* Caption, int Group) {
+    auto* item = new TMenuItem(Menu);
+    item->SetCaption(Caption);
+    item->SetGroupIndex(Group);
+    Menu->Items()->Add(item);
+    return item;
+  };
+  TMenuItem* edit = addItem(own, L"Edit", 1);
+  addItem(own, L"Help", 9);
+  form->SetMenu(own);
+  auto* childMenu = Create<TMainMenu>(child);
+  TMenuItem* sheet = addItem(childMenu, L"Sheet", 1);
+  std::vector<TMenuItem*> childItems{sheet};
+  for (const wchar_t* caption : {L"Tools and instruments", L"Measurements", L"Calibration tables", L"Reports",
+                                 L"Statistics", L"Archive of events"})
+    childItems.push_back(addItem(childMenu, caption, 3));
+  SkinChild(child, manager.get());
+  child->SetMenu(childMenu);
+  ShowWindow(child->Handle(), SW_MAXIMIZE);
+  Pump();
+  ASSERT_TRUE(IsZoomed(child->Handle()));
+  ASSERT_TRUE(sheet->OnAdvancedDrawItem) << "the skinned child's items draw themselves";
+
+  // Where the system's bar puts each item: a lookup that finds nothing fails.
+  const HMENU bar = GetMenu(H());
+  RECT w{};
+  GetWindowRect(H(), &w);
+  const auto placeOf = [&](TMenuItem* item, TRect& place) {
+    for (int i = 0; i < GetMenuItemCount(bar); ++i)
+      if (GetMenuItemID(bar, i) == item->Command()) {
+        RECT r{};
+        if (!GetMenuItemRect(H(), bar, static_cast<UINT>(i), &r)) return false;
+        place = {r.left - w.left, r.top - w.top, r.right - w.left, r.bottom - w.top};
+        return true;
+      }
+    return false;
+  };
+  TRect unused;
+  EXPECT_FALSE(placeOf(edit, unused)) << "the child's item of group 1 takes the parent's place";
+  TRect first, last;
+  ASSERT_TRUE(placeOf(own->Items()->Items(0), first));
+  ASSERT_TRUE(placeOf(childItems.back(), last));
+  ASSERT_GT(last.Top, first.Top) << "the bar wraps the child's items onto a second line: the last item at "
+                                 << last.Left << ".." << last.Right << ", the window " << w.right - w.left << " wide";
+  ASSERT_EQ(provider->GetLinesCount(), 2);
+
+  TBitmap* cache = Render();
+  std::vector<TMenuItem*> drawn{own->Items()->Items(0)};
+  drawn.insert(drawn.end(), childItems.begin(), childItems.end());
+  drawn.push_back(own->Items()->Items(2));
+  for (TMenuItem* item : drawn) {
+    SCOPED_TRACE(item->Caption());
+    TRect place;
+    ASSERT_TRUE(placeOf(item, place));
+    // Drawn there again, the item changes nothing: it is there already.
+    auto before = NewBitmap32(1, 1);
+    before->Assign(cache);
+    item->OnAdvancedDrawItem(item, cache->Canvas(), place, item->GetParentMenu() == own ? ODS_NOACCEL : 0u);
+    EXPECT_EQ(test::Differing(cache, before.get()), 0);
+  }
+  ShowWindow(child->Handle(), SW_RESTORE);
+}
+
+// An AutoMerge menu shows in the main form's bar, not on its own form: that form draws no menu
+// line for it and counts no menu.
+TEST_F(MDIFrame, AnAutoMergeMenuGetsNoMenuLineOnItsOwnForm) {
+  Owned<TForm> plain(Create<TForm>(nullptr));
+  plain->SetBounds(100, 100, 240, 160);
+  auto* menu = Create<TMainMenu>(plain.get());
+  auto* item = new TMenuItem(menu);
+  item->SetCaption(L"&Report");
+  menu->Items()->Add(item);
+  auto* plainProvider = Create<TsSkinProvider>(plain.get());
+  plainProvider->SkinData()->SetSkinManager(manager.get());
+  for (const bool autoMerge : {false, true}) {
+    SCOPED_TRACE(autoMerge ? "AutoMerge" : "a menu of its own");
+    menu->SetAutoMerge(autoMerge);
+    plain->SetMenu(menu);
+    EXPECT_EQ(plainProvider->MenuLineAllowed(), !autoMerge);
+    EXPECT_EQ(plainProvider->MenuPresent(), !autoMerge);
+    EXPECT_EQ(plainProvider->MenuHeight() > 0, !autoMerge);
+  }
+}
+
 class TMdiMainForm : public TForm {
  public:
   explicit TMdiMainForm(TComponent* AOwner) : TForm(AOwner) { SetFormStyle(fsMDIForm); }
