@@ -456,6 +456,13 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   bool ErasedInPaint = false;
   THandler<TacScrollWnd> ListSW;
   bool MenuChanged = true;
+  // An MDI parent whose menu changed while its skinned maximised child shows holds its rendering
+  // back until the child has painted (the child's items settle there); the child's paint lets it
+  // go, so the wait never outlasts that paint.
+  enum TacChildWait { cwNone, cwWaiting, cwReleased };
+  TacChildWait ChildWait = cwNone;
+  // This MDI child has painted: the MDI parent waiting for it renders its frame now.
+  void ReleaseWaitingMDIParent();
   bool FormActive = false;
   std::unique_ptr<classlib::TBitmap> TempBmp;
   std::unique_ptr<classlib::TBitmap> MenuLineBmp;

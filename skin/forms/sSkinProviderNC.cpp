@@ -210,6 +210,22 @@ void TsSkinProvider::WMPaint(TMessage& Message) {
   }
   if (IsCached(FCommonData.get())) {
     OurPaintHandler(Message);
+    // A child made over a maximised sibling has painted: it opens maximised now and takes restore
+    // commands again (the uncached erase does the same).
+    if (bMaximizeNewChild) {
+      bMaximizeNewChild = false;
+      if (Form->FormStyle() == classlib::fsMDIChild) SendMessageW(h, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    }
+    if (Form->FormStyle() == classlib::fsMDIForm) {
+      // The MDI client covers the rest of the client area; the windowless controls beside it go
+      // to the DC the paint came with.
+      const HDC given = reinterpret_cast<HDC>(Message.WParam);
+      const HDC dc = given != nullptr ? given : GetDC(h);
+      const classlib::TScopeExit release([&] {
+        if (given == nullptr && dc != nullptr) ReleaseDC(h, dc);
+      });
+      if (dc != nullptr) PaintControls(dc, Form, true, TPoint{});
+    }
   } else {
     if (!detail::HasState(this, classlib::csDestroying) && FCommonData->BGChanged) InvalidateRect(h, nullptr, TRUE);
     PAINTSTRUCT ps;
@@ -225,6 +241,7 @@ void TsSkinProvider::WMPaint(TMessage& Message) {
     }
   }
   Message.Result = 0;
+  ReleaseWaitingMDIParent();
 }
 
 void TsSkinProvider::OurPaintHandler(TMessage& Message) {

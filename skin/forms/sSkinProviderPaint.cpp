@@ -96,11 +96,18 @@ void TsSkinProvider::PaintAll() {
     }
   }
   if (!FCommonData->BGChanged) return;
-  // The frame of an MDI parent with a maximised child waits for the child's menu to settle.
-  if (Form->FormStyle() == classlib::fsMDIForm && MenuChanged)
+  // The frame of an MDI parent with a maximised child waits for the child's menu to settle: until
+  // the child's next paint, which is asked for here so that the wait always ends.
+  if (Form->FormStyle() == classlib::fsMDIForm && MenuChanged && ChildWait != cwReleased)
     if (classlib::TCustomForm* child = Form->ActiveMDIChild();
         child != nullptr && child->HandleAllocated() && IsZoomed(child->Handle()) && child->Showing())
-      return;
+      if (const TsSkinProvider* childProvider = GetSkinProvider(child);
+          childProvider != nullptr && childProvider->Skinned()) {
+        ChildWait = cwWaiting;
+        RedrawWindow(child->Handle(), nullptr, nullptr, RDW_FRAME | RDW_ERASE | RDW_INVALIDATE);
+        return;
+      }
+  ChildWait = cwNone;
   TBitmap* cache = FCommonData->CacheBmp();
   RgnChanged = true;
   cache->SetSize(width, height);
@@ -186,6 +193,17 @@ void TsSkinProvider::PaintAll() {
     Form->OnPaint(Form);
   }
   FirstInitialized = true;
+  ReleaseWaitingMDIParent();
+}
+
+void TsSkinProvider::ReleaseWaitingMDIParent() {
+  TsSkinProvider* parent = MDISkinProvider;
+  if (parent == nullptr || parent == this || parent->ChildWait != cwWaiting || Form == nullptr ||
+      Form->FormStyle() != classlib::fsMDIChild || parent->Form == nullptr || !parent->Form->HandleAllocated() ||
+      parent->Form->ActiveMDIChild() != Form)
+    return;
+  parent->ChildWait = cwReleased;
+  SendMessageW(parent->Form->Handle(), WM_NCPAINT, 0, 0);
 }
 
 void TsSkinProvider::PaintMDIArea() {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "classlib/Forms.h"
@@ -58,6 +59,16 @@ struct MDIFrame : ::testing::Test {
   static void Pump() {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+  // Handles messages until Done holds (true) or five seconds have passed (false).
+  static bool PumpUntil(const std::function<bool()>& Done) {
+    const ULONGLONG deadline = GetTickCount64() + 5000;
+    for (;;) {
+      Pump();
+      if (Done()) return true;
+      if (GetTickCount64() >= deadline) return false;
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
   }
   HWND H() const { return form->Handle(); }
   TBitmap* Render() {
@@ -610,6 +621,96 @@ TEST_F(MDIFrame, AMaximisedChildsMergedItemsAreDrawnInTheParentsLineWhereTheBarP
     EXPECT_EQ(test::Differing(cache, before.get()), 0);
   }
   ShowWindow(child->Handle(), SW_RESTORE);
+}
+
+// The parent's frame waits for its maximised child's paint after the child's menu changed, and no
+// longer: a new caption and a new size of the parent show in its frame while the child stays
+// maximised.
+TEST_F(MDIFrame, WithAChildMaximisedByItsButtonTheParentsFrameStillFollowsItsCaptionAndSize) {
+  SkinChild(child, manager.get());
+  provider->FormActive = true;
+  SendMessageW(child->Handle(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  ASSERT_TRUE(IsZoomed(child->Handle()));
+  TsCommonData* data = provider->SkinData();
+  const auto rendered = [&] { return !data->BGChanged; };
+  const auto saw = [&] {
+    return ::testing::Message() << "the frame still waits: menu changed " << provider->MenuChanged
+                                << ", waiting for the child " << int(provider->ChildWait);
+  };
+  ASSERT_TRUE(PumpUntil(rendered)) << saw();
+
+  // The caption's pixels in the picture change with the caption and reach the screen.
+  const int band = SysBorderHeight(H(), nullptr, true) + provider->CaptionHeight(true);
+  const TRect title{0, 0, provider->CaptionWidth(), band};
+  auto before = NewBitmap32(1, 1);
+  before->Assign(data->CacheBmp());
+  form->SetCaption(L"A much longer caption of the parent form");
+  ASSERT_TRUE(PumpUntil(rendered)) << saw();
+  TBitmap* cache = data->CacheBmp();
+  EXPECT_GT(test::Differing(cache, before.get(), [&](int x, int y) { return y < title.Bottom; }), 0);
+  const int y = band / 2;
+  const HDC dc = GetWindowDC(H());
+  int differing = 0;
+  for (int x = title.Left; x < title.Right; ++x) differing += GetPixel(dc, x, y) != test::Pixel(cache, x, y) ? 1 : 0;
+  ReleaseDC(H(), dc);
+  EXPECT_EQ(differing, 0) << "the title on the screen is the new picture's";
+
+  // A new size renders a picture of the new size.
+  form->SetBounds(form->Left(), form->Top(), 520, 380);
+  ASSERT_TRUE(PumpUntil([&] { return rendered() && data->CacheBmp()->Width() == 520; }))
+      << saw() << ", picture width " << data->CacheBmp()->Width();
+  EXPECT_EQ(data->CacheBmp()->Height(), 380);
+  ShowWindow(child->Handle(), SW_RESTORE);
+}
+
+// A windowless control that fills itself red.
+class TRedSquare : public TGraphicControl {
+ public:
+  using TGraphicControl::TGraphicControl;
+
+ protected:
+  void Paint() override {
+    Canvas()->Brush()->SetColor(clRed);
+    Canvas()->FillRect(ClientRect());
+  }
+};
+
+// With a FORM section that needs a picture of its own (a textured one) every form paints through
+// its cache: a child made over a maximised sibling still opens maximised at its first paint and
+// takes restore commands afterwards, and the MDI parent's windowless controls go to the DC its paint
+// comes with.
+TEST_F(MDIFrame, WithATexturedFormSectionTheCachedPaintEndsTheNewChildsWaitAndPaintsTheParentsControls) {
+  const int section = manager->GetSkinIndex("FORM");
+  ASSERT_TRUE(manager->IsValidSkinIndex(section));
+  TsGeneralData& gd = manager->Records().gd[static_cast<std::size_t>(section)];
+  gd.ImagePercent = gd.Props[0].ImagePercent = 50;
+  auto* second = Create<TForm>(form.get());
+  second->SetFormStyle(fsMDIChild);
+  second->SetBounds(20, 20, 160, 120);
+  TsSkinProvider* secondProvider = SkinChild(second, manager.get());
+  second->Show();
+  Pump();
+  UpdateSkinState(secondProvider->SkinData(), false);
+  ASSERT_TRUE(IsCached(secondProvider->SkinData()));
+
+  bMaximizeNewChild = true;
+  SendMessageW(second->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  ASSERT_FALSE(IsZoomed(second->Handle()));
+  RedrawWindow(second->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  EXPECT_FALSE(bMaximizeNewChild) << "the first paint ends the wait";
+  EXPECT_TRUE(IsZoomed(second->Handle())) << "the child opens maximised";
+  SendMessageW(second->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_FALSE(IsZoomed(second->Handle())) << "its restore is no longer dropped";
+  bMaximizeNewChild = false;
+
+  auto* square = Create<TRedSquare>(form.get());
+  square->SetBounds(4, 4, 12, 12);
+  square->SetParent(form.get());
+  auto target = NewBitmap32(60, 40);
+  const HDC dc = target->Canvas()->Handle();
+  SendMessageW(H(), WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+  EXPECT_EQ(test::Pixel(target.get(), 9, 9), RGB(255, 0, 0)) << "the control painted into the paint's DC";
+  Free(square);
 }
 
 // An AutoMerge menu shows in the main form's bar, not on its own form: that form draws no menu
