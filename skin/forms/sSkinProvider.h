@@ -545,6 +545,9 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   // The four frame strips, M pixels deep, copied from the cache to DC.
   void PaintFrameStrips(HDC DC, int M);
   void WMEraseBkgnd(classlib::TMessage& Message);
+  // An MDI child lying wholly inside its MDI client keeps no more of its picture than the part
+  // above its client area until the frame is rendered again.
+  void CutMDIChildCache();
   void AC_WMEraseBkGnd(HDC DC);
   void WMPaint(classlib::TMessage& Message);
   void OurPaintHandler(classlib::TMessage& Message);

@@ -2,6 +2,8 @@
 // background, printing, activation, hit-testing and the title buttons under the mouse.
 #include <windows.h>
 
+#include <algorithm>
+
 #include "classlib/FreeWatch.h"
 #include "classlib/GdiObject.h"
 #include "classlib/ScopeExit.h"
@@ -35,6 +37,25 @@ bool IsButtonCode(int HT) {
   return HT == HTMINBUTTON || HT == HTMAXBUTTON || HT == HTCLOSE || HT == HTHELP || (HT >= 101 && HT <= 103);
 }
 
+// Form is an MDI child hidden under a maximised sibling: the sibling covers the whole client, so
+// whatever the child painted would be lost or show through the sibling.
+bool UnderMaximisedSibling(classlib::TCustomForm* Form) {
+  if (Form->FormStyle() != classlib::fsMDIChild || !Form->HandleAllocated()) return false;
+  const HWND client = GetParent(Form->Handle());
+  BOOL maximised = FALSE;
+  const auto active = reinterpret_cast<HWND>(
+      client != nullptr ? SendMessageW(client, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximised)) : 0);
+  return active != nullptr && active != Form->Handle() && maximised;
+}
+
+// The active child of an MDI parent form is maximised.
+bool ActiveChildMaximised(classlib::TCustomForm* Form) {
+  if (Form->FormStyle() != classlib::fsMDIForm || Form->ClientHandle() == nullptr) return false;
+  BOOL maximised = FALSE;
+  return SendMessageW(Form->ClientHandle(), WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximised)) != 0 &&
+         maximised;
+}
+
 }  // namespace
 
 // ---- painting ----
@@ -66,9 +87,12 @@ void TsSkinProvider::WMNCPaint(TMessage& Message) {
 }
 
 void TsSkinProvider::AC_WMNCPaint() {
+  // A child made over a maximised sibling shows no frame before it is maximised itself.
+  if (bMaximizeNewChild || !FDrawNonClientArea) return;
   const HWND h = Form->Handle();
   // A composed desktop shows windows dragged whole; the outline would only flicker over them.
   if (FResizeMode == rmBorder && AeroIsEnabled()) FResizeMode = rmStandard;
+  if (UnderMaximisedSibling(Form)) return;
   if (!RgnChanging && RgnChanged) {
     if (HaveBorder(this) || IsSizeable(h) || IsIconic(h)) {
       if (IsIconic(h) && (GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_APPWINDOW) != 0) return;
@@ -150,7 +174,8 @@ void TsSkinProvider::WMEraseBkgnd(TMessage& Message) {
   const HDC dc = reinterpret_cast<HDC>(Message.WParam);
   Message.Result = 1;
   if (!Form->ControlState.Contains(classlib::csPaintCopy) && Message.WParam != static_cast<WPARAM>(Message.LParam)) {
-    if (IsCached(FCommonData.get())) {
+    // Under a maximised child the parent's picture is not what its client shows.
+    if (IsCached(FCommonData.get()) && !ActiveChildMaximised(Form)) {
       TBitmap* cache = FCommonData->CacheBmp();
       if (!FCommonData->Updating() && cache != nullptr && cache->Width() > 0 && !FCommonData->BGChanged &&
           dc != nullptr) {
@@ -161,6 +186,7 @@ void TsSkinProvider::WMEraseBkgnd(TMessage& Message) {
       SetParentUpdated(Form);
       return;
     }
+    CutMDIChildCache();
     AC_WMEraseBkGnd(dc);
     ErasedInPaint = true;
     if (bMaximizeNewChild) {
@@ -183,6 +209,21 @@ void TsSkinProvider::WMEraseBkgnd(TMessage& Message) {
   }
 }
 
+void TsSkinProvider::CutMDIChildCache() {
+  TBitmap* cache = FCommonData->CacheBmp();
+  if (Form->FormStyle() != classlib::fsMDIChild || cache == nullptr || cache->Width() == 0) return;
+  const HWND h = Form->Handle();
+  const HWND mdiClient = GetParent(h);
+  RECT area{}, client{};
+  if (mdiClient == nullptr || !GetClientRect(mdiClient, &area) || !GetClientRect(h, &client)) return;
+  MapWindowPoints(h, mdiClient, reinterpret_cast<POINT*>(&client), 2);
+  const auto inside = [&](LONG x, LONG y) { return x >= area.left && x <= area.right && y >= area.top && y <= area.bottom; };
+  if (!inside(client.left, client.top) || !inside(client.right, client.bottom)) return;
+  const int header = SysBorderHeight(h, BorderForm.get(), true) + CaptionHeight(true) + GetLinesCount() * MenuHeight() + 1;
+  cache->SetSize(cache->Width(), std::min(cache->Height(), header));
+  FCommonData->BGChanged = true;
+}
+
 void TsSkinProvider::AC_WMEraseBkGnd(HDC DC) {
   const HWND h = Form->Handle();
   HDC own = nullptr;
@@ -192,6 +233,7 @@ void TsSkinProvider::AC_WMEraseBkGnd(HDC DC) {
   });
   FCommonData->SetUpdating(false);
   if (fAnimating || detail::HasState(Form, classlib::csDestroying) || DC == nullptr) return;
+  if (UnderMaximisedSibling(Form) && !bMaximizeNewChild) return;
   const int saved = SaveDC(DC);
   const classlib::TScopeExit restore([&] { RestoreDC(DC, saved); });
   PaintForm(DC);
@@ -261,6 +303,7 @@ void TsSkinProvider::OurPaintHandler(TMessage& Message) {
   const int saved = SaveDC(dc);
   const classlib::TScopeExit restore([&] { RestoreDC(dc, saved); });
   FCommonData->SetUpdating(false);
+  if (UnderMaximisedSibling(Form) && !bMaximizeNewChild) return;
   PaintForm(dc);
 }
 
@@ -271,6 +314,7 @@ void TsSkinProvider::WMPrint(TMessage& Message) {
   const HDC dc = reinterpret_cast<HDC>(Message.WParam);
   if (dc == nullptr) return;
   InitDwm(h, true, false);
+  if (UnderMaximisedSibling(Form)) return;
   FCommonData->PrintDC = dc;
   FCommonData->SetUpdating(false);
   const int saved = SaveDC(dc);
@@ -295,6 +339,9 @@ void TsSkinProvider::WMPrint(TMessage& Message) {
   OffsetViewportOrgEx(dc, OffsetX(), OffsetY(), nullptr);
   IntersectClipRect(dc, 0, 0, GetClientWidth(h), GetClientHeight(h));
   PaintForm(dc);
+  // The children live in the MDI client, which lies at the client area's origin.
+  if (Form->FormStyle() == classlib::fsMDIForm && Form->ClientHandle() != nullptr)
+    SendMessageW(Form->ClientHandle(), WM_PRINT, Message.WParam, Message.LParam);
 }
 
 // ---- activation ----
@@ -489,6 +536,10 @@ void TsSkinProvider::WMNCHitTest(TMessage& Message) {
   }
   const int ht = HTProcess(Message);
   Message.Result = ht;
+  // The system gives an MDI child its system menu back as it changes state; its own buttons would
+  // show through the skin's.
+  if ((ht == HTMINBUTTON || ht == HTMAXBUTTON || ht == HTCLOSE) && Form->FormStyle() == classlib::fsMDIChild)
+    CheckSysMenu(true);
   if (FResizeMode == rmBorder && OutlineDrag.nDirection == 0 && Form->Enabled() &&
       (ht == HTCAPTION || (ht >= HTLEFT && ht <= HTBOTTOMRIGHT)))
     OutlineDrag.nDirection = ht;
@@ -692,6 +743,13 @@ void TsSkinProvider::NCLButtonUp(TMessage& Message) {
     bPressed = false;
     SetHotHT(0, true);
     if (held) b->MouseUp(classlib::mbLeft, {}, Message.XPos(), Message.YPos());
+    return;
+  }
+  if (IsIconic(h) && MDISkinProvider != nullptr) {
+    // The menu drops where the button went up (the cursor's place on the screen), not at the sum
+    // of the form's position and the cursor's.
+    const TPoint at = acMousePos();
+    DropSystemMenu(at.X, at.Y);
     return;
   }
   if (!IsIconic(h) && EndOutlineDragAt(Message.LParam)) return;

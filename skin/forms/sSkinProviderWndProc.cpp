@@ -450,6 +450,10 @@ void TsSkinProvider::SkinnedCommand(TMessage& Message) {
         RedrawWindow(Form->Handle(), nullptr, nullptr,
                      RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
       }
+      // The MDI client's wall and frame come from the parent's picture at the client's place.
+      if (MDISkinProvider == this && Form->ClientHandle() != nullptr)
+        RedrawWindow(Form->ClientHandle(), nullptr, nullptr,
+                     RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_INVALIDATE);
       return;
     default: return;  // a skinned form keeps the skin's commands to itself
   }

@@ -20,6 +20,7 @@
 #include "skin/forms/sSkinProvider.h"
 #include "tests/skin/windows/PrintedPixels.h"
 #include "tests/skin/windows/WindowsFixture.h"
+#include "tests/support/MoveCursor.h"
 #include "tests/support/OpenMenuReader.h"
 
 namespace skin {
@@ -334,6 +335,7 @@ struct FrameWatch {
   static inline HWND parent = nullptr, client = nullptr, dying = nullptr;
   static inline bool watching = false;
   static inline int parentFrames = 0, clientPaints = 0;
+  static inline WPARAM clientPrintDC = 0;
   static constexpr const wchar_t* kOld = L"TarviselTestOldProc";
 
   static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
@@ -347,6 +349,7 @@ struct FrameWatch {
     }
     if (watching && w == parent && m == WM_NCPAINT) ++parentFrames;
     if (watching && w == client && (m == WM_PAINT || m == WM_ERASEBKGND || m == WM_NCPAINT)) ++clientPaints;
+    if (w == client && m == WM_PRINT) clientPrintDC = wp;
     return CallWindowProcW(old, w, m, wp, lp);
   }
   static void Watch(HWND w) {
@@ -361,6 +364,7 @@ struct FrameWatch {
   static void Clear() {
     watching = false;
     parentFrames = clientPaints = 0;
+    clientPrintDC = 0;
   }
 };
 
@@ -711,6 +715,171 @@ TEST_F(MDIFrame, WithATexturedFormSectionTheCachedPaintEndsTheNewChildsWaitAndPa
   SendMessageW(H(), WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
   EXPECT_EQ(test::Pixel(target.get(), 9, 9), RGB(255, 0, 0)) << "the control painted into the paint's DC";
   Free(square);
+}
+
+// A bitmap of one colour, for what a paint or a print leaves untouched.
+std::unique_ptr<TBitmap> Filled(int Width, int Height, COLORREF Colour) {
+  auto bmp = NewBitmap32(Width, Height);
+  const HBRUSH brush = CreateSolidBrush(Colour);
+  const RECT all{0, 0, Width, Height};
+  FillRect(bmp->Canvas()->Handle(), &all, brush);
+  DeleteObject(brush);
+  return bmp;
+}
+
+// A child under a maximised sibling is covered by it: it prints nothing. The maximised one prints,
+// and the parent's print goes on to its MDI client with the same DC.
+TEST_F(MDIFrame, APrintSkipsAChildUnderAMaximisedSiblingAndGoesFromTheParentToItsClient) {
+  SkinChild(child, manager.get());
+  TForm* second = ShowSecondSkinnedChild(form.get(), manager.get());
+  ShowWindow(second->Handle(), SW_MAXIMIZE);
+  Pump();
+  ASSERT_TRUE(IsZoomed(second->Handle()));
+  ASSERT_EQ(form->ActiveMDIChild(), second);
+  const auto blank = Filled(200, 160, RGB(255, 0, 255));
+  struct Case {
+    TForm* printed;
+    bool paints;
+  };
+  for (const Case& c : {Case{child, false}, Case{second, true}}) {
+    SCOPED_TRACE(c.paints ? "the maximised child" : "the child under it");
+    auto target = Filled(200, 160, RGB(255, 0, 255));
+    SendMessageW(c.printed->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(target->Canvas()->Handle()),
+                 PRF_CLIENT | PRF_NONCLIENT);
+    EXPECT_EQ(test::Differing(target.get(), blank.get()) > 0, c.paints);
+  }
+  FrameWatch::Clear();
+  FrameWatch::parent = nullptr;
+  FrameWatch::client = form->ClientHandle();
+  FrameWatch::Watch(FrameWatch::client);
+  auto target = NewBitmap32(460, 340);
+  const WPARAM dc = reinterpret_cast<WPARAM>(target->Canvas()->Handle());
+  SendMessageW(H(), WM_PRINT, dc, PRF_CLIENT | PRF_NONCLIENT | PRF_CHILDREN);
+  FrameWatch::Unwatch(FrameWatch::client);
+  EXPECT_EQ(FrameWatch::clientPrintDC, dc);
+  FrameWatch::Clear();
+  ShowWindow(second->Handle(), SW_RESTORE);
+}
+
+// A child's frame and background under a maximised sibling are not painted; a child made over a
+// maximised sibling paints no frame until it is maximised itself, but its background.
+TEST_F(MDIFrame, AChildUnderAMaximisedSiblingPaintsNoFrameAndNoBackground) {
+  TsSkinProvider* childProvider = SkinChild(child, manager.get());
+  TForm* second = ShowSecondSkinnedChild(form.get(), manager.get());
+  struct Case {
+    const char* name;
+    bool maximisedSibling, newChild, frame, background;
+  };
+  const Case cases[] = {{"no maximised sibling", false, false, true, true},
+                        {"under a maximised sibling", true, false, false, false},
+                        {"made over a maximised sibling", true, true, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowWindow(second->Handle(), c.maximisedSibling ? SW_MAXIMIZE : SW_RESTORE);
+    Pump();
+    ASSERT_EQ(form->ActiveMDIChild(), second);
+    ASSERT_EQ(IsZoomed(second->Handle()) != FALSE, c.maximisedSibling);
+    bMaximizeNewChild = c.newChild;
+    childProvider->SkinData()->BGChanged = true;
+    SendMessageW(child->Handle(), WM_NCPAINT, 1, 0);
+    EXPECT_EQ(!childProvider->SkinData()->BGChanged, c.frame) << "the frame rendered";
+    const auto blank = Filled(40, 40, RGB(255, 0, 255));
+    auto target = Filled(40, 40, RGB(255, 0, 255));
+    const HDC dc = target->Canvas()->Handle();
+    SendMessageW(child->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    EXPECT_EQ(test::Differing(target.get(), blank.get()) > 0, c.background) << "the background painted";
+  }
+  bMaximizeNewChild = false;
+  ShowWindow(second->Handle(), SW_RESTORE);
+}
+
+// A child that lies wholly inside the client keeps only the top of its picture once its background
+// is erased; one that reaches out of the client keeps all of it.
+TEST_F(MDIFrame, AnErasedChildInsideTheClientKeepsOnlyTheTopOfItsPicture) {
+  TsSkinProvider* childProvider = SkinChild(child, manager.get());
+  const int top = SysBorderHeight(child->Handle(), nullptr, true) + childProvider->CaptionHeight(true) + 1;
+  struct Case {
+    const char* name;
+    int left, height;
+  };
+  const Case cases[] = {{"inside the client", 10, top}, {"reaching out of it", -40, 120}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    child->SetBounds(c.left, 10, 160, 120);
+    Pump();
+    childProvider->SkinData()->BGChanged = true;
+    childProvider->PaintAll();
+    ASSERT_EQ(childProvider->SkinData()->CacheBmp()->Height(), 120);
+    auto target = NewBitmap32(40, 40);
+    SendMessageW(child->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(target->Canvas()->Handle()), 0);
+    EXPECT_EQ(childProvider->SkinData()->CacheBmp()->Height(), c.height);
+  }
+}
+
+// Under a maximised child the parent's picture is not what its client shows: its erase renders the
+// picture anew rather than copying the one it has.
+TEST_F(MDIFrame, UnderAMaximisedChildTheParentsEraseRendersItsPicture) {
+  SkinChild(child, manager.get());
+  for (const bool maximised : {false, true}) {
+    SCOPED_TRACE(maximised ? "maximised child" : "restored child");
+    ShowWindow(child->Handle(), maximised ? SW_MAXIMIZE : SW_RESTORE);
+    Pump();
+    provider->MenuChanged = false;
+    Render();
+    ASSERT_FALSE(provider->SkinData()->BGChanged);
+    provider->SkinData()->BGChanged = true;
+    auto target = NewBitmap32(40, 40);
+    SendMessageW(H(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(target->Canvas()->Handle()), 0);
+    EXPECT_EQ(provider->SkinData()->BGChanged, !maximised);
+  }
+  ShowWindow(child->Handle(), SW_RESTORE);
+}
+
+// The system gives an MDI child its system menu back as its state changes: the hit test over the
+// child's own title buttons takes it away again, so that only the skin's buttons show.
+TEST_F(MDIFrame, AHitOnAChildsTitleButtonTakesTheSystemsButtonsAwayAgain) {
+  TsSkinProvider* childProvider = SkinChild(child, manager.get());
+  childProvider->SkinData()->BGChanged = true;
+  childProvider->PaintAll();
+  const HWND c = child->Handle();
+  RECT w{};
+  GetWindowRect(c, &w);
+  const struct {
+    TsCaptionButton* button;
+    int ht;
+  } rows[] = {{&childProvider->ButtonClose, HTCLOSE}, {&childProvider->ButtonMax, HTMAXBUTTON},
+              {&childProvider->ButtonMin, HTMINBUTTON}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.ht);
+    SetWindowLongPtrW(c, GWL_STYLE, GetWindowLongPtrW(c, GWL_STYLE) | WS_SYSMENU);
+    const TRect& r = row.button->Rect;
+    ASSERT_EQ(SendMessageW(c, WM_NCHITTEST, 0, MAKELPARAM(w.left + (r.Left + r.Right) / 2, w.top + (r.Top + r.Bottom) / 2)),
+              row.ht);
+    EXPECT_EQ(GetWindowLongPtrW(c, GWL_STYLE) & WS_SYSMENU, 0);
+  }
+}
+
+// A release of the button over a minimised child of a skinned MDI program drops the child's system
+// menu where the pointer is.
+TEST_F(MDIFrame, AReleaseOverAMinimisedChildDropsItsSystemMenuAtThePointer) {
+  SkinChild(child, manager.get());
+  ShowWindow(child->Handle(), SW_MINIMIZE);
+  Pump();
+  ASSERT_TRUE(IsIconic(child->Handle()));
+  RECT w{};
+  GetWindowRect(child->Handle(), &w);
+  const int x = w.left + 10, y = w.top + 5;
+  ASSERT_TRUE(testsupport::MoveCursor(x, y)) << "the pointer did not arrive";
+  g_menuOpen = false;
+  const UINT_PTR reader = SetTimer(nullptr, 0, 400, &ReadOpenMenu);
+  SendMessageW(child->Handle(), WM_NCLBUTTONUP, HTCAPTION, MAKELPARAM(x, y));
+  KillTimer(nullptr, reader);
+  Pump();
+  testsupport::MoveCursor(0, 0);
+  ASSERT_TRUE(g_menuOpen) << "no menu dropped";
+  EXPECT_EQ(g_openMenu.left, x);
+  EXPECT_EQ(g_openMenu.top, y);
+  ShowWindow(child->Handle(), SW_RESTORE);
 }
 
 // An AutoMerge menu shows in the main form's bar, not on its own form: that form draws no menu
