@@ -149,6 +149,8 @@ void TsColorDialogForm::ColorPanelPaint(classlib::TObject*, classlib::TCanvas* C
   if (ExPressed) return;
   const TPoint p =
       UseCoords ? ColorCoord : FieldPointOf(SelectedHsv.h, SelectedHsv.s, ColorPanel->Width(), ColorPanel->Height());
+  // The cursor is a ring: a brush the canvas happens to hold (white on one paint path, the panel's
+  // colour on another) would fill it and hide the very colour it points at.
   Canvas->Brush()->SetStyle(classlib::bsClear);
   Canvas->Ellipse(p.X - 5, p.Y - 5, p.X + 5, p.Y + 5);
 }

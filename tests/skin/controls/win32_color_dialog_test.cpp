@@ -459,7 +459,11 @@ TEST_F(ColorDialog, TheFieldAndTheGradientShowHueSaturationAndBrightness) {
   EXPECT_EQ(blackNear(field.get(), 130), 0);
   f->SetCurrentColor(0xFFFF00);
   Pump();
-  EXPECT_GT(blackNear(Print(f->ColorPanel).get(), 130), 0);
+  auto moved = Print(f->ColorPanel);
+  EXPECT_GT(blackNear(moved.get(), 130), 0);
+  // A ring: inside it the field shows as it did before the cursor came.
+  for (const auto& [x, y] : {std::pair{130, 1}, std::pair{128, 2}, std::pair{132, 2}})
+    EXPECT_EQ(Rgb(moved.get(), x, y), Rgb(field.get(), x, y)) << x << "," << y;
 }
 
 TEST_F(ColorDialog, TheFormHasEveryComponentAtItsPlace) {
