@@ -76,10 +76,12 @@ void TsCalcForm::CreateParams(classlib::TCreateParams& Params) {
 }
 
 void TsCalcForm::TextChanged() {
-  if (FDisplayPanel == nullptr) return;
-  FDisplayPanel->SetCaption(engine_.Text() + L" ");
-  FDisplayPanel->SkinData()->BGChanged = true;
-  FDisplayPanel->Invalidate();
+  if (FDisplayPanel != nullptr) {
+    FDisplayPanel->SetCaption(engine_.Text() + L" ");
+    FDisplayPanel->SkinData()->BGChanged = true;
+    FDisplayPanel->Invalidate();
+  }
+  if (FOnTextChange) FOnTextChange(this);
 }
 
 void TsCalcForm::UpdateMemoryLabel() {

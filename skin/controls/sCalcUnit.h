@@ -45,6 +45,8 @@ class TsCalcForm : public classlib::TForm {
 
   classlib::TNotifyEvent FOnOk;
   classlib::TNotifyEvent FOnCancel;
+  // The display's text changed (after the display shows it).
+  classlib::TNotifyEvent FOnTextChange;
 
   void FormCreate(classlib::TObject* Sender);
   void FormDeactivate(classlib::TObject* Sender);

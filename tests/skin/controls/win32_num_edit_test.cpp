@@ -182,6 +182,22 @@ TEST_F(NumEditTest, CalculatorComputesAndHandsItsResultBack) {
   EXPECT_EQ(double(e->Value()), 8.0);
 }
 
+TEST_F(NumEditTest, CalculatorTellsOfEachNewTextAfterItsDisplayShowsIt) {
+  auto* e = Make<TsCalcEdit>(20, 20, 121, 21);
+  e->SetValue(5);
+  e->DoClick();
+  TsCalcForm* calc = e->CalcForm();
+  ASSERT_NE(calc, nullptr);
+  std::vector<std::wstring> shown;
+  calc->FOnTextChange = [&](classlib::TObject* sender) {
+    EXPECT_EQ(sender, calc);
+    shown.push_back(calc->FDisplayPanel->Caption());
+  };
+  Type(calc, L"C12+");
+  // "C" clears 5 to 0, the digits build 12, "+" keeps the text.
+  EXPECT_EQ(shown, (std::vector<std::wstring>{L"0 ", L"1 ", L"12 "}));
+}
+
 TEST_F(NumEditTest, CalculatorKeysAndMemoryByButton) {
   auto* e = Make<TsCalcEdit>(20, 20, 121, 21);
   e->DoClick();
