@@ -356,6 +356,10 @@ void TacTabControlWnd::AC_WMPaint(HDC Given) {
     section = kByPosition[TabPosition()];
   }
   const int index = sm->GetSkinIndex(section);
+  // Pages and children ask this control for their background: they must get the section painted
+  // here (the bottom or side frame, or the plain area without tabs), not the one it was made with.
+  // A section the skin lacks keeps the old index, so that the control stays skinned.
+  if (sm->IsValidSkinIndex(index)) SkinData->SkinIndex = index;
   TCacheInfo ci = EmptyCI;
   GetParentCacheHwnd(CtrlHandle, ci);
   InitCacheBmp(SkinData);

@@ -255,6 +255,54 @@ TEST_F(TabHandlers, PagesShowTheirParentsBackgroundAndAreFreedWhenGone) {
   DestroyWindow(t);
 }
 
+TEST_F(TabHandlers, PagesTakeTheColourOfTheSectionTheirControlPaints) {
+  // Each page frame gets a colour of its own, so that a page filled from another section shows.
+  const std::pair<const char*, COLORREF> colours[] = {{"PAGECONTROL", RGB(250, 250, 250)},
+                                                      {"PAGECONTROLBOTTOM", RGB(200, 10, 10)},
+                                                      {"PAGECONTROLLEFT", RGB(10, 200, 10)},
+                                                      {"PAGECONTROLRIGHT", RGB(10, 10, 200)}};
+  for (const auto& [name, colour] : colours) {
+    const int index = manager->GetSkinIndex(name);
+    ASSERT_TRUE(manager->IsValidSkinIndex(index)) << name;
+    TsGeneralData& g = manager->Records().gd[std::size_t(index)];
+    g.Color = g.Props[0].Color = colour;
+  }
+  ASSERT_NE(ColorToRGB(background), RGB(250, 250, 250));
+  struct Case {
+    DWORD style;
+    std::vector<std::wstring> tabs;
+    COLORREF want;  // 0xFFFFFFFF: the parent's background, behind a control without tabs
+  };
+  const Case cases[] = {{TCS_BOTTOM, {L"", L""}, RGB(200, 10, 10)},
+                        {TCS_VERTICAL | TCS_MULTILINE, {L"", L""}, RGB(10, 200, 10)},
+                        {TCS_VERTICAL | TCS_RIGHT | TCS_MULTILINE, {L"", L""}, RGB(10, 10, 200)},
+                        {0, {}, 0xFFFFFFFF}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    HWND t = Tabs(c.style, c.tabs);
+    PageWindows pages(t);
+    auto handler = TacMainWnd::Create<TacPageControlWnd>(t, nullptr, manager.get(), "");
+    Print(t);
+    RECT pr{};
+    GetClientRect(pages.pages[0], &pr);
+    ASSERT_GT(pr.right, 6);
+    ASSERT_GT(pr.bottom, 6);
+    auto page = NewBitmap32(pr.right, pr.bottom);
+    SendMessageW(pages.pages[0], WM_PRINT, WPARAM(page->Canvas()->Handle()), PRF_CLIENT);
+    const COLORREF want = c.want == 0xFFFFFFFF ? ColorToRGB(background) : c.want;
+    // The 3-pixel strip along the tabs comes from the control's face; inside it the page is one colour.
+    int wrong = 0;
+    for (int y = 3; y < pr.bottom - 3; ++y)
+      for (int x = 3; x < pr.right - 3; ++x)
+        if (Pixel(page.get(), x, y) != want && ++wrong < 4)
+          ADD_FAILURE() << x << "," << y << ": " << std::hex << Pixel(page.get(), x, y) << " for " << want;
+    EXPECT_EQ(wrong, 0);
+    handler.reset();
+    acFreePageHandlers();
+    DestroyWindow(t);
+  }
+}
+
 TEST_F(TabHandlers, NativeTabChildrenBecomePagesOnlyWithAManager) {
   HWND t = Tabs(0, {L"", L""});
   PageWindows pages(t);
