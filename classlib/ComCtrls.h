@@ -1,6 +1,6 @@
 #pragma once
 // Common controls: the page control and its sheets and the tab control (SysTabControl32), the status bar
-// (msctls_statusbar32) and the list view (SysListView32).
+// (msctls_statusbar32), the list view (SysListView32) and the tree view (SysTreeView32).
 #include <windows.h>
 
 #include <commctrl.h>
@@ -540,6 +540,35 @@ class TListView : public TWinControl {
   int FUpdating = 0;
   bool FUploading = false;
   bool FSubItemImagesUsed = false;  // some sub-item has an image: the window shows them
+};
+
+// ---- tree view ----
+
+class TTreeView;
+using TTVAdvancedCustomDrawEvent =
+    std::function<void(TTreeView* Sender, const TRect& ARect, TCustomDrawStage Stage, bool& DefaultDraw)>;
+
+// A SysTreeView32 whose drawing of the whole control the application may take over: the event
+// paints on the canvas before and after the control's own drawing, or instead of it.
+class TTreeView : public TWinControl {
+ public:
+  explicit TTreeView(TComponent* AOwner);
+  std::wstring ClassName() const override { return L"TTreeView"; }
+  static void DeclareProperties(TClassDecl<TTreeView>& d);
+
+  // The canvas the custom-draw event paints on (the notification's DC while it runs).
+  TCanvas* Canvas() { return FCanvas.get(); }
+
+  TTVAdvancedCustomDrawEvent OnAdvancedCustomDraw;
+
+ protected:
+  // NM_CUSTOMDRAW turned into the event; the answer the tree view expects.
+  LRESULT CustomDraw(NMTVCUSTOMDRAW& Draw);
+  void CreateParams(TCreateParams& Params) override;
+  void Dispatch(TMessage& Message) override;
+
+ private:
+  std::unique_ptr<TCanvas> FCanvas;
 };
 
 }  // namespace classlib

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "classlib/CanvasOnDC.h"
 #include "classlib/Forms.h"
 
 namespace classlib {
@@ -343,12 +344,7 @@ LRESULT TListView::CustomDraw(NMLVCUSTOMDRAW& Draw) {
   const bool itemEvents = OnAdvancedCustomDrawItem || subItemEvents;
   bool defaultDraw = true;
   // The events paint on the notification's DC with the list's font.
-  FCanvas->SetHandle(Draw.nmcd.hdc);
-  FCanvas->SetFont(Font());
-  struct Release {
-    TCanvas* c;
-    ~Release() { c->SetHandle(nullptr); }
-  } release{FCanvas.get()};
+  const TCanvasOnDC lent(FCanvas.get(), Draw.nmcd.hdc, Font());
   if (stage == CDDS_PREPAINT || stage == CDDS_POSTPAINT) {
     const RECT& r = Draw.nmcd.rc;
     if (OnAdvancedCustomDraw) OnAdvancedCustomDraw(this, TRect{r.left, r.top, r.right, r.bottom}, when, defaultDraw);

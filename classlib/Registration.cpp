@@ -168,6 +168,7 @@ void RegisterLibraryClasses() {
   RegisterClass<TListColumn, TCollectionItem>(L"TListColumn");
   RegisterClass<TListItem, TCollectionItem>(L"TListItem");
   RegisterClass<TListView, TWinControl>(L"TListView");
+  RegisterClass<TTreeView, TWinControl>(L"TTreeView");
 
   RegisterClass<TOpenDialog, TComponent>(L"TOpenDialog");
   RegisterClass<TSaveDialog, TOpenDialog>(L"TSaveDialog");

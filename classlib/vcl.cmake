@@ -40,6 +40,7 @@ target_sources(classlib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UpDown.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Splitter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ListView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TreeView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActnList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditMask.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Mask.cpp

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "classlib/ComCtrls.h"
 #include "classlib/Forms.h"
 #include "classlib/GdiObject.h"
 #include "classlib/ScopeExit.h"
@@ -387,7 +388,9 @@ void TacTreeViewWnd::acWndProc(classlib::TMessage& Message) {
   }
   if (Message.Msg == WM_ERASEBKGND) {
     TsSkinManager* sm = SkinData->GetSkinManager();
-    if (sm == nullptr || !sm->IsValidSkinIndex(SkinData->SkinIndex)) {
+    // An application that draws the tree itself sees the control's own background, not the skin's.
+    const auto* tree = dynamic_cast<const classlib::TTreeView*>(SkinData->OwnerControl());
+    if (sm == nullptr || !sm->IsValidSkinIndex(SkinData->SkinIndex) || (tree != nullptr && tree->OnAdvancedCustomDraw)) {
       PassOn(Message);
       return;
     }

@@ -570,6 +570,53 @@ TEST_F(Controls, ListViewReportColumnsItemsAndCheckChanges) {
   EXPECT_EQ(SendMessageW(h, LVM_GETITEMCOUNT, 0, 0), 0);
 }
 
+// The tree view's whole-control drawing event, bound by a description: it runs before the
+// control draws and after it, paints on the tree's canvas, and a handler that declines the default
+// drawing gets no second call.
+TEST_F(Controls, TreeViewDrawingEventIsBoundByADescriptionAndPaintsAroundTheTree) {
+  MakeForm();
+  std::vector<TCustomDrawStage> stages;
+  bool declineDefault = false;
+  TFormBindings bindings(form);
+  bindings.Handler(L"TreeDraw", TTVAdvancedCustomDrawEvent([&](TTreeView* sender, const TRect& r, TCustomDrawStage stage,
+                                                               bool& defaultDraw) {
+    stages.push_back(stage);
+    EXPECT_GT(r.Right, 20);
+    if (stage == cdPrePaint && declineDefault) defaultDraw = false;
+    if (stage == cdPostPaint) {
+      sender->Canvas()->Brush()->SetColor(clLime);
+      sender->Canvas()->FillRect({0, 0, 20, 20});
+    }
+  }));
+  ApplyDescription(form,
+                   Obj(L"", L"TForm", {},
+                       {Obj(L"Tree1", L"TTreeView",
+                            {Prop(L"Left", Int(8)), Prop(L"Top", Int(8)), Prop(L"Width", Int(150)),
+                             Prop(L"Height", Int(120)), Prop(L"OnAdvancedCustomDraw", Ident(L"TreeDraw"))})}),
+                   bindings);
+  auto* tree = dynamic_cast<TTreeView*>(form->FindComponent(L"Tree1"));
+  ASSERT_NE(tree, nullptr);
+  ASSERT_TRUE(tree->OnAdvancedCustomDraw);
+  TVINSERTSTRUCTW insert{};
+  insert.hInsertAfter = TVI_LAST;
+  insert.item.mask = TVIF_TEXT;
+  insert.item.pszText = const_cast<wchar_t*>(L"Node");
+  SendMessageW(tree->Handle(), TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert));
+  auto print = [&] {
+    stages.clear();
+    TBitmap b;
+    b.SetPixelFormat(pf32bit);
+    b.SetSize(tree->ClientWidth(), tree->ClientHeight());
+    SendMessageW(tree->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(b.Canvas()->Handle()), PRF_CLIENT | PRF_ERASEBKGND);
+    return GetPixel(b.Canvas()->Handle(), 5, 5);
+  };
+  EXPECT_EQ(print(), RGB(0, 255, 0));
+  EXPECT_EQ(stages, (std::vector<TCustomDrawStage>{cdPrePaint, cdPostPaint}));
+  declineDefault = true;
+  EXPECT_NE(print(), RGB(0, 255, 0));
+  EXPECT_EQ(stages, std::vector<TCustomDrawStage>{cdPrePaint});
+}
+
 TEST_F(Controls, ComboBoxItemIndexToleratesAnyValueAndChangesOnUserSelectionOnly) {
   MakeForm();
   auto* combo = Make<TComboBox>(form, 8, 8, 150, 21);

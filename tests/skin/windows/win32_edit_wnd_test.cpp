@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "classlib/ComCtrls.h"
 #include "classlib/Forms.h"
 #include "classlib/StdCtrls.h"
 #include "classlib/TypInfo.h"
@@ -301,6 +302,40 @@ TEST_F(EditHandler, TreeViewTakesTheSectionsBackgroundAndGetsTheWindowsBack) {
   EXPECT_EQ(COLORREF(SendMessageW(tree, TVM_GETBKCOLOR, 0, 0)), ColorToRGB(g.Color));
   handler.reset();
   EXPECT_EQ(COLORREF(SendMessageW(tree, TVM_GETBKCOLOR, 0, 0)), ColorToRGB(clWindow));
+}
+
+// A tree the application draws keeps the control's own erasing: the skin's colour would cover
+// what the application paints; without such a handler the section's colour is the background.
+TEST_F(EditHandler, TreeViewDrawnByTheApplicationErasesItself) {
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_TREEVIEW_CLASSES};
+  InitCommonControlsEx(&icc);
+  test::Owned<TForm> form{new TForm(nullptr)};
+  form->SetBounds(0, 0, 300, 300);
+  auto* tree = new TTreeView(form.get());
+  tree->SetParent(form.get());
+  tree->SetBounds(10, 10, 150, 150);
+  const COLORREF own = RGB(1, 2, 3);
+  SendMessageW(tree->Handle(), TVM_SETBKCOLOR, 0, LPARAM(own));
+  TsCommonData data(tree, true);
+  data.SetSkinManager(manager.get());
+  data.SetSkinSection("EDIT");
+  auto handler = TacMainWnd::Create<TacTreeViewWnd>(tree->Handle(), &data, manager.get(), "EDIT", false);
+  const COLORREF section = ColorToRGB(Section().Color);
+  ASSERT_NE(section, own);
+  struct Case {
+    bool applicationDraws;
+    COLORREF want;
+  };
+  for (const Case c : {Case{true, own}, Case{false, section}}) {
+    SCOPED_TRACE(c.applicationDraws);
+    tree->OnAdvancedCustomDraw = nullptr;
+    if (c.applicationDraws) tree->OnAdvancedCustomDraw = [](TTreeView*, const TRect&, TCustomDrawStage, bool&) {};
+    SendMessageW(tree->Handle(), TVM_SETBKCOLOR, 0, LPARAM(own));
+    auto bmp = NewBitmap32(150, 150);
+    SendMessageW(tree->Handle(), WM_ERASEBKGND, WPARAM(bmp->Canvas()->Handle()), 0);
+    EXPECT_EQ(test::Pixel(bmp.get(), 20, 20), c.want);
+  }
+  handler.reset();
 }
 
 // The procedure the handler replaces: counts the frame paints that reach it.
