@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "classlib/Forms.h"
+#include "classlib/GuardCallback.h"
 
 namespace classlib {
 
@@ -108,7 +109,26 @@ void TOpenDialog::DeclareProperties(TClassDecl<TOpenDialog>& d) {
   d.Set(
       L"Options", &TOpenDialog::Options, [](TOpenDialog* o, TOpenOptions v) { o->Options = v; },
       TOpenOptions{ofHideReadOnly, ofEnableSizing});
+  d.Event(L"OnSelectionChange", &TOpenDialog::OnSelectionChange);
 }
+
+void TOpenDialog::DoSelectionChange() {
+  if (OnSelectionChange) OnSelectionChange(this);
+}
+
+namespace {
+
+// The explorer dialog's notifications reach the child dialog of its hook.
+UINT_PTR CALLBACK OpenDialogHook(HWND, UINT Msg, WPARAM, LPARAM LParam) {
+  if (Msg != WM_NOTIFY) return 0;
+  const auto* notify = reinterpret_cast<const OFNOTIFYW*>(LParam);
+  if (notify->hdr.code != CDN_SELCHANGE || notify->lpOFN == nullptr) return 0;
+  auto* dialog = reinterpret_cast<TOpenDialog*>(notify->lpOFN->lCustData);
+  if (dialog != nullptr) GuardCallback([dialog] { dialog->DoSelectionChange(); }, dialog);
+  return 0;
+}
+
+}  // namespace
 
 TOpenDialog::TRunner TOpenDialog::SetRunner(TRunner Runner) {
   TRunner previous = std::move(DialogRunner());
@@ -165,6 +185,13 @@ bool TOpenDialog::Run(bool Save) {
                             {ofForceShowHidden, OFN_FORCESHOWHIDDEN}};
   for (const Map& m : map)
     if (Options.Contains(m.option)) ofn.Flags |= m.flag;
+  // A hook adds a child dialog of its own to the system's: a dialog whose selection nobody
+  // follows is left as the system makes it.
+  if (OnSelectionChange) {
+    ofn.Flags |= OFN_ENABLEHOOK;
+    ofn.lpfnHook = &OpenDialogHook;
+    ofn.lCustData = reinterpret_cast<LPARAM>(this);
+  }
   BOOL ok = Save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
   if (!ok) return false;
   FileName = file.data();

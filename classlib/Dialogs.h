@@ -151,6 +151,11 @@ class TOpenDialog : public TComponent {
   std::wstring InitialDir;
   std::wstring Title;
   TOpenOptions Options{ofHideReadOnly, ofEnableSizing};
+  // The user selected another file or folder in the running dialog.
+  TNotifyEvent OnSelectionChange;
+
+  // Called from the dialog's hook on each change of its selection; fires OnSelectionChange.
+  virtual void DoSelectionChange();
 
   // For tests: replaces the system dialog (answer true and set FileName to choose a file).
   using TRunner = std::function<bool(TOpenDialog& Dialog, bool Save)>;

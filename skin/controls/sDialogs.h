@@ -33,12 +33,20 @@ class TsOpenPictureDialog : public classlib::TOpenPictureDialog {
  public:
   explicit TsOpenPictureDialog(classlib::TComponent* AOwner) : classlib::TOpenPictureDialog(AOwner) {}
   std::wstring ClassName() const override { return L"TsOpenPictureDialog"; }
+  // While the component is being freed, its owner, whose handler the event calls, may be half gone.
+  void DoSelectionChange() override {
+    if (!ComponentState().Contains(classlib::csDestroying)) classlib::TOpenPictureDialog::DoSelectionChange();
+  }
 };
 
 class TsSavePictureDialog : public classlib::TSavePictureDialog {
  public:
   explicit TsSavePictureDialog(classlib::TComponent* AOwner) : classlib::TSavePictureDialog(AOwner) {}
   std::wstring ClassName() const override { return L"TsSavePictureDialog"; }
+  // While the component is being freed, its owner, whose handler the event calls, may be half gone.
+  void DoSelectionChange() override {
+    if (!ComponentState().Contains(classlib::csDestroying)) classlib::TSavePictureDialog::DoSelectionChange();
+  }
 };
 
 // The library's input query and input box.

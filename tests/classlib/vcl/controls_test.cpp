@@ -452,25 +452,50 @@ TEST_F(Controls, ChildrenTakeTheFormsFontUntilTheyGetTheirOwn) {
   EXPECT_NE(std::wstring(face(own->Handle()).lfFaceName), L"Arial");
 }
 
-void CALLBACK AnswerFileDialog(HWND, UINT, UINT_PTR id, DWORD) {
-  // The dialog runs its own loop: find it, type the name and press Open.
-  struct Finder {
+// The first visible window of ClassName among Parent's descendants, or among the thread's
+// top-level windows without a Parent; nullptr when there is none yet.
+HWND VisibleWindowOf(HWND Parent, const wchar_t* ClassName) {
+  struct Search {
+    const wchar_t* name;
+    HWND found = nullptr;
     static BOOL CALLBACK Each(HWND w, LPARAM p) {
+      auto* s = reinterpret_cast<Search*>(p);
       wchar_t cls[32] = {};
       GetClassNameW(w, cls, 32);
-      if (wcscmp(cls, L"#32770") == 0 && IsWindowVisible(w)) {
-        *reinterpret_cast<HWND*>(p) = w;
-        return FALSE;
-      }
-      return TRUE;
+      if (wcscmp(cls, s->name) != 0 || !IsWindowVisible(w)) return TRUE;
+      s->found = w;
+      return FALSE;
     }
-  };
-  HWND dialog = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), &Finder::Each, reinterpret_cast<LPARAM>(&dialog));
+  } search{ClassName};
+  if (Parent != nullptr)
+    EnumChildWindows(Parent, &Search::Each, reinterpret_cast<LPARAM>(&search));
+  else
+    EnumThreadWindows(GetCurrentThreadId(), &Search::Each, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The visible file dialog of this thread, or none yet.
+HWND ShownFileDialog() { return VisibleWindowOf(nullptr, L"#32770"); }
+
+void CALLBACK AnswerFileDialog(HWND, UINT, UINT_PTR id, DWORD) {
+  // The dialog runs its own loop: find it, type the name and press Open.
+  HWND dialog = ShownFileDialog();
   if (!dialog) return;
   KillTimer(nullptr, id);
   SendMessageW(dialog, CDM_SETCONTROLTEXT, 0x047c /* edt1 */, reinterpret_cast<LPARAM>(L"C:\\windows\\win.ini"));
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+// Runs the dialog while Answer ticks; the watchdog ends a dialog left open, saying Unanswered.
+bool ExecuteAnswered(TOpenDialog& dialog, TIMERPROC answer, const char* unanswered) {
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, answer);
+  bool chosen = false;
+  {
+    const testsupport::ModalWatchdog watchdog(unanswered);
+    chosen = dialog.Execute();
+  }
+  KillTimer(nullptr, timer);
+  return chosen;
 }
 
 TEST_F(Controls, OpenDialogReturnsTheChosenFile) {
@@ -478,17 +503,38 @@ TEST_F(Controls, OpenDialogReturnsTheChosenFile) {
   dialog.Filter = L"Settings (*.ini)|*.ini|All files|*.*";
   dialog.DefaultExt = L"ini";
   dialog.Options.Include(ofFileMustExist);
-  const UINT_PTR answer = SetTimer(nullptr, 0, 100, &AnswerFileDialog);
-  bool chosen = false;
-  {
-    const testsupport::ModalWatchdog watchdog("the open dialog was still up: the file was not taken");
-    chosen = dialog.Execute();
-  }
-  KillTimer(nullptr, answer);
-  ASSERT_TRUE(chosen);
+  ASSERT_TRUE(ExecuteAnswered(dialog, &AnswerFileDialog, "the open dialog was still up: the file was not taken"));
   EXPECT_TRUE(SameText(dialog.FileName, L"C:\\windows\\win.ini"))
       << std::string(dialog.FileName.begin(), dialog.FileName.end());
   EXPECT_EQ(dialog.FilterIndex, 1);
+}
+
+// Selects the first entry of the dialog's list as a user's click would; cancels the dialog on a
+// later tick (a selected folder would take an answer as the way into it).
+void CALLBACK SelectAndCancelFileDialog(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND dialog = ShownFileDialog();
+  if (!dialog) return;
+  const HWND list = VisibleWindowOf(dialog, WC_LISTVIEWW);
+  if (!list || SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 0) return;  // the folder is still being read
+  if (SendMessageW(list, LVM_GETITEMSTATE, 0, LVIS_SELECTED) == 0) {
+    LVITEMW item{};
+    item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
+    return;
+  }
+  KillTimer(nullptr, id);
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
+
+TEST_F(Controls, OpenDialogTellsOfEachChangeOfItsSelection) {
+  TOpenDialog dialog(nullptr);
+  dialog.InitialDir = L"C:\\windows";
+  std::vector<TObject*> senders;
+  dialog.OnSelectionChange = [&](TObject* sender) { senders.push_back(sender); };
+  EXPECT_FALSE(ExecuteAnswered(dialog, &SelectAndCancelFileDialog,
+                               "the open dialog was still up: nothing was selected, or the dialog not cancelled"));
+  ASSERT_FALSE(senders.empty()) << "selecting a file in the list told nobody";
+  EXPECT_EQ(senders.front(), &dialog);
 }
 
 TEST_F(Controls, ImageWithATransparentColourShowsItsParentThroughIt) {

@@ -252,13 +252,17 @@ TEST(DialogComponents, ReadFromADescription) {
       "  object OpenDialog2: TsOpenDialog\n"
       "  end\n"
       "  object Pictures: TsOpenPictureDialog\n"
+      "    OnSelectionChange = PictureSelected\n"
       "  end\n"
       "  object SavePictures: TsSavePictureDialog\n"
       "    Filter = 'Bitmaps|*.bmp'\n"
+      "    OnSelectionChange = PictureSelected\n"
       "  end\n"
       "end\n";
   Owned<TForm> root{Create<TForm>(Application)};
   TFormBindings bindings(root.get());
+  std::vector<TObject*> selected;
+  bindings.Handler(L"PictureSelected", TNotifyEvent([&](TObject* Sender) { selected.push_back(Sender); }));
   ApplyDescription(root.get(), forms::ReadForm(text), bindings);
   auto* open1 = dynamic_cast<TsOpenDialog*>(root->FindComponent(L"OpenDialog1"));
   ASSERT_NE(open1, nullptr);
@@ -291,6 +295,16 @@ TEST(DialogComponents, ReadFromADescription) {
   EXPECT_FALSE(save->Execute());
   TOpenDialog::SetRunner(previous);
   EXPECT_EQ(saves, (std::vector<bool>{false, true}));
+
+  // A change of the selection reaches the handler, except while the dialog is being freed.
+  for (TOpenDialog* dialog : {static_cast<TOpenDialog*>(pictures), static_cast<TOpenDialog*>(save)}) {
+    selected.clear();
+    dialog->DoSelectionChange();
+    EXPECT_EQ(selected, std::vector<TObject*>{dialog});
+    dialog->Destroying();
+    dialog->DoSelectionChange();
+    EXPECT_EQ(selected, std::vector<TObject*>{dialog}) << "told while being freed";
+  }
 }
 
 }  // namespace
