@@ -28,6 +28,7 @@ TControl::~TControl() {
     detail::g_captureControl = nullptr;
     if (FParent && FParent->HandleAllocated() && GetCapture() == FParent->FHandle) ReleaseCapture();
   }
+  detail::ForgetDragControl(this);
   if (TApplication* app = TApplication::Existing()) app->ControlDestroyed(this);
   if (FAction) FAction->UnRegisterClient(this);
   if (FParent) FParent->RemoveControl(this);
@@ -69,11 +70,14 @@ void TControl::DeclareProperties(TClassDecl<TControl>& d) {
 
 void TControl::ManualDock(TWinControl* NewDockSite) {
   if (NewDockSite == nullptr) return;
+  TObject* dockObject = nullptr;
+  if (OnStartDock) OnStartDock(this, dockObject);
   TDockClientInfo info;
   info.Control = this;
   const TPoint origin = FParent != nullptr ? FParent->ClientToScreen(TPoint{FLeft, FTop}) : TPoint{FLeft, FTop};
   info.DockRect = TRect{origin.X, origin.Y, origin.X + FWidth, origin.Y + FHeight};
   NewDockSite->Perform(CM_DOCKCLIENT, 0, reinterpret_cast<LPARAM>(&info));
+  if (OnEndDock) OnEndDock(this, NewDockSite, FLeft, FTop);
 }
 
 void TControl::Dock(TWinControl* NewDockSite, const TRect& ARect) {
@@ -194,6 +198,8 @@ void TControl::HandleMouseDown(TMessage& M, TMouseButton Button, bool Double) {
   TShiftState shift = KeysToShiftState(M.WParam);
   if (Double) shift += ssDouble;
   MouseDown(Button, shift, M.XPos(), M.YPos());
+  if (Button == mbLeft && !Double && FDragMode == dmAutomatic && !ComponentState().Contains(csDesigning))
+    BeginDrag(false);
 }
 
 void TControl::HandleMouseUp(TMessage& M, TMouseButton Button) {
@@ -217,6 +223,14 @@ void TControl::HandleContextMenu(TMessage& M) {
     TRect r = ClientRect();
     if (local.X < r.Left || local.X >= r.Right || local.Y < r.Top || local.Y >= r.Bottom) {
       DefaultHandler(M);
+      return;
+    }
+  }
+  if (OnContextPopup) {
+    bool handled = false;
+    OnContextPopup(this, fromKeyboard ? TPoint{-1, -1} : ScreenToClient(screen), handled);
+    if (handled) {
+      M.Result = 1;
       return;
     }
   }

@@ -169,6 +169,26 @@ using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TSh
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 using TKeyEvent = std::function<void(TObject* Sender, WORD& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, wchar_t& Key)>;
+// MousePos in client coordinates, (-1, -1) from the keyboard; Handled keeps the popup menu away.
+using TContextPopupEvent = std::function<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
+
+// Dragging: manual (the application calls BeginDrag) or automatic (a left press starts it).
+enum TDragMode { dmManual, dmAutomatic };
+template <>
+inline const TEnumInfo& EnumInfo<TDragMode>() {
+  static const TEnumInfo i{L"TDragMode", {L"dmManual", L"dmAutomatic"}};
+  return i;
+}
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+// Source is what is dragged: the dragged control, or the object its OnStartDrag handed out.
+using TDragOverEvent =
+    std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
+// Target is the control that took the drop, nullptr when none did.
+using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
+using TStartDragEvent = std::function<void(TObject* Sender, TObject*& DragObject)>;
+using TStartDockEvent = TStartDragEvent;
+using TEndDockEvent = TEndDragEvent;
 
 // The shift state of a keyboard message's key data (and the current keyboard state).
 TShiftState KeyDataToShiftState(LPARAM KeyData);
@@ -216,9 +236,28 @@ class TControl : public TComponent {
   void SetParentComponent(TComponent* Value) override;
   // Docks the control into NewDockSite: the site hears of it (CM_DOCKCLIENT) and places it; what
   // the site raises while placing it passes on to the caller.
+  // OnStartDock comes first; OnEndDock, once the site has placed the control, names the site and
+  // the control's place in it.
   void ManualDock(TWinControl* NewDockSite);
   // The control goes into NewDockSite, which places it (DoAddDockClient).
   void Dock(TWinControl* NewDockSite, const TRect& ARect);
+
+  // ---- drag and drop ----
+  TDragMode DragMode() const { return FDragMode; }
+  void SetDragMode(TDragMode Value) { FDragMode = Value; }
+  // Starts dragging the control (OnStartDrag): at once, or once the mouse has moved Threshold
+  // pixels from where it is (a negative Threshold: the system's drag distance). The drag holds the
+  // mouse until a button is released (a drop on the control under it, when that one accepts) or
+  // the capture is lost (no drop); OnEndDrag ends it either way.
+  void BeginDrag(bool Immediate, int Threshold = -1);
+  // Ends this control's drag: with Drop on the control under the mouse when it accepts.
+  void EndDrag(bool Drop);
+  bool Dragging() const;
+  // Source is dragged over the control at (X, Y) of its client area: OnDragOver decides; without a
+  // handler the control takes nothing.
+  virtual void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept);
+  // Source is dropped on the control, which accepted it: OnDragDrop.
+  virtual void DragDrop(TObject* Source, int X, int Y);
 
   // ---- geometry ----
   int Left() const { return FLeft; }
@@ -321,8 +360,17 @@ class TControl : public TComponent {
   TMouseEvent OnMouseDown;
   TMouseEvent OnMouseUp;
   TMouseMoveEvent OnMouseMove;
+  TContextPopupEvent OnContextPopup;
+  TDragOverEvent OnDragOver;
+  TDragDropEvent OnDragDrop;
+  TStartDragEvent OnStartDrag;
+  TEndDragEvent OnEndDrag;
+  TStartDockEvent OnStartDock;
+  TEndDockEvent OnEndDock;
 
  protected:
+  virtual void DoStartDrag(TObject*& DragObject);
+  virtual void DoEndDrag(TObject* Target, int X, int Y);
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void MouseMove(TShiftState Shift, int X, int Y);
@@ -358,6 +406,7 @@ class TControl : public TComponent {
   friend class TWinControl;
   friend class TApplication;
   friend class TCustomAction;
+  friend struct TDragAccess;
 
   TWinControl* FParent = nullptr;
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
@@ -378,6 +427,7 @@ class TControl : public TComponent {
   TAlign FAlign = alNone;
   TAnchors FAnchors{akLeft, akTop};
   TCustomAction* FAction = nullptr;
+  TDragMode FDragMode = dmManual;
 
  private:
   // A press ends what the focused control of each form around this one keeps open (a drop-down,
@@ -586,6 +636,28 @@ class TWinControl : public TControl {
   bool ReflectToChild(TMessage& Message);
   void SortTabList();
 };
+
+// The drag and dock properties and events, for a class that publishes them.
+template <class T>
+void DeclareDragDockProperties(TClassDecl<T>& d) {
+  d.Enum(L"DragMode", &T::DragMode, &T::SetDragMode, dmManual);
+  d.Event(L"OnDragOver", &T::OnDragOver);
+  d.Event(L"OnDragDrop", &T::OnDragDrop);
+  d.Event(L"OnStartDrag", &T::OnStartDrag);
+  d.Event(L"OnEndDrag", &T::OnEndDrag);
+  d.Event(L"OnStartDock", &T::OnStartDock);
+  d.Event(L"OnEndDock", &T::OnEndDock);
+}
+
+// The bevel's properties, for a class that publishes them.
+template <class T>
+void DeclareBevelProperties(TClassDecl<T>& d) {
+  d.Enum(L"BevelKind", &T::BevelKind, &T::SetBevelKind, bkNone);
+  d.Enum(L"BevelInner", &T::BevelInner, &T::SetBevelInner, bvRaised);
+  d.Enum(L"BevelOuter", &T::BevelOuter, &T::SetBevelOuter, bvLowered);
+  d.Set(L"BevelEdges", &T::BevelEdges, &T::SetBevelEdges, kAllBevelEdges);
+  d.Integer(L"BevelWidth", &T::BevelWidth, &T::SetBevelWidth, 1);
+}
 
 class TGraphicControl : public TControl {
  public:

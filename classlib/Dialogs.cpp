@@ -216,6 +216,9 @@ void TColorDialog::DeclareProperties(TClassDecl<TColorDialog>& d) {
   d.Color(L"Color", &TColorDialog::Color, &TColorDialog::SetColor, clBlack);
   d.Set(L"Options", &TColorDialog::Options, &TColorDialog::SetOptions, TColorDialogOptions{});
   d.Integer(L"HelpContext", &TColorDialog::HelpContext, &TColorDialog::SetHelpContext, 0);
+  d.StringList(
+      L"CustomColors", [](TColorDialog* o) { return o->CustomColors()->Lines(); },
+      [](TColorDialog* o, const std::vector<std::wstring>& lines) { o->CustomColors()->SetLines(lines); });
   d.Event(L"OnShow", &TColorDialog::OnShow);
   d.Event(L"OnClose", &TColorDialog::OnClose);
 }

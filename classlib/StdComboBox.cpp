@@ -370,6 +370,22 @@ void TCustomComboBox::SetMaxLength(int Value) {
   if (FHandle) SendMessageW(FHandle, CB_LIMITTEXT, static_cast<WPARAM>(FMaxLength), 0);
 }
 
+void TCustomComboBox::SetCharCase(TEditCharCase Value) {
+  if (FCharCase == Value) return;
+  FCharCase = Value;
+  ApplyCharCase();
+}
+
+void TCustomComboBox::ApplyCharCase() {
+  const HWND edit = EditHandle();
+  if (edit == nullptr) return;
+  // The edit field takes the case change without being made anew.
+  LONG_PTR style = GetWindowLongPtrW(edit, GWL_STYLE) & ~LONG_PTR(ES_UPPERCASE | ES_LOWERCASE);
+  if (FCharCase == ecUpperCase) style |= ES_UPPERCASE;
+  if (FCharCase == ecLowerCase) style |= ES_LOWERCASE;
+  SetWindowLongPtrW(edit, GWL_STYLE, style);
+}
+
 bool TCustomComboBox::DroppedDown() const { return FHandle && SendMessageW(FHandle, CB_GETDROPPEDSTATE, 0, 0) != 0; }
 
 void TCustomComboBox::SetDroppedDown(bool Value) {
@@ -419,6 +435,7 @@ void TCustomComboBox::InitializeWindow() {
   SendExtendedStyle();
   FItems->Upload();
   HookEditField();
+  ApplyCharCase();
   if (FStyle == csDropDown || FStyle == csSimple)
     if (FItemIndex < 0) StoreText(FText);
   if (!FTextHint.empty()) SetTextHint(FTextHint);

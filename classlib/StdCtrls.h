@@ -274,6 +274,10 @@ class TCustomEdit : public TWinControl {
   void SetReadOnly(bool Value);
   TEditCharCase CharCase() const { return FCharCase; }
   void SetCharCase(TEditCharCase Value);
+  // Typed text goes through the OEM code page and back (ES_OEMCONVERT), as file names on old
+  // file systems must.
+  bool OEMConvert() const { return FOEMConvert; }
+  void SetOEMConvert(bool Value);
   bool AutoSelect() const { return FAutoSelect; }
   void SetAutoSelect(bool Value) { FAutoSelect = Value; }
   bool HideSelection() const { return FHideSelection; }
@@ -313,6 +317,7 @@ class TCustomEdit : public TWinControl {
   int FMaxLength = 0;
   bool FReadOnly = false;
   TEditCharCase FCharCase = ecNormal;
+  bool FOEMConvert = false;
   bool FAutoSelect = true;
   bool FHideSelection = true;
   std::wstring FTextHint;
@@ -548,6 +553,9 @@ class TCustomComboBox : public TWinControl {
   void SetSorted(bool Value);
   int MaxLength() const { return FMaxLength; }
   void SetMaxLength(int Value);
+  // The case of the text typed into the edit field.
+  TEditCharCase CharCase() const { return FCharCase; }
+  void SetCharCase(TEditCharCase Value);
   int ItemHeight() const { return FItemHeight; }
   // Values below 1 are ignored. Owner-drawn items and the selection field are measured again
   // (CN_MEASUREITEM) and the window takes the heights; a font change does the same.
@@ -630,6 +638,7 @@ class TCustomComboBox : public TWinControl {
 
  private:
   void HookEditField();
+  void ApplyCharCase();
   void HookChild(TWindowHook& Hook, HWND Child);
   void SendImageList();
   void SendExtendedStyle();
@@ -666,6 +675,7 @@ class TCustomComboBox : public TWinControl {
   int FDropDownCount = 8;
   bool FSorted = false;
   int FMaxLength = 0;
+  TEditCharCase FCharCase = ecNormal;
   int FItemHeight = 16;
 };
 
@@ -731,6 +741,14 @@ inline const TEnumInfo& EnumInfo<TTextLayout>() {
   return i;
 }
 
+// Where a caption too long for a label that does not size itself is cut for "...".
+enum TEllipsisPosition { epNone, epPathEllipsis, epEndEllipsis, epWordEllipsis };
+template <>
+inline const TEnumInfo& EnumInfo<TEllipsisPosition>() {
+  static const TEnumInfo i{L"TEllipsisPosition", {L"epNone", L"epPathEllipsis", L"epEndEllipsis", L"epWordEllipsis"}};
+  return i;
+}
+
 // A windowless text, painted by its parent; transparent unless told otherwise.
 class TCustomLabel : public TGraphicControl {
  public:
@@ -752,6 +770,8 @@ class TCustomLabel : public TGraphicControl {
   void SetShowAccelChar(bool Value);
   TWinControl* FocusControl() const { return FFocusControl; }
   void SetFocusControl(TWinControl* Value);
+  TEllipsisPosition EllipsisPosition() const { return FEllipsisPosition; }
+  void SetEllipsisPosition(TEllipsisPosition Value);
 
  protected:
   void Paint() override;
@@ -771,6 +791,7 @@ class TCustomLabel : public TGraphicControl {
   bool FTransparent = false;
   bool FShowAccelChar = true;
   TWinControl* FFocusControl = nullptr;
+  TEllipsisPosition FEllipsisPosition = epNone;
 };
 
 class TLabel : public TCustomLabel {

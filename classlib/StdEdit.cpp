@@ -23,11 +23,7 @@ void TCustomEdit::DeclareProperties(TClassDecl<TCustomEdit>& d) {
   d.Enum(L"Alignment", &TCustomEdit::Alignment, &TCustomEdit::SetAlignment, taLeftJustify);
   d.Enum(L"BorderStyle", &TCustomEdit::BorderStyle, &TCustomEdit::SetBorderStyle, bsSingle);
   d.Bool(L"Ctl3D", &TCustomEdit::Ctl3D, &TCustomEdit::SetCtl3D, true);
-  d.Enum(L"BevelKind", &TCustomEdit::BevelKind, &TCustomEdit::SetBevelKind, bkNone);
-  d.Enum(L"BevelInner", &TCustomEdit::BevelInner, &TCustomEdit::SetBevelInner, bvRaised);
-  d.Enum(L"BevelOuter", &TCustomEdit::BevelOuter, &TCustomEdit::SetBevelOuter, bvLowered);
-  d.Set(L"BevelEdges", &TCustomEdit::BevelEdges, &TCustomEdit::SetBevelEdges, kAllBevelEdges);
-  d.Integer(L"BevelWidth", &TCustomEdit::BevelWidth, &TCustomEdit::SetBevelWidth, 1);
+  DeclareBevelProperties(d);
   d.Enum(L"BiDiMode", &TCustomEdit::BiDiMode, &TCustomEdit::SetBiDiMode, bdLeftToRight);
   // A character property: one character, or none.
   d.String(
@@ -71,6 +67,7 @@ void TCustomEdit::CreateParams(TCreateParams& Params) {
   if (!FHideSelection) Params.Style |= ES_NOHIDESEL;
   if (FCharCase == ecUpperCase) Params.Style |= ES_UPPERCASE;
   if (FCharCase == ecLowerCase) Params.Style |= ES_LOWERCASE;
+  if (FOEMConvert) Params.Style |= ES_OEMCONVERT;
   if (FBorderStyle == bsSingle) {
     if (FCtl3D)
       Params.ExStyle |= WS_EX_CLIENTEDGE;
@@ -145,6 +142,12 @@ void TCustomEdit::SetCharCase(TEditCharCase Value) {
     std::wstring text = Text();
     SetText(Value == ecUpperCase ? AnsiUpperCase(text) : AnsiLowerCase(text));
   }
+  RecreateWnd();
+}
+
+void TCustomEdit::SetOEMConvert(bool Value) {
+  if (FOEMConvert == Value) return;
+  FOEMConvert = Value;
   RecreateWnd();
 }
 

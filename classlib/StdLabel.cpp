@@ -28,6 +28,7 @@ void TCustomLabel::DeclareProperties(TClassDecl<TCustomLabel>& d) {
   d.Bool(L"Transparent", &TCustomLabel::Transparent, &TCustomLabel::SetTransparent, false);
   d.Bool(L"ShowAccelChar", &TCustomLabel::ShowAccelChar, &TCustomLabel::SetShowAccelChar, true);
   d.Component<TWinControl>(L"FocusControl", &TCustomLabel::FocusControl, &TCustomLabel::SetFocusControl);
+  d.Enum(L"EllipsisPosition", &TCustomLabel::EllipsisPosition, &TCustomLabel::SetEllipsisPosition, epNone);
   d.Bool(L"ParentColor", &TCustomLabel::ParentColor, &TCustomLabel::SetParentColor, true);
   d.Color(L"Color", &TCustomLabel::Color, &TCustomLabel::SetColor, clBtnFace);
 }
@@ -67,6 +68,12 @@ void TCustomLabel::SetShowAccelChar(bool Value) {
   if (FShowAccelChar == Value) return;
   FShowAccelChar = Value;
   AdjustBounds();
+  Invalidate();
+}
+
+void TCustomLabel::SetEllipsisPosition(TEllipsisPosition Value) {
+  if (FEllipsisPosition == Value) return;
+  FEllipsisPosition = Value;
   Invalidate();
 }
 
@@ -116,6 +123,11 @@ void TCustomLabel::Paint() {
     case taLeftJustify: flags |= DT_LEFT; break;
     case taRightJustify: flags |= DT_RIGHT; break;
     case taCenter: flags |= DT_CENTER; break;
+  }
+  // A label that sizes itself always fits its caption; tabs would defeat the cut.
+  if (FEllipsisPosition != epNone && !FAutoSize) {
+    static constexpr UINT kEllipsis[] = {0, DT_PATH_ELLIPSIS, DT_END_ELLIPSIS, DT_WORD_ELLIPSIS};
+    flags = (flags & ~UINT(DT_EXPANDTABS)) | kEllipsis[FEllipsisPosition];
   }
   TRect r = client;
   if (FLayout != tlTop) {

@@ -184,6 +184,20 @@ void TStrings::SetValueFromIndex(int index, const std::wstring& value) {
   }
 }
 
+std::vector<std::wstring> TStrings::Lines() const {
+  std::vector<std::wstring> lines;
+  lines.reserve(static_cast<std::size_t>(Count()));
+  for (int i = 0; i < Count(); ++i) lines.push_back(Strings(i));
+  return lines;
+}
+
+void TStrings::SetLines(const std::vector<std::wstring>& lines) {
+  BeginUpdate();
+  Clear();
+  for (const std::wstring& line : lines) Add(line);
+  EndUpdate();
+}
+
 std::wstring TStrings::Text() const {
   std::wstring out;
   const int count = GetCount();

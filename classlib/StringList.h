@@ -57,6 +57,10 @@ class TStrings : public TPersistent {
   std::wstring ValueFromIndex(int index) const;
   void SetValueFromIndex(int index, const std::wstring& value);
 
+  // The lines one by one, as a description lists them; setting replaces them all.
+  std::vector<std::wstring> Lines() const;
+  void SetLines(const std::vector<std::wstring>& lines);
+
   // Every line followed by LineBreak; reading splits at CR, LF or CR LF.
   std::wstring Text() const;
   virtual void SetText(std::wstring_view text);

@@ -5,6 +5,7 @@ target_sources(classlib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FormLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ControlWindows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Control.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DragDrop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WinControl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WinControlMessages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WinControlBevel.cpp

@@ -38,16 +38,8 @@ void TsColorDialog::DeclareProperties(classlib::TClassDecl<TsColorDialog>& d) {
   d.Set(L"Options", &TsColorDialog::Options, &TsColorDialog::SetOptions,
         classlib::TColorDialogOptions{classlib::cdFullOpen});
   d.StringList(
-      L"MainColors",
-      [](TsColorDialog* o) {
-        std::vector<std::wstring> lines;
-        for (int i = 0; i < o->MainColors()->Count(); ++i) lines.push_back(o->MainColors()->Strings(i));
-        return lines;
-      },
-      [](TsColorDialog* o, const std::vector<std::wstring>& lines) {
-        o->MainColors()->Clear();
-        for (const std::wstring& line : lines) o->MainColors()->Add(line);
-      });
+      L"MainColors", [](TsColorDialog* o) { return o->MainColors()->Lines(); },
+      [](TsColorDialog* o, const std::vector<std::wstring>& lines) { o->MainColors()->SetLines(lines); });
 }
 
 bool TsColorDialog::Execute() {

@@ -604,6 +604,11 @@ void TsCustomComboBox::DeclareProperties(classlib::TClassDecl<TsCustomComboBox>&
   d.String(L"TextHint", &TsCustomComboBox::TextHint, &TsCustomComboBox::SetTextHint);
 }
 
+void TsComboBox::DeclareProperties(classlib::TClassDecl<TsComboBox>& d) {
+  d.Enum(L"CharCase", &TsComboBox::CharCase, &TsComboBox::SetCharCase, classlib::ecNormal);
+  classlib::DeclareDragDockProperties(d);
+}
+
 void RegisterComboBoxClasses() {
   classlib::RegisterClass<TsCustomComboBox, classlib::TCustomComboBox>(L"TsCustomComboBox");
   classlib::RegisterClass<TsComboBox, TsCustomComboBox>(L"TsComboBox");

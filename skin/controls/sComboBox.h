@@ -126,6 +126,7 @@ class TsComboBox : public TsCustomComboBox {
  public:
   explicit TsComboBox(classlib::TComponent* AOwner) : TsCustomComboBox(AOwner) {}
   std::wstring ClassName() const override { return L"TsComboBox"; }
+  static void DeclareProperties(classlib::TClassDecl<TsComboBox>& d);
 };
 
 // The control-kind code of the combo boxes.

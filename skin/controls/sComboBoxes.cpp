@@ -794,6 +794,8 @@ void TsCustomColorBox::DeclareProperties(classlib::TClassDecl<TsCustomColorBox>&
           classlib::clBlack);
   d.Color(L"NoneColorColor", &TsCustomColorBox::NoneColorColor, &TsCustomColorBox::SetNoneColorColor,
           classlib::clBlack);
+  d.Event(L"OnColorName", &TsCustomColorBox::OnColorName);
+  d.Event(L"OnGetColors", &TsCustomColorBox::OnGetColors);
 }
 
 void RegisterComboBoxesClasses() {

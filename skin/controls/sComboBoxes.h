@@ -157,6 +157,10 @@ class TsColorBox : public TsCustomColorBox {
  public:
   explicit TsColorBox(classlib::TComponent* AOwner) : TsCustomColorBox(AOwner) {}
   std::wstring ClassName() const override { return L"TsColorBox"; }
+  static void DeclareProperties(classlib::TClassDecl<TsColorBox>& d) {
+    classlib::DeclareBevelProperties(d);
+    classlib::DeclareDragDockProperties(d);
+  }
 };
 
 // The colour dialog every colour box's custom entry shares: made on first use, without owner.

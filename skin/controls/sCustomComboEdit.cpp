@@ -490,6 +490,8 @@ TsComboEdit::TsComboEdit(classlib::TComponent* AOwner) : TsCustomComboEdit(AOwne
 void TsComboEdit::DeclareProperties(classlib::TClassDecl<TsComboEdit>& d) {
   DeclarePopupKeys(d);
   d.Enum(L"Alignment", &TsComboEdit::Alignment, &TsComboEdit::SetAlignment, classlib::taLeftJustify);
+  d.Bool(L"OEMConvert", &TsComboEdit::OEMConvert, &TsComboEdit::SetOEMConvert, false);
+  classlib::DeclareDragDockProperties(d);
 }
 
 void RegisterComboEditClasses() {

@@ -67,7 +67,18 @@ void TsGauge::DeclareProperties(classlib::TClassDecl<TsGauge>& d) {
   d.String(L"ProgressSkin", &TsGauge::ProgressSkin, &TsGauge::SetProgressSkin, L"");
   d.Bool(L"CalcPercents", &TsGauge::CalcPercents, &TsGauge::SetCalcPercents, true);
   d.Bool(L"Animated", &TsGauge::Animated, &TsGauge::SetAnimated, true);
+  d.Object(L"Constraints", &TsGauge::Constraints);
   d.Event(L"OnChange", &TsGauge::OnChange);
+  d.Event(L"OnContextPopup", &TsGauge::OnContextPopup);
+}
+
+void TsGauge::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  const classlib::TSizeConstraints& c = *FConstraints;
+  if (c.MaxWidth() > 0) AWidth = std::min(AWidth, c.MaxWidth());
+  if (c.MaxHeight() > 0) AHeight = std::min(AHeight, c.MaxHeight());
+  AWidth = std::max(AWidth, c.MinWidth());
+  AHeight = std::max(AHeight, c.MinHeight());
+  classlib::TGraphicControl::SetBounds(ALeft, ATop, AWidth, AHeight);
 }
 
 void TsGauge::AfterConstruction() {
@@ -77,6 +88,8 @@ void TsGauge::AfterConstruction() {
 
 void TsGauge::Loaded() {
   classlib::TGraphicControl::Loaded();
+  // A description may set the size before the limits.
+  SetBounds(Left(), Top(), Width(), Height());
   FCommonData->Loaded();
   if (!Designing() && FAnimated && !Timer->Enabled()) Timer->SetEnabled(true);
 }

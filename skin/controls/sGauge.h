@@ -19,6 +19,7 @@
 #include "classlib/Controls.h"
 #include "classlib/EnumInfo.h"
 #include "classlib/ExtCtrls.h"
+#include "classlib/Forms.h"
 #include "skin/core/sCommonData.h"
 #include "skin/graphics/Image32.h"
 
@@ -66,6 +67,9 @@ class TsGauge : public classlib::TGraphicControl {
   void SetCalcPercents(bool Value);
   bool Animated() const { return FAnimated; }
   void SetAnimated(bool Value);
+  // Limits of the gauge's size (0: none), kept whatever sets the bounds.
+  classlib::TSizeConstraints* Constraints() const { return FConstraints.get(); }
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
   int GetPercentDone() const;
   // The value text: the percentage or the raw value, then Suffix.
@@ -103,6 +107,7 @@ class TsGauge : public classlib::TGraphicControl {
   void WriteInvertedText(HDC Target, const TRect& R);
   void UpdateLighting(int Thickness);
 
+  std::unique_ptr<classlib::TSizeConstraints> FConstraints = std::make_unique<classlib::TSizeConstraints>();
   std::int32_t FMinValue = 0;
   std::int32_t FMaxValue = 100;
   std::int32_t FCurValue = 47;

@@ -138,6 +138,9 @@ TsSpinButton::TsSpinButton(classlib::TComponent* AOwner) : classlib::TWinControl
 
 void TsSpinButton::DeclareProperties(classlib::TClassDecl<TsSpinButton>& d) {
   d.Bool(L"TabStop", &TsSpinButton::TabStop, &TsSpinButton::SetTabStop, false);
+  d.Component<classlib::TWinControl>(L"FocusControl", &TsSpinButton::FocusControl, &TsSpinButton::SetFocusControl);
+  d.Object(L"UpGlyph", &TsSpinButton::UpGlyph);
+  d.Object(L"DownGlyph", &TsSpinButton::DownGlyph);
   d.Event(L"OnUpClick", &TsSpinButton::OnUpClick);
   d.Event(L"OnDownClick", &TsSpinButton::OnDownClick);
 }
@@ -158,6 +161,12 @@ TSpinArrow* TsSpinButton::CreateButton(bool Up) {
   b->SetTimeBtnState(sSpinEdit::TTimeBtnState{TTimeBtnStateItem::tbAllowTimer});
   b->SetParent(this);
   return b;
+}
+
+void TsSpinButton::SetFocusControl(classlib::TWinControl* Value) {
+  FFocusControl = Value;
+  // A control of another owner may go first: its going must clear the reference.
+  if (Value != nullptr) Value->FreeNotification(this);
 }
 
 classlib::TBitmap* TsSpinButton::UpGlyph() const { return FUpButton->Glyph(); }

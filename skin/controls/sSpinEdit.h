@@ -68,7 +68,7 @@ class TsSpinButton : public classlib::TWinControl {
   sSpinEdit::TsTimerSpeedButton* UpButton() const { return FUpButton; }
   sSpinEdit::TsTimerSpeedButton* DownButton() const { return FDownButton; }
   classlib::TWinControl* FocusControl() const { return FFocusControl; }
-  void SetFocusControl(classlib::TWinControl* Value) { FFocusControl = Value; }
+  void SetFocusControl(classlib::TWinControl* Value);
   classlib::TBitmap* UpGlyph() const;
   void SetUpGlyph(const classlib::TBitmap* Value);
   classlib::TBitmap* DownGlyph() const;

@@ -48,6 +48,7 @@ TsSplitter::~TsSplitter() { FCommonData.reset(); }
 
 void TsSplitter::DeclareProperties(classlib::TClassDecl<TsSplitter>& d) {
   d.Object(L"SkinData", &TsSplitter::SkinData);
+  d.Object(L"Glyph", &TsSplitter::Glyph);
   d.Bool(L"ShowGrip", &TsSplitter::ShowGrip, &TsSplitter::SetShowGrip, false);
   d.Integer(L"Width", &TsSplitter::Width, &TsSplitter::SetWidth, 6);
 }

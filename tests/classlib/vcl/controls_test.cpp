@@ -413,6 +413,200 @@ TEST_F(Controls, AlignedAndAnchoredControlsFollowTheirParent) {
   EXPECT_EQ(client->ClientHeight() - corner->Top(), bottomGap);
 }
 
+// What the drag tests see: every call of the drag events, in order.
+struct DragLog {
+  struct Over {
+    TObject* sender;
+    TObject* source;
+    int x, y;
+    TDragState state;
+  };
+  std::vector<Over> overs;
+  std::vector<Over> drops;  // state unused
+  std::vector<std::pair<TObject*, TPoint>> ends;
+  int starts = 0;
+  void Watch(TControl* target, bool accept) {
+    target->OnDragOver = [this, accept](TObject* sender, TObject* source, int x, int y, TDragState state, bool& ok) {
+      EXPECT_TRUE(ok) << "a control with a handler takes what comes unless it says no";
+      overs.push_back({sender, source, x, y, state});
+      ok = accept;
+    };
+    target->OnDragDrop = [this](TObject* sender, TObject* source, int x, int y) {
+      drops.push_back({sender, source, x, y, dsDragMove});
+    };
+  }
+  void WatchSource(TControl* source) {
+    source->OnStartDrag = [this](TObject*, TObject*&) { ++starts; };
+    source->OnEndDrag = [this](TObject*, TObject* target, int x, int y) { ends.push_back({target, TPoint{x, y}}); };
+  }
+};
+
+// Moves the dragging pointer (or releases it) at a point of Control's client area.
+void DragPointer(UINT msg, TControl* control, int x, int y) {
+  const HWND capture = GetCapture();
+  ASSERT_NE(capture, nullptr) << "no window holds the mouse during the drag";
+  const TPoint screen = control->ClientToScreen(TPoint{x, y});
+  POINT p{screen.X, screen.Y};
+  ScreenToClient(capture, &p);
+  SendMessageW(capture, msg, 0, MAKELPARAM(p.x, p.y));
+}
+
+// A left press's drag reaches each control under the pointer, which answers whether it takes the
+// dragged control; released over one that does, it is dropped there; the source hears where.
+TEST_F(Controls, DraggedControlGoesToTheControlThatTakesIt) {
+  MakeForm();
+  form->SetClientSize(400, 200);
+  auto* source = Make<TPanel>(form, 10, 10, 80, 80);
+  auto* taker = Make<TPanel>(form, 110, 10, 80, 80);
+  auto* refuser = Make<TPanel>(form, 210, 10, 80, 80);
+  ShowActive(form);
+  DragLog log;
+  log.Watch(taker, true);
+  log.Watch(refuser, false);
+  log.WatchSource(source);
+  const TPoint start = source->ClientToScreen(TPoint{40, 40});
+  SetCursorPos(start.X, start.Y);
+  source->BeginDrag(true);
+  ASSERT_TRUE(source->Dragging());
+  EXPECT_EQ(log.starts, 1);
+  DragPointer(WM_MOUSEMOVE, refuser, 5, 6);
+  DragPointer(WM_MOUSEMOVE, taker, 7, 8);
+  DragPointer(WM_MOUSEMOVE, taker, 9, 10);
+  DragPointer(WM_LBUTTONUP, taker, 11, 12);
+  EXPECT_FALSE(source->Dragging());
+  EXPECT_EQ(GetCapture(), nullptr) << "the drag keeps the mouse after the drop";
+  struct Want {
+    TObject* sender;
+    int x, y;
+    TDragState state;
+  };
+  const Want want[] = {{refuser, 5, 6, dsDragEnter}, {refuser, 5, 6, dsDragLeave}, {taker, 7, 8, dsDragEnter},
+                       {taker, 9, 10, dsDragMove},   {taker, 11, 12, dsDragMove}};
+  ASSERT_EQ(log.overs.size(), std::size(want));
+  for (std::size_t i = 0; i < std::size(want); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(log.overs[i].sender, want[i].sender);
+    EXPECT_EQ(log.overs[i].source, source);
+    EXPECT_EQ(log.overs[i].x, want[i].x);
+    EXPECT_EQ(log.overs[i].y, want[i].y);
+    EXPECT_EQ(log.overs[i].state, want[i].state);
+  }
+  ASSERT_EQ(log.drops.size(), 1u);
+  EXPECT_EQ(log.drops[0].sender, taker);
+  EXPECT_EQ(log.drops[0].source, source);
+  EXPECT_EQ(log.drops[0].x, 11);
+  EXPECT_EQ(log.drops[0].y, 12);
+  ASSERT_EQ(log.ends.size(), 1u);
+  EXPECT_EQ(log.ends[0].first, taker);
+  EXPECT_EQ(log.ends[0].second, (TPoint{11, 12}));
+  SetCursorPos(0, 0);
+}
+
+// No drop where the control under the pointer says no, nor when the mouse goes elsewhere; a drag
+// that waits for its threshold tells nobody of a smaller move; an automatic one starts on a press.
+TEST_F(Controls, DragEndsWithoutADropWhereNothingTakesIt) {
+  MakeForm();
+  form->SetClientSize(400, 200);
+  auto* source = Make<TPanel>(form, 10, 10, 80, 80);
+  auto* taker = Make<TPanel>(form, 110, 10, 80, 80);
+  auto* refuser = Make<TPanel>(form, 210, 10, 80, 80);
+  ShowActive(form);
+  struct Case {
+    const char* name;
+    std::function<void()> begin;
+    std::function<void()> finish;
+    std::size_t overs;  // drag-over calls the finish leaves, all on the refuser or the taker
+  };
+  const TPoint start = source->ClientToScreen(TPoint{40, 40});
+  const Case cases[] = {
+      {"released over a control that refuses", [&] { source->BeginDrag(true); },
+       [&] { DragPointer(WM_LBUTTONUP, refuser, 5, 5); }, 2},
+      {"capture taken away over a control that takes it",
+       [&] { source->BeginDrag(true); },
+       [&] {
+         DragPointer(WM_MOUSEMOVE, taker, 5, 5);
+         SetCapture(form->Handle());
+         ReleaseCapture();
+       },
+       2},
+      {"short of the threshold",
+       [&] { source->BeginDrag(false, 10); },
+       [&] {
+         DragPointer(WM_MOUSEMOVE, source, 45, 45);
+         DragPointer(WM_LBUTTONUP, source, 46, 46);
+       },
+       0},
+      {"automatic, released where it was pressed",
+       [&] {
+         source->SetDragMode(dmAutomatic);
+         SendMessageW(source->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 40));
+       },
+       [&] { DragPointer(WM_LBUTTONUP, source, 40, 40); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DragLog log;
+    log.Watch(taker, true);
+    log.Watch(refuser, false);
+    log.WatchSource(source);
+    SetCursorPos(start.X, start.Y);
+    c.begin();
+    ASSERT_TRUE(source->Dragging());
+    c.finish();
+    EXPECT_FALSE(source->Dragging());
+    EXPECT_TRUE(log.drops.empty());
+    EXPECT_EQ(log.overs.size(), c.overs);
+    if (!log.overs.empty()) EXPECT_EQ(log.overs.back().state, dsDragLeave);
+    ASSERT_EQ(log.ends.size(), 1u);
+    EXPECT_EQ(log.ends[0].first, nullptr);
+    source->SetDragMode(dmManual);
+  }
+  SetCursorPos(0, 0);
+}
+
+// Docking by hand tells the control before it goes and, once the site has placed it, where.
+TEST_F(Controls, ManualDockTellsTheControlBeforeAndAfter) {
+  MakeForm();
+  auto* site = Make<TPanel>(form, 200, 10, 150, 150);
+  auto* client = Make<TPanel>(form, 10, 10, 60, 40);
+  std::vector<std::wstring> heard;
+  client->OnStartDock = [&](TObject* sender, TObject*&) {
+    EXPECT_EQ(sender, client);
+    heard.push_back(client->Parent() == form ? L"start on the form" : L"start elsewhere");
+  };
+  client->OnEndDock = [&](TObject* sender, TObject* target, int x, int y) {
+    EXPECT_EQ(sender, client);
+    EXPECT_EQ(target, site);
+    EXPECT_EQ(x, client->Left());
+    EXPECT_EQ(y, client->Top());
+    heard.push_back(client->Parent() == site ? L"end on the site" : L"end elsewhere");
+  };
+  client->ManualDock(site);
+  EXPECT_EQ(heard, (std::vector<std::wstring>{L"start on the form", L"end on the site"}));
+}
+
+// The context-menu event sees the click in client coordinates (-1, -1 from the keyboard) and may
+// keep the menu away.
+TEST_F(Controls, ContextPopupEventComesFirstAndMayKeepTheMenuAway) {
+  MakeForm();
+  auto* panel = Make<TPanel>(form, 20, 30, 100, 80);
+  ShowActive(form);
+  std::vector<TPoint> seen;
+  bool handle = true;
+  panel->OnContextPopup = [&](TObject* sender, TPoint at, bool& handled) {
+    EXPECT_EQ(sender, panel);
+    EXPECT_FALSE(handled);
+    seen.push_back(at);
+    handled = handle;
+  };
+  const TPoint screen = panel->ClientToScreen(TPoint{15, 25});
+  EXPECT_EQ(SendMessageW(panel->Handle(), WM_CONTEXTMENU, WPARAM(panel->Handle()), MAKELPARAM(screen.X, screen.Y)), 1);
+  EXPECT_EQ(SendMessageW(panel->Handle(), WM_CONTEXTMENU, WPARAM(panel->Handle()), MAKELPARAM(-1, -1)), 1);
+  handle = false;
+  EXPECT_EQ(SendMessageW(panel->Handle(), WM_CONTEXTMENU, WPARAM(panel->Handle()), MAKELPARAM(screen.X, screen.Y)), 0);
+  EXPECT_EQ(seen, (std::vector<TPoint>{{15, 25}, {-1, -1}, {15, 25}}));
+}
+
 TEST_F(Controls, PanelsSingleBorderIsSunkenWithCtl3DAndAFlatLineWithout) {
   MakeForm();
   auto* panel = Make<TPanel>(form, 10, 10, 100, 40);

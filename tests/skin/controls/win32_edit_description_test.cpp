@@ -1,19 +1,28 @@
 // The text edits read from a window description: the memo, the combo edit and the two numeric
 // edits take what the description sets (and what that means for their text and button); the
 // currency edit publishes its own set, refusing the popup keys it has no popup for, and its height
-// follows its font.
+// follows its font. Other controls' published properties and events, read the same way, act.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "classlib/Exception.h"
 #include "classlib/FormLoader.h"
 #include "classlib/FormReader.h"
 #include "classlib/FormatSettings.h"
 #include "classlib/TypInfo.h"
+#include "skin/controls/sColorDialog.h"
+#include "skin/controls/sComboBox.h"
+#include "skin/controls/sComboBoxes.h"
 #include "skin/controls/sCurrencyEdit.h"
+#include "skin/controls/sCustomComboEdit.h"
+#include "skin/controls/sGauge.h"
+#include "skin/controls/sSpinEdit.h"
+#include "skin/controls/sSplitter.h"
 #include "skin/controls/sMemo.h"
 #include "tests/skin/controls/ControlsFixture.h"
 
@@ -201,6 +210,135 @@ TEST_F(EditDescriptions, CurrencyEditHeightFollowsItsFontUnlessAutoSizeIsOff) {
     }
     Free(e);
   }
+}
+
+// A description sets what each control publishes, and it acts: the combo edit's OEM conversion
+// and the combo box's letter case reach their edit windows, the colour box's name and colour
+// handlers build its items and its bevel takes room, the splitter and spin button glyphs and the
+// spin button's focus control arrive (the latter let go when it is freed), the gauge keeps within
+// its limits and hears of a context menu, the colour dialog takes its custom colours, and the
+// drag and dock events are bound.
+TEST_F(EditDescriptions, OtherControlsTakeTheirPublishedPropertiesAndEvents) {
+  RegisterComboEditClasses();
+  RegisterComboBoxesClasses();
+  RegisterSplitterClasses();
+  RegisterSpinEditClasses();
+  RegisterGaugeClasses();
+  RegisterColorDialogClasses();
+  TBitmap red;
+  red.SetPixelFormat(pf24bit);
+  red.SetSize(4, 3);
+  red.Canvas()->Brush()->SetColor(clRed);
+  red.Canvas()->FillRect({0, 0, 4, 3});
+  std::string glyph;
+  for (std::uint8_t b : red.SaveToBytes()) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02X", b);
+    glyph += hex;
+  }
+  TFormBindings bindings(root.get());
+  bindings.Handler(L"DragOver", TDragOverEvent([](TObject*, TObject*, int, int, TDragState, bool&) {}))
+      .Handler(L"DragDrop", TDragDropEvent([](TObject*, TObject*, int, int) {}))
+      .Handler(L"StartDrag", TStartDragEvent([](TObject*, TObject*&) {}))
+      .Handler(L"EndDrag", TEndDragEvent([](TObject*, TObject*, int, int) {}))
+      .Handler(L"ColorName", TOnColorName([](TObject*, TColor, std::wstring& name) { name = L"*" + name; }))
+      .Handler(L"GetColors", TGetColorsEvent([](TObject*, TStrings* items) {
+                 items->AddObject(L"Mine", TsCustomColorBox::ColorObject(0x123456));
+               }));
+  std::vector<TPoint> popups;
+  bindings.Handler(L"GaugePopup", TContextPopupEvent([&](TObject*, TPoint at, bool& handled) {
+                     popups.push_back(at);
+                     handled = true;
+                   }));
+  const std::string dragEvents =
+      "    OnDragOver = DragOver\n    OnDragDrop = DragDrop\n    OnStartDrag = StartDrag\n"
+      "    OnEndDrag = EndDrag\n    OnStartDock = StartDrag\n    OnEndDock = EndDrag\n";
+  ApplyDescription(root.get(),
+                   forms::ReadForm("object Root: TForm\n"
+                                   "  object Edit1: TsEdit\n  end\n"
+                                   "  object ComboEdit1: TsComboEdit\n    OEMConvert = True\n"
+                                   "    DragMode = dmAutomatic\n" +
+                                   dragEvents +
+                                   "  end\n"
+                                   "  object Combo1: TsComboBox\n    CharCase = ecUpperCase\n" +
+                                   dragEvents +
+                                   "  end\n"
+                                   "  object ColorBox1: TsColorBox\n    Width = 150\n"
+                                   "    Style = [cbStandardColors, cbCustomColors]\n    BevelKind = bkFlat\n"
+                                   "    OnColorName = ColorName\n    OnGetColors = GetColors\n" +
+                                   dragEvents +
+                                   "  end\n"
+                                   "  object ColorBox2: TsColorBox\n    Width = 150\n"
+                                   "    Style = [cbStandardColors, cbCustomColors]\n  end\n"
+                                   "  object Splitter1: TsSplitter\n    Glyph.Data = {" +
+                                   glyph +
+                                   "}\n  end\n"
+                                   "  object Spin1: TsSpinButton\n    FocusControl = Edit1\n"
+                                   "    UpGlyph.Data = {" +
+                                   glyph + "}\n    DownGlyph.Data = {" + glyph +
+                                   "}\n  end\n"
+                                   "  object Gauge1: TsGauge\n    Left = 10\n    Top = 200\n    Width = 300\n"
+                                   "    Constraints.MaxWidth = 100\n    Constraints.MinHeight = 40\n"
+                                   "    OnContextPopup = GaugePopup\n  end\n"
+                                   "  object ColorDialog1: TsColorDialog\n    CustomColors = (\n"
+                                   "      'FF0000'\n      '00FF00')\n  end\n"
+                                   "end\n"),
+                   bindings);
+
+  auto* comboEdit = Find<TsComboEdit>(L"ComboEdit1");
+  ASSERT_NE(comboEdit, nullptr);
+  EXPECT_NE(GetWindowLongPtrW(comboEdit->Handle(), GWL_STYLE) & ES_OEMCONVERT, 0);
+  EXPECT_EQ(comboEdit->DragMode(), dmAutomatic);
+  auto* combo = Find<TsComboBox>(L"Combo1");
+  ASSERT_NE(combo, nullptr);
+  combo->Handle();
+  const HWND field = combo->EditHandle();
+  ASSERT_NE(field, nullptr);
+  SendMessageW(field, WM_CHAR, L'a', 0);
+  EXPECT_EQ(combo->Text(), L"A") << "typed in the upper case";
+  for (TControl* c : std::initializer_list<TControl*>{comboEdit, combo, Find<TControl>(L"ColorBox1")}) {
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->OnDragOver && c->OnDragDrop && c->OnStartDrag && c->OnEndDrag && c->OnStartDock && c->OnEndDock)
+        << std::string(c->Name().begin(), c->Name().end());
+  }
+
+  auto* box = Find<TsColorBox>(L"ColorBox1");
+  auto* plainBox = Find<TsColorBox>(L"ColorBox2");
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(plainBox, nullptr);
+  box->Handle();
+  plainBox->Handle();
+  ASSERT_GT(plainBox->Items()->Count(), 1);
+  ASSERT_EQ(box->Items()->Count(), plainBox->Items()->Count() + 1) << "the handler's colour comes last";
+  EXPECT_EQ(box->GetColorName(0), L"*" + plainBox->GetColorName(0));
+  EXPECT_EQ(box->Items()->Strings(box->Items()->Count() - 1), L"Mine");
+  EXPECT_EQ(box->GetColor(box->Items()->Count() - 1), 0x123456);
+  EXPECT_LT(box->ClientWidth(), plainBox->ClientWidth()) << "the bevel takes its room";
+
+  auto* splitter = Find<TsSplitter>(L"Splitter1");
+  ASSERT_NE(splitter, nullptr);
+  ASSERT_EQ(splitter->Glyph()->Width(), 4);
+  EXPECT_EQ(GetPixel(splitter->Glyph()->Canvas()->Handle(), 1, 1), RGB(255, 0, 0));
+  auto* spin = Find<TsSpinButton>(L"Spin1");
+  ASSERT_NE(spin, nullptr);
+  EXPECT_EQ(spin->UpGlyph()->Width(), 4);
+  EXPECT_EQ(spin->DownGlyph()->Height(), 3);
+  EXPECT_EQ(spin->FocusControl(), Find<TWinControl>(L"Edit1"));
+  Free(Find<TWinControl>(L"Edit1"));
+  EXPECT_EQ(spin->FocusControl(), nullptr) << "a freed focus control is let go";
+
+  auto* gauge = Find<TsGauge>(L"Gauge1");
+  ASSERT_NE(gauge, nullptr);
+  EXPECT_EQ(gauge->Width(), 100);
+  EXPECT_EQ(gauge->Height(), 40);
+  const TPoint over = root->ClientToScreen(TPoint{20, 210});
+  EXPECT_EQ(SendMessageW(root->Handle(), WM_CONTEXTMENU, WPARAM(root->Handle()), MAKELPARAM(over.X, over.Y)), 1);
+  EXPECT_EQ(popups, (std::vector<TPoint>{TPoint{10, 10}}));
+
+  auto* dialog = Find<TsColorDialog>(L"ColorDialog1");
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_EQ(dialog->CustomColors()->Count(), 2);
+  EXPECT_EQ(dialog->CustomColors()->Strings(1), L"00FF00");
 }
 
 }  // namespace

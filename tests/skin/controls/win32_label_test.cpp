@@ -8,6 +8,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "skin/controls/sLabel.h"
 #include "skin/controls/sPanel.h"
@@ -85,6 +86,44 @@ TEST_F(Labels, LabelsAreRegisteredByNameWithTheirOwnProperties) {
   EXPECT_EQ(classlib::GetOrdProp(l, L"UseSkinColor"), 1);
   classlib::SetPropText(l, L"UseSkinColor", L"False");
   EXPECT_FALSE(static_cast<TsLabel*>(l)->UseSkinColor());
+}
+
+// A label that does not size itself cuts a long caption where its EllipsisPosition says: it paints
+// what the system's own cut of the caption is (an independent reader: DrawText told to write back
+// the text it shows), which a plain label of that shortened caption paints alike.
+TEST_F(Labels, EllipsisPositionCutsACaptionTooLongForTheLabel) {
+  RegisterLabelClasses();
+  const std::wstring caption = L"C:\\Tarvisel\\settings\\unit.ini";
+  struct Case {
+    const wchar_t* position;
+    UINT flag;
+  };
+  for (const Case c : {Case{L"epEndEllipsis", DT_END_ELLIPSIS}, Case{L"epPathEllipsis", DT_PATH_ELLIPSIS}}) {
+    SCOPED_TRACE(std::string(c.position, c.position + wcslen(c.position)));
+    auto* cut = Label<TsLabel>(caption);
+    cut->SetAutoSize(false);
+    cut->SetBounds(10, 10, 90, 24);
+    classlib::SetPropText(cut, L"EllipsisPosition", c.position);
+    // What the system shows of the caption in 90 pixels with that flag.
+    std::vector<wchar_t> shown(caption.begin(), caption.end());
+    shown.resize(caption.size() + 8, L'\0');
+    auto scratch = NewBitmap32(90, 24);
+    HDC dc = scratch->Canvas()->Handle();
+    const HGDIOBJ old = SelectObject(dc, cut->Font()->Handle());
+    RECT r{0, 0, 90, 24};
+    DrawTextW(dc, shown.data(), -1, &r, DT_SINGLELINE | c.flag | DT_MODIFYSTRING);
+    SelectObject(dc, old);
+    const std::wstring expected(shown.data());
+    ASSERT_NE(expected, caption) << "the caption must be too long for the label";
+    ASSERT_NE(expected.find(L"..."), std::wstring::npos);
+    auto* plain = Label<TsLabel>(expected);
+    plain->SetAutoSize(false);
+    plain->SetBounds(10, 10, 90, 24);
+    auto want = plain->Render(0xFFFFFF);
+    EXPECT_EQ(DifferentPixels(cut->Render(0xFFFFFF).get(), want.get()), 0);
+    classlib::SetPropText(cut, L"EllipsisPosition", L"epNone");
+    EXPECT_NE(DifferentPixels(cut->Render(0xFFFFFF).get(), want.get()), 0) << "without it the caption is not cut";
+  }
 }
 
 TEST_F(Labels, DisabledLabelMixesFortyPercentFontIntoTheParentColourWithoutEmboss) {
