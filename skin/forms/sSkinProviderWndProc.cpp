@@ -552,8 +552,14 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       return;
     case WM_PARENTNOTIFY: ParentNotify(Message); return;
     case WM_ENTERMENULOOP:
-      if (!InMenu && MDIButtonsNeeded()) ShowMDIIconsForm();
-      InMenu = true;
+      // Only the MDI parent of a maximised child holds its region still while its menu is
+      // tracked: the system draws the child's buttons into the bar meanwhile.
+      if (!InMenu && Form->FormStyle() == classlib::fsMDIForm)
+        if (classlib::TCustomForm* child = Form->ActiveMDIChild();
+            child != nullptr && child->HandleAllocated() && IsZoomed(child->Handle())) {
+          InMenu = true;
+          ShowMDIIconsForm();
+        }
       OldWndProc(Message);
       return;
     case WM_EXITMENULOOP:

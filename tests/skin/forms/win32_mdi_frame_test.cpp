@@ -882,6 +882,36 @@ TEST_F(MDIFrame, AReleaseOverAMinimisedChildDropsItsSystemMenuAtThePointer) {
   ShowWindow(child->Handle(), SW_RESTORE);
 }
 
+// Only the MDI parent of a maximised child holds its region while its menu is tracked; any other
+// form's menu loop leaves its region to change.
+TEST_F(MDIFrame, OnlyTheParentOfAMaximisedChildHoldsItsRegionInItsMenuLoop) {
+  Owned<TForm> plain(Create<TForm>(nullptr));
+  plain->SetBounds(100, 100, 200, 150);
+  auto* plainProvider = Create<TsSkinProvider>(plain.get());
+  plainProvider->SkinData()->SetSkinManager(manager.get());
+  plain->Show();
+  Pump();
+  struct Case {
+    const char* name;
+    TForm* form;
+    TsSkinProvider* provider;
+    bool maximised, held;
+  };
+  const Case cases[] = {{"a form without children", plain.get(), plainProvider, false, false},
+                        {"the parent of a restored child", form.get(), provider, false, false},
+                        {"the parent of a maximised child", form.get(), provider, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowWindow(child->Handle(), c.maximised ? SW_MAXIMIZE : SW_RESTORE);
+    Pump();
+    SendMessageW(c.form->Handle(), WM_ENTERMENULOOP, FALSE, 0);
+    EXPECT_EQ(c.provider->InMenu, c.held);
+    SendMessageW(c.form->Handle(), WM_EXITMENULOOP, FALSE, 0);
+    EXPECT_FALSE(c.provider->InMenu);
+  }
+  ShowWindow(child->Handle(), SW_RESTORE);
+}
+
 // An AutoMerge menu shows in the main form's bar, not on its own form: that form draws no menu
 // line for it and counts no menu.
 TEST_F(MDIFrame, AnAutoMergeMenuGetsNoMenuLineOnItsOwnForm) {
