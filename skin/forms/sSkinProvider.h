@@ -290,6 +290,9 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   // twice is erased), stopped and applied to the window.
   void StartMove(int X, int Y);
   void DrawFormBorder(int X, int Y);
+  // What an MDI child's outline moves by from its place in the MDI client to the screen, by the
+  // MDI parent's frame metrics; (0, 0) for other forms.
+  TPoint MDIOutlineShift() const;
   void StopMove(int X, int Y);
   // This form's outline drag runs.
   bool OutlineDragOf() const;

@@ -598,10 +598,27 @@ void TsSkinProvider::StartMove(int X, int Y) {
 void TsSkinProvider::DrawFormBorder(int X, int Y) {
   if (g_outlineDC == nullptr) return;
   const TacOutlineDrag& d = OutlineDrag;
-  const TRect r =
+  TRect r =
       d.bMode ? TRect{X, Y, X + Form->Width(), Y + Form->Height()} : TRect{d.nleft, d.ntop, d.nright, d.nbottom};
+  // An MDI child's place is in its parent's client area; the outline is drawn on the screen.
+  const TPoint shift = MDIOutlineShift();
+  r = TRect{r.Left + shift.X, r.Top + shift.Y, r.Right + shift.X, r.Bottom + shift.Y};
   const POINT points[5] = {{r.Left, r.Top}, {r.Right, r.Top}, {r.Right, r.Bottom}, {r.Left, r.Bottom}, {r.Left, r.Top}};
   Polyline(g_outlineDC->get(), points, 5);
+}
+
+TPoint TsSkinProvider::MDIOutlineShift() const {
+  TsSkinProvider* parent = MDISkinProvider;
+  if (Form->FormStyle() != classlib::fsMDIChild || parent == nullptr || parent == this || parent->Form == nullptr ||
+      !parent->Form->HandleAllocated())
+    return {};
+  const HWND p = parent->Form->Handle();
+  classlib::TCustomForm* pf = parent->Form;
+  const int b = SysBorderWidth(p, parent->BorderForm.get(), true);
+  const int hgt = SysBorderHeight(p, parent->BorderForm.get(), true);
+  const int menu = parent->MenuPresent() ? parent->GetLinesCount() * parent->MenuHeight() : 0;
+  return {b + pf->Left() + pf->BorderWidth() + 1,
+          2 * hgt + pf->Top() + parent->CaptionHeight(true) + menu + pf->BorderWidth() - 2};
 }
 
 void TsSkinProvider::StopMove(int /*X*/, int /*Y*/) {

@@ -29,6 +29,14 @@ namespace {
 using namespace classlib;
 using test::Owned;
 
+// A pixel of the screen.
+COLORREF ScreenPixel(int x, int y) {
+  const HDC dc = GetDC(nullptr);
+  const COLORREF c = GetPixel(dc, x, y);
+  ReleaseDC(nullptr, dc);
+  return c;
+}
+
 struct MDIFrame : ::testing::Test {
   Owned<TsSkinManager> manager = test::ManagerWithOurSkin();
   Owned<TForm> form;
@@ -910,6 +918,29 @@ TEST_F(MDIFrame, OnlyTheParentOfAMaximisedChildHoldsItsRegionInItsMenuLoop) {
     EXPECT_FALSE(c.provider->InMenu);
   }
   ShowWindow(child->Handle(), SW_RESTORE);
+}
+
+// The outline of a child dragged in rmBorder mode lies on the screen where the parent's frame,
+// title and menu line put the child's place in the client.
+TEST_F(MDIFrame, AChildsOutlineIsDrawnWhereItsPlaceInTheClientIsOnTheScreen) {
+  TsSkinProvider* childProvider = SkinChild(child, manager.get());
+  childProvider->SetResizeMode(rmBorder);
+  Render();
+  // By hand: the parent's frame B and H, its title and its menu line, each from the system.
+  const int b = GetSystemMetrics(SM_CXFRAME), h = GetSystemMetrics(SM_CYFRAME);
+  const int menu = provider->GetLinesCount() * (GetSystemMetrics(SM_CYMENU) - 1);
+  ASSERT_EQ(provider->GetLinesCount(), 1);
+  const int left = child->Left() + b + form->Left() + 1;
+  const int top = child->Top() + 2 * h + form->Top() + GetSystemMetrics(SM_CYCAPTION) + menu - 2;
+  // A point on the outline's top edge, inside the client area where nothing else moves.
+  const int px = left + child->Width() / 2, py = top;
+  const COLORREF before = ScreenPixel(px, py);
+  OutlineDrag.bMode = true;
+  childProvider->StartMove(px, py);
+  const COLORREF during = ScreenPixel(px, py);
+  childProvider->StopMove(px, py);
+  EXPECT_NE(during, before) << "the outline passes there";
+  EXPECT_EQ(ScreenPixel(px, py), before) << "and is taken away again";
 }
 
 // An AutoMerge menu shows in the main form's bar, not on its own form: that form draws no menu
