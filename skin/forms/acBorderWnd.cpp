@@ -13,6 +13,7 @@
 #include "skin/forms/acAnimForms.h"
 #include "skin/forms/acDialogWnd.h"
 #include "skin/forms/acDwmWin32.h"
+#include "skin/forms/acMoveAnim.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/graphics/sGraphUtilsWin32.h"
 #include "skin/windows/acSBUtils.h"
@@ -67,7 +68,11 @@ TacBorderWnd::TacBorderWnd(TsSkinProvider* Owner) : sp(Owner), SkinData(Owner->S
 
 TacBorderWnd::TacBorderWnd(TacDialogWnd* Owner) : Dlg(Owner), SkinData(Owner->SkinData) { CreateWindowIfMissing(); }
 
-TacBorderWnd::~TacBorderWnd() { FreeWindow(); }
+TacBorderWnd::~TacBorderWnd() {
+  // The title buttons' glows keep this window to place themselves on every tick: they go first.
+  KillOwnerAnimations();
+  FreeWindow();
+}
 
 TsSkinManager* TacBorderWnd::SkinManager() const { return SkinData != nullptr ? SkinData->GetSkinManager() : nullptr; }
 
@@ -86,6 +91,15 @@ int TacBorderWnd::OffsetY() const {
   const int caption = CaptionHeight(false);
   const int title = caption != 0 ? SkinTitleHeight(const_cast<TacBorderWnd*>(this)) : 0;
   return ShadowSize().Top + title - SysBorderWidth(h, nullptr, false) - caption;
+}
+
+bool TacBorderWnd::BlendsOnMoving() const {
+  const TsSkinManager* m = SkinManager();
+  const HWND h = OwnerHandle();
+  if (m == nullptr || h == nullptr || IsZoomed(h) || IsIconic(h)) return false;
+  const TacBlendOnMoving& blend = m->AnimEffects().BlendOnMoving();
+  // Without composition even an opaque drag goes through the picture, which moves in one piece.
+  return blend.Active() && !(AeroIsEnabled() && blend.BlendValue() == 255) && sp->AllowBlendOnMoving();
 }
 
 bool TacBorderWnd::Layered() const { return UpdateLayeredWindowProc() != nullptr; }
@@ -452,7 +466,10 @@ void TacBorderWnd::BorderProc(TMessage& Message) {
     case WM_ERASEBKGND:
     case WM_NCPAINT: Message.Result = 1; return;
     case WM_SHOWWINDOW:
-      if (sp != nullptr && Layered() && !InAnimationProcess && sp->DrawNonClientArea() && SkinManager() != nullptr) {
+      // Without the main form on the taskbar its window is the application's, which hides and shows
+      // it by itself: the border window goes with it.
+      if (sp != nullptr && Layered() && !InAnimationProcess && classlib::Application->MainFormOnTaskBar() &&
+          sp->DrawNonClientArea() && SkinManager() != nullptr) {
         HideHandOver(Message);
         return;
       }
@@ -480,6 +497,8 @@ void TacBorderWnd::BorderProc(TMessage& Message) {
       break;
     }
     case WM_WINDOWPOSCHANGED:
+      // A glow stands where the button was; the frame has moved on without it.
+      KillOwnerAnimations();
       OldBorderProc(Message);
       if (sp != nullptr && owner != nullptr && HasWindow() && sp->Form->FormStyle() == classlib::fsStayOnTop) {
         const bool top = AeroIsEnabled() && IsMainForm(sp->Form) && GetActiveWindow() == owner;
@@ -504,18 +523,26 @@ void TacBorderWnd::BorderProc(TMessage& Message) {
       if (MouseAboveTheShadow(Message)) return;
       ExBorderShowing = false;
       const int ht = Ex_WMNCHitTest(Message.LParam);
-      // The form acts on the zone the border window found (a move, a size, a title button).
+      if (ht == HTCAPTION && sp != nullptr && BlendsOnMoving()) {
+        StartBlendOnMoving(sp);
+        return;
+      }
+      // The form acts on the zone the border window found (a move, a size, a title button); a
+      // dialog decides on its blending itself, after its maximised title has taken the focus.
       forward(ht < 0 ? HTNOWHERE : static_cast<WPARAM>(ht));
       return;
     }
     case WM_NCLBUTTONUP:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONUP: {
+    case WM_NCRBUTTONDOWN: {
       if (MouseAboveTheShadow(Message)) return;
       const int ht = Ex_WMNCHitTest(Message.LParam);
       forward(ht < 0 ? HTNOWHERE : static_cast<WPARAM>(ht));
       return;
     }
+    case WM_NCRBUTTONUP:
+      // The form asks this window for the zone (its own test knows nothing of the frame out here).
+      if (!MouseAboveTheShadow(Message)) forward(kAskBorderWindow);
+      return;
     case WM_NCLBUTTONDBLCLK: {
       if (sp != nullptr && sp->OutlineDragOf()) {
         const TPoint p = ScreenPoint(Message.LParam);
@@ -525,8 +552,11 @@ void TacBorderWnd::BorderProc(TMessage& Message) {
       OutlineDrag.DoStartMove = false;
       const int ht = Ex_WMNCHitTest(Message.LParam);
       if (owner == nullptr) return;
-      if (ht == HTCAPTION || ht == HTSYSMENU) {
-        // The form's own double-click answers the title (maximise or restore) and the icon (close).
+      if (ht == HTSYSMENU && sp != nullptr) {
+        // A double click on the icon closes the form, whether pop-up menus are skinned or not.
+        SendMessageW(owner, WM_SYSCOMMAND, SC_CLOSE, 0);
+      } else if (ht == HTCAPTION || ht == HTSYSMENU) {
+        // The form's own double-click answers the title (maximise or restore); a dialog's the icon.
         forward(static_cast<WPARAM>(ht));
       } else if (sp != nullptr && ht >= HTLEFT && ht <= HTBOTTOM && ht != HTTOPLEFT && ht != HTTOPRIGHT) {
         StretchOnDoubleClick(ht);

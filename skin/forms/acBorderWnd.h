@@ -22,6 +22,9 @@ class TsSkinProvider;
 class TacDialogWnd;
 class TsCommonData;
 
+// The WParam of a mouse message the border window passes on without a zone: the form asks the
+// border window for it.
+inline constexpr WPARAM kAskBorderWindow = static_cast<WPARAM>(-1);
 // The tag of the border window, which keeps the engine's hands off it.
 inline constexpr int acBorderWindowTag = -98;
 // The extended styles of the border window, exactly.
@@ -84,11 +87,14 @@ class TacBorderWnd final : public TacBorderForm {
 
  private:
   bool Layered() const;
+  // A caption press on the frame drags the form blended.
+  bool BlendsOnMoving() const;
   // What differs between the two owners.
   int OwnerOffsetX() const;
   int OwnerOffsetY() const;
   void PaintOwner();
   void SetOwnerHotHT(int Code);
+  void KillOwnerAnimations();
   // Nothing is placed for the owner now (it is busy, hidden or going); may free the window.
   bool OwnerBlocksUpdate();
   // The window the border window goes behind (HWND_TOPMOST, HWND_TOP or the owner's).

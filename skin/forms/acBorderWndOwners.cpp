@@ -49,6 +49,13 @@ void TacBorderWnd::SetOwnerHotHT(int Code) {
     Dlg->SetHotHT(Code, true);
 }
 
+void TacBorderWnd::KillOwnerAnimations() {
+  if (sp != nullptr)
+    sp->KillAnimations();
+  else if (Dlg != nullptr)
+    Dlg->KillAnimations();
+}
+
 bool TacBorderWnd::OwnerIsModal() const {
   if (sp != nullptr) return sp->Form->FormState().Contains(classlib::fsModal);
   // A standard dialog with an owner disables it: it is modal to it.

@@ -745,17 +745,23 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       if (Message.WParam == HTCAPTION || Message.WParam == HTSYSMENU) return;
       OldWndProc(Message);
       return;
-    case WM_NCRBUTTONUP:
+    case WM_NCRBUTTONUP: {
       if (!HaveBorder(this)) {
         OldWndProc(Message);
         return;
       }
-      if (const int ht = HTProcess(Message); ht == HTCAPTION || ht == HTSYSMENU) {
+      // The border window leaves the zone to be asked of it: out there the form's own test finds
+      // nothing of the frame.
+      const auto* border = dynamic_cast<TacBorderWnd*>(BorderForm.get());
+      const int ht = border != nullptr && Message.WParam == kAskBorderWindow ? border->Ex_WMNCHitTest(Message.LParam)
+                                                                            : HTProcess(Message);
+      if (ht == HTCAPTION || ht == HTSYSMENU) {
         SetHotHT(0, true);
         bPressed = false;
         DropSysMenu(this, Message.XPos(), Message.YPos());
       }
       return;
+    }
     case kTaskbarSysMenu: {
       POINT p{};
       GetCursorPos(&p);

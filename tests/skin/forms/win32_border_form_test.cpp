@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -884,6 +885,131 @@ TEST_F(BorderFormTest, BlendedCaptionDragMovesTheBorderWindowAndTheFormFollows) 
     EXPECT_EQ(provider->FormTimer.get(), nullptr);
     ExpectHoleOverClientArea();
   }
+}
+
+// A caption press on the border window drags the form blended when the skin blends while moving,
+// the form allows it and is neither maximised nor iconic; an opaque drag too, but only without
+// composition. Otherwise the form gets the press (the system's own move, ended by Escape here).
+TEST_F(BorderFormTest, CaptionPressOnTheFrameStartsTheBlendedDragUnderItsOwnConditions) {
+  TacBlendOnMoving& blend = manager->AnimEffects().BlendOnMoving();
+  blend.SetActive(true);
+  blend.SetTime(0);
+  struct Case {
+    const char* name;
+    int blendValue;
+    bool composition, allowed, maximised, drags;
+  };
+  const Case cases[] = {
+      {"translucent", 170, false, true, false, true},
+      {"opaque, no composition", 255, false, true, false, true},
+      {"opaque under composition", 255, true, true, false, false},
+      {"translucent under composition", 170, true, true, false, true},
+      {"not allowed by the form", 170, false, false, false, false},
+      {"maximised", 170, false, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    blend.SetBlendValue(c.blendValue);
+    provider->SetAllowBlendOnMoving(c.allowed);
+    std::optional<FakeComposition> composition;
+    if (c.composition) composition.emplace();
+    if (c.maximised) form->SetWindowState(wsMaximized);
+    Pump();
+    const HWND b = BorderHandle();
+    ASSERT_NE(b, nullptr);
+    const RECT br = WindowRectOf(b);
+    const LPARAM title = ScreenPos((br.left + br.right) / 2, br.top + Shadow().Top + 12);
+    ASSERT_EQ(Border()->Ex_WMNCHitTest(title), HTCAPTION);
+    {
+      FormDragSpy spy(provider);
+      // Should the system's own move loop run instead, Escape waiting in the queue ends it.
+      PostMessageW(H(), WM_KEYDOWN, VK_ESCAPE, 0);
+      SendMessageW(b, WM_NCLBUTTONDOWN, HTOBJECT, title);
+      MSG msg;
+      while (PeekMessageW(&msg, H(), WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {}
+      EXPECT_EQ(FormDragSpy::dragged != nullptr, c.drags);
+      if (c.drags) EXPECT_TRUE(FormDragSpy::blending);
+    }
+    EXPECT_EQ(provider->FormState() & kFormBlending, 0u);
+    if (c.maximised) form->SetWindowState(wsNormal);
+    Pump();
+  }
+  provider->SetAllowBlendOnMoving(true);
+}
+
+// The border window takes a hide over for the hide animation only while the main form keeps the
+// taskbar button: otherwise the application's window hides and shows the forms, the border
+// window with them.
+TEST_F(BorderFormTest, TheBorderWindowTakesAHideOverOnlyWithTheMainFormOnTheTaskbar) {
+  manager->AnimEffects().FormHide().SetActive(true);
+  manager->AnimEffects().FormHide().SetTime(24);
+  const classlib::TScopeExit restore([] { classlib::Application->SetMainFormOnTaskBar(true); });
+  for (bool onTaskbar : {false, true}) {
+    SCOPED_TRACE(onTaskbar ? "main form on the taskbar" : "the application's window on it");
+    classlib::Application->SetMainFormOnTaskBar(onTaskbar);
+    const HWND b = BorderHandle();
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(IsWindowVisible(b));
+    SendMessageW(b, WM_SHOWWINDOW, FALSE, 0);
+    EXPECT_EQ(provider->HideImage != nullptr, onTaskbar) << "the picture taken for the hide";
+    EXPECT_EQ((provider->FormState() & kFormCapturing) != 0, onTaskbar);
+    provider->HideImage.reset();
+    provider->SetFormState(kFormCapturing, false);
+    Border()->ExBorderShowing = false;
+  }
+}
+
+// A double click on the frame's icon closes the form, also while the pop-up menus are skinned.
+TEST_F(BorderFormTest, DoubleClickOnTheIconClosesTheForm) {
+  ASSERT_TRUE(manager->SkinnedPopups);
+  bool asked = false;
+  form->OnClose = [&asked](TObject*, TCloseAction& action) {
+    asked = true;
+    action = caNone;
+  };
+  const HWND b = BorderHandle();
+  ASSERT_NE(b, nullptr);
+  const RECT br = WindowRectOf(b);
+  ASSERT_TRUE(provider->IconVisible());
+  const TRect icon = provider->IconRect();
+  const LPARAM at = ScreenPos(br.left + (icon.Left + icon.Right) / 2, br.top + (icon.Top + icon.Bottom) / 2);
+  ASSERT_EQ(Border()->Ex_WMNCHitTest(at), HTSYSMENU);
+  SendMessageW(b, WM_NCLBUTTONDBLCLK, HTOBJECT, at);
+  Pump();
+  EXPECT_TRUE(asked) << "the form was not asked to close";
+  form->OnClose = nullptr;
+}
+
+// An open pop-up menu of this thread, seen from a timer while its loop runs and ended; any menu
+// still open after five seconds is ended unread.
+struct MenuSeen {
+  static inline bool open = false;
+  static inline DWORD start = 0;
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    const HWND menu = FindWindowW(L"#32768", nullptr);
+    const bool visible = menu != nullptr && IsWindowVisible(menu);
+    if (visible && GetTickCount() - start <= 5000) open = true;
+    if (visible || GetTickCount() - start > 5000) EndMenu();
+  }
+};
+
+// A right click on the frame's title, also on its top rows above the form's own window, drops
+// the system menu: the zone is the border window's.
+TEST_F(BorderFormTest, RightClickOnTheTitleAboveTheFormsWindowDropsTheSystemMenu) {
+  const HWND b = BorderHandle();
+  ASSERT_NE(b, nullptr);
+  const RECT br = WindowRectOf(b);
+  const LPARAM at = ScreenPos((br.left + br.right) / 2, br.top + Shadow().Top + 6);
+  ASSERT_EQ(Border()->Ex_WMNCHitTest(at), HTCAPTION);
+  ASSERT_LT(br.top + Shadow().Top + 6, WindowRectOf(H()).top) << "the point lies above the form's own window";
+  MenuSeen::open = false;
+  MenuSeen::start = GetTickCount();
+  const UINT_PTR reader = SetTimer(nullptr, 0, 50, &MenuSeen::Tick);
+  SendMessageW(b, WM_NCRBUTTONDOWN, HTOBJECT, at);
+  SendMessageW(b, WM_NCRBUTTONUP, HTOBJECT, at);
+  KillTimer(nullptr, reader);
+  Pump();
+  EXPECT_TRUE(MenuSeen::open) << "no system menu showed within 5000 ms";
 }
 
 TEST_F(BorderFormTest, FreedWithTheExtendedBorders) {

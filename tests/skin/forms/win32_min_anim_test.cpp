@@ -880,6 +880,57 @@ TEST_F(GlowTest, UserButtonsOwnGlyphStandsCentredInItsGlowAndStaysAsGiven) {
   EXPECT_EQ(provider->SkinData()->CacheBmp()->Image32View().At(cx, cy).U & 0xFFFFFFu, kRed);
 }
 
+// A glow places itself over the border window on every tick: extended borders switched off at
+// run time, however, take every glow with the window.
+TEST_F(GlowTest, ExtendedBordersSwitchedOffTakeTheGlowsWithThem) {
+  struct Way {
+    const char* name;
+    void (*off)(TsSkinProvider&, TsSkinManager&);
+  };
+  const Way ways[] = {
+      {"AllowExtBorders off", [](TsSkinProvider& p, TsSkinManager&) { p.SetAllowExtBorders(false); }},
+      {"DrawNonClientArea off", [](TsSkinProvider& p, TsSkinManager&) { p.SetDrawNonClientArea(false); }},
+      {"the manager's ExtendedBorders off", [](TsSkinProvider&, TsSkinManager& m) { m.SetExtendedBorders(false); }},
+  };
+  const auto park = classlib::TScopeExit(&PointerToTheCorner);
+  for (const Way& way : ways) {
+    provider->SetAllowExtBorders(true);
+    provider->SetDrawNonClientArea(true);
+    provider->SetHotHT(0, false);
+    UseExtendedBorders();
+    provider->PaintAll();
+    RECT b{};
+    GetWindowRect(provider->BorderForm->Handle(), &b);
+    const TRect r = provider->ButtonClose.Rect;
+    ASSERT_TRUE(testsupport::MoveCursor(b.left + (r.Left + r.Right) / 2, b.top + (r.Top + r.Bottom) / 2)) << way.name;
+    provider->SetHotHT(HTCLOSE, true);
+    ASSERT_NE(provider->ButtonClose.Timer, nullptr) << way.name;
+    provider->ButtonClose.Timer->SetEnabled(false);
+    way.off(*provider, *manager);
+    EXPECT_EQ(provider->BorderForm, nullptr) << way.name;
+    // A timer left behind would place its glow over the freed window at its next tick.
+    ASSERT_EQ(provider->ButtonClose.Timer, nullptr) << way.name;
+    EXPECT_EQ(AnimWindowsAlive(), 0) << way.name;
+  }
+}
+
+// The border window moved or re-stacked leaves a glow standing where the button was: the glow goes.
+TEST_F(GlowTest, TheBorderWindowMovedTakesTheGlowsAway) {
+  UseExtendedBorders();
+  const HWND border = provider->BorderForm->Handle();
+  provider->SetHotHT(HTCLOSE, true);
+  ASSERT_NE(provider->ButtonClose.Timer, nullptr);
+  ASSERT_TRUE(provider->ButtonClose.Timer->AForm);
+  provider->ButtonClose.Timer->SetEnabled(false);
+  const HWND glow = provider->ButtonClose.Timer->AForm->Handle();
+  RECT b{};
+  GetWindowRect(border, &b);
+  SetWindowPos(border, nullptr, b.left + 7, b.top + 5, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(provider->ButtonClose.Timer, nullptr);
+  EXPECT_FALSE(IsWindow(glow));
+  provider->SetHotHT(0, false);
+}
+
 TEST_F(GlowTest, KillAnimationsStopsEveryGlow) {
   provider->SetHotHT(HTCLOSE, true);
   provider->SetHotHT(HTMINBUTTON, true);
