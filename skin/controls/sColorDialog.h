@@ -168,13 +168,9 @@ class TsColorDialogForm : public classlib::TForm {
   void FieldWndProc(classlib::TMessage& Message);
   void GradWndProc(classlib::TMessage& Message);
   void WatchCaptureLoss(classlib::TMessage& Message);
-  // Every message of the form, the skin provider's handling first; then the arrow over a skinned
-  // paint.
-  void OuterWndProc(classlib::TMessage& Message);
 
   classlib::TWndMethod fieldOldProc_;
   classlib::TWndMethod gradOldProc_;
-  classlib::TWndMethod formOuterProc_;
 };
 
 // Unit state of the open dialog (one at a time).

@@ -53,9 +53,6 @@ TsColorDialogForm::TsColorDialogForm(classlib::TComponent* AOwner) : classlib::T
   ColorPanel->WindowProc = classlib::TWndMethod(this, &TsColorDialogForm::FieldWndProc);
   gradOldProc_ = GradPanel->WindowProc;
   GradPanel->WindowProc = classlib::TWndMethod(this, &TsColorDialogForm::GradWndProc);
-  // Outside the skin provider's procedure, which paints a skinned form without its own paint.
-  formOuterProc_ = WindowProc;
-  WindowProc = classlib::TWndMethod(this, &TsColorDialogForm::OuterWndProc);
   sSpeedButton1->Glyph()->Assign(ScreenPickerGlyph().get());
 }
 
@@ -66,7 +63,6 @@ TsColorDialogForm::~TsColorDialogForm() {
     ColorPanel->WindowProc = fieldOldProc_;
   if (GradPanel && GradPanel->WindowProc == classlib::TWndMethod(this, &TsColorDialogForm::GradWndProc))
     GradPanel->WindowProc = gradOldProc_;
-  if (WindowProc == classlib::TWndMethod(this, &TsColorDialogForm::OuterWndProc)) WindowProc = formOuterProc_;
   if (ColorPanel) ColorPanel->OnPaint = nullptr;
   if (GradPanel) GradPanel->OnPaint = nullptr;
   if (sColorDialogForm == this) sColorDialogForm = nullptr;
@@ -545,19 +541,6 @@ void TsColorDialogForm::FieldWndProc(classlib::TMessage& Message) {
 void TsColorDialogForm::GradWndProc(classlib::TMessage& Message) {
   WatchCaptureLoss(Message);
   gradOldProc_(Message);
-}
-
-void TsColorDialogForm::OuterWndProc(classlib::TMessage& Message) {
-  formOuterProc_(Message);
-  if (Message.Msg != WM_PAINT || savingStrip_ || InAnimationProcess || !HandleAllocated()) return;
-  TsSkinManager* manager = DefaultManager();
-  if (manager == nullptr || !manager->Active()) return;
-  // A skinned form is painted from the provider's cache, which holds no arrow, and the form's own
-  // paint that draws it never runs: the arrow goes over the finished picture.
-  HDC dc = GetDC(Handle());
-  if (!dc) return;
-  const auto release = classlib::TScopeExit([&] { ReleaseDC(Handle(), dc); });
-  PaintMarker(dc);
 }
 
 void TsColorDialogForm::WndProc(classlib::TMessage& Message) {

@@ -311,6 +311,8 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
 
   // Rendering of the frame into the skin state's cache bitmap, and its copy to the window.
   void PaintAll();
+  // Raises the form's OnPaint with its canvas drawing into DC.
+  void RunOnPaint(HDC DC);
   void PaintCaption(HDC DC);
   bool PaintsThroughCache() const;
   // The rectangle the caption text is fitted into, before alignment.

@@ -283,6 +283,17 @@ void TsSkinProvider::WMPaint(TMessage& Message) {
     }
   }
   Message.Result = 0;
+  // The form's own painting goes over the skinned client area, cached or not (the class library's
+  // paint, which would raise it, never runs here), into the DC the message brings when it has one.
+  if (!fAnimating && !InAnimation(this) && !detail::HasState(Form, classlib::csDestroying) &&
+      !UnderMaximisedSibling(Form)) {
+    const HDC given = reinterpret_cast<HDC>(Message.WParam);
+    const HDC dc = given != nullptr ? given : GetDC(h);
+    const classlib::TScopeExit release([&]() noexcept {
+      if (given == nullptr && dc != nullptr) ReleaseDC(h, dc);
+    });
+    RunOnPaint(dc);
+  }
   ReleaseWaitingMDIParent();
 }
 
@@ -342,6 +353,9 @@ void TsSkinProvider::WMPrint(TMessage& Message) {
   // The children live in the MDI client, which lies at the client area's origin.
   if (Form->FormStyle() == classlib::fsMDIForm && Form->ClientHandle() != nullptr)
     SendMessageW(Form->ClientHandle(), WM_PRINT, Message.WParam, Message.LParam);
+  // A printed form (a thumbnail, an animation's frame) shows the form's own painting too.
+  FCommonData->PrintDC = nullptr;
+  RunOnPaint(dc);
 }
 
 // ---- activation ----

@@ -177,20 +177,12 @@ void TsSkinProvider::PaintAll() {
   MenuChanged = false;
   FCommonData->BGChanged = false;
   if (Form->OnPaint && PaintsThroughCache()) {
-    // User painting lands in the cache; the form's canvas gets its own handle back on every path.
-    classlib::TCanvas* canvas = Form->Canvas();
-    const HDC own = canvas->HandleAllocated() ? canvas->Handle() : nullptr;
+    // User painting lands in the cache, at the client area's place.
     const HDC dc = cache->Canvas()->Handle();
     POINT oldOrigin{};
     SetWindowOrgEx(dc, -OffsetX(), -OffsetY(), &oldOrigin);
-    canvas->Lock();
-    canvas->SetHandle(dc);
-    const classlib::TScopeExit giveBack([&] {
-      canvas->SetHandle(own);
-      canvas->Unlock();
-      SetWindowOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
-    });
-    Form->OnPaint(Form);
+    const classlib::TScopeExit back([&] { SetWindowOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr); });
+    RunOnPaint(dc);
   }
   FirstInitialized = true;
   ReleaseWaitingMDIParent();
@@ -204,6 +196,20 @@ void TsSkinProvider::ReleaseWaitingMDIParent() {
     return;
   parent->ChildWait = cwReleased;
   SendMessageW(parent->Form->Handle(), WM_NCPAINT, 0, 0);
+}
+
+void TsSkinProvider::RunOnPaint(HDC DC) {
+  if (!Form->OnPaint || DC == nullptr) return;
+  // The form's canvas draws into DC for the handler and gets its own handle back on every path.
+  classlib::TCanvas* canvas = Form->Canvas();
+  const HDC own = canvas->HandleAllocated() ? canvas->Handle() : nullptr;
+  canvas->Lock();
+  canvas->SetHandle(DC);
+  const classlib::TScopeExit giveBack([&] {
+    canvas->SetHandle(own);
+    canvas->Unlock();
+  });
+  Form->OnPaint(Form);
 }
 
 void TsSkinProvider::PaintMDIArea() {

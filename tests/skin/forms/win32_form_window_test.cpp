@@ -350,6 +350,48 @@ TEST_F(FormWindowTest, PrintedFrameIsTheCacheInBothActivationStates) {
   }
 }
 
+// Under a FORM section that needs no cache of the form's own, the form's OnPaint still runs: over
+// the skinned client area on screen, and into the picture when the form is printed.
+TEST_F(FormWindowTest, TheFormsOwnPaintRunsOnScreenAndWhenPrintedWithoutACache) {
+  ShownForm f;
+  TCanvas* canvas = f.form->Canvas();
+  HDC painted = nullptr;
+  HWND paintedOn = nullptr;
+  f.form->OnPaint = [&](TObject*) {
+    painted = canvas->Handle();
+    paintedOn = WindowFromDC(painted);
+    canvas->Brush()->SetColor(clRed);
+    canvas->FillRect(TRect{0, 0, 6, 6});
+  };
+  f.Show();
+  ASSERT_FALSE(f.provider->PaintsThroughCache());
+  const auto red = [](COLORREF c) { return c == RGB(255, 0, 0); };
+  RedrawWindow(f.H(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  ShownForm::Pump();
+  ASSERT_NE(painted, nullptr) << "no OnPaint on a WM_PAINT";
+  EXPECT_EQ(paintedOn, f.H());
+  const HDC screen = GetDC(f.H());
+  const COLORREF inside = GetPixel(screen, 3, 3), outside = GetPixel(screen, 20, 20);
+  ReleaseDC(f.H(), screen);
+  EXPECT_TRUE(red(inside)) << std::hex << inside;
+  EXPECT_FALSE(red(outside)) << std::hex << outside;
+
+  painted = nullptr;
+  RECT window{};
+  GetWindowRect(f.H(), &window);
+  POINT client{0, 0};
+  ClientToScreen(f.H(), &client);
+  auto shot = NewBitmap32(window.right - window.left, window.bottom - window.top);
+  SendMessageW(f.H(), WM_PRINT, reinterpret_cast<WPARAM>(shot->Canvas()->Handle()), PRF_NONCLIENT | PRF_CLIENT);
+  EXPECT_EQ(painted, shot->Canvas()->Handle()) << "the handler paints into the printing DC";
+  const int x0 = client.x - window.left, y0 = client.y - window.top;
+  EXPECT_TRUE(red(test::Pixel(shot.get(), x0 + 3, y0 + 3))) << "at the client area's place";
+  EXPECT_FALSE(red(test::Pixel(shot.get(), x0 + 20, y0 + 20)));
+  EXPECT_FALSE(red(test::Pixel(shot.get(), x0 - 1, y0 - 1))) << "the frame is left alone";
+  EXPECT_FALSE(canvas->HandleAllocated() && canvas->Handle() == shot->Canvas()->Handle());
+  f.form->OnPaint = nullptr;
+}
+
 // The title band as the screen shows it equals the cache's, after showing, after deactivation and
 // after a new caption: the system's own caption never stays on top.
 TEST_F(FormWindowTest, ScreenTitleBandIsTheSkinsThroughActivationAndNewCaption) {
