@@ -465,9 +465,13 @@ void TsSkinProvider::PlaceTitleButton(TsCaptionButton& Button, int Image, const 
   Button.Rect.Top = top;
   Button.Rect.Bottom = top + ButtonHeight();
   if (m->IsValidImgIndex(Image)) {
+    // A glow that runs or shows stands for the hot or pressed look over the frame and fades it out
+    // by itself; the frame keeps the normal look, or the look would stay once the glow is gone.
+    const bool glowing = Button.Timer != nullptr && (Button.Timer->Enabled() || Button.Timer->AForm);
+    const int state = glowing ? 0 : Button.State;
     // Faded while normal on an inactive form or for a disabled command.
-    const int mode = Button.State == 0 && (!FormActive || !Enabled) ? 2 : 1;
-    DrawSkinGlyph(FCommonData->CacheBmp(), TPoint{Button.Rect.Left, Button.Rect.Top}, Button.State, mode,
+    const int mode = state == 0 && (!FormActive || !Enabled) ? 2 : 1;
+    DrawSkinGlyph(FCommonData->CacheBmp(), TPoint{Button.Rect.Left, Button.Rect.Top}, state, mode,
                   m->Records().ma[Image], MakeCacheInfo(FCommonData->CacheBmp()));
   }
 }

@@ -199,6 +199,34 @@ TEST(FramePaint, HoverRedrawsOnlyTheButtonAsAWholeRenderingWould) {
   }
 }
 
+// While a glow shows a button hot or pressed, the frame keeps the button's normal look: a whole
+// rendering meanwhile (an activation) would otherwise leave that look behind once the glow fades.
+TEST(FramePaint, AGlowingButtonLeavesItsNormalLookInTheFrame) {
+  for (bool active : {true, false}) {
+    SCOPED_TRACE(active ? "active" : "inactive");
+    Frame f(bsSingle, {biSystemMenu, biMinimize, biMaximize}, L"Tarvisel");
+    ASSERT_TRUE(f.manager->GetAllowGlowing());
+    // Glows are for a form on the screen.
+    f.form->Show();
+    TBitmap* cache = f.Render(active);
+    auto normal = NewBitmap32(cache->Width(), cache->Height());
+    BitBlt(normal->Canvas()->Handle(), 0, 0, cache->Width(), cache->Height(), cache->Canvas()->Handle(), 0, 0, SRCCOPY);
+    const TRect close = f.provider->ButtonClose.Rect;
+    f.provider->SetHotHT(HTCLOSE, true);
+    ASSERT_NE(f.provider->ButtonClose.Timer, nullptr);
+    f.provider->ButtonClose.Timer->SetEnabled(false);
+    EXPECT_EQ(Differences(f.Render(active), normal.get(), close), 0) << "hot";
+    f.provider->SetPressedHT(HTCLOSE);
+    ASSERT_EQ(f.provider->ButtonClose.State, 2);
+    f.provider->ButtonClose.Timer->SetEnabled(false);
+    EXPECT_EQ(Differences(f.Render(active), normal.get(), close), 0) << "pressed";
+    bPressed = false;
+    // Without a glow the frame itself shows the state.
+    f.provider->KillAnimations();
+    EXPECT_GT(Differences(f.Render(active), normal.get(), close), 0) << "pressed, no glow";
+  }
+}
+
 TEST(FramePaint, DisabledMaximiseIsNeverPressed) {
   Frame f(bsSingle, {biSystemMenu, biMinimize}, L"x");
   f.Render(true);
