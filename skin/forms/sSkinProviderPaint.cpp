@@ -781,10 +781,32 @@ void TsSkinProvider::PaintGrip(HDC DC) {
   const int w = WidthOfImage(md), hgt = HeightOfImage(md);
   if (w <= 0 || hgt <= 0) return;
   TBitmap* cache = FCommonData->CacheBmp();
+  if (cache == nullptr) return;
   auto grip = NewBitmap32(w, hgt);
   const TPoint p = RBGripPoint(image);
-  // The grip stands on the frame's own pixels at its place.
-  CopyBlock(grip.get(), {0, 0}, cache, p, {w, hgt});
+  TacBGInfo bg;
+  GetBGInfo(bg, Form, false);
+  cache->Canvas()->Lock();
+  const classlib::TScopeExit unlock([cache] { cache->Canvas()->Unlock(); });
+  if (bg.BgType == TacBGType::btCache) {
+    // The grip stands on the form's own pixels at its place.
+    CopyBlock(grip.get(), {0, 0}, cache, p, {w, hgt});
+  } else {
+    // A form without its own cache has only its frame there: the grip stands on the form's colour,
+    // with the pieces of the border image that reach past the system frame into the corner.
+    Fill(grip.get(), TRect{0, 0, w, hgt}, bg.Color);
+    const TacSkinRecords& records = m->Records();
+    const int b = SysBorderWidth(Form->Handle(), BorderForm.get(), true);
+    const int right = records.MaskWidthRight(FCommonData->BorderIndex);
+    const int bottom = records.MaskWidthBottom(FCommonData->BorderIndex);
+    const int dx = right - b, dy = bottom - b;
+    const TRect shadow = ShadowSize();
+    const int cw = cache->Width(), ch = cache->Height();
+    if (dx > 0 && dy > 0) {
+      CopyBlock(grip.get(), {w - dx, 0}, cache, {cw - right - shadow.Right, ch - b - hgt - shadow.Bottom}, {dx, hgt});
+      CopyBlock(grip.get(), {0, hgt - dy}, cache, {cw - b - w - shadow.Right, ch - bottom - shadow.Bottom}, {w, dy});
+    }
+  }
   DrawSkinGlyph(grip.get(), TPoint{}, 0, 1, md, MakeCacheInfo(grip.get()));
   const TacCopyArea a = ClipCopyArea({w, hgt}, {0, 0}, {cache->Width(), cache->Height()}, p, {w, hgt});
   if (!a.Empty())

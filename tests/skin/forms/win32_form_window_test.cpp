@@ -392,6 +392,60 @@ TEST_F(FormWindowTest, TheFormsOwnPaintRunsOnScreenAndWhenPrintedWithoutACache) 
   f.form->OnPaint = nullptr;
 }
 
+// The size grip of a form that paints without a cache of its own stands on the form's colour, as
+// the rest of its client area; only the border image's pieces that reach into the corner come from
+// the frame.
+TEST_F(FormWindowTest, GripWithoutTheFormsOwnCacheStandsOnTheFormsColour) {
+  ShownForm f;
+  f.provider->SetGripMode(gmRightBottom);
+  f.Show();
+  ASSERT_FALSE(f.provider->PaintsThroughCache());
+  TsSkinManager* m = f.manager.get();
+  const int grip = m->Records().ConstData.GripRightBottom;
+  ASSERT_TRUE(m->IsValidImgIndex(grip));
+  const TsMaskData& md = m->Records().ma[std::size_t(grip)];
+  const int w = WidthOfImage(md), h = HeightOfImage(md);
+  ASSERT_GT(w, 0);
+  // The pixels the grip image leaves alone: unchanged over two backgrounds.
+  std::vector<bool> clear(std::size_t(w * h), true);
+  for (std::uint32_t back : {0xFFFF0000u, 0xFF0000FFu}) {
+    auto over = NewBitmap32(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) over->Image32View().At(x, y).U = back;
+    DrawSkinGlyph(over.get(), TPoint{}, 0, 1, md, MakeCacheInfo(over.get()));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if ((over->Image32View().At(x, y).U & 0xFFFFFFu) != (back & 0xFFFFFFu)) clear[std::size_t(y * w + x)] = false;
+  }
+  // The form's colour as its client area shows it.
+  RECT window{};
+  GetWindowRect(f.H(), &window);
+  POINT origin{0, 0};
+  ClientToScreen(f.H(), &origin);
+  auto shot = NewBitmap32(window.right - window.left, window.bottom - window.top);
+  SendMessageW(f.H(), WM_PRINT, reinterpret_cast<WPARAM>(shot->Canvas()->Handle()), PRF_NONCLIENT | PRF_CLIENT);
+  const COLORREF formColour = test::Pixel(shot.get(), origin.x - window.left + 10, origin.y - window.top + 10);
+  // Border pieces reach into the corner only where the border image is wider than the frame.
+  const int frame = GetSystemMetrics(SM_CXFRAME);
+  const int border = f.provider->SkinData()->BorderIndex;
+  const int dx = m->Records().MaskWidthRight(border) - frame, dy = m->Records().MaskWidthBottom(border) - frame;
+  const bool pieces = dx > 0 && dy > 0;
+  TBitmap* cache = f.provider->SkinData()->CacheBmp();
+  ASSERT_NE(cache, nullptr);
+  auto out = NewBitmap32(cache->Width(), cache->Height());
+  f.provider->PaintGrip(out->Canvas()->Handle());
+  const TPoint p = f.provider->RBGripPoint(grip);
+  int checked = 0, wrong = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (!clear[std::size_t(y * w + x)] || (pieces && (x >= w - dx || y >= h - dy))) continue;
+      ++checked;
+      wrong += test::Pixel(out.get(), p.X + x, p.Y + y) != formColour ? 1 : 0;
+    }
+  ASSERT_GT(checked, 0) << "the grip image covers its whole cell";
+  EXPECT_EQ(wrong, 0) << "of " << checked << ", form colour " << std::hex << formColour;
+}
+
 // The title band as the screen shows it equals the cache's, after showing, after deactivation and
 // after a new caption: the system's own caption never stays on top.
 TEST_F(FormWindowTest, ScreenTitleBandIsTheSkinsThroughActivationAndNewCaption) {
