@@ -440,13 +440,16 @@ void TCustomForm::UpdateWindowShowing() {
   if (!FHandle) return;
   if (FShowing) {
     {
+      // The window's first paints, which ShowWindow brings, still belong to the showing.
       FFormState += fsShowing;
       const TScopeExit shown([this]() noexcept { FFormState -= fsShowing; });
       DoShow();
+      PlaceForShow();
+      int cmd = FWindowState == wsMinimized   ? SW_SHOWMINIMIZED
+                : FWindowState == wsMaximized ? SW_SHOWMAXIMIZED
+                                              : SW_SHOW;
+      ShowWindow(FHandle, cmd);
     }
-    PlaceForShow();
-    int cmd = FWindowState == wsMinimized ? SW_SHOWMINIMIZED : FWindowState == wsMaximized ? SW_SHOWMAXIMIZED : SW_SHOW;
-    ShowWindow(FHandle, cmd);
     FFormState += fsVisible;
     if (FFormStyle == fsMDIChild) {
       // A child is activated inside its client, not on the desktop.

@@ -70,6 +70,12 @@ void TsSkinProvider::WMNCPaint(TMessage& Message) {
     LoadInit();
   }
   if (!ListSW && FDrawNonClientArea) AttachFormScrollHandler(this);
+  if (Form->Parent() != nullptr) {
+    // A form inside another control waits while its parent chain is updated: the parent's own
+    // paint brings it along.
+    FCommonData->SetUpdating(GetBoolMsg(Form->Parent(), ACMD_ISBUSY));
+    if (FCommonData->UpdatingFlag()) return;
+  }
   if (!FDrawNonClientArea) {
     OldWndProc(Message);
     return;
@@ -98,7 +104,8 @@ void TsSkinProvider::AC_WMNCPaint() {
       if (IsIconic(h) && (GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_APPWINDOW) != 0) return;
       if (BorderForm == nullptr) FillArOR(this);
       RgnChanged = false;
-      if (Form->FormState().Contains(classlib::fsShowing) && !IsZoomed(h)) {
+      if (Form->FormState().Contains(classlib::fsShowing) && Form->Position() != classlib::poDefault &&
+          Form->Position() != classlib::poDefaultPosOnly && !IsZoomed(h)) {
         // Shown for the first time: the region goes in without a second paint.
         UpdateRgn(this, false);
       } else if (UpdateRgn(this, !InAnimationProcess)) {

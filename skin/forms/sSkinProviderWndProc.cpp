@@ -638,6 +638,8 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       if (LOWORD(Message.WParam) != WA_INACTIVE) {
         InitMenuItems(Skinned());
         if (SystemMenu != nullptr) SystemMenu->UpdateItems(false);
+        // No frame is painted to bring the children along: they may paint now.
+        if (Form->BorderStyle() == classlib::bsNone) SetParentUpdated(Form);
       }
       return;
     case WM_NCACTIVATE: WMNCActivate(Message); return;

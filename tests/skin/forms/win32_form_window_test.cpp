@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
 #include "classlib/Menus.h"
 #include "classlib/StdCtrls.h"
@@ -444,6 +445,112 @@ TEST_F(FormWindowTest, GripWithoutTheFormsOwnCacheStandsOnTheFormsColour) {
     }
   ASSERT_GT(checked, 0) << "the grip image covers its whole cell";
   EXPECT_EQ(wrong, 0) << "of " << checked << ", form colour " << std::hex << formColour;
+}
+
+// Answers the skin's busy question for a window that has no skin of its own.
+struct BusyAnswer {
+  TWndMethod inner;
+  bool busy = false;
+  void Proc(TMessage& m) {
+    if (m.Msg == SM_ALPHACMD && HIWORD(m.WParam) == ACMD_ISBUSY) {
+      m.Result = busy ? 1 : 0;
+      return;
+    }
+    inner(m);
+  }
+};
+
+// A form inside another control leaves its frame alone while its parent chain is being updated,
+// and waits updating itself; the parent's paint brings it along later.
+TEST_F(FormWindowTest, AFormInsideABusyParentWaitsWithItsFrame) {
+  for (bool busy : {true, false}) {
+    SCOPED_TRACE(busy ? "parent busy" : "parent idle");
+    Owned<TForm> parent(classlib::Create<TForm>(nullptr));
+    parent->SetBounds(20, 20, 500, 400);
+    parent->Show();
+    BusyAnswer answer{parent->WindowProc, busy};
+    parent->WindowProc = TWndMethod(&answer, &BusyAnswer::Proc);
+    ShownForm f;
+    f.form->SetParent(parent.get());
+    f.form->SetBounds(10, 10, 300, 200);
+    f.Show();
+    f.provider->SkinData()->BGChanged = true;
+    SendMessageW(f.H(), WM_NCPAINT, 1, 0);
+    EXPECT_EQ(f.provider->SkinData()->UpdatingFlag(), busy);
+    EXPECT_EQ(f.provider->SkinData()->BGChanged, busy) << "the frame is rendered only for an idle parent";
+    f.Unskin();
+    f.form.reset();
+    parent->WindowProc = answer.inner;
+  }
+}
+
+// Records the skin's parent-updated commands that reach a window.
+struct ParentUpdatedSpy {
+  TWndMethod inner;
+  bool told = false;
+  void Proc(TMessage& m) {
+    if (m.Msg == SM_ALPHACMD && HIWORD(m.WParam) == ACMD_PARENTUPDATED) told = true;
+    inner(m);
+  }
+};
+
+// A form without a frame paints none on its activation: its children are told there and then that
+// they may paint.
+TEST_F(FormWindowTest, ABorderlessFormActivatedTellsItsChildrenTheyMayPaint) {
+  for (TFormBorderStyle style : {bsNone, bsSizeable}) {
+    SCOPED_TRACE(style == bsNone ? "bsNone" : "bsSizeable");
+    ShownForm f(style);
+    auto* panel = classlib::Create<TPanel>(f.form.get());
+    panel->SetParent(f.form.get());
+    panel->SetBounds(10, 10, 100, 60);
+    f.Show();
+    ParentUpdatedSpy spy{panel->WindowProc};
+    panel->WindowProc = TWndMethod(&spy, &ParentUpdatedSpy::Proc);
+    SendMessageW(f.H(), WM_ACTIVATE, WA_ACTIVE, 0);
+    panel->WindowProc = spy.inner;
+    EXPECT_EQ(spy.told, style == bsNone);
+  }
+}
+
+// Checks, on the form's first non-client paint, whether that paint has put the skin's title on
+// the window (the region going in without a repaint of its own).
+struct FirstFramePaint {
+  TWndMethod inner;
+  TsSkinProvider* provider = nullptr;
+  int paints = 0;
+  bool showing = false, titleDrawn = false;
+  void Proc(TMessage& m) {
+    inner(m);
+    if (m.Msg != WM_NCPAINT || ++paints > 1) return;
+    showing = provider->Form->FormState().Contains(fsShowing);
+    TBitmap* cache = provider->SkinData()->CacheBmp();
+    if (cache == nullptr || cache->Width() == 0) return;
+    const HWND h = provider->Form->Handle();
+    const int y = provider->CaptionHeight(true) / 2, x0 = 30, x1 = cache->Width() / 2;
+    HDC dc = GetWindowDC(h);
+    titleDrawn = true;
+    for (int x = x0; x < x1; ++x)
+      if ((GetPixel(dc, x, y) & 0xFFFFFF) != (test::Pixel(cache, x, y) & 0xFFFFFF)) titleDrawn = false;
+    ReleaseDC(h, dc);
+  }
+};
+
+// Shown for the first time, a form gets its region in its first frame paint, which goes on and
+// draws the frame: no second paint is needed for it.
+TEST_F(FormWindowTest, TheFirstFramePaintOfAShowSetsTheRegionAndDrawsTheFrame) {
+  ShownForm f;
+  f.manager->AnimEffects().FormShow().SetActive(false);
+  FirstFramePaint first{f.form->WindowProc, f.provider};
+  f.form->WindowProc = TWndMethod(&first, &FirstFramePaint::Proc);
+  f.form->Show();
+  f.form->WindowProc = first.inner;
+  ShownForm::Pump();
+  ASSERT_GE(first.paints, 1) << "no frame paint while the form was shown";
+  EXPECT_TRUE(first.showing) << "the first frame paint came after the showing";
+  EXPECT_TRUE(first.titleDrawn);
+  HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_NE(GetWindowRgn(f.H(), rgn), ERROR) << "the form has its region";
+  DeleteObject(rgn);
 }
 
 // The title band as the screen shows it equals the cache's, after showing, after deactivation and
