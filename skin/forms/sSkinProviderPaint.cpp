@@ -351,7 +351,10 @@ void TsSkinProvider::PaintMenuLine(int TitleBottom) {
                     TRect{shadow.Left, TitleBottom, cache->Width() - shadow.Right, TitleBottom + lineHeight}, TPoint{},
                     cache, m);
   MenuLineBmp->SetSize(std::max(cache->Width() - shadow.Left - shadow.Right, 0), lineHeight);
-  CopyBlock(MenuLineBmp.get(), {0, 0}, cache, {OffsetX(), OffsetY() - lineHeight}, {MenuLineBmp->Width(), lineHeight});
+  // The form's own inner border lies between the menu line and the client area.
+  const int inner = Form->BorderWidth();
+  CopyBlock(MenuLineBmp.get(), {0, 0}, cache, {OffsetX() - inner, OffsetY() - lineHeight - inner},
+            {MenuLineBmp->Width(), lineHeight});
   if (MDISkinProvider == this && ChildIconPresent()) {
     // The maximised child's system menu heads the bar; the line shows it as the child's icon. The
     // items take their background from the line as kept above, without the icon.
@@ -908,14 +911,14 @@ void TsSkinProvider::PaintCaption(HDC DC) {
   const int y = caption ? HeaderHeight() : BorderHeight(true);
   const int bw = BorderWidth(true);
   const int bhh = BorderHeight(true);
+  // The side strips start below the header, whose last rows are the form's own inner border.
   const int a = (IsIconic(h) ? 1 : 0) + SysBorderHeight(h, BorderForm.get(), true) + CaptionHeight(true) +
-                (MenuPresent() ? GetLinesCount() * MenuHeight() + 1 : 0);
+                (MenuPresent() ? GetLinesCount() * MenuHeight() + 1 : 0) + Form->BorderWidth();
   const HDC src = cache->Canvas()->Handle();
   const int cw = cache->Width(), chh = cache->Height();
   BitBlt(DC, 0, 0, CaptionWidth(), y, src, 0, 0, SRCCOPY);
   BitBlt(DC, 0, y, bw, chh - y, src, 0, a, SRCCOPY);
-  BitBlt(DC, bw, Form->Height() - bhh, CaptionWidth() - bw, bhh, src, SysBorderWidth(h, BorderForm.get(), true),
-         Form->Height() - bhh, SRCCOPY);
+  BitBlt(DC, bw, Form->Height() - bhh, CaptionWidth() - bw, bhh, src, bw, Form->Height() - bhh, SRCCOPY);
   BitBlt(DC, cw - bw, y, bw, chh - y, src, cw - bw, a, SRCCOPY);
 }
 

@@ -553,6 +553,45 @@ TEST_F(FormWindowTest, TheFirstFramePaintOfAShowSetsTheRegionAndDrawsTheFrame) {
   DeleteObject(rgn);
 }
 
+// A form with an inner border of its own: the printed frame, that border included, is the cache
+// at the same places, the side strips and the bottom strip too.
+TEST_F(FormWindowTest, PrintedFrameWithTheFormsOwnBorderIsTheCache) {
+  ShownForm f;
+  f.form->SetBorderWidth(6);
+  f.Show();
+  RECT window{};
+  GetWindowRect(f.H(), &window);
+  POINT client{0, 0};
+  ClientToScreen(f.H(), &client);
+  const int w = window.right - window.left, h = window.bottom - window.top;
+  // The client area as the system lays the window out.
+  const int left = client.x - window.left, top = client.y - window.top;
+  const int right = left + GetClientWidth(f.H()), bottom = top + GetClientHeight(f.H());
+  ASSERT_EQ(w - right, left);
+  auto shot = NewBitmap32(w, h);
+  SendMessageW(f.H(), WM_PRINT, reinterpret_cast<WPARAM>(shot->Canvas()->Handle()), PRF_NONCLIENT | PRF_CLIENT);
+  f.provider->SkinData()->BGChanged = true;
+  f.provider->PaintAll();
+  TBitmap* cache = f.provider->SkinData()->CacheBmp();
+  ASSERT_EQ(cache->Width(), w);
+  const auto px = [](TBitmap* b, int x, int y) { return b->Image32View().At(x, y).U & 0x00FFFFFFu; };
+  const struct {
+    const char* name;
+    TRect r;
+  } strips[] = {
+      {"left", {0, top, left, h}},
+      {"right", {right, top, w, h}},
+      {"bottom", {left, bottom, right, h}},
+      {"top", {0, 0, w, top}},
+  };
+  for (const auto& strip : strips) {
+    int differ = 0;
+    for (int y = strip.r.Top; y < strip.r.Bottom; ++y)
+      for (int x = strip.r.Left; x < strip.r.Right; ++x) differ += px(shot.get(), x, y) != px(cache, x, y) ? 1 : 0;
+    EXPECT_EQ(differ, 0) << strip.name;
+  }
+}
+
 // The title band as the screen shows it equals the cache's, after showing, after deactivation and
 // after a new caption: the system's own caption never stays on top.
 TEST_F(FormWindowTest, ScreenTitleBandIsTheSkinsThroughActivationAndNewCaption) {

@@ -12,6 +12,7 @@
 
 #include "classlib/Forms.h"
 #include "classlib/Menus.h"
+#include "classlib/ScopeExit.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSectionPaint.h"
@@ -354,6 +355,52 @@ TEST_F(Menus, MainMenuLineItemIsTheMenuLineSectionWithTheItemPaintedDirectly) {
     EXPECT_GT(text, 5);
   }
   Free(provider);
+}
+
+// The menu line's background kept for the skinned menus is the MENULINE section from the frame's
+// inner edge, also on a form whose own inner border lies between the line and the client area.
+TEST_F(Menus, TheKeptMenuLineBackgroundStartsAtTheFramesInnerEdge) {
+  RegisterSkinProviderClasses();
+  for (int inner : {0, 6}) {
+    SCOPED_TRACE(inner);
+    Owned<TForm> form(Create<TForm>(nullptr));
+    form->SetBorderStyle(bsSingle);
+    form->SetBorderWidth(inner);
+    form->SetBounds(100, 100, 320, 200);
+    auto* main = Create<TMainMenu>(form.get());
+    AddItem(main->Items(), L"&File");
+    form->SetMenu(main);
+    auto* provider = Create<TsSkinProvider>(form.get());
+    const TScopeExit freed([provider] { Free(provider); });
+    provider->SkinData()->SetSkinManager(manager.get());
+    form->Show();
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    provider->SkinData()->BGChanged = true;
+    provider->PaintAll();
+    const HWND h = form->Handle();
+    RECT window{}, item{};
+    GetWindowRect(h, &window);
+    ASSERT_TRUE(GetMenuItemRect(h, GetMenu(h), 0, &item));
+    POINT client{0, 0};
+    ClientToScreen(h, &client);
+    // The system's frame ends where the inner border begins; the bar lies above the inner border.
+    const int frame = client.x - window.left - inner;
+    const int barTop = item.top - window.top, barBottom = client.y - window.top - inner;
+    ASSERT_GT(barBottom, barTop);
+    TBitmap* kept = provider->MenuLineBmp.get();
+    ASSERT_NE(kept, nullptr);
+    ASSERT_GT(kept->Height(), 0);
+    const int W = window.right - window.left;
+    auto expected = NewBitmap32(W, kept->Height());
+    PaintItem(manager->GetSkinIndex("MENULINE"), "MENULINE", EmptyCI, true, 0, TRect{0, 0, W, kept->Height()}, TPoint{},
+              expected.get(), manager.get());
+    int differ = 0;
+    for (int y = 0; y < kept->Height(); ++y)
+      for (int x = 0; x < W - 2 * frame; ++x)
+        differ += Pixel(kept, x, y) != Pixel(expected.get(), x + frame, y) ? 1 : 0;
+    EXPECT_EQ(differ, 0);
+  }
 }
 
 // A form made after the skin came, printed: its menu line shows each item drawn by the skin at
