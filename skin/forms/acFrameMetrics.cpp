@@ -44,6 +44,8 @@ int OffsetYOf(const TacFrameInput& In) {
   if (In.BorderForm)
     return In.Caption + In.LinesCount * In.MenuHeight + In.FormBorderWidth + In.Shadow.Top +
            (In.MenuHeight != 0 ? 1 : 0);
+  // The form's own inner border lies below the client area too, framed or not: left in, a form
+  // without a frame would have its client area twice that border down.
   return In.WindowHeight - In.ClientHeight - (In.WsBorder ? In.BTrue : 0) - In.FormBorderWidth - In.HScrollHeight;
 }
 

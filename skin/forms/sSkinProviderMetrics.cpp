@@ -321,6 +321,8 @@ TPoint TsSkinProvider::RBGripPoint(int ImageIndex) const {
   const classlib::TBitmap* cache = FCommonData->CacheBmp();
   if (md == nullptr || cache == nullptr) return {};
   const TRect shadow = ShadowSize();
+  // Inside the form's own inner border too: the grip is painted into the client area of a form
+  // without a cache of its own, which would cut off the part lying over that border.
   const int b = BorderWidth(true);
   return {cache->Width() - WidthOfImage(*md) - b - shadow.Right - 1,
           cache->Height() - HeightOfImage(*md) - b - shadow.Bottom - 1};

@@ -553,6 +553,31 @@ TEST_F(FormWindowTest, TheFirstFramePaintOfAShowSetsTheRegionAndDrawsTheFrame) {
   DeleteObject(rgn);
 }
 
+// The size grip lies inside the client area, also on a form with an inner border of its own: a form
+// without its own cache paints the grip into that area, which would cut off a part over the border.
+TEST_F(FormWindowTest, TheGripLiesInsideTheClientAreaOfAFormWithItsOwnBorder) {
+  for (int inner : {0, 5}) {
+    SCOPED_TRACE(inner);
+    ShownForm f;
+    f.form->SetBorderWidth(inner);
+    f.provider->SetGripMode(gmRightBottom);
+    f.Show();
+    const int grip = f.manager->Records().ConstData.GripRightBottom;
+    ASSERT_TRUE(f.manager->IsValidImgIndex(grip));
+    const TsMaskData& md = f.manager->Records().ma[std::size_t(grip)];
+    RECT window{};
+    GetWindowRect(f.H(), &window);
+    POINT client{0, 0};
+    ClientToScreen(f.H(), &client);
+    const int right = client.x - window.left + GetClientWidth(f.H());
+    const int bottom = client.y - window.top + GetClientHeight(f.H());
+    const TPoint g = f.provider->RBGripPoint(grip);
+    // One pixel in from the client area's bottom right corner.
+    EXPECT_EQ(g.X + WidthOfImage(md), right - 1);
+    EXPECT_EQ(g.Y + HeightOfImage(md), bottom - 1);
+  }
+}
+
 // A form with an inner border of its own: the printed frame, that border included, is the cache
 // at the same places, the side strips and the bottom strip too.
 TEST_F(FormWindowTest, PrintedFrameWithTheFormsOwnBorderIsTheCache) {
