@@ -33,6 +33,7 @@ namespace {
 
 using listview::FillSolid;
 using listview::kRowTextFlags;
+using listview::ReadingOrder;
 using listview::Ref;
 using listview::TextIn;
 
@@ -361,8 +362,26 @@ void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State, TC
     FillSolid(dc, local, Color());
   }
   const int column0 = paint.ColumnWidths.empty() ? 0 : paint.ColumnWidths[0];
-  // Without row selection only the first column shows the selection.
-  if (look.DrawnSelected && !RowSelect() && column0 < w) FillSolid(dc, TRect{column0, 0, w, rowH}, Color());
+  // Without row selection only the first column shows the selection; without the skin's selection
+  // only the caption does, on the highlight, framed by the focus rectangle in a focused list.
+  if (look.DrawnSelected && !RowSelect()) {
+    if (iSelectIndex >= 0) {
+      if (column0 < w) FillSolid(dc, TRect{column0, 0, w, rowH}, Color());
+    } else {
+      RECT lr{};
+      lr.left = LVIR_LABEL;
+      SendMessageW(h, LVM_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&lr));
+      const std::wstring& text = Item->Caption();
+      SIZE extent{};
+      GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
+      const int left = lr.left - B.Left;
+      const RECT area{left, 0, std::min<int>(lr.right - B.Left, left + extent.cx + 5), rowH};
+      FillSolid(dc, local, Color());
+      FillSolid(dc, TRect{area.left, area.top, area.right, area.bottom},
+                sm->Records().GetHighLightColor(look.FocusedItem));
+      if (look.ListFocused) DrawFocusRect(dc, &area);
+    }
+  }
 
   // Where the system keeps the item's icon, in the row's coordinates.
   RECT ir{};
@@ -407,7 +426,7 @@ void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State, TC
     captionRight = int(SendMessageW(h, LVM_GETCOLUMNWIDTH, 0, 0)) - 2;
   TRect caption{captionLeft, 0, std::min(w, captionRight), rowH};
   if (caption.Right > caption.Left) {
-    UINT flags = kRowTextFlags | DT_END_ELLIPSIS;
+    UINT flags = kRowTextFlags | DT_END_ELLIPSIS | ReadingOrder(this);
     TsGenState normal{};
     if (sm->IsValidSkinIndex(FCommonData->SkinIndex))
       normal = sm->Records().gd[std::size_t(FCommonData->SkinIndex)].Props[0];
@@ -479,7 +498,8 @@ void TsCustomListView::DrawSubItems(TListItem* Item, TCustomDrawState State, TCu
     }
     if (!Enabled()) colour = AverageColor(colour, Color());
     const UINT align = GetStringFlags(this, Columns()->Items(c)->Alignment());
-    TextIn(dc, Item->SubItems()->Strings(c - 1), cell, kSubItemFlags | (align & (DT_CENTER | DT_RIGHT)), colour);
+    TextIn(dc, Item->SubItems()->Strings(c - 1), cell, kSubItemFlags | (align & (DT_CENTER | DT_RIGHT | DT_RTLREADING)),
+           colour);
   }
 }
 
@@ -646,6 +666,16 @@ TRect TsCustomListView::GetHeaderColumnRect(int I) {
   return {r.left, r.top, r.right, r.bottom};
 }
 
+bool TsCustomListView::PointOnHeader(POINT Screen) const {
+  RECT r{};
+  return FhWndHeader != nullptr && GetWindowRect(FhWndHeader, &r) && PtInRect(&r, Screen);
+}
+
+void TsCustomListView::EndHeaderHover() {
+  HoverColIndex = -2;
+  PaintHeader();
+}
+
 int TsCustomListView::ColumnAt(POINT Screen) {
   const HWND header = HeaderHandle();
   if (header == nullptr) return -2;
@@ -748,7 +778,8 @@ void TsCustomListView::ColumnSkinPaint(HDC DC, const TRect& R, int Index) {
       if (state == 2) t = TRect{t.Left + 1, t.Top + 1, t.Right + 1, t.Bottom + 1};
       bmp->Canvas()->SetFont(Font());
       bmp->Canvas()->Brush()->SetStyle(classlib::bsClear);
-      if (section >= 0) acWriteTextEx(bmp->Canvas(), text, true, t, kHeaderTextFlags, section, state != 0, sm);
+      if (section >= 0)
+        acWriteTextEx(bmp->Canvas(), text, true, t, kHeaderTextFlags | ReadingOrder(this), section, state != 0, sm);
       if (imageWidth > 0 && item.iImage >= 0)
         SmallImages()->Draw(bmp->Canvas(), t.Left - imageWidth, (h - SmallImages()->Height()) / 2 + (state == 2),
                             item.iImage, Enabled());
@@ -763,10 +794,7 @@ LRESULT TsCustomListView::HeaderWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARA
   if (ViewStyle() != classlib::vsReport || !Skinned()) return Next(Msg, WParam, LParam);
   switch (Msg) {
     case SM_ALPHACMD:
-      if (CommandOf(WParam) == ACMD_MOUSELEAVE) {
-        HoverColIndex = -2;
-        PaintHeader();
-      }
+      if (CommandOf(WParam) == ACMD_MOUSELEAVE) EndHeaderHover();
       return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps{};
@@ -898,10 +926,14 @@ void TsCustomListView::ListWndProc(TMessage& M) {
       if (LOWORD(M.WParam) == WM_CREATE) HookHeader(child);
     }
   }
-  if (M.Msg == classlib::CM_MOUSELEAVE && M.LParam == 0 && ViewStyle() == classlib::vsReport && HoverColIndex != -2) {
-    HoverColIndex = -2;
-    PaintHeader();
-  }
+  if (M.Msg == classlib::CM_MOUSELEAVE && M.LParam == 0 && ViewStyle() == classlib::vsReport && HoverColIndex != -2)
+    EndHeaderHover();
+  // The header is a window of its own: a pointer the list hears of has left it, into the rows or
+  // onto the list's scroll bars. The skinned bars answer the hit test over them themselves and pass
+  // on only the non-client moves, so those end the hot column too.
+  if ((M.Msg == WM_NCHITTEST || M.Msg == WM_NCMOUSEMOVE) && FHighlightHeaders && HoverColIndex != -2 && Skinned() &&
+      !PointOnHeader(POINT{short(LOWORD(M.LParam)), short(HIWORD(M.LParam))}))
+    EndHeaderHover();
   if ((M.Msg == LVM_SETCOLUMNW || M.Msg == LVM_INSERTCOLUMNW) && M.LParam != 0) {
     // A column without an image keeps no image space in the header.
     LVCOLUMNW column = *reinterpret_cast<const LVCOLUMNW*>(M.LParam);

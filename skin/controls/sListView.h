@@ -86,6 +86,9 @@ class TsCustomListView : public classlib::TListView {
   LRESULT DefHeader(UINT Msg, WPARAM WParam, LPARAM LParam);
   // The header column under a screen point; -2 for none.
   int ColumnAt(POINT Screen);
+  bool PointOnHeader(POINT Screen) const;
+  // No header column is hot any more: the header shows them all normal.
+  void EndHeaderHover();
   void ApplySkinColours();
   void RefreshScrolls();
   // The skinned bars read again and painted over whatever the system drew there.

@@ -74,7 +74,7 @@ void TsCustomListView::DrawViewItem(TListItem* Item, TCustomDrawState State) {
   const HDC dc = canvas->TextHandle();
 
   std::wstring caption = Item->Caption().substr(0, kMaxCaption);
-  UINT flags = kRowTextFlags;
+  UINT flags = kRowTextFlags | listview::ReadingOrder(this);
   if (icon)
     flags = (flags & ~UINT(DT_SINGLELINE | DT_VCENTER | DT_NOCLIP | DT_EXPANDTABS)) | DT_CENTER | DT_WORDBREAK |
             DT_END_ELLIPSIS | DT_WORD_ELLIPSIS;
@@ -121,7 +121,10 @@ void TsCustomListView::DrawViewItem(TListItem* Item, TCustomDrawState State) {
       images != nullptr && Item->ImageIndex() >= 0 && Item->ImageIndex() < images->Count() && !IsRectEmpty(I)) {
     const int x = I.Left + (I.Right - I.Left - images->Width()) / 2;
     const int y = I.Top + (I.Bottom - I.Top - images->Height()) / 2;
-    images->Draw(canvas, x, y, Item->ImageIndex(), Enabled());
+    // A selected item's image in a focused list takes the system's focus look, blended with the highlight.
+    const classlib::TDrawingStyle style =
+        look.Selected && look.ListFocused ? classlib::dsFocus : images->DrawingStyle();
+    images->Draw(canvas, x, y, Item->ImageIndex(), style, images->ImageType(), Enabled());
     image = {x, y, x + images->Width(), y + images->Height()};
   }
 

@@ -8,7 +8,8 @@
 // marks; a destroyed header forgotten; the icon, small-icon and list views' selected, hot and
 // checked items; the erase into a print DC, and its wait with the list on the screen. Scrolling
 // with the skinned bars: the thumb dragged in every view style, arrows and page areas, and the
-// skinned bar staying on the screen while rows come and go and while an arrow or the thumb is held.
+// skinned bar staying on the screen while rows come and go and while an arrow or the thumb is held;
+// the hot header column ending whichever way the pointer leaves it.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -24,12 +25,13 @@
 
 #include "skin/controls/sListView.h"
 #include "skin/core/sMessages.h"
+#include "skin/graphics/acAlphaImageList.h"
 #include "skin/graphics/sBlend32.h"
 #include "skin/windows/acSBPaint.h"
 #include "skin/windows/acSBUtils.h"
 #include "skin/windows/acScrollGeometry.h"
+#include "tests/skin/controls/CaptionReadingOrder.h"
 #include "tests/skin/controls/ControlsFixture.h"
-#include "skin/graphics/acAlphaImageList.h"
 #include "tests/skin/controls/GdiCount.h"
 #include "tests/skin/controls/SolidImages.h"
 #include "tests/support/MoveCursor.h"
@@ -100,6 +102,27 @@ struct ListViews : ControlsFixture {
     r.left = LVIR_BOUNDS;
     SendMessageW(l->Handle(), LVM_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&r));
     return {r.left, r.top, r.right, r.bottom};
+  }
+
+  // The focus on the list (or on the form); false when it did not go there.
+  bool FocusOn(TWinControl* l, bool list) {
+    if (list)
+      l->SetFocus();
+    else
+      form->SetFocus();
+    Pump();
+    return (GetFocus() == l->Handle()) == list;
+  }
+
+  // The extent of Text in Font as the system measures it.
+  static SIZE TextExtent(TFont* font, const std::wstring& text) {
+    SIZE extent{};
+    const HDC screen = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(screen, font->Handle());
+    GetTextExtentPoint32W(screen, text.c_str(), int(text.size()), &extent);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    return extent;
   }
 
   // The colour of a "SELECTION" cell of State, painted directly.
@@ -270,14 +293,7 @@ TEST_F(ListViews, RowsFollowTheFontAndColumnWidthsOfEachPaint) {
   auto printed = PrintClient(l);
 
   // Where the system puts the caption's ink in that font, against where the list put it.
-  SIZE extent{};
-  {
-    const HDC screen = GetDC(nullptr);
-    const HGDIOBJ old = SelectObject(screen, l->Font()->Handle());
-    GetTextExtentPoint32W(screen, L"Row 1", 5, &extent);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
-  }
+  const SIZE extent = TextExtent(l->Font(), L"Row 1");
   ASSERT_GT(extent.cx, 40) << "a font clearly larger than the default";
   auto inkWidth = [&](const TRect& row, std::uint32_t colour) {
     int first = -1, last = -1;
@@ -832,6 +848,65 @@ TEST_F(ListScrolling, BarsStaySkinnedAsRowsComeAndGoAndWhileHeld) {
   EXPECT_EQ(NotSkinned(l), 0) << "the arrow let go";
 }
 
+// A hot header column ends whichever way the pointer leaves it, as the screen shows: into the rows,
+// onto the list's own scroll bar (which answers the pointer there itself, the header hearing
+// nothing), and out of the list, once the application's idle step has seen the pointer on it.
+TEST_F(ListScrolling, TheHotHeaderColumnEndsWhicheverWayThePointerLeavesIt) {
+  enum TWay { kRows, kScrollBar, kOutOfTheList };
+  for (const TWay way : {kRows, kScrollBar, kOutOfTheList}) {
+    SCOPED_TRACE(way == kRows ? "into the rows" : way == kScrollBar ? "onto the scroll bar" : "out of the list");
+    TsListView* l = NewList(40);
+    const HWND header = l->HeaderHandle();
+    ASSERT_NE(header, nullptr);
+    RECT hr{};
+    GetWindowRect(header, &hr);
+    const int h = hr.bottom - hr.top;
+    // Column 1 (x 100 to 200) by its left edge, where no text lies, on the screen against the
+    // section painted directly in State; -1 when the screen could not be read.
+    auto edgeDiffers = [&](int state) {
+      auto want = Direct("COLHEADER", state, 100, h, TPoint{100, 0});
+      auto differ = [&](const testsupport::ScreenGrab& shown) {
+        if (shown.width != 3 || shown.height != h) return -1;
+        int n = 0;
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < 3; ++x) n += Rgb(want.get(), x, y) != shown.At(x, y);
+        return n;
+      };
+      return differ(testsupport::SettledScreen(
+          [&] {
+            return testsupport::ScreenGrab(RECT{hr.left + 100, hr.top, hr.left + 103, hr.bottom});
+          },
+          [&](const testsupport::ScreenGrab& shown) { return differ(shown) == 0; }));
+    };
+    ASSERT_TRUE(testsupport::MoveCursorAndSettle(hr.left + 150, hr.top + h / 2));
+    ASSERT_EQ(l->HoverColumn(), 1) << "the pointer on the header made no column hot";
+    ASSERT_EQ(edgeDiffers(1), 0) << "the hot column does not show on the screen";
+    // The program's idle step: the control under the pointer is the list, the header being its child.
+    Application->UpdateMouseControl();
+
+    POINT to{};
+    if (way == kRows) {
+      const TRect row = RowRect(l, 3);
+      to = POINT{row.Left + 150, (row.Top + row.Bottom) / 2};
+      ClientToScreen(l->Handle(), &to);
+    } else if (way == kScrollBar) {
+      const TBar b = SkinnedBar(l, SB_VERT);
+      ASSERT_GT(b.Len(), 60) << "no skinned vertical bar";
+      to = b.At(b.Len() / 2);
+    } else {
+      to = POINT{400, 100};  // on the form, right of the list
+      ClientToScreen(form->Handle(), &to);
+    }
+    ASSERT_TRUE(testsupport::MoveCursorAndSettle(to.x, to.y));
+    if (way == kOutOfTheList) Application->UpdateMouseControl();  // the idle step once it is there
+    EXPECT_EQ(l->HoverColumn(), -2);
+    EXPECT_EQ(edgeDiffers(0), 0) << "the column the pointer left still shows hot";
+    SetCursorPos(0, 0);
+    Pump();
+    Free(l);
+  }
+}
+
 // The icon, small-icon and list views draw their items as the report does: a selected item of the
 // focused list on the selection's hot cell, the item under the mouse that cell at half strength over
 // the list's colour, and in the list-type views the skin's check glyph at the item's left, the
@@ -884,6 +959,139 @@ TEST_F(ListViews, OtherViewStylesDrawTheSelectionTheHotItemAndTheChecks) {
     }
     SetCursorPos(0, 0);
     Free(l);
+  }
+}
+
+// A skin without "SELECTION", a report without row selection: the selected caption alone stands on
+// the highlight (up to its extent + 5), the rest of the row on the list's colour, and a focused
+// list frames it with the focus rectangle; an unfocused one shows no frame.
+TEST_F(ListViews, WithoutTheSkinsSelectionAReportCaptionIsHighlightedAndFramedWhileFocused) {
+  TsListView* l = NewList(3);
+  l->SetRowSelect(false);
+  l->SetGridLines(false);
+  l->SetHideSelection(false);
+  auto& records = const_cast<TacSkinRecords&>(manager->Records());
+  const int selection = Section("SELECTION");
+  ASSERT_GE(selection, 0);
+  records.gd[std::size_t(selection)].ClassName = "NO-SELECTION";
+  const TScopeExit back([&] {
+    records.gd[std::size_t(selection)].ClassName = "SELECTION";
+    l->Perform(SM_ALPHACMD, AlphaCmd(ACMD_REFRESH), LPARAM(manager.get()));
+  });
+  l->Perform(SM_ALPHACMD, AlphaCmd(ACMD_REFRESH), LPARAM(manager.get()));
+  l->Items()->Items(1)->SetSelected(true);
+  l->Items()->Items(1)->SetFocused(true);
+  const TRect row = RowRect(l, 1);
+  RECT label{};
+  label.left = LVIR_LABEL;
+  ASSERT_TRUE(SendMessageW(l->Handle(), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&label)));
+  const SIZE extent = TextExtent(l->Font(), L"Row 1");
+  const RECT area{label.left, row.Top, std::min<LONG>(label.right, label.left + extent.cx + 5), row.Bottom};
+  ASSERT_GT(area.right - area.left, 10);
+  for (const bool focused : {true, false}) {
+    SCOPED_TRACE(focused ? "focused" : "unfocused");
+    ASSERT_TRUE(FocusOn(l, focused));
+    const std::uint32_t highlight = Pixel(ColorToRGB(manager->Records().GetHighLightColor(focused)));
+    ASSERT_NE(highlight, Pixel(ColorToRGB(l->Color())));
+    auto printed = PrintClient(l);
+    // The top line of the area: the highlight, dotted by the focus rectangle in a focused list.
+    auto want = NewBitmap32(area.right, area.bottom);
+    const RECT local{area.left, 0, area.right, area.bottom - area.top};
+    want->Canvas()->Brush()->SetColor(manager->Records().GetHighLightColor(focused));
+    want->Canvas()->FillRect(TRect{0, 0, area.right, local.bottom});
+    if (focused) DrawFocusRect(want->Canvas()->Handle(), &local);
+    GdiFlush();
+    int dotted = 0, differ = 0;
+    for (int x = area.left; x < area.right; ++x) {
+      dotted += Rgb(want.get(), x, 0) != highlight;
+      differ += Rgb(want.get(), x, 0) != Rgb(printed.get(), x, area.top);
+    }
+    ASSERT_EQ(dotted > 0, focused) << "the system's focus rectangle does not show";
+    EXPECT_EQ(differ, 0) << "the caption's top line";
+    // Right of the caption's highlight, in the first column still, the list's colour.
+    EXPECT_EQ(Share(printed.get(), TRect{area.right + 2, row.Top, 98, row.Bottom}, highlight).first, 0);
+  }
+}
+
+// In the views drawn item by item, a selected item's image takes the system's focus look (blended
+// with the highlight) while the list has the focus, and its plain look otherwise.
+TEST_F(ListViews, ASelectedImageOfAFocusedListHasTheFocusLook) {
+  Owned<TImageList> images(Create<TImageList>(nullptr, 16, 16));
+  // Opaque: a 24-bit image has no alpha to leave it see-through.
+  auto red = std::make_unique<TBitmap>();
+  red->SetPixelFormat(pf24bit);
+  red->SetSize(16, 16);
+  red->Canvas()->Brush()->SetColor(TColor(0x0000FF));
+  red->Canvas()->FillRect(TRect{0, 0, 16, 16});
+  ASSERT_EQ(images->Add(red.get()), 0);
+  images->SetBlendColor(clDefault);  // the focus look blends with the highlight
+  TsListView* l = NewList(3);
+  l->SetSmallImages(images.get());
+  l->SetViewStyle(vsSmallIcon);
+  l->SetHideSelection(false);
+  for (int i = 0; i < 3; ++i) l->Items()->Items(i)->SetImageIndex(0);
+  l->Items()->Items(1)->SetSelected(true);
+  RECT icon{};
+  icon.left = LVIR_ICON;
+  ASSERT_TRUE(SendMessageW(l->Handle(), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&icon)));
+  const int cx = icon.left + (icon.right - icon.left) / 2, cy = icon.top + (icon.bottom - icon.top) / 2;
+  // What the system's list draws for the image in its focus look.
+  auto focusLook = NewBitmap32(16, 16);
+  ImageList_DrawEx(images->Handle(), 0, focusLook->Canvas()->Handle(), 0, 0, 0, 0, CLR_DEFAULT, CLR_DEFAULT, ILD_FOCUS);
+  GdiFlush();
+  ASSERT_NE(Rgb(focusLook.get(), 8, 8), 0xFF0000u) << "the system shows no focus look here";
+  for (const bool focused : {true, false}) {
+    SCOPED_TRACE(focused ? "focused" : "unfocused");
+    ASSERT_TRUE(FocusOn(l, focused));
+    auto printed = PrintClient(l);
+    // The system blends the focus look with colours of the DC it draws on: a look other than the
+    // image's own is what tells.
+    if (focused)
+      EXPECT_NE(Rgb(printed.get(), cx, cy), 0xFF0000u) << "the selected image keeps its plain look";
+    else
+      EXPECT_EQ(Rgb(printed.get(), cx, cy), 0xFF0000u);
+    // Another item's image is plain either way.
+    RECT other{};
+    other.left = LVIR_ICON;
+    ASSERT_TRUE(SendMessageW(l->Handle(), LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&other)));
+    EXPECT_EQ(
+        Rgb(printed.get(), other.left + (other.right - other.left) / 2, other.top + (other.bottom - other.top) / 2),
+        0xFF0000u);
+  }
+}
+
+// A list reading right to left writes its header texts and item captions so: "A!" shows its narrow
+// mark first.
+TEST_F(ListViews, HeaderTextsAndCaptionsReadRightToLeft) {
+  TsListView* l = NewList(2);
+  l->SetGridLines(false);
+  const HWND header = l->HeaderHandle();
+  ASSERT_NE(header, nullptr);
+  RECT hr{};
+  GetClientRect(header, &hr);
+  {
+    SCOPED_TRACE("header");
+    ExpectCaptionReadsInItsOrder(
+        [&](const std::wstring& text, TBiDiMode mode) {
+          l->SetBiDiMode(mode);
+          l->Columns()->Items(0)->SetCaption(text);
+          auto bmp = NewBitmap32(hr.right, hr.bottom);
+          SendMessageW(header, WM_PRINT, reinterpret_cast<WPARAM>(bmp->Canvas()->Handle()), PRF_CLIENT);
+          return bmp;
+        },
+        TRect{0, 0, 100, hr.bottom});
+  }
+  for (const TViewStyle style : {vsReport, vsList}) {
+    SCOPED_TRACE(style == vsReport ? "report caption" : "list caption");
+    l->SetViewStyle(style);
+    const TRect row = RowRect(l, 0);
+    ExpectCaptionReadsInItsOrder(
+        [&](const std::wstring& text, TBiDiMode mode) {
+          l->SetBiDiMode(mode);
+          l->Items()->Items(0)->SetCaption(text);
+          return PrintClient(l);
+        },
+        style == vsReport ? TRect{0, row.Top, 98, row.Bottom} : row);
   }
 }
 
