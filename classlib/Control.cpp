@@ -454,6 +454,17 @@ void TControl::VisibleChanged() {
 
 bool TControl::Showing() const { return FVisible && FParent && FParent->Showing(); }
 
+UINT TControl::DrawTextBiDiModeFlags(UINT Flags) const {
+  UINT result = Flags;
+  if (UseRightToLeftAlignment()) {
+    if ((Flags & DT_RIGHT) != 0)
+      result &= ~UINT(DT_RIGHT);
+    else if ((Flags & DT_CENTER) == 0)
+      result |= DT_RIGHT;
+  }
+  return result | DrawTextBiDiModeFlagsReadingOnly();
+}
+
 void TControl::SetBiDiMode(TBiDiMode Value) {
   if (FBiDiMode == Value) return;
   FBiDiMode = Value;

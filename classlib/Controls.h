@@ -327,6 +327,10 @@ class TControl : public TComponent {
   // Every mode but left to right reads from the right; only bdRightToLeft mirrors the layout too.
   bool UseRightToLeftReading() const { return FBiDiMode != bdLeftToRight; }
   bool UseRightToLeftAlignment() const { return FBiDiMode == bdRightToLeft; }
+  // DrawText flags in this control's reading order: a mirrored layout swaps left and right (a
+  // centred text stays), reading from the right adds DT_RTLREADING.
+  UINT DrawTextBiDiModeFlags(UINT Flags) const;
+  UINT DrawTextBiDiModeFlagsReadingOnly() const { return UseRightToLeftReading() ? UINT(DT_RTLREADING) : 0u; }
 
   TControlStyle ControlStyle;
   TControlState ControlState;

@@ -317,6 +317,10 @@ class TApplication : public TComponent {
   void SetHelpFile(const std::wstring& Value) { FHelpFile = Value; }
   bool ShowHint() const { return FShowHint; }
   void SetShowHint(bool Value);
+  // The program's reading order, which the texts of windows it does not draw itself (the static
+  // texts of system dialogs) follow.
+  TBiDiMode BiDiMode() const { return FBiDiMode; }
+  void SetBiDiMode(TBiDiMode Value) { FBiDiMode = Value; }
   int HintPause = 500;
   int HintHidePause = 5000;
   bool ShowMainForm = true;
@@ -393,6 +397,7 @@ class TApplication : public TComponent {
   std::wstring FTitle;
   std::wstring FHelpFile;
   bool FShowHint = true;
+  TBiDiMode FBiDiMode = bdLeftToRight;
   bool FTerminated = false;
   bool FRunning = false;
   bool FMainFormOnTaskBar = true;

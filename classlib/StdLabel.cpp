@@ -88,6 +88,7 @@ void TCustomLabel::Notification(TComponent* AComponent, TOperation Operation) {
 }
 
 void TCustomLabel::DoDrawText(TRect& Rect, UINT Flags) {
+  Flags = DrawTextBiDiModeFlags(Flags);
   std::wstring text = GetLabelText();
   if ((Flags & DT_CALCRECT) && (text.empty() || (FShowAccelChar && text == L"&"))) text += L' ';
   if (!FShowAccelChar) Flags |= DT_NOPREFIX;

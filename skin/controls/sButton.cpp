@@ -187,6 +187,7 @@ void TsButton::DrawCaption(TCanvas* Canvas) {
     detail::TLinkFont bold(canvas, link);
     UINT flags = link ? DT_WORDBREAK | DT_EXPANDTABS : DT_CENTER | DT_VCENTER | DT_EXPANDTABS;
     if (!link && FWordWrap) flags |= DT_WORDBREAK;
+    flags |= DrawTextBiDiModeFlagsReadingOnly();
     detail::WriteCaption(canvas, Caption(), Enabled() || skinned, r, flags, FCommonData.get(), hot);
   }
   if (link && !CommandLinkHint().empty()) {

@@ -224,13 +224,17 @@ void TacCheckControl<Base>::DrawCheckText() {
   l.Margin = FMargin;
   l.TextIndent = FTextIndent;
   l.CaptionLeft = GetControlsAlignment() != classlib::taRightJustify;
+  l.RightToLeft = this->UseRightToLeftReading();
   l.WordWrap = wrap;
-  const UINT lines = (wrap ? DT_WORDBREAK : DT_SINGLELINE) | (this->UseRightToLeftReading() ? DT_RTLREADING : 0);
+  const UINT lines = (wrap ? DT_WORDBREAK : DT_SINGLELINE) | this->DrawTextBiDiModeFlagsReadingOnly();
   RECT measured{0, 0, CheckCaptionWidth(l), 0};
   DrawTextW(canvas->TextHandle(), caption.c_str(), static_cast<int>(caption.size()), &measured, DT_CALCRECT | lines);
   TRect r = CheckCaptionRect(l, {measured.right - measured.left, measured.bottom - measured.top});
+  // A caption reading from the right ends at the glyph's side: a line of it stands at its right.
+  const UINT align = !l.CaptionLeft && l.RightToLeft && !wrap ? UINT(DT_RIGHT) : 0u;
   canvas->Brush()->SetStyle(classlib::bsClear);
-  acWriteTextEx(canvas, caption, true, r, lines, FCommonData.get(), ControlIsActive(FCommonData.get()) && !ReadOnly());
+  acWriteTextEx(canvas, caption, true, r, lines | align, FCommonData.get(),
+                ControlIsActive(FCommonData.get()) && !ReadOnly());
   if (this->Focused() && FShowFocus) {
     TRect f{r.Left - 1, r.Top, r.Right + 1, (wrap ? r.Bottom : r.Bottom - 1) + 1};
     detail::DrawFocusFrame(canvas, f);

@@ -102,10 +102,6 @@ void TsCustomComboBox::SetShowButton(bool Value) {
   FCommonData->Invalidate();
 }
 
-bool TsCustomComboBox::RightToLeft() const {
-  return FHandle != nullptr && (GetWindowLongPtrW(FHandle, GWL_EXSTYLE) & (WS_EX_RTLREADING | WS_EX_RIGHT)) != 0;
-}
-
 bool TsCustomComboBox::Skinned() const { return FCommonData != nullptr && FCommonData->Skinned(); }
 bool TsCustomComboBox::Loading() const { return ComponentState().Contains(classlib::csLoading); }
 bool TsCustomComboBox::Destroying() const { return ComponentState().Contains(classlib::csDestroying); }
@@ -145,7 +141,7 @@ int TsCustomComboBox::IndexOf(const std::wstring& S) const {
 TRect TsCustomComboBox::ButtonRect() const {
   const int w = Style() != classlib::csSimple && FShowButton ? ButtonWidth() : 0;
   TRect r;
-  r.Left = RightToLeft() ? 2 : Width() - w - 2;
+  r.Left = UseRightToLeftAlignment() ? 2 : Width() - w - 2;
   r.Top = 2;
   r.Right = r.Left + w;
   r.Bottom = Height() - 2;
@@ -188,7 +184,7 @@ void TsCustomComboBox::PrepareCache() {
 TRect TsCustomComboBox::CacheTextRect() const {
   const TRect br = ButtonRect();
   const int h = CacheHeight();
-  return RightToLeft() ? TRect{br.Right + 1, 3, Width() - 3, h - 3} : TRect{3, 3, br.Left - 1, h - 3};
+  return UseRightToLeftAlignment() ? TRect{br.Right + 1, 3, Width() - 3, h - 3} : TRect{3, 3, br.Left - 1, h - 3};
 }
 
 TOwnerDrawState TsCustomComboBox::CacheItemState() const {
@@ -261,7 +257,10 @@ void TsCustomComboBox::DrawItemSkinned(int Index, const TRect& Rect, TOwnerDrawS
   }
   if (!OwnerDrawnWithEvent()) {
     UINT flags = kItemTextFlags;
-    if (RightToLeft()) flags |= DT_RIGHT | DT_RTLREADING;
+    // A box may read from the right and keep its layout (bdRightToLeftReadingOnly): the side the
+    // text stands on and its reading order are told apart.
+    if (UseRightToLeftAlignment()) flags |= DT_RIGHT;
+    flags |= DrawTextBiDiModeFlagsReadingOnly();
     TRect text{2, 0, w - 2, h};
     std::wstring s;
     if (editPart && Style() == classlib::csDropDown)

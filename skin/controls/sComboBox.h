@@ -39,9 +39,6 @@ class TsCustomComboBox : public classlib::TCustomComboBox {
   void SetShowButton(bool Value);
   // The caption label bound to the box; none until one is attached.
   TsBoundLabel* BoundLabel() const { return FBoundLabel.get(); }
-  // The window reads right to left (WS_EX_RTLREADING or WS_EX_RIGHT): the button on the left,
-  // the text right-aligned.
-  bool RightToLeft() const;
 
   // The box's edit field or list has the focus, or the skin state says so.
   bool Focused() const;

@@ -116,8 +116,8 @@ void TsCustomComboBoxEx::DrawItem(int Index, const TRect& Rect, TOwnerDrawState 
 
 TRect TsCustomComboBoxEx::CacheTextRect() const {
   const TRect br = ButtonRect();
-  return RightToLeft() ? TRect{br.Right - br.Left + 3, 3, Width() - 1, Height() - 3}
-                       : TRect{3, 3, br.Left - 1, Height() - 3};
+  return UseRightToLeftAlignment() ? TRect{br.Right - br.Left + 3, 3, Width() - 1, Height() - 3}
+                                   : TRect{3, 3, br.Left - 1, Height() - 3};
 }
 
 TOwnerDrawState TsCustomComboBoxEx::CacheItemState() const {

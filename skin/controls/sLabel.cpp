@@ -60,6 +60,7 @@ std::wstring TsCustomLabel::TextToDraw(UINT& Flags) const {
   std::wstring text = GetLabelText();
   if ((Flags & DT_CALCRECT) && (text.empty() || (ShowAccelChar() && text == L"&"))) text += L' ';
   if (!ShowAccelChar()) Flags |= DT_NOPREFIX;
+  Flags = DrawTextBiDiModeFlags(Flags);
   return text;
 }
 

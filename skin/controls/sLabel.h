@@ -50,7 +50,7 @@ class TsCustomLabel : public classlib::TCustomLabel {
   bool Destroying() const;
   bool Designing() const;
   // The label's text with a blank for measuring an empty (or lone accelerator) caption, and the
-  // flags the caption needs.
+  // flags the caption needs, in the label's reading order.
   std::wstring TextToDraw(UINT& Flags) const;
 
  private:

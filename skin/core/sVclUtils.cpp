@@ -116,25 +116,9 @@ TColor GetControlColor(HWND Wnd) {
 }
 
 UINT GetStringFlags(const TControl* Control, classlib::TAlignment Alignment) {
-  // Right-to-left reading reads the text from the right and mirrors the alignment, unless the
-  // control's reading order keeps its alignment.
-  const TControl* windowed = Control;
-  while (windowed != nullptr && dynamic_cast<const TWinControl*>(windowed) == nullptr) windowed = windowed->Parent();
-  bool rightToLeft = false;
-  if (auto* win = dynamic_cast<const TWinControl*>(windowed); win != nullptr && win->HandleAllocated())
-    rightToLeft = (GetWindowLongPtrW(const_cast<TWinControl*>(win)->Handle(), GWL_EXSTYLE) & WS_EX_RTLREADING) != 0;
-  UINT align = AlignToInt[Alignment <= classlib::taCenter ? Alignment : 0];
-  UINT flags = DT_EXPANDTABS | DT_VCENTER;
-  const bool keepsAlignment = Control != nullptr && (Control->BiDiMode() == classlib::bdRightToLeftNoAlign ||
-                                                     Control->BiDiMode() == classlib::bdRightToLeftReadingOnly);
-  if (rightToLeft) flags |= DT_RTLREADING;
-  if (rightToLeft && !keepsAlignment) {
-    if (align == DT_LEFT)
-      align = DT_RIGHT;
-    else if (align == DT_RIGHT)
-      align = DT_LEFT;
-  }
-  return flags | align;
+  // The control's own reading order: a windowless control has no window style to read it from.
+  const UINT align = AlignToInt[Alignment <= classlib::taCenter ? Alignment : 0];
+  return (Control != nullptr ? Control->DrawTextBiDiModeFlags(align) : align) | DT_EXPANDTABS | DT_VCENTER;
 }
 
 TRect ACWindowRect(HWND Wnd) {

@@ -36,8 +36,8 @@ HWND GetParentFormHandle(HWND Wnd);
 // skinned, else its own colour); clFuchsia for none.
 TColor GetControlColor(classlib::TControl* Control);
 TColor GetControlColor(HWND Wnd);
-// DrawText flags for Alignment, tabs expanded, centred vertically, mirrored for right-to-left
-// reading.
+// DrawText flags for Alignment, tabs expanded, centred vertically, in the control's reading order
+// (its BiDiMode: right-to-left reading, and a mirrored alignment for bdRightToLeft).
 UINT GetStringFlags(const classlib::TControl* Control, classlib::TAlignment Alignment);
 // The client rectangle in window coordinates.
 TRect ACClientRect(HWND Wnd);

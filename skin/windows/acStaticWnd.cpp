@@ -1,5 +1,6 @@
 #include "skin/windows/acStaticWnd.h"
 
+#include "classlib/Forms.h"
 #include "classlib/ScopeExit.h"
 #include "skin/core/sSkinTextWin32.h"
 #include "skin/graphics/sGraphUtilsWin32.h"
@@ -20,11 +21,9 @@ bool TacStaticWnd::PaintText() {
   UINT flags = DT_WORDBREAK | DT_EXPANDTABS | DT_NOCLIP;
   if ((GetWindowLongW(CtrlHandle, GWL_STYLE) & SS_NOPREFIX) != 0) flags |= DT_NOPREFIX;
   if ((GetWindowLongW(CtrlHandle, GWL_EXSTYLE) & WS_EX_RIGHT) != 0) flags |= DT_RIGHT;
-  // The class library has no application-wide reading order: the process's layout and the window's
-  // own reading order tell it.
-  DWORD layout = 0;
-  if ((GetProcessDefaultLayout(&layout) && (layout & LAYOUT_RTL) != 0) ||
-      (GetWindowLongW(CtrlHandle, GWL_EXSTYLE) & WS_EX_RTLREADING) != 0)
+  // The static texts of windows the program does not draw itself read in the program's order.
+  if (const classlib::TApplication* app = classlib::TApplication::Existing();
+      app != nullptr && app->BiDiMode() != classlib::bdLeftToRight)
     flags |= DT_RTLREADING;
   TRect r{0, 0, WndSize.cx, WndSize.cy};
   acWriteTextEx(canvas, Caption, true, r, flags, SkinData, false);

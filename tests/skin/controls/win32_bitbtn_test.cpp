@@ -248,7 +248,7 @@ TEST_F(BitBtn, RightToLeftReadingPutsALeftGlyphRightOfTheCaption) {
   b->SetGlyph(Cells({kRed}).get());
   Print(b);
   EXPECT_LT(b->ImgRect().Right, b->CaptionRect().Left);
-  SetWindowLongPtrW(b->Handle(), GWL_EXSTYLE, GetWindowLongPtrW(b->Handle(), GWL_EXSTYLE) | WS_EX_RTLREADING);
+  b->SetBiDiMode(bdRightToLeft);
   b->SkinData()->Invalidate();
   Print(b);
   EXPECT_GT(b->ImgRect().Left, b->CaptionRect().Right);

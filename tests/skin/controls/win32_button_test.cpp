@@ -24,6 +24,7 @@
 #include "skin/core/sStyleSimply.h"
 #include "skin/graphics/sAlphaGraph.h"
 #include "skin/graphics/sBlend32.h"
+#include "tests/skin/controls/CaptionReadingOrder.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/FocusFramePixels.h"
 #include "tests/skin/controls/PartlyHidden.h"
@@ -217,6 +218,19 @@ TEST_F(Button, CaptionIsWrittenInTheSectionsFontColour) {
   for (int y = 0; y < printed->Height(); ++y)
     for (int x = 0; x < printed->Width(); ++x) inFontColour += Rgb(printed.get(), x, y) == rgb;
   EXPECT_GT(inFontColour, 5);
+}
+
+// A button reading from the right writes its caption so: "A!" shows its narrow mark first.
+TEST_F(Button, CaptionReadsInTheButtonsOrder) {
+  TProbeButton* b = Make();
+  ExpectCaptionReadsInItsOrder(
+      [&](const std::wstring& text, TBiDiMode mode) {
+        b->SetBiDiMode(mode);
+        b->SetCaption(text);
+        b->SkinData()->Invalidate();
+        return Print(b);
+      },
+      TRect{0, 0, b->Width(), b->Height()});
 }
 
 // The caption is measured in the button's own font: a caption that fits stays on one line, centred

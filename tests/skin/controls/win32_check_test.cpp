@@ -14,6 +14,7 @@
 #include "skin/core/sMessages.h"
 #include "skin/graphics/sAlphaGraph.h"
 #include "tests/skin/controls/ControlsFixture.h"
+#include "tests/skin/controls/InkRuns.h"
 
 namespace skin {
 namespace {
@@ -139,6 +140,49 @@ TEST_F(Checks, GlyphSideFollowsAlignmentAndReadingOrder) {
                   MakeCacheInfo(want.get(), 0, 0));
     EXPECT_EQ(DifferentPixels(Print(b).get(), want.get()), 0) << int(c.bidi) << " " << int(c.alignment);
     Free(b);
+  }
+}
+
+// A caption read from the right beside a glyph on the left ends at the right, short of the room a
+// glyph and 4 pixels take there (200 - 2 - 16 - 4 = 178); read from the left it starts past the
+// glyph (2 + 16 + 4 = 22). Check boxes and radio buttons alike.
+TEST_F(Checks, ACaptionReadFromTheRightBesideTheGlyphEndsAtTheRight) {
+  const struct {
+    TBiDiMode bidi;
+    TAlignment alignment;
+    bool atTheRight;
+  } cases[] = {{bdLeftToRight, taRightJustify, false},
+               {bdRightToLeftReadingOnly, taRightJustify, true},
+               {bdRightToLeft, taLeftJustify, true}};
+  auto captionPlace = [&](auto* b, const auto& c) {
+    b->SetBiDiMode(c.bidi);
+    b->SetAlignment(c.alignment);
+    b->SetAutoSize(false);
+    b->SetBounds(20, 40, 200, 20);
+    auto without = Print(b);
+    b->SetCaption(L"Ab");
+    auto with = Print(b);
+    const auto runs = InkRuns(with.get(), without.get(), TRect{0, 0, 200, 20});
+    ASSERT_FALSE(runs.empty()) << "no caption";
+    if (c.atTheRight) {
+      EXPECT_LE(runs.back().second, 178);
+      EXPECT_GT(runs.back().second, 170);
+    } else {
+      EXPECT_GE(runs.front().first, 22);
+      EXPECT_LT(runs.front().first, 30);
+    }
+    Free(b);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.bidi));
+    {
+      SCOPED_TRACE("check box");
+      captionPlace(Box<TsCheckBox>(), c);
+    }
+    {
+      SCOPED_TRACE("radio button");
+      captionPlace(Box<TsRadioButton>(), c);
+    }
   }
 }
 

@@ -94,21 +94,24 @@ TEST_F(ComboBoxes, DropDownRightToLeftAndButtonlessBoxesShowTheirCellsAndText) {
   struct Case {
     const char* name;
     TComboBoxStyle style;
-    bool rightToLeft, button;
+    TBiDiMode mode;
+    bool rightToLeft, button;  // the layout mirrored
   };
   const Case cases[] = {
-      {"drop-down", csDropDown, false, true},            // its text from Text, the edit field idle
-      {"right to left", csDropDownList, true, true},     // the button on the left, the text right-aligned
-      {"without button", csDropDownList, false, false},  // the text over the full width
+      {"drop-down", csDropDown, bdLeftToRight, false, true},  // its text from Text, the edit field idle
+      // the button on the left, the text right-aligned
+      {"right to left", csDropDownList, bdRightToLeft, true, true},
+      // reading from the right alone keeps the button on the right and the text at the left
+      {"reading right to left", csDropDownList, bdRightToLeftReadingOnly, false, true},
+      {"without button", csDropDownList, bdLeftToRight, false, false},  // the text over the full width
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     TsComboBox* c = NewBox(3, k.style);
-    if (k.rightToLeft) {
-      c->SetBiDiMode(bdRightToLeft);
+    if (k.mode != bdLeftToRight) {
+      c->SetBiDiMode(k.mode);
       c->SetItemIndex(0);
       Pump();
-      ASSERT_TRUE(c->RightToLeft());
     }
     c->SetShowButton(k.button);
     ASSERT_EQ(c->Text(), L"Item 0");

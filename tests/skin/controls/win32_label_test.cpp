@@ -16,6 +16,7 @@
 #include "skin/core/sCommonData.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sVclUtils.h"
+#include "tests/skin/controls/CaptionReadingOrder.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
 
@@ -139,6 +140,46 @@ TEST_F(Labels, DisabledLabelMixesFortyPercentFontIntoTheParentColourWithoutEmbos
   EXPECT_GT(CountColour(bmp.get(), mixed), 10);
   EXPECT_EQ(CountColour(bmp.get(), font), 0);
   EXPECT_EQ(CountColour(bmp.get(), classlib::ColorToRGB(classlib::clBtnHighlight)), 0);
+}
+
+// Every way a label draws its text reads it in the label's order: "A!" shows its narrow mark first
+// right to left, and a left-justified text stands at the right edge of a mirrored label.
+TEST_F(Labels, TextsReadInTheLabelsOrder) {
+  const struct {
+    const char* what;
+    bool fx, enabled;
+  } cases[] = {
+      {"label", false, true},                   // the class library's drawing
+      {"disabled label", false, false},         // the faded colour of the skin
+      {"effects label", true, true},            // its own drawing, the shadow without blur
+      {"disabled effects label", true, false},  // embossed
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TsCustomLabel* label = c.fx ? static_cast<TsCustomLabel*>(Label<TsLabelFX>(L"")) : Label<TsLabel>(L"");
+    label->SetAutoSize(false);
+    label->SetBounds(10, 10, 160, 40);
+    label->SetEnabled(c.enabled);
+    if (c.fx) {
+      auto* fx = static_cast<TsLabelFX*>(label);
+      fx->Shadow()->SetMode(smCustom);
+      fx->Shadow()->SetBlurCount(0);
+      fx->Kind()->SetKindType(ktCustom);
+      fx->Kind()->SetColor(0x0000FF);
+    }
+    auto render = [&](const std::wstring& text, classlib::TBiDiMode mode) {
+      label->SetBiDiMode(mode);
+      label->SetCaption(text);
+      return c.fx ? static_cast<Painted<TsLabelFX>*>(label)->Render(classlib::clWhite)
+                  : static_cast<Painted<TsLabel>*>(label)->Render(classlib::clWhite);
+    };
+    ExpectCaptionReadsInItsOrder(render, TRect{0, 0, 160, 40});
+    // Mirrored, a left-justified text stands at the right.
+    const auto runs = InkRuns(render(L"A!", classlib::bdRightToLeft).get(), render(L"", classlib::bdRightToLeft).get(),
+                              TRect{0, 0, 160, 40});
+    ASSERT_FALSE(runs.empty());
+    EXPECT_GT(runs.front().first, 80);
+  }
 }
 
 // A label takes the font colour of its parent's section when that section gives its own font, and

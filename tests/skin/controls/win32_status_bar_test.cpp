@@ -195,8 +195,11 @@ TEST_F(StatusBar, TextsAreWrittenWithTheirPanelsFlags) {
   };
   for (const auto& c : cases) {
     TsStatusBar* bar = NewBar({60, 120, 50});
-    if (c.rightToLeft)
+    if (c.rightToLeft) {
+      // The bar's own reading order and its window's.
+      bar->SetBiDiMode(bdRightToLeft);
       SetWindowLongPtrW(bar->Handle(), GWL_EXSTYLE, GetWindowLongPtrW(bar->Handle(), GWL_EXSTYLE) | WS_EX_RTLREADING);
+    }
     if (c.simple) {
       bar->SetSimpleText(c.text);
       bar->SetSimplePanel(true);

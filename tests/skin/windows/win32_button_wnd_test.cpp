@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "classlib/Buttons.h"
+#include "classlib/Forms.h"
 #include "classlib/ImgList.h"
+#include "classlib/ScopeExit.h"
 #include "classlib/StdCtrls.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sStyleSimply.h"
@@ -21,8 +23,8 @@
 #include "skin/windows/acStaticWnd.h"
 #include "tests/skin/controls/GdiCount.h"
 #include "tests/skin/windows/PrintedPixels.h"
-#include "tests/skin/windows/TargetWindow.h"
 #include "tests/skin/windows/SkinnedParent.h"
+#include "tests/skin/windows/TargetWindow.h"
 #include "tests/skin/windows/WindowsFixture.h"
 #include "tests/support/MoveCursor.h"
 
@@ -504,6 +506,36 @@ TEST_F(StaticHandler, RightStaticPutsItsTextAtTheRight) {
   EXPECT_GT(r.first, 100);
   DestroyWindow(left);
   DestroyWindow(right);
+}
+
+// A static text reads in the program's order: "A!" shows its narrow mark first when the program
+// reads right to left, its wide letter first otherwise.
+TEST_F(StaticHandler, TextReadsInTheProgramsOrder) {
+  TApplication* app = Application;
+  const TBiDiMode kept = app->BiDiMode();
+  const TScopeExit back([&] { app->SetBiDiMode(kept); });
+  for (const TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+    SCOPED_TRACE(mode == bdLeftToRight ? "left to right" : "right to left");
+    app->SetBiDiMode(mode);
+    HWND w = Static(L"A!");
+    auto h = TacMainWnd::Create<TacStaticWnd>(w, nullptr, manager.get(), "");
+    auto printed = Printed(w, 200, 20);
+    // The first run of columns with ink.
+    int first = -1, width = 0;
+    for (int x = 0; x < 200; ++x) {
+      bool ink = false;
+      for (int y = 0; y < 20 && !ink; ++y) ink = Pixel(printed.get(), x, y) != COLORREF(ColorToRGB(background));
+      if (ink && first < 0) first = x;
+      if (first >= 0 && !ink) break;
+      if (ink) ++width;
+    }
+    ASSERT_GE(first, 0) << "no text";
+    if (mode == bdLeftToRight)
+      EXPECT_GE(width, 4) << "the A first";
+    else
+      EXPECT_LE(width, 3) << "the mark first";
+    DestroyWindow(w);
+  }
 }
 
 TEST_F(StaticHandler, EdgedOrFocusableStaticsKeepTheirNativeLook) {

@@ -490,5 +490,33 @@ TEST(ControlRoutinesOfWindows, ColourClientRectangleAndTextFlags) {
   EXPECT_EQ(GetStringFlags(edit, taCenter), UINT(DT_CENTER | DT_EXPANDTABS | DT_VCENTER));
 }
 
+// Text flags follow the control's own reading order, a windowless control's on a form that reads
+// left to right included: every mode but left to right reads from the right, and only
+// bdRightToLeft mirrors the alignment (a centred text stays centred).
+TEST(ControlRoutinesOfWindows, TextFlagsFollowTheControlsOwnReadingOrder) {
+  Owned<TForm> form{Create<TForm>(nullptr)};
+  form->Handle();
+  auto* label = Create<TLabel>(form.get());
+  label->SetParent(form.get());
+  constexpr UINT rtl = DT_RTLREADING;
+  const struct {
+    TBiDiMode mode;
+    UINT left, right, centre;
+  } cases[] = {
+      {bdLeftToRight, DT_LEFT, DT_RIGHT, DT_CENTER},
+      {bdRightToLeft, DT_RIGHT | rtl, DT_LEFT | rtl, DT_CENTER | rtl},
+      {bdRightToLeftNoAlign, DT_LEFT | rtl, DT_RIGHT | rtl, DT_CENTER | rtl},
+      {bdRightToLeftReadingOnly, DT_LEFT | rtl, DT_RIGHT | rtl, DT_CENTER | rtl},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.mode));
+    label->SetBiDiMode(c.mode);
+    EXPECT_EQ(GetStringFlags(label, taLeftJustify), c.left | DT_EXPANDTABS | DT_VCENTER);
+    EXPECT_EQ(GetStringFlags(label, taRightJustify), c.right | DT_EXPANDTABS | DT_VCENTER);
+    EXPECT_EQ(GetStringFlags(label, taCenter), c.centre | DT_EXPANDTABS | DT_VCENTER);
+  }
+  EXPECT_EQ(GetStringFlags(nullptr, taRightJustify), UINT(DT_RIGHT | DT_EXPANDTABS | DT_VCENTER));
+}
+
 }  // namespace
 }  // namespace skin
