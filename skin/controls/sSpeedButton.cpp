@@ -514,6 +514,10 @@ void TsSpeedButton::Paint() {
     return;
   }
   if (Width() < 1 || Height() < 1) return;
+  // While the parent (or the button) is being rebuilt there is nothing sound to paint over: the
+  // parent's news that it is done brings the paint.
+  d->SetUpdating(d->Updating());
+  if (d->UpdatingFlag()) return;
   if (FadeTimer_ != nullptr && FadeTimer_->TmpBmp != nullptr && FadeTimer_->TmpBmp->Width() == Width()) {
     BitBlt(Canvas()->Handle(), 0, 0, Width(), Height(), FadeTimer_->TmpBmp->Canvas()->Handle(), 0, 0, SRCCOPY);
     return;
@@ -941,12 +945,15 @@ void TsSpeedButton::WndProc(TMessage& M) {
     case WM_WINDOWPOSCHANGED:
       if (designing && !d->Updating()) GraphRepaint();
       break;
+    // A separator is no button: pressing it changes no look.
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      if (!designing && Enabled()) StateChanged(TacAnimatEvent::aeMouseDown, true);
+      if (!designing && Enabled() && FButtonStyle != classlib::tbsSeparator)
+        StateChanged(TacAnimatEvent::aeMouseDown, true);
       break;
     case WM_LBUTTONUP:
-      if (!designing && !HasState(this, classlib::csDestroying)) StateChanged(TacAnimatEvent::aeMouseUp, true);
+      if (!designing && !HasState(this, classlib::csDestroying) && FButtonStyle != classlib::tbsSeparator)
+        StateChanged(TacAnimatEvent::aeMouseUp, true);
       break;
     case classlib::CM_ENABLEDCHANGED:
       if (Visible() || designing) {

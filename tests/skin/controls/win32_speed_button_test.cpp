@@ -267,6 +267,26 @@ TEST_F(DropDown, HintsAreBackAfterTheMenuCloses) {
   EXPECT_TRUE(classlib::Application->ShowHint());
 }
 
+// While its skin data is updating the button paints nothing over what lies under it; the news that
+// the parent is done paints it.
+TEST_F(Behaviour, PaintingWaitsWhileUpdating) {
+  button->SetCaption(L"Go");
+  const auto plain = Render();
+  const std::uint32_t under = Rgb(*plain, 5, 5);  // the form beside the button
+  auto buttonPixels = [&](const classlib::TBitmap& bmp) {
+    int differ = 0;
+    for (int y = 30; y < 54; ++y)
+      for (int x = 20; x < 60; ++x) differ += Rgb(bmp, x, y) != under;
+    return differ;
+  };
+  ASSERT_GT(buttonPixels(*plain), 0) << "the button shows nothing of its own";
+  button->SkinData()->SetUpdating(true);
+  EXPECT_EQ(buttonPixels(*Render()), 0) << "the button painted while updating";
+  button->Perform(SM_ALPHACMD, AlphaCmd(ACMD_PARENTUPDATED), 0);
+  EXPECT_FALSE(button->SkinData()->UpdatingFlag());
+  EXPECT_GT(buttonPixels(*Render()), 0);
+}
+
 struct Fades : Behaviour {
   void SetUp() override {
     Behaviour::SetUp();
@@ -283,6 +303,26 @@ TEST_F(Fades, AFadeRunsItsStepsAndEnds) {
   for (int i = 0; i < 20 && button->FadeTimer() != nullptr; ++i) button->FadeTimer()->Timer();
   EXPECT_EQ(button->FadeTimer(), nullptr);
   EXPECT_EQ(acAnimCount, 0);
+}
+
+// Pressing a button starts a fade; pressing a separator starts none, nor does its release.
+TEST_F(Fades, ASeparatorsPressStartsNoFade) {
+  button->SetAnimatEvents({TacAnimatEvent::aeMouseDown, TacAnimatEvent::aeMouseUp});
+  for (const auto style : {classlib::tbsButton, classlib::tbsSeparator}) {
+    SCOPED_TRACE(style == classlib::tbsButton ? "button" : "separator");
+    button->SetButtonStyle(style);
+    Render();
+    Mouse(WM_LBUTTONDOWN, 30, 40);
+    const bool fadedDown = button->FadeTimer() != nullptr;
+    button->Perform(SM_ALPHACMD, AlphaCmd(ACMD_STOPFADE), 0);
+    Mouse(WM_LBUTTONUP, 30, 40);
+    const bool fadedUp = button->FadeTimer() != nullptr;
+    button->Perform(SM_ALPHACMD, AlphaCmd(ACMD_STOPFADE), 0);
+    EXPECT_EQ(fadedDown, style == classlib::tbsButton) << "press";
+    if (style == classlib::tbsSeparator) {
+      EXPECT_FALSE(fadedUp) << "release";
+    }
+  }
 }
 
 TEST_F(Fades, AButtonFreedMidFadeLeavesNoTimer) {
