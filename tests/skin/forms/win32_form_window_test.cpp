@@ -95,6 +95,16 @@ struct ShownForm {
   static TPoint Centre(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 };
 
+// The form printed whole, then its frame rendered afresh into the cache, apart from what the print
+// painted.
+std::unique_ptr<TBitmap> PrintThenRender(ShownForm& f, int w, int h) {
+  auto shot = NewBitmap32(w, h);
+  SendMessageW(f.H(), WM_PRINT, reinterpret_cast<WPARAM>(shot->Canvas()->Handle()), PRF_NONCLIENT | PRF_CLIENT);
+  f.provider->SkinData()->BGChanged = true;
+  f.provider->PaintAll();
+  return shot;
+}
+
 class FormWindowTest : public ::testing::Test {};
 
 TEST_F(FormWindowTest, SkinCommandsStayWithASkinnedFormAndReachAnUnskinnedOne) {
@@ -328,11 +338,7 @@ TEST_F(FormWindowTest, PrintedFrameIsTheCacheInBothActivationStates) {
   for (bool active : {true, false}) {
     SendMessageW(f.H(), WM_NCACTIVATE, active ? 1 : 0, 0);
     EXPECT_EQ(f.provider->FormActive, active);
-    auto shot = NewBitmap32(w, h);
-    SendMessageW(f.H(), WM_PRINT, reinterpret_cast<WPARAM>(shot->Canvas()->Handle()), PRF_NONCLIENT | PRF_CLIENT);
-    // The reference is rendered afresh, apart from what the print painted.
-    f.provider->SkinData()->BGChanged = true;
-    f.provider->PaintAll();
+    auto shot = PrintThenRender(f, w, h);
     TBitmap* cache = f.provider->SkinData()->CacheBmp();
     ASSERT_EQ(cache->Width(), w);
     const auto px = [](TBitmap* b, int x, int y) { return b->Image32View().At(x, y).U & 0x00FFFFFFu; };
@@ -593,10 +599,7 @@ TEST_F(FormWindowTest, PrintedFrameWithTheFormsOwnBorderIsTheCache) {
   const int left = client.x - window.left, top = client.y - window.top;
   const int right = left + GetClientWidth(f.H()), bottom = top + GetClientHeight(f.H());
   ASSERT_EQ(w - right, left);
-  auto shot = NewBitmap32(w, h);
-  SendMessageW(f.H(), WM_PRINT, reinterpret_cast<WPARAM>(shot->Canvas()->Handle()), PRF_NONCLIENT | PRF_CLIENT);
-  f.provider->SkinData()->BGChanged = true;
-  f.provider->PaintAll();
+  auto shot = PrintThenRender(f, w, h);
   TBitmap* cache = f.provider->SkinData()->CacheBmp();
   ASSERT_EQ(cache->Width(), w);
   const auto px = [](TBitmap* b, int x, int y) { return b->Image32View().At(x, y).U & 0x00FFFFFFu; };

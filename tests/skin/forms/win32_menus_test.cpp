@@ -296,6 +296,15 @@ TEST_F(Menus, ANewSkinSentToASkinnedFormHooksTheItemsItsMenuGainedAndDropsThePop
 // The form's menu bar as the system asks for it (WM_DRAWITEM in window coordinates): its item is
 // the skin's MENULINE painted directly over the bar's place, with MENUITEM over the item in its
 // state; only the caption's text is added.
+// Shows the form, lets it settle and renders its frame afresh.
+void ShowAndRender(TForm* form, TsSkinProvider* provider) {
+  form->Show();
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  provider->SkinData()->BGChanged = true;
+  provider->PaintAll();
+}
+
 TEST_F(Menus, MainMenuLineItemIsTheMenuLineSectionWithTheItemPaintedDirectly) {
   RegisterSkinProviderClasses();
   Owned<TForm> form(Create<TForm>(nullptr));
@@ -308,11 +317,7 @@ TEST_F(Menus, MainMenuLineItemIsTheMenuLineSectionWithTheItemPaintedDirectly) {
   auto* provider = Create<TsSkinProvider>(form.get());
   provider->SkinData()->SetSkinManager(manager.get());
   provider->PrepareForm();
-  form->Show();
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-  provider->SkinData()->BGChanged = true;
-  provider->PaintAll();
+  ShowAndRender(form.get(), provider);
   const HWND h = form->Handle();
   RECT window{}, item{};
   GetWindowRect(h, &window);
@@ -373,11 +378,7 @@ TEST_F(Menus, TheKeptMenuLineBackgroundStartsAtTheFramesInnerEdge) {
     auto* provider = Create<TsSkinProvider>(form.get());
     const TScopeExit freed([provider] { Free(provider); });
     provider->SkinData()->SetSkinManager(manager.get());
-    form->Show();
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    provider->SkinData()->BGChanged = true;
-    provider->PaintAll();
+    ShowAndRender(form.get(), provider);
     const HWND h = form->Handle();
     RECT window{}, item{};
     GetWindowRect(h, &window);
