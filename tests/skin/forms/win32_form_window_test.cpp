@@ -182,7 +182,7 @@ TEST_F(FormWindowTest, MenusMetLaterAreHookedByTheNextSkin) {
 TEST_F(FormWindowTest, MenuLoopAndMDIActivationAreFollowed) {
   ShownForm f;
   SendMessageW(f.H(), WM_ENTERMENULOOP, FALSE, 0);
-  EXPECT_TRUE(f.provider->InMenu);
+  EXPECT_FALSE(f.provider->InMenu) << "only the MDI parent of a maximised child holds its region in its menu loop";
   SendMessageW(f.H(), WM_EXITMENULOOP, FALSE, 0);
   EXPECT_FALSE(f.provider->InMenu);
   acCanHookMenu = true;
