@@ -290,6 +290,8 @@ void RegisterSkinProviderClasses() {
   InstallControlAnimLink();
 }
 
+  d.Event(L"OnExtHitTest", &P::OnExtHitTest);
+  d.Event(L"OnSkinItem", &P::OnSkinItem);
 // ---- life ----
 
 bool TsSkinProvider::Skinned() const { return FCommonData != nullptr && FCommonData->Skinned(true); }

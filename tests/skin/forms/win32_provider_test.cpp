@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "classlib/FormLoader.h"
+#include "classlib/FormReader.h"
 #include "classlib/Forms.h"
 #include "classlib/Menus.h"
 #include "skin/core/sConstOptions.h"
@@ -235,6 +238,45 @@ POINT ClientOrigin(HWND h) {
   POINT origin{0, 0};
   ClientToScreen(h, &origin);
   return {origin.x - window.left, origin.y - window.top};
+}
+
+// A description binds the events the extended-border window's hit test and the control adapter
+// raise: the handlers named there are the ones called.
+TEST_F(ProviderTest, ADescriptionBindsTheHitTestAndSkinItemEvents) {
+  Owned<TForm> form = MakeForm(bsSizeable);
+  const std::string text =
+      "object Root: TForm\n"
+      "  object Provider: TsSkinProvider\n"
+      "    OnExtHitTest = RootExtHitTest\n"
+      "    OnSkinItem = RootSkinItem\n"
+      "  end\n"
+      "end\n";
+  std::vector<std::string> called;
+  TFormBindings bindings(form.get());
+  bindings.Handler(L"RootExtHitTest", std::function<void(TMessage&)>([&](TMessage& m) {
+                     called.push_back("hit");
+                     m.Result = HTCAPTION;
+                   }));
+  bindings.Handler(L"RootSkinItem",
+                   std::function<void(TComponent*, bool&, std::string&)>([&](TComponent*, bool& add, std::string& s) {
+                     called.push_back("item");
+                     add = false;
+                     s = "PANEL";
+                   }));
+  ApplyDescription(form.get(), forms::ReadForm(text), bindings);
+  auto* provider = dynamic_cast<TsSkinProvider*>(form->FindComponent(L"Provider"));
+  ASSERT_NE(provider, nullptr);
+  ASSERT_TRUE(provider->OnExtHitTest);
+  ASSERT_TRUE(provider->OnSkinItem);
+  TMessage m{WM_NCHITTEST, 0, 0, 0};
+  provider->OnExtHitTest(m);
+  bool add = true;
+  std::string section = "EDIT";
+  provider->OnSkinItem(form.get(), add, section);
+  EXPECT_EQ(called, (std::vector<std::string>{"hit", "item"}));
+  EXPECT_EQ(m.Result, HTCAPTION);
+  EXPECT_FALSE(add);
+  EXPECT_EQ(section, "PANEL");
 }
 
 TEST_F(ProviderTest, ClientOriginMatchesTheSystemFrame) {
