@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "classlib/ScopeExit.h"
+#include "classlib/Frames.h"
 #include "classlib/GdiObject.h"
 #include "skin/core/acScrollBarsLink.h"
 #include "skin/core/acntRects.h"
@@ -13,6 +14,7 @@
 #include "skin/forms/sSkinMenus.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/windows/acSBUtils.h"
+#include "skin/windows/acWndUnit.h"
 
 namespace skin {
 
@@ -188,6 +190,8 @@ void AttachFormScrollHandler(TsSkinProvider* Provider) {
   Provider->SetFormState(kFormScrollAttaching, true);
   const classlib::TScopeExit clear([Provider] { Provider->SetFormState(kFormScrollAttaching, false); });
   if (Provider->Skinned()) {
+    // The system's flat bars would draw over the skinned ones.
+    if (Ac_UninitializeFlatSB != nullptr) Ac_UninitializeFlatSB(form->Handle());
     if (Provider->ListSW && Provider->ListSW->Destroyed) Provider->ListSW.reset();
     if (!Provider->ListSW)
       Provider->ListSW =
@@ -203,7 +207,10 @@ namespace {
 void VisitMenus(classlib::TComponent* Owner, TsSkinableMenus* Menus, bool Line, bool Popups) {
   for (int i = 0; i < Owner->ComponentCount(); ++i) {
     classlib::TComponent* c = Owner->Components(i);
-    if (auto* main = dynamic_cast<classlib::TMainMenu*>(c)) {
+    // A frame keeps the menus of its own part: they are the form's menus as much as any.
+    if (auto* frame = dynamic_cast<classlib::TCustomFrame*>(c)) {
+      VisitMenus(frame, Menus, Line, Popups);
+    } else if (auto* main = dynamic_cast<classlib::TMainMenu*>(c)) {
       Menus->InitMenuLine(main, Line);
       classlib::TMenuItem* root = main->Items();
       for (int k = 0; root != nullptr && k < root->Count(); ++k) Menus->HookItem(root->Items(k), Popups);

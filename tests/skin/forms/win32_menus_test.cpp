@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "classlib/Forms.h"
+#include "classlib/Frames.h"
 #include "classlib/Menus.h"
 #include "classlib/ScopeExit.h"
 #include "skin/core/sConstOptions.h"
@@ -225,8 +226,8 @@ TEST_F(Menus, MainMenuTopItemsGetLineHandlersOnlyWhilePopupsAreSkinned) {
   EXPECT_FALSE(top->OnAdvancedDrawItem);
 }
 
-// A skinned form hooks the menus it owns (its main menu's line and items, its pop-up menus) and
-// gives them back when the skin goes.
+// A skinned form hooks the menus it owns (its main menu's line and items, its pop-up menus, and
+// those of the frames it owns) and gives them back when the skin goes.
 TEST_F(Menus, AFormsProviderHooksTheMenusTheFormOwns) {
   RegisterSkinProviderClasses();
   Owned<TForm> form(Create<TForm>(nullptr));
@@ -236,6 +237,9 @@ TEST_F(Menus, AFormsProviderHooksTheMenusTheFormOwns) {
   TMenuItem* sub = AddItem(top, L"-");
   auto* popup = Create<TPopupMenu>(form.get());
   TMenuItem* item = AddItem(popup->Items(), L"-");
+  auto* frame = Create<TFrame>(form.get());
+  auto* framePopup = Create<TPopupMenu>(frame);
+  TMenuItem* frameItem = AddItem(framePopup->Items(), L"-");
   auto* provider = Create<TsSkinProvider>(form.get());
   provider->SkinData()->SetSkinManager(manager.get());
   const auto height = [&](TMenuItem* i) {
@@ -246,12 +250,16 @@ TEST_F(Menus, AFormsProviderHooksTheMenusTheFormOwns) {
   provider->InitMenuItems(true);
   EXPECT_TRUE(main->OwnerDraw());
   EXPECT_TRUE(popup->OwnerDraw());
+  EXPECT_TRUE(framePopup->OwnerDraw());
   EXPECT_EQ(height(item), 2);
   EXPECT_EQ(height(sub), 2);
+  EXPECT_EQ(height(frameItem), 2);
   provider->InitMenuItems(false);
   EXPECT_FALSE(main->OwnerDraw());
   EXPECT_FALSE(popup->OwnerDraw());
+  EXPECT_FALSE(framePopup->OwnerDraw());
   EXPECT_EQ(height(item), 50);
+  EXPECT_EQ(height(frameItem), 50);
 }
 
 // The manager's menus hook the application's menus only as the skin goes on or off. Items a skinned

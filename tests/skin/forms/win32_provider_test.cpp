@@ -15,6 +15,7 @@
 #include "classlib/FormReader.h"
 #include "classlib/Forms.h"
 #include "classlib/Menus.h"
+#include "classlib/ScopeExit.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
@@ -24,6 +25,7 @@
 #include "skin/forms/sSkinProvider.h"
 #include "skin/forms/sSystemMenu.h"
 #include "skin/windows/acSBUtils.h"
+#include "skin/windows/acWndUnit.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "tests/skin/windows/WindowsFixture.h"
 
@@ -166,6 +168,42 @@ TEST_F(ProviderTest, AutoScrollFormGetsOneScrollHandlerWhileSkinned) {
     }
     classlib::Free(provider);
     EXPECT_EQ(TacMainWnd::LiveCount(), handlers);
+  }
+}
+
+// The system's flat scroll bars of a skinned scrolling form are switched off as its scroll handler
+// is attached; a form that does not scroll, or one no longer skinned, is left as it is.
+TEST_F(ProviderTest, ASkinnedScrollingFormHasTheSystemsFlatBarsSwitchedOff) {
+  auto manager = ManagerWithOurSkin();
+  if (!acWndUnitStarted()) acWndUnitStartup();
+  static std::vector<HWND> switchedOff;
+  switchedOff.clear();
+  const TFlatSBSwitch saved = Ac_UninitializeFlatSB;
+  Ac_UninitializeFlatSB = [](HWND Wnd) -> BOOL {
+    switchedOff.push_back(Wnd);
+    return TRUE;
+  };
+  const classlib::TScopeExit restore([saved] { Ac_UninitializeFlatSB = saved; });
+  for (bool autoScroll : {false, true}) {
+    SCOPED_TRACE(autoScroll);
+    switchedOff.clear();
+    Owned<TForm> form = MakeForm(bsSizeable);
+    form->SetAutoScroll(autoScroll);
+    auto* provider = classlib::Create<TsSkinProvider>(form.get());
+    provider->SkinData()->SetSkinManager(manager.get());
+    provider->PrepareForm();
+    switchedOff.clear();
+    AttachFormScrollHandler(provider);
+    EXPECT_EQ(switchedOff, autoScroll ? std::vector<HWND>{form->Handle()} : std::vector<HWND>{});
+    if (autoScroll) {
+      EXPECT_NE(provider->ListSW, nullptr);
+      manager->SetActive(false);
+      switchedOff.clear();
+      AttachFormScrollHandler(provider);
+      EXPECT_TRUE(switchedOff.empty());
+      manager->SetActive(true);
+    }
+    classlib::Free(provider);
   }
 }
 
