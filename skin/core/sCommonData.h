@@ -241,6 +241,9 @@ bool CommonMessage(classlib::TMessage& Message, TsCommonData* Data);
 // focus, mouse, visibility and the system notices that change the look. True: the message is
 // handled and goes no further. False for a missing skin state.
 bool CommonWndProc(classlib::TMessage& Message, TsCommonData* Data);
+// The mouse entered Container (or its child Entered): every other speed button of Container that
+// still has the mouse above it hears CM_MOUSELEAVE, since a speed button keeps its hot look until told.
+void LeaveHotSpeedButtons(classlib::TWinControl* Container, LPARAM Entered);
 
 // The answer to a child's background question (command 34) for State; Wnd is the window the
 // question is about when the state has no owner control.

@@ -149,23 +149,27 @@ const Uxtheme& Theme() {
 void MouseEnter(TsCommonData* Data, LPARAM Entered) {
   TControl* owner = Data->OwnerControl();
   auto* win = dynamic_cast<TWinControl*>(owner);
-  if (win != nullptr && DefaultManager() != nullptr) {
-    // A speed button keeps its hot look until told: the one the mouse came from is told here.
-    for (int i = 0; i < win->ControlCount(); ++i) {
-      TControl* child = win->Controls(i);
-      if (child == nullptr || child == owner || reinterpret_cast<LPARAM>(child) == Entered ||
-          child->ClassName() != L"TsSpeedButton")
-        continue;
-      if (auto* d = dynamic_cast<TsCommonData*>(GetObjProp(child, L"SkinData")); d != nullptr && d->FMouseAbove)
-        child->Perform(classlib::CM_MOUSELEAVE, 0, 0);
-    }
-  }
+  if (win != nullptr && DefaultManager() != nullptr) LeaveHotSpeedButtons(win, Entered);
   if (!sForbidMouse.Contains(Data->COC)) Data->FMouseAbove = true;
   if (win == nullptr || DefaultManager() == nullptr) return;
   DefaultManager()->SetActiveControl(win->Handle());
   if (MayGlow(Data)) ShowGlowingIfNeeded(Data, false, nullptr);
   if (sEditCtrls.Contains(Data->COC) && HasHotState(Data)) NonClientPaint(Data);
 }
+
+}  // namespace
+
+void LeaveHotSpeedButtons(TWinControl* Container, LPARAM Entered) {
+  for (int i = 0; i < Container->ControlCount(); ++i) {
+    TControl* child = Container->Controls(i);
+    if (child == nullptr || reinterpret_cast<LPARAM>(child) == Entered || child->ClassName() != L"TsSpeedButton")
+      continue;
+    if (auto* d = dynamic_cast<TsCommonData*>(GetObjProp(child, L"SkinData")); d != nullptr && d->FMouseAbove)
+      child->Perform(classlib::CM_MOUSELEAVE, 0, 0);
+  }
+}
+
+namespace {
 
 void MouseLeave(TsCommonData* Data) {
   if (!sForbidMouse.Contains(Data->COC)) Data->FMouseAbove = false;

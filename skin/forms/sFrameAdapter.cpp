@@ -306,6 +306,7 @@ void TsFrameAdapter::SkinnedMessage(TMessage& Message) {
       return;
     case classlib::CM_MOUSEENTER:
       OldWndProc(Message);
+      LeaveHotSpeedButtons(Frame, Message.LParam);
       if (TsSkinManager* dm = DefaultManager(); dm != nullptr && Frame->HandleAllocated())
         dm->SetActiveControl(Frame->Handle());
       return;

@@ -14,6 +14,7 @@
 #include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
 #include "classlib/Frames.h"
+#include "skin/controls/sSpeedButton.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -276,6 +277,34 @@ TEST_F(FrameAdapter, RelaysTheSkinCommandsToTheFramesControls) {
     EXPECT_EQ(direct->log.got, expected);
     EXPECT_EQ(nested->log.got, expected);
     EXPECT_EQ(windowless->log.got, expected);
+  }
+}
+
+// The mouse entering the frame (from outside, or into one of its speed buttons) takes the hot look
+// from every other speed button of the frame that still has it.
+TEST_F(FrameAdapter, TheMouseEnteringTheFrameLeavesItsOtherHotSpeedButtons) {
+  RegisterSpeedButtonClasses();
+  auto* first = Create<TsSpeedButton>(form.get());
+  first->SetParent(frame);
+  first->SetBounds(4, 4, 30, 20);
+  auto* second = Create<TsSpeedButton>(form.get());
+  second->SetParent(frame);
+  second->SetBounds(40, 4, 30, 20);
+  struct Case {
+    TsSpeedButton* entered;
+    bool firstHot, secondHot;
+  };
+  const Case cases[] = {{nullptr, false, false}, {second, false, true}, {first, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entered == nullptr ? "from outside" : c.entered == first ? "into the first" : "into the second");
+    // Both still hot, as a button left too fast to hear of it stays.
+    first->SkinData()->FMouseAbove = true;
+    second->SkinData()->FMouseAbove = true;
+    frame->Perform(CM_MOUSEENTER, 0, reinterpret_cast<LPARAM>(static_cast<TControl*>(c.entered)));
+    EXPECT_EQ(first->SkinData()->FMouseAbove, c.firstHot);
+    EXPECT_EQ(second->SkinData()->FMouseAbove, c.secondHot);
+    EXPECT_EQ(first->CurrentState(), c.firstHot ? 1 : 0);
+    EXPECT_EQ(second->CurrentState(), c.secondHot ? 1 : 0);
   }
 }
 
