@@ -212,6 +212,9 @@ class TControlCanvas : public TCanvas {
   HDC ownDC_ = nullptr;
 };
 
+// What dragging a control does: move it as a drag-and-drop source, or dock it.
+enum TDragKind { dkDrag, dkDock };
+
 class TControl : public TComponent {
  public:
   explicit TControl(TComponent* AOwner);
@@ -241,6 +244,9 @@ class TControl : public TComponent {
   void ManualDock(TWinControl* NewDockSite);
   // The control goes into NewDockSite, which places it (DoAddDockClient).
   void Dock(TWinControl* NewDockSite, const TRect& ARect);
+  // dkDock: dragging the control docks it into a site; a docked form is then a client of its site.
+  TDragKind DragKind() const { return FDragKind; }
+  void SetDragKind(TDragKind Value) { FDragKind = Value; }
 
   // ---- drag and drop ----
   TDragMode DragMode() const { return FDragMode; }
@@ -432,6 +438,7 @@ class TControl : public TComponent {
   TAnchors FAnchors{akLeft, akTop};
   TCustomAction* FAction = nullptr;
   TDragMode FDragMode = dmManual;
+  TDragKind FDragKind = dkDrag;
 
  private:
   // A press ends what the focused control of each form around this one keeps open (a drop-down,

@@ -265,6 +265,11 @@ bool UpdateRgn(TsSkinProvider* Provider, bool Repaint) {
   const HWND h = form->Handle();
   if (!HaveBorder(Provider) && !IsIconic(h) && !IsSizeable(h)) return true;
   if (!Provider->FirstInitialized && RegionOwnedElsewhere(h)) return true;
+  // A docked form shows inside its site, which draws round it: no corner of it is cut.
+  if (form->Parent() != nullptr && form->DragKind() == classlib::dkDock) {
+    SetWindowRgn(h, nullptr, Repaint ? TRUE : FALSE);
+    return true;
+  }
   Provider->RgnChanging = true;
   classlib::TScopeExit changing([Provider] { Provider->RgnChanging = false; });
   HRGN rgn;

@@ -240,44 +240,6 @@ TEST_F(ProviderTest, DefaultsAndDescriptionSettings) {
   EXPECT_EQ(provider->SkinData()->SkinSection(), "DIALOG");
 }
 
-TEST_F(ProviderTest, SystemMenuStyleFollowsWhoDrawsTheFrame) {
-  auto manager = ManagerWithOurSkin();
-  Owned<TForm> form = MakeForm(bsSingle);
-  auto* provider = classlib::Create<TsSkinProvider>(form.get());
-  provider->SkinData()->SetSkinManager(manager.get());
-  provider->PrepareForm();
-  const auto sysMenu = [&] { return (GetWindowLongPtrW(form->Handle(), GWL_STYLE) & WS_SYSMENU) != 0; };
-  EXPECT_TRUE(provider->HaveSysMenu);
-  EXPECT_FALSE(sysMenu());  // the system draws no caption buttons under ours
-  provider->SetDrawNonClientArea(false);
-  EXPECT_TRUE(sysMenu());
-  provider->SetDrawNonClientArea(true);
-  EXPECT_FALSE(sysMenu());
-  provider->CheckSysMenu(false);
-  EXPECT_TRUE(sysMenu());
-  EXPECT_FALSE(provider->HaveSysMenu);
-  classlib::Free(provider);
-}
-
-TEST_F(ProviderTest, DoLayered) {
-  test::NativeWindow w(L"STATIC", WS_POPUP | WS_VISIBLE, 50, 50);
-  EXPECT_TRUE(DoLayered(w, true));
-  EXPECT_NE(GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
-  EXPECT_FALSE(DoLayered(w, true));
-  EXPECT_FALSE(DoLayered(w, false));
-  EXPECT_EQ(GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
-  EXPECT_EQ(GetWindowLongPtrW(w, GWL_STYLE) & WS_VISIBLE, 0);
-}
-
-// The client area's origin inside the window, as the system placed it.
-POINT ClientOrigin(HWND h) {
-  RECT window{};
-  GetWindowRect(h, &window);
-  POINT origin{0, 0};
-  ClientToScreen(h, &origin);
-  return {origin.x - window.left, origin.y - window.top};
-}
-
 // A description binds the events the extended-border window's hit test and the control adapter
 // raise: the handlers named there are the ones called.
 TEST_F(ProviderTest, ADescriptionBindsTheHitTestAndSkinItemEvents) {
@@ -315,6 +277,44 @@ TEST_F(ProviderTest, ADescriptionBindsTheHitTestAndSkinItemEvents) {
   EXPECT_EQ(m.Result, HTCAPTION);
   EXPECT_FALSE(add);
   EXPECT_EQ(section, "PANEL");
+}
+
+TEST_F(ProviderTest, SystemMenuStyleFollowsWhoDrawsTheFrame) {
+  auto manager = ManagerWithOurSkin();
+  Owned<TForm> form = MakeForm(bsSingle);
+  auto* provider = classlib::Create<TsSkinProvider>(form.get());
+  provider->SkinData()->SetSkinManager(manager.get());
+  provider->PrepareForm();
+  const auto sysMenu = [&] { return (GetWindowLongPtrW(form->Handle(), GWL_STYLE) & WS_SYSMENU) != 0; };
+  EXPECT_TRUE(provider->HaveSysMenu);
+  EXPECT_FALSE(sysMenu());  // the system draws no caption buttons under ours
+  provider->SetDrawNonClientArea(false);
+  EXPECT_TRUE(sysMenu());
+  provider->SetDrawNonClientArea(true);
+  EXPECT_FALSE(sysMenu());
+  provider->CheckSysMenu(false);
+  EXPECT_TRUE(sysMenu());
+  EXPECT_FALSE(provider->HaveSysMenu);
+  classlib::Free(provider);
+}
+
+TEST_F(ProviderTest, DoLayered) {
+  test::NativeWindow w(L"STATIC", WS_POPUP | WS_VISIBLE, 50, 50);
+  EXPECT_TRUE(DoLayered(w, true));
+  EXPECT_NE(GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+  EXPECT_FALSE(DoLayered(w, true));
+  EXPECT_FALSE(DoLayered(w, false));
+  EXPECT_EQ(GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+  EXPECT_EQ(GetWindowLongPtrW(w, GWL_STYLE) & WS_VISIBLE, 0);
+}
+
+// The client area's origin inside the window, as the system placed it.
+POINT ClientOrigin(HWND h) {
+  RECT window{};
+  GetWindowRect(h, &window);
+  POINT origin{0, 0};
+  ClientToScreen(h, &origin);
+  return {origin.x - window.left, origin.y - window.top};
 }
 
 TEST_F(ProviderTest, ClientOriginMatchesTheSystemFrame) {
@@ -399,15 +399,10 @@ TEST_F(ProviderTest, RegionOfOurSkinIsTheWholeWindow) {
   classlib::Free(provider);
 }
 
-TEST_F(ProviderTest, RegionCutsTheKeyCornersOfTheFrameImage) {
-  auto manager = ManagerWithOurSkin();
-  Owned<TForm> form = MakeForm(bsSizeable, 220, 140);
-  auto* provider = classlib::Create<TsSkinProvider>(form.get());
-  provider->SkinData()->SetSkinManager(manager.get());
-  provider->PrepareForm();
+// The fixture of the region tests: three key pixels in each corner of the border image's first cell.
+void KeyTheBorderCorners(TsSkinManager* manager, TsSkinProvider* provider) {
   const int border = provider->SkinData()->BorderIndex;
   ASSERT_TRUE(manager->IsValidImgIndex(border));
-  // The fixture: three key pixels in each corner of the border image's first cell.
   const TsMaskData& md = manager->Records().ma[border];
   const TImage32View src = md.Source();
   const int cw = (md.R.Right - md.R.Left) / md.ImageCount;
@@ -419,6 +414,15 @@ TEST_F(ProviderTest, RegionCutsTheKeyCornersOfTheFrameImage) {
     key(x, ch - 1 - y);
     key(cw - 1 - x, ch - 1 - y);
   }
+}
+
+TEST_F(ProviderTest, RegionCutsTheKeyCornersOfTheFrameImage) {
+  auto manager = ManagerWithOurSkin();
+  Owned<TForm> form = MakeForm(bsSizeable, 220, 140);
+  auto* provider = classlib::Create<TsSkinProvider>(form.get());
+  provider->SkinData()->SetSkinManager(manager.get());
+  provider->PrepareForm();
+  ASSERT_NO_FATAL_FAILURE(KeyTheBorderCorners(manager.get(), provider));
   UpdateRgn(provider, false);
   const int w = 220, h = 140;
   const std::vector<bool> in = RegionPixels(form->Handle(), w, h);
@@ -431,6 +435,28 @@ TEST_F(ProviderTest, RegionCutsTheKeyCornersOfTheFrameImage) {
       cut += corner ? 1 : 0;
     }
   EXPECT_EQ(cut, 12);
+  classlib::Free(provider);
+}
+
+// A form docked into a site has no region of its own (one it had goes), however its frame images
+// are cut; a form merely placed in a parent keeps its cut corners.
+TEST_F(ProviderTest, ADockedFormHasNoRegion) {
+  auto manager = ManagerWithOurSkin();
+  Owned<TForm> site = MakeForm(bsSizeable, 400, 300);
+  Owned<TForm> form = MakeForm(bsSizeable, 220, 140);
+  auto* provider = classlib::Create<TsSkinProvider>(form.get());
+  provider->SkinData()->SetSkinManager(manager.get());
+  provider->PrepareForm();
+  ASSERT_NO_FATAL_FAILURE(KeyTheBorderCorners(manager.get(), provider));
+  form->SetParent(site.get());
+  ASSERT_EQ(form->Parent(), site.get());
+  HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+  UpdateRgn(provider, false);
+  EXPECT_EQ(GetWindowRgn(form->Handle(), rgn), COMPLEXREGION) << "in a parent, not docked";
+  form->SetDragKind(dkDock);
+  UpdateRgn(provider, false);
+  EXPECT_EQ(GetWindowRgn(form->Handle(), rgn), ERROR) << "docked";
+  DeleteObject(rgn);
   classlib::Free(provider);
 }
 
