@@ -427,6 +427,15 @@ void TacDialogWnd::NCLButtonDown(classlib::TMessage& Message) {
     return;
   }
   SetHotHT(0);
+  // A maximised dialog does not move: its caption only takes the focus, and nothing blends.
+  if (IsZoomed(CtrlHandle)) {
+    const TPoint screen = MessagePoint(Message);
+    const TPoint p = CursorToPoint(screen.X, screen.Y);
+    if (p.Y <= SysBorderHeight(CtrlHandle, nullptr, true) + CaptionHeight(true)) {
+      if (GetActiveWindow() != CtrlHandle) SetFocus(CtrlHandle);
+      return;
+    }
+  }
   if (code == HTCAPTION && SkinManager != nullptr) {
     const TacBlendOnMoving& blend = SkinManager->AnimEffects().BlendOnMoving();
     if (blend.Active() && blend.BlendValue() != 255) {
@@ -434,14 +443,6 @@ void TacDialogWnd::NCLButtonDown(classlib::TMessage& Message) {
       FFormActive = true;
       PaintAll();
       StartBlendOnMovingDlg(this);
-      return;
-    }
-  }
-  if (IsZoomed(CtrlHandle)) {
-    const TPoint screen = MessagePoint(Message);
-    const TPoint p = CursorToPoint(screen.X, screen.Y);
-    if (p.Y <= SysBorderHeight(CtrlHandle, nullptr, true) + CaptionHeight(true)) {
-      if (GetActiveWindow() != CtrlHandle) SetFocus(CtrlHandle);
       return;
     }
   }

@@ -19,6 +19,7 @@
 #include "skin/forms/acDialogWnd.h"
 #include "skin/forms/acMoveAnim.h"
 #include "skin/forms/acSBAnimation.h"
+#include "tests/skin/forms/OtherWindow.h"
 #include "tests/skin/forms/TemplateDialog.h"
 #include "tests/skin/windows/WindowsFixture.h"
 #include "tests/support/MoveCursor.h"
@@ -495,7 +496,9 @@ struct DialogMoveSpy {
   static inline TacDialogWnd* wnd = nullptr;
   static inline bool blending = false;
   static inline int alpha = -1;
+  static inline bool looped = false;
   static void Loop(HWND h) {
+    looped = true;
     blending = (wnd->FormState & kFormBlending) != 0;
     BYTE a = 0;
     DWORD flags = 0;
@@ -503,6 +506,15 @@ struct DialogMoveSpy {
       alpha = a;
   }
 };
+
+// A left press on the dialog's caption, beside the title buttons.
+void PressCaption(const Dialog& d) {
+  const RECT w = d.Window();
+  const TRect& b = d.wnd->ButtonClose.Rect;
+  const LPARAM overCaption = MAKELPARAM(w.left + 40, w.top + (b.Top + b.Bottom) / 2);
+  ASSERT_EQ(SendMessageW(d.h, WM_NCHITTEST, 0, overCaption), HTCAPTION);
+  SendMessageW(d.h, WM_NCLBUTTONDOWN, HTCAPTION, overCaption);
+}
 
 TEST_F(DialogWndTest, CaptionDragRunsLayeredAndEndsOpaque) {
   Dialog d;
@@ -513,16 +525,37 @@ TEST_F(DialogWndTest, CaptionDragRunsLayeredAndEndsOpaque) {
   blend.SetActive(true);
   DialogMoveSpy::wnd = d.wnd.get();
   SetMoveLoop(&DialogMoveSpy::Loop);
-  const RECT w = d.Window();
-  const TRect& b = d.wnd->ButtonClose.Rect;
-  const LPARAM overCaption = MAKELPARAM(w.left + 40, w.top + (b.Top + b.Bottom) / 2);
-  ASSERT_EQ(SendMessageW(d.h, WM_NCHITTEST, 0, overCaption), HTCAPTION);
-  SendMessageW(d.h, WM_NCLBUTTONDOWN, HTCAPTION, overCaption);
+  PressCaption(d);
   SetMoveLoop(nullptr);
   EXPECT_TRUE(DialogMoveSpy::blending);
   EXPECT_EQ(DialogMoveSpy::alpha, 255);
   EXPECT_EQ(GetWindowLongPtrW(d.h, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
   EXPECT_EQ(d.wnd->FormState & kFormBlending, 0u);
+}
+
+// A maximised dialog does not move: a press on its caption takes the focus when another window
+// has it, and starts no blended drag however blending while moving is set.
+TEST_F(DialogWndTest, AMaximisedDialogsCaptionOnlyTakesTheFocus) {
+  Dialog d(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX);
+  ASSERT_NE(d.h, nullptr);
+  ShowWindow(d.h, SW_SHOWMAXIMIZED);
+  ASSERT_TRUE(IsZoomed(d.h));
+  d.Render();
+  TacBlendOnMoving& blend = d.manager->AnimEffects().BlendOnMoving();
+  blend.SetActive(true);
+  ASSERT_NE(blend.BlendValue(), 255);
+  const test::OtherWindow other;
+  ASSERT_TRUE(other.Activate());
+  DialogMoveSpy::wnd = d.wnd.get();
+  DialogMoveSpy::looped = false;
+  SetMoveLoop(&DialogMoveSpy::Loop);
+  PressCaption(d);
+  SetMoveLoop(nullptr);
+  EXPECT_FALSE(DialogMoveSpy::looped) << "a drag started";
+  EXPECT_EQ(d.wnd->FormState & kFormBlending, 0u);
+  EXPECT_EQ(GetWindowLongPtrW(d.h, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+  EXPECT_EQ(GetActiveWindow(), d.h);
+  EXPECT_TRUE(IsZoomed(d.h));
 }
 
 TEST_F(DialogWndTest, CloseActsOnlyWhenReleasedOverTheButtonItWentDownOn) {
