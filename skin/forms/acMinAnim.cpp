@@ -217,7 +217,14 @@ void TacMinTimer::EndMinimise() {
   RestoreFormOpacity(sp->Form);
   TacBorderForm* border = BorderForm();
   // The border window goes until the restore makes a new one; the cover waits hidden.
-  if (UsesBorderWindow && border != nullptr) border->FreeWindow();
+  if (UsesBorderWindow && border != nullptr) {
+    border->FreeWindow();
+    // The program's taskbar button belongs to the main form: the main form is the program's active
+    // window again once the border window has gone.
+    classlib::TApplication* app = classlib::TApplication::Existing();
+    if (app != nullptr && app->MainFormOnTaskBar() && app->MainForm() != nullptr && app->MainForm()->HandleAllocated())
+      SetActiveWindow(app->MainForm()->Handle());
+  }
   if (border != nullptr) border->ExBorderShowing = false;
   if (!UsesBorderWindow) ShowWindow(AnimWnd(), SW_HIDE);
   Minimized = true;

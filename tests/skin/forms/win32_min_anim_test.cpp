@@ -26,6 +26,7 @@
 #include "skin/forms/acSBAnimation.h"
 #include "skin/forms/acTaskbarButton.h"
 #include "skin/forms/sSkinProvider.h"
+#include "tests/skin/forms/OtherWindow.h"
 #include "tests/skin/windows/WindowsFixture.h"
 #include "tests/support/ModalWatchdog.h"
 #include "tests/support/MoveCursor.h"
@@ -490,6 +491,24 @@ TEST_F(MinimiseTest, MinimiseSwitchesTheBorderWindowsBlurOffOnlyUnderComposition
     }
     TickUntil(kFormMinimizing);
   }
+  SendMessageW(H(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  TickUntil(kFormRestoring);
+}
+
+// With extended borders the border window goes at the end of the minimise, and the main form, which
+// holds the taskbar button, is the active window again whatever was activated meanwhile.
+TEST_F(MinimiseTest, WithExtendedBordersTheMinimisedMainFormIsActiveAgain) {
+  FakeTaskbar bar({0, 728, 1024, 768}, true, H());
+  UseExtendedBorders();
+  ASSERT_TRUE(Application->MainFormOnTaskBar());
+  SendMessageW(H(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_NE(MinTimer(), nullptr);
+  const test::OtherWindow other;
+  ASSERT_TRUE(other.Activate());
+  TickUntil(kFormMinimizing);
+  EXPECT_TRUE(IsIconic(H()));
+  EXPECT_EQ(provider->BorderForm->Handle(), nullptr);
+  EXPECT_EQ(GetActiveWindow(), H());
   SendMessageW(H(), WM_SYSCOMMAND, SC_RESTORE, 0);
   TickUntil(kFormRestoring);
 }
