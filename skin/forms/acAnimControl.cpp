@@ -73,8 +73,10 @@ void FadeInBorderWindow(TsSkinProvider* SP, int Frames, int MaxTransparency, Tac
     }
     oldWindow.reset();
   });
+  // The old look: the whole form as taken before the skin changed, else the frame as cached now.
+  std::unique_ptr<TBitmap> oldLook = std::move(SP->CoverBmp);
   const TBitmap* cache = SP->SkinData()->CacheBmp();
-  std::unique_ptr<TBitmap> oldLook = cache != nullptr && !cache->Empty() ? CopyBitmap32(*cache) : nullptr;
+  if (oldLook == nullptr && cache != nullptr && !cache->Empty()) oldLook = CopyBitmap32(*cache);
   SP->SkinData()->BGChanged = true;
   SP->PaintAll();
   std::unique_ptr<TBitmap> image = GetFormImage(SP, false);

@@ -36,6 +36,17 @@ namespace {
 
 constexpr int kProviderControlKind = 224;
 
+// A maximised form shown maximised again takes the maximised place of the skin now in use. The
+// system places only a window that is not both maximised and visible already, so the visible bit
+// is off meanwhile; the window that was active stays so.
+void ShowMaximizedAgain(HWND Wnd) {
+  const HWND active = GetActiveWindow();
+  SetWindowLongPtrW(Wnd, GWL_STYLE, GetWindowLongPtrW(Wnd, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_VISIBLE));
+  ShowWindow(Wnd, SW_SHOWMAXIMIZED);
+  SetWindowLongPtrW(Wnd, GWL_STYLE, GetWindowLongPtrW(Wnd, GWL_STYLE) | WS_VISIBLE);
+  if (active != nullptr && active != GetActiveWindow()) SetActiveWindow(active);
+}
+
 }  // namespace
 
 // ---- parts ----
@@ -279,6 +290,8 @@ void TsSkinProvider::DeclareProperties(classlib::TClassDecl<TsSkinProvider>& d) 
       [](P* p, const std::wstring& v) { p->SetTitleSkin(std::string(v.begin(), v.end())); });
   d.Bool(L"UseGlobalColor", &P::UseGlobalColor, &P::SetUseGlobalColor, true);
   d.Event(L"OnAfterAnimation", &P::OnAfterAnimation);
+  d.Event(L"OnExtHitTest", &P::OnExtHitTest);
+  d.Event(L"OnSkinItem", &P::OnSkinItem);
 }
 
 void RegisterSkinProviderClasses() {
@@ -290,8 +303,6 @@ void RegisterSkinProviderClasses() {
   InstallControlAnimLink();
 }
 
-  d.Event(L"OnExtHitTest", &P::OnExtHitTest);
-  d.Event(L"OnSkinItem", &P::OnSkinItem);
 // ---- life ----
 
 bool TsSkinProvider::Skinned() const { return FCommonData != nullptr && FCommonData->Skinned(true); }
@@ -399,19 +410,24 @@ void TsSkinProvider::ShowCoverInBorder() {
 }
 
 void TsSkinProvider::ShowAfterSkinChange() {
-  // The old look has served its time once the new one is shown, whichever way.
-  const std::unique_ptr<classlib::TBitmap> cover = std::move(CoverBmp);
   FCommonData->BGChanged = true;
-  if (Form == nullptr || !Form->HandleAllocated()) return;
   TsSkinManager* sm = SkinManager();
-  if (sm != nullptr && sm->AnimEffects().SkinChanging().Active() && IsWindowVisible(Form->Handle())) {
-    // The new look fades in over the old one; the form is redrawn under it.
+  if (Form != nullptr && Form->HandleAllocated() && sm != nullptr && sm->AnimEffects().SkinChanging().Active() &&
+      IsWindowVisible(Form->Handle())) {
+    // The new look fades in over the old one, which the cross-fade takes over; the form is
+    // redrawn under it.
     const TacFormAnimation& change = sm->AnimEffects().SkinChanging();
     AnimShowControl(Form, FDrawNonClientArea ? change.Time() : 0, FormAlpha(Form),
                     FDrawNonClientArea ? change.Mode() : TacAnimType::atFading);
+    CoverBmp.reset();
+    if (BorderForm != nullptr && IsZoomed(Form->Handle())) ShowMaximizedAgain(Form->Handle());
     if (OnAfterAnimation) OnAfterAnimation(this, aeSkinChanging);
     return;
   }
+  // The old look has served its time once the new one is shown.
+  CoverBmp.reset();
+  if (Form == nullptr || !Form->HandleAllocated()) return;
+  if (BorderForm != nullptr && IsZoomed(Form->Handle())) ShowMaximizedAgain(Form->Handle());
   RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 

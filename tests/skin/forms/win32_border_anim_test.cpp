@@ -12,12 +12,14 @@
 #include "classlib/Forms.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acAnimForms.h"
 #include "skin/forms/acBorderWnd.h"
 #include "skin/forms/acDialogWnd.h"
 #include "skin/forms/sSkinProvider.h"
 #include "tests/skin/forms/LayeredPushes.h"
+#include "tests/skin/forms/OtherWindow.h"
 #include "tests/skin/forms/SkinnedForm.h"
 #include "tests/skin/forms/TemplateDialog.h"
 #include "tests/skin/windows/WindowsFixture.h"
@@ -326,6 +328,71 @@ TEST_F(BorderAnimTest, SkinChangeFadesANewBorderWindowInAndTheOldOneOut) {
   EXPECT_EQ(reinterpret_cast<HWND>(GetWindowLongPtrW(fresh, GWLP_HWNDPARENT)), form->Handle());
   EXPECT_FALSE(InAnimationProcess);
   EXPECT_EQ(AnimWindowsAlive(), 1) << "only the new border window";
+}
+
+// The old border window fades out the picture of the whole form taken before the change (its
+// client controls included), not the frame that is cached at the end of it; the picture then goes.
+TEST_F(BorderAnimTest, ASkinChangeFadesOutTheLookTakenBeforeIt) {
+  MakeSkinnedForm();
+  const HWND old = FormBorder();
+  ASSERT_NE(old, nullptr);
+  // A picture nothing else would push: a size of its own, alpha 77 throughout.
+  auto cover = NewBitmap32(50, 40);
+  const TImage32View view = cover->Image32View();
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 50; ++x) view.At(x, y).U = 0x4D102030;
+  GdiFlush();
+  provider->CoverBmp = std::move(cover);
+  PushRecorder recorder;
+  provider->ShowAfterSkinChange();
+  int toOld = 0;
+  for (const Push& p : recorder.pushes) {
+    if (p.wnd != old) continue;
+    ++toOld;
+    EXPECT_EQ(p.width, 50);
+    EXPECT_EQ(p.height, 40);
+    if (!p.alpha.empty()) EXPECT_EQ(p.AlphaAt(25, 20), 77);
+  }
+  EXPECT_GT(toOld, 0) << "the old window showed nothing";
+  EXPECT_EQ(provider->CoverBmp, nullptr);
+  EXPECT_FALSE(IsWindow(old));
+}
+
+// A maximised form with extended borders takes the maximised place of the skin now in use when it
+// is shown again after the change (the place a maximise from the restored form gives), animated or
+// not, and the window that was active stays so.
+TEST_F(BorderAnimTest, AfterASkinChangeAMaximisedFormTakesTheNewSkinsMaximisedPlace) {
+  MakeSkinnedForm();
+  const HWND h = form->Handle();
+  const test::OtherWindow other;
+  TsSkinData& sd = manager->Records().SkinData;
+  sd.ExDrawMode = 1;
+  for (const bool animated : {true, false}) {
+    SCOPED_TRACE(animated ? "animated" : "at once");
+    manager->AnimEffects().SkinChanging().SetActive(animated);
+    ShowWindow(h, SW_MAXIMIZE);
+    Pump();
+    ASSERT_TRUE(IsZoomed(h));
+    const RECT before = WindowRectOf(h);
+    // The new skin's title buttons stand lower: the maximised form goes up by as much.
+    sd.BITopMargin = std::int16_t(sd.BITopMargin + 5);
+    ASSERT_TRUE(other.Activate());
+    provider->ShowAfterSkinChange();
+    Pump();
+    const RECT after = WindowRectOf(h);
+    EXPECT_TRUE(IsZoomed(h));
+    EXPECT_TRUE(IsWindowVisible(h));
+    EXPECT_EQ(GetActiveWindow(), other.h);
+    ShowWindow(h, SW_RESTORE);
+    ShowWindow(h, SW_MAXIMIZE);
+    Pump();
+    const RECT expected = WindowRectOf(h);
+    EXPECT_NE(expected.top, before.top) << "the skin's change moves the maximised place";
+    EXPECT_EQ((TRect{after.left, after.top, after.right, after.bottom}),
+              (TRect{expected.left, expected.top, expected.right, expected.bottom}));
+    ShowWindow(h, SW_RESTORE);
+    Pump();
+  }
 }
 
 // What the form's provider and border window hold when the new skin reaches the form.
