@@ -514,6 +514,8 @@ void TsSkinManager::SendNewSkin(bool Repaint) {
 
 void TsSkinManager::SendRemoveSkin() {
   if (InitDevEx != nullptr) InitDevEx(false);
+  SkinRemoving = true;
+  const classlib::TScopeExit removed([this] { SkinRemoving = false; });
   ClearGlows();
   if (FSkinableMenus) FSkinableMenus->SkinChanged();
   UnInstallHook();

@@ -205,6 +205,7 @@ class TsSkinManager : public classlib::TComponent {
   void SetSkinnedPopups(bool Value);
   classlib::TShowAction ShowState = classlib::saIgnore;  // the last minimise or restore request
   bool SkinIsPacked = false;                             // the skin in use came from a container
+  bool SkinRemoving = false;                             // the skin's removal is being announced
 
  private:
   bool Reading() const;

@@ -180,6 +180,9 @@ bool TacMainWnd::GiveBack() {
 }
 
 void TacMainWnd::Detach() {
+  // The window is given back also while a control adapter frees its handlers and no skin is being
+  // removed (the form going, the adapter made anew): left on this handler, which goes now, the
+  // window's next message would call freed memory.
   if (SkinData != nullptr && !Destroyed) {
     if (classlib::TControl* owner = SkinData->OwnerControl(); owner != nullptr && styleSaved_)
       owner->ControlStyle = OldCtrlStyle;

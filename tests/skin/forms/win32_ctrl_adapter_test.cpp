@@ -390,11 +390,14 @@ TEST_F(CtrlAdapterTest, APageChangeNotificationHooksTheControlsAgain) {
   EXPECT_NE(dynamic_cast<TacButtonWnd*>(HandlerOf(button)), nullptr);
 }
 
+// Freeing the provider frees its adapter's handlers while the skin stays: each window is given
+// back all the same, since a window left on a freed handler would call it.
 TEST_F(CtrlAdapterTest, FreeingTheProviderGivesEveryWindowBack) {
   auto* button = Child<TButton>(form.get(), form.get());
   Adapt();
   ASSERT_NE(HandlerOf(button), nullptr);
   const std::size_t live = TacMainWnd::LiveCount();
+  ASSERT_FALSE(manager->SkinRemoving);
   classlib::Free(provider);
   EXPECT_EQ(HandlerOf(button), nullptr);
   EXPECT_LT(TacMainWnd::LiveCount(), live);

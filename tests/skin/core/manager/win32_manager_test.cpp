@@ -14,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "classlib/Dialogs.h"
@@ -155,16 +156,27 @@ TEST_F(Manager, ADamagedSkinIsRefusedWithANoticeAndASkinIsAlwaysThere) {
   }
 }
 
+// The removal is announced once, with the manager saying meanwhile that it removes its skin (and
+// only then); turned on again the skin loads and is announced.
 TEST_F(Manager, ActiveOffRemovesOnceActiveOnLoadsAgain) {
   manager->SetSkinName(L"Tarvisel");
   form->commands.clear();
+  std::vector<std::pair<unsigned, bool>> removing;
+  form->onCommand = [&](unsigned command) {
+    if (command == ACMD_REMOVESKIN || command == ACMD_NEWSKIN) removing.emplace_back(command, manager->SkinRemoving);
+  };
+  EXPECT_FALSE(manager->SkinRemoving);
   manager->SetActive(false);
+  EXPECT_FALSE(manager->SkinRemoving);
+  EXPECT_EQ(removing, (std::vector<std::pair<unsigned, bool>>{{ACMD_REMOVESKIN, true}}));
   EXPECT_EQ(form->Count(ACMD_REMOVESKIN), 1);
   EXPECT_TRUE(manager->Records().gd.empty());
   EXPECT_EQ(manager->SkinInfo(), L"N/A");
   manager->SetActive(false);
   EXPECT_EQ(form->Count(ACMD_REMOVESKIN), 1);
   manager->SetActive(true);
+  form->onCommand = nullptr;
+  EXPECT_EQ(removing, (std::vector<std::pair<unsigned, bool>>{{ACMD_REMOVESKIN, true}, {ACMD_NEWSKIN, false}}));
   EXPECT_EQ(form->Count(ACMD_NEWSKIN), 1);
   EXPECT_FALSE(manager->Records().gd.empty());
 }
