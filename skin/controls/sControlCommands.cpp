@@ -21,4 +21,10 @@ bool RunOwnCommand(classlib::TMessage& M, TsCommonData* Data) {
   return true;
 }
 
+void FireChildMouseEvent(classlib::TControl* Container, const classlib::TMessage& M) {
+  if (M.LParam == 0) return;
+  if (M.Msg == classlib::CM_MOUSEENTER && Container->OnMouseEnter) Container->OnMouseEnter(Container);
+  if (M.Msg == classlib::CM_MOUSELEAVE && Container->OnMouseLeave) Container->OnMouseLeave(Container);
+}
+
 }  // namespace skin

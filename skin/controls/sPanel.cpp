@@ -167,6 +167,8 @@ void TsPanel::PaintDirect(HDC DC) {
   const TRect r{0, 0, Width(), Height()};
   {
     const classlib::SavedDC saved(DC);
+    // The windowless children paint themselves afterwards: painting under them first would flicker.
+    ExcludeControls(DC, this, TacCtrlType::actGraphic, 0, 0);
     TacBGInfo bg;
     if (FCommonData->CustomColor()) {
       bg.BgType = TacBGType::btFill;
@@ -213,6 +215,7 @@ void TsPanel::PaintDirect(HDC DC) {
 // ---- messages ----
 
 void TsPanel::WndProc(TMessage& M) {
+  FireChildMouseEvent(this, M);
   if (M.Msg == SM_ALPHACMD && SkinCommand(M)) return;
   if (ControlIsReady(this) && Skinned()) {
     if (SkinnedMessage(M)) return;

@@ -353,6 +353,7 @@ void TsScrollBox::Print(TMessage& M) {
 
 void TsScrollBox::WndProc(TMessage& M) {
   if (M.Msg == SM_ALPHACMD && FirstCommand(M)) return;
+  FireChildMouseEvent(this, M);
   if (!ControlIsReady(this)) {
     classlib::TScrollBox::WndProc(M);
     return;

@@ -282,9 +282,9 @@ TEST_F(Panels, CaptionReadsRightToLeft) {
   }
 }
 
-// The mouse events are the control's published ones: told when the mouse comes to or leaves the
-// panel itself, not when it moves between the panel's children.
-TEST_F(Panels, MouseEventsAreThePublishedOnesOfThePanelItself) {
+// The mouse events are the control's published ones, told whenever the mouse comes to or leaves
+// the panel or one of its children: each arrival and departure within the panel.
+TEST_F(Panels, MouseEventsAreThePublishedOnesForThePanelAndItsChildren) {
   TsPanel* p = NewPanel();
   auto* child = Make<TsPanel>(0, 0, 10, 10);
   child->SetParent(p);
@@ -295,7 +295,7 @@ TEST_F(Panels, MouseEventsAreThePublishedOnesOfThePanelItself) {
   p->Perform(CM_MOUSEENTER, 0, reinterpret_cast<LPARAM>(child));
   p->Perform(CM_MOUSELEAVE, 0, reinterpret_cast<LPARAM>(child));
   p->Perform(CM_MOUSELEAVE, 0, 0);
-  EXPECT_EQ(events, (std::vector<std::string>{"enter", "leave"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"enter", "enter", "leave", "leave"}));
   RegisterPanelClasses();
   const TPropInfo* enter = GetClass(L"TsPanel").FindProperty(L"OnMouseEnter");
   ASSERT_NE(enter, nullptr) << "published";
@@ -331,6 +331,42 @@ TEST_F(Panels, DirectFillFollowsTheSectionsTransparency) {
           << "transparency " << c.transparency << " shift " << shift;
     delete p;
   }
+}
+
+// A windowless control that is see-through all over: it paints the key colour, so its picture is
+// not copied and the DC keeps what lay under it.
+struct TSeeThrough : TGraphicControl {
+  using TGraphicControl::TGraphicControl;
+  void Paint() override {
+    Canvas()->Brush()->SetColor(clFuchsia);
+    Canvas()->FillRect(TRect{0, 0, Width(), Height()});
+  }
+};
+
+// A panel painted straight onto a DC leaves the places of its windowless children to them: what
+// lay under a see-through child is still there.
+TEST_F(Panels, DirectPaintLeavesTheWindowlessChildrenTheirPlaces) {
+  TsPanel* p = NewPanel();
+  p->SkinData()->CtrlSkinState |= kNoOwnCache;
+  auto* child = Create<TSeeThrough>(form.get());
+  child->SetParent(p);
+  child->SetBounds(10, 10, 30, 20);
+  auto bmp = NewBitmap32(p->Width(), p->Height());
+  bmp->Canvas()->Brush()->SetColor(TColor(0x00FF00));
+  bmp->Canvas()->FillRect(TRect{0, 0, p->Width(), p->Height()});
+  SendMessageW(p->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(bmp->Canvas()->Handle()), PRF_CLIENT);
+  GdiFlush();
+  int under = 0, around = 0;
+  for (int y = 0; y < p->Height(); ++y)
+    for (int x = 0; x < p->Width(); ++x) {
+      const bool kept = Rgb(bmp.get(), x, y) == 0x00FF00;
+      if (x >= 10 && x < 40 && y >= 10 && y < 30)
+        under += kept;
+      else
+        around += kept;
+    }
+  EXPECT_EQ(under, 30 * 20) << "the panel painted under its windowless child";
+  EXPECT_EQ(around, 0) << "the panel left some of itself unpainted";
 }
 
 TEST_F(Panels, SectionFollowsTheOuterBevelUnlessChosen) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "classlib/StdCtrls.h"
@@ -131,6 +132,20 @@ TEST_F(ScrollBoxes, PrintsItsSectionWithOrWithoutOwnCache) {
     EXPECT_EQ(DifferentPixels(printed.get(), expected.get()), 0);
     delete box;
   }
+}
+
+// The box's mouse events hear of every arrival and departure of the mouse within it: its own and
+// its children's.
+TEST_F(ScrollBoxes, MouseEventsComeForTheBoxAndItsChildren) {
+  TProbeBox* box = NewBox();
+  std::vector<std::string> events;
+  box->OnMouseEnter = [&](TObject*) { events.push_back("enter"); };
+  box->OnMouseLeave = [&](TObject*) { events.push_back("leave"); };
+  box->Perform(CM_MOUSEENTER, 0, 0);
+  low->Perform(CM_MOUSEENTER, 0, 0);
+  low->Perform(CM_MOUSELEAVE, 0, 0);
+  box->Perform(CM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"enter", "enter", "leave", "leave"}));
 }
 
 // The erase paints an opaque box, and a see-through one only where its parent keeps no picture
