@@ -15,6 +15,7 @@
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
+#include "skin/core/sSkinTextWin32.h"
 #include "skin/core/sStyleSimply.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/graphics/sAlphaGraph.h"
@@ -211,8 +212,14 @@ void TsTabControl::PaintTabContent(classlib::TBitmap* Bmp, int Index, int State,
                    item.Image, true);
       tr.Left += iw;
     }
-    acDrawText(dc, item.Text, tr,
-               DT_CENTER | DT_VCENTER | DT_SINGLELINE | (UseRightToLeftReading() ? UINT(DT_RTLREADING) : 0u));
+    const UINT flags = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DrawTextBiDiModeFlagsReadingOnly();
+    // The section's text colours, outline included, for the state it is drawn in.
+    if (sm->IsValidSkinIndex(Section)) {
+      const int drawn = std::max(0, std::min(State, sm->Records().gd[std::size_t(Section)].States - 1));
+      acWriteTextEx(canvas, item.Text, true, tr, flags, Section, drawn != 0, sm);
+    } else {
+      acDrawText(dc, item.Text, tr, flags);
+    }
     return;
   }
   const bool left = position == classlib::tpLeft;

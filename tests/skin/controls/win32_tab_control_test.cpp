@@ -443,6 +443,32 @@ TEST_F(TabControls, SideTabCaptionsAreTurnedAndCentred) {
 }
 
 // A tab caption reads right to left when the control does.
+// Top and bottom tab captions are written in their section's text colours, the outline that the
+// section gives them included.
+TEST_F(TabControls, TopAndBottomCaptionsTakeTheSectionsTextColours) {
+  const struct {
+    TTabPosition position;
+    const char* section;
+  } cases[] = {{tpTop, "TABTOP"}, {tpBottom, "TABBOTTOM"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.section);
+    const int index = Section(c.section);
+    ASSERT_GE(index, 0);
+    TsFontColor& colours = manager->Records().gd[std::size_t(index)].Props[0].FontColor;
+    const TsFontColor kept = colours;
+    colours.Left = 0x00FF00;  // an outline on the left of every stroke
+    MakeTabs({L"One", L"Two"}, 360, c.position);
+    auto printed = Print(tc);
+    colours = kept;
+    const TRect t1 = tc->TabRect(1);  // not selected: state 0
+    int outline = 0;
+    for (int y = t1.Top; y < t1.Bottom; ++y)
+      for (int x = t1.Left; x < t1.Right; ++x) outline += Rgb(printed.get(), x, y) == 0x00FF00;
+    EXPECT_GT(outline, 5) << "the caption has no outline in the section's colour";
+    Free(tc);
+  }
+}
+
 TEST_F(TabControls, TabCaptionsReadRightToLeft) {
   MakeTabs({L"A!", L"Other"});
   tc->SetTabIndex(1);
