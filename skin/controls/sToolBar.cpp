@@ -525,7 +525,17 @@ bool TsToolBar::SkinnedMessage(TMessage& M) {
       IntersectClipRect(dc, 0, 0, client.right, client.bottom);
       FCommonData->PrintDC = dc;
       const classlib::TScopeExit printed([this] { FCommonData->PrintDC = nullptr; });
-      Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+      {
+        // In the middle of a skin change the parent has not its new look yet: the bar's paint,
+        // which may ask the parent for its background, must not make it repaint meanwhile.
+        const HWND parent =
+            aSkinChanging && Parent() != nullptr && Parent()->HandleAllocated() ? Parent()->Handle() : nullptr;
+        if (parent != nullptr) SendMessageW(parent, WM_SETREDRAW, FALSE, 0);
+        const classlib::TScopeExit redraw([parent] {
+          if (parent != nullptr) SendMessageW(parent, WM_SETREDRAW, TRUE, 0);
+        });
+        Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+      }
       PaintDividers(dc);
       M.Result = 0;
       return true;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "classlib/ExtCtrls.h"
@@ -23,6 +24,7 @@
 #include "skin/controls/sToolBar.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
+#include "skin/core/sStyleSimply.h"
 #include "skin/forms/sSkinMenus.h"
 #include "skin/graphics/acAlphaImageList.h"
 #include "skin/graphics/sTextOutWin32.h"
@@ -464,6 +466,39 @@ TEST_F(ToolBars, CaptionsAreWrittenOnTheButtons) {
     acDrawText(dc, caption, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     EXPECT_EQ(DifferFromLook(printed.get(), i, look.get()), 0) << i;
     EXPECT_GT(DifferentPixels(look.get(), plain.get()), 10) << i << ": the caption shows";
+  }
+}
+
+// Printed in the middle of a skin change, the bar paints with its parent's drawing switched off
+// around its paint and on again after it; at any other time the parent is left alone.
+TEST_F(ToolBars, PrintedDuringASkinChangeTheBarPaintsWithItsParentsDrawingOff) {
+  MakeBar(2, true);
+  std::vector<std::string> seen;
+  TWindowHook parent(form->Handle(), [&](HWND, UINT msg, WPARAM w, LPARAM l, const TWindowHook::TNext& next) {
+    if (msg == WM_SETREDRAW) seen.push_back(w ? "parent on" : "parent off");
+    return next(msg, w, l);
+  });
+  // The bar's paint comes straight to its message method, not through its window.
+  struct TPaintWatch {
+    TWndMethod own;
+    std::vector<std::string>* seen;
+    void Watch(TMessage& m) {
+      if (m.Msg == WM_PAINT) seen->push_back("bar paints");
+      own(m);
+    }
+  } watch{bar->WindowProc, &seen};
+  bar->WindowProc = TWndMethod(&watch, &TPaintWatch::Watch);
+  const TScopeExit restore([&] { bar->WindowProc = watch.own; });
+  for (const bool changing : {false, true}) {
+    SCOPED_TRACE(changing ? "during a skin change" : "at other times");
+    seen.clear();
+    aSkinChanging = changing;
+    const TScopeExit done([] { aSkinChanging = false; });
+    auto printed = NewBitmap32(bar->Width(), bar->Height());
+    SendMessageW(bar->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(printed->Canvas()->Handle()), PRF_CLIENT);
+    const std::vector<std::string> want = changing ? std::vector<std::string>{"parent off", "bar paints", "parent on"}
+                                                   : std::vector<std::string>{"bar paints"};
+    EXPECT_EQ(seen, want);
   }
 }
 
