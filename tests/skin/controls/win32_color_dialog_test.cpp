@@ -461,9 +461,17 @@ TEST_F(ColorDialog, TheFieldAndTheGradientShowHueSaturationAndBrightness) {
   Pump();
   auto moved = Print(f->ColorPanel);
   EXPECT_GT(blackNear(moved.get(), 130), 0);
-  // A ring: inside it the field shows as it did before the cursor came.
-  for (const auto& [x, y] : {std::pair{130, 1}, std::pair{128, 2}, std::pair{132, 2}})
+  // A ring: inside it the field shows as it did before the cursor came, also on a canvas that
+  // holds a solid brush.
+  auto solid = NewBitmap32(260, 260);
+  solid->Canvas()->Brush()->SetColor(classlib::clWhite);
+  solid->Canvas()->Brush()->SetStyle(classlib::bsSolid);
+  ASSERT_TRUE(f->ColorPanel->OnPaint);
+  f->ColorPanel->OnPaint(f->ColorPanel, solid->Canvas());
+  for (const auto& [x, y] : {std::pair{130, 1}, std::pair{128, 2}, std::pair{132, 2}}) {
     EXPECT_EQ(Rgb(moved.get(), x, y), Rgb(field.get(), x, y)) << x << "," << y;
+    EXPECT_EQ(Rgb(solid.get(), x, y), Rgb(field.get(), x, y)) << x << "," << y << " on a solid brush";
+  }
 }
 
 TEST_F(ColorDialog, TheFormHasEveryComponentAtItsPlace) {
