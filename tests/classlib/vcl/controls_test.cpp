@@ -516,11 +516,12 @@ TEST_F(Controls, DragEndsWithoutADropWhereNothingTakesIt) {
     std::function<void()> begin;
     std::function<void()> finish;
     std::size_t overs;  // drag-over calls the finish leaves, all on the refuser or the taker
+    bool sourceTakes;   // the source would take itself: a drag that started would drop there
   };
   const TPoint start = source->ClientToScreen(TPoint{40, 40});
   const Case cases[] = {
       {"released over a control that refuses", [&] { source->BeginDrag(true); },
-       [&] { DragPointer(WM_LBUTTONUP, refuser, 5, 5); }, 2},
+       [&] { DragPointer(WM_LBUTTONUP, refuser, 5, 5); }, 2, false},
       {"capture taken away over a control that takes it",
        [&] { source->BeginDrag(true); },
        [&] {
@@ -528,20 +529,20 @@ TEST_F(Controls, DragEndsWithoutADropWhereNothingTakesIt) {
          SetCapture(form->Handle());
          ReleaseCapture();
        },
-       2},
+       2, false},
       {"short of the threshold",
        [&] { source->BeginDrag(false, 10); },
        [&] {
          DragPointer(WM_MOUSEMOVE, source, 45, 45);
          DragPointer(WM_LBUTTONUP, source, 46, 46);
        },
-       0},
+       0, true},
       {"automatic, released where it was pressed",
        [&] {
          source->SetDragMode(dmAutomatic);
          SendMessageW(source->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 40));
        },
-       [&] { DragPointer(WM_LBUTTONUP, source, 40, 40); }, 0},
+       [&] { DragPointer(WM_LBUTTONUP, source, 40, 40); }, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -549,6 +550,9 @@ TEST_F(Controls, DragEndsWithoutADropWhereNothingTakesIt) {
     log.Watch(taker, true);
     log.Watch(refuser, false);
     log.WatchSource(source);
+    source->OnDragOver = nullptr;
+    source->OnDragDrop = nullptr;
+    if (c.sourceTakes) log.Watch(source, true);
     SetCursorPos(start.X, start.Y);
     c.begin();
     ASSERT_TRUE(source->Dragging());

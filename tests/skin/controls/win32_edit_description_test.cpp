@@ -326,6 +326,11 @@ TEST_F(EditDescriptions, OtherControlsTakeTheirPublishedPropertiesAndEvents) {
   EXPECT_EQ(spin->FocusControl(), Find<TWinControl>(L"Edit1"));
   Free(Find<TWinControl>(L"Edit1"));
   EXPECT_EQ(spin->FocusControl(), nullptr) << "a freed focus control is let go";
+  {
+    Owned<TForm> other{Create<TForm>(Application)};
+    spin->SetFocusControl(Create<TsEdit>(other.get()));
+  }
+  EXPECT_EQ(spin->FocusControl(), nullptr) << "a focus control of another owner is let go when freed";
 
   auto* gauge = Find<TsGauge>(L"Gauge1");
   ASSERT_NE(gauge, nullptr);
