@@ -451,15 +451,26 @@ void DragPointer(UINT msg, TControl* control, int x, int y) {
   SendMessageW(capture, msg, 0, MAKELPARAM(p.x, p.y));
 }
 
+// A shown form with three panels side by side: the one dragged, one that takes it, one that refuses.
+class Dragging : public Controls {
+ protected:
+  void SetUp() override {
+    Controls::SetUp();
+    MakeForm();
+    form->SetClientSize(400, 200);
+    source = Make<TPanel>(form, 10, 10, 80, 80);
+    taker = Make<TPanel>(form, 110, 10, 80, 80);
+    refuser = Make<TPanel>(form, 210, 10, 80, 80);
+    ShowActive(form);
+  }
+  TPanel* source = nullptr;
+  TPanel* taker = nullptr;
+  TPanel* refuser = nullptr;
+};
+
 // A left press's drag reaches each control under the pointer, which answers whether it takes the
 // dragged control; released over one that does, it is dropped there; the source hears where.
-TEST_F(Controls, DraggedControlGoesToTheControlThatTakesIt) {
-  MakeForm();
-  form->SetClientSize(400, 200);
-  auto* source = Make<TPanel>(form, 10, 10, 80, 80);
-  auto* taker = Make<TPanel>(form, 110, 10, 80, 80);
-  auto* refuser = Make<TPanel>(form, 210, 10, 80, 80);
-  ShowActive(form);
+TEST_F(Dragging, DraggedControlGoesToTheControlThatTakesIt) {
   DragLog log;
   log.Watch(taker, true);
   log.Watch(refuser, false);
@@ -504,13 +515,7 @@ TEST_F(Controls, DraggedControlGoesToTheControlThatTakesIt) {
 
 // No drop where the control under the pointer says no, nor when the mouse goes elsewhere; a drag
 // that waits for its threshold tells nobody of a smaller move; an automatic one starts on a press.
-TEST_F(Controls, DragEndsWithoutADropWhereNothingTakesIt) {
-  MakeForm();
-  form->SetClientSize(400, 200);
-  auto* source = Make<TPanel>(form, 10, 10, 80, 80);
-  auto* taker = Make<TPanel>(form, 110, 10, 80, 80);
-  auto* refuser = Make<TPanel>(form, 210, 10, 80, 80);
-  ShowActive(form);
+TEST_F(Dragging, DragEndsWithoutADropWhereNothingTakesIt) {
   struct Case {
     const char* name;
     std::function<void()> begin;
