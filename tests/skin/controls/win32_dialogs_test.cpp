@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,10 +14,12 @@
 #include "classlib/Forms.h"
 #include "classlib/StdCtrls.h"
 #include "classlib/TypInfo.h"
+#include "classlib/Utf8.h"
 #include "skin/controls/sDialogs.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/graphics/acPNG.h"
 #include "tests/skin/core/OwnedObject.h"
+#include "tests/support/ModalWatchdog.h"
 
 namespace skin {
 namespace {
@@ -147,35 +150,73 @@ TEST(MessageWrappers, HelpCallbackOpensTheApplicationsHelpAtTheContext) {
   EXPECT_FALSE(HelpContext(42)) << "no handler: no help shown";
 }
 
-// Runs Action on the next timer tick of the modal loop that is about to start.
-struct OnceModal {
-  static inline std::function<void()> action;
-  static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    if (action) action();
+TForm* ActiveCodeForm() { return dynamic_cast<TForm*>(Screen->ActiveForm()); }
+
+// Runs Action on the code's own form once it is active and modal, from a timer that ticks inside
+// the modal loop of the call that the object's scope holds: the form may come later than one tick.
+// Action must end the form (a click of one of its buttons); one that did not, having failed before
+// its click, leaves the form to be ended here, and the test fails. A form that never came, or a
+// loop that its end did not stop, is ended by the watchdog at its deadline.
+class OnModalForm {
+ public:
+  explicit OnModalForm(std::function<void(TForm*)> a)
+      : watchdog_([] { return ran_ ? std::string("the input form was still shown modally after it was answered")
+                                   : std::string("no modal form of the code's own had become active"); }) {
+    action_ = std::move(a);
+    ran_ = false;
+    timer_ = SetTimer(nullptr, 0, 20, &Tick);
+    EXPECT_NE(timer_, 0u) << "the form's timer could not be set";
   }
-  explicit OnceModal(std::function<void()> a) {
-    action = std::move(a);
-    SetTimer(nullptr, 0, 20, Tick);
+  ~OnModalForm() {
+    KillTimer(nullptr, timer_);
+    EXPECT_TRUE(ran_) << "the call returned without a modal form of the code's own";
+    action_ = nullptr;
   }
-  ~OnceModal() { action = nullptr; }
+  OnModalForm(const OnModalForm&) = delete;
+  OnModalForm& operator=(const OnModalForm&) = delete;
+
+ private:
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    TForm* f = ActiveCodeForm();
+    if (ran_ || f == nullptr || !f->FormState().Contains(fsModal)) return;
+    ran_ = true;
+    action_(f);
+    if (f->ModalResult() != mrNone) return;
+    ADD_FAILURE() << "the form was still modal after the test's answer, which must end it: ended here";
+    f->SetModalResult(mrAbort);
+  }
+  static inline std::function<void(TForm*)> action_;
+  static inline bool ran_ = false;
+  UINT_PTR timer_ = 0;
+  testsupport::ModalWatchdog watchdog_;
 };
 
-TForm* ActiveCodeForm() { return dynamic_cast<TForm*>(Screen->ActiveForm()); }
+// The named component of the form, of type T; a test that does not find it fails.
+template <class T>
+T* NamedPart(TForm* f, const wchar_t* name) {
+  auto* part = dynamic_cast<T*>(f->FindComponent(name));
+  EXPECT_NE(part, nullptr) << "the form has no " << classlib::Utf8Encode(name);
+  return part;
+}
+
+// Types TEXT into the form's edit and clicks the button named BUTTON.
+void Answer(TForm* f, const wchar_t* text, const wchar_t* button) {
+  auto* edit = NamedPart<TEdit>(f, L"Value");
+  auto* b = NamedPart<TButton>(f, button);
+  ASSERT_TRUE(edit && b);
+  edit->SetText(text);
+  b->Click();
+}
 
 TEST(InputWrappers, QueryGivesTheTextOnlyWhenConfirmed) {
   std::wstring value = L"old";
   std::wstring caption, prompt;
   {
-    OnceModal typing([&] {
-      TForm* f = ActiveCodeForm();
-      ASSERT_NE(f, nullptr);
+    OnModalForm typing([&](TForm* f) {
       caption = f->Caption();
-      prompt = dynamic_cast<TLabel*>(f->FindComponent(L"Prompt"))->Caption();
-      auto* edit = dynamic_cast<TEdit*>(f->FindComponent(L"Value"));
-      EXPECT_EQ(edit->Text(), L"old");
-      edit->SetText(L"new text");
-      dynamic_cast<TButton*>(f->FindComponent(L"OK"))->Click();
+      if (auto* label = NamedPart<TLabel>(f, L"Prompt")) prompt = label->Caption();
+      if (auto* edit = NamedPart<TEdit>(f, L"Value")) EXPECT_EQ(edit->Text(), L"old");
+      Answer(f, L"new text", L"OK");
     });
     EXPECT_TRUE(sInputQuery(L"Query", L"Name:", value));
   }
@@ -183,21 +224,11 @@ TEST(InputWrappers, QueryGivesTheTextOnlyWhenConfirmed) {
   EXPECT_EQ(caption, L"Query");
   EXPECT_EQ(prompt, L"Name:");
   {
-    OnceModal cancelling([&] {
-      TForm* f = ActiveCodeForm();
-      ASSERT_NE(f, nullptr);
-      dynamic_cast<TEdit*>(f->FindComponent(L"Value"))->SetText(L"dropped");
-      dynamic_cast<TButton*>(f->FindComponent(L"Cancel"))->Click();
-    });
+    OnModalForm cancelling([](TForm* f) { Answer(f, L"dropped", L"Cancel"); });
     EXPECT_EQ(sInputBox(L"Box", L"?", L"default"), L"default");
   }
   {
-    OnceModal confirming([&] {
-      TForm* f = ActiveCodeForm();
-      ASSERT_NE(f, nullptr);
-      dynamic_cast<TEdit*>(f->FindComponent(L"Value"))->SetText(L"typed");
-      dynamic_cast<TButton*>(f->FindComponent(L"OK"))->Click();
-    });
+    OnModalForm confirming([](TForm* f) { Answer(f, L"typed", L"OK"); });
     EXPECT_EQ(sInputBox(L"Box", L"?", L"default"), L"typed");
   }
 }
