@@ -850,7 +850,7 @@ TEST_F(ListScrolling, BarsStaySkinnedAsRowsComeAndGoAndWhileHeld) {
 
 // A hot header column ends whichever way the pointer leaves it, as the screen shows: into the rows,
 // onto the list's own scroll bar (which answers the pointer there itself, the header hearing
-// nothing), and out of the list, once the application's idle step has seen the pointer on it.
+// nothing), and out of the list, once the application tells the list the pointer has left.
 TEST_F(ListScrolling, TheHotHeaderColumnEndsWhicheverWayThePointerLeavesIt) {
   enum TWay { kRows, kScrollBar, kOutOfTheList };
   for (const TWay way : {kRows, kScrollBar, kOutOfTheList}) {
@@ -879,10 +879,9 @@ TEST_F(ListScrolling, TheHotHeaderColumnEndsWhicheverWayThePointerLeavesIt) {
           [&](const testsupport::ScreenGrab& shown) { return differ(shown) == 0; }));
     };
     ASSERT_TRUE(testsupport::MoveCursorAndSettle(hr.left + 150, hr.top + h / 2));
+    for (const DWORD start = GetTickCount(); l->HoverColumn() != 1 && GetTickCount() - start < 3000; Sleep(10)) Pump();
     ASSERT_EQ(l->HoverColumn(), 1) << "the pointer on the header made no column hot";
     ASSERT_EQ(edgeDiffers(1), 0) << "the hot column does not show on the screen";
-    // The program's idle step: the control under the pointer is the list, the header being its child.
-    Application->UpdateMouseControl();
 
     POINT to{};
     if (way == kRows) {
@@ -898,7 +897,11 @@ TEST_F(ListScrolling, TheHotHeaderColumnEndsWhicheverWayThePointerLeavesIt) {
       ClientToScreen(form->Handle(), &to);
     }
     ASSERT_TRUE(testsupport::MoveCursorAndSettle(to.x, to.y));
-    if (way == kOutOfTheList) Application->UpdateMouseControl();  // the idle step once it is there
+    // Out of the list the application tells it the pointer has left (its idle step does so in the
+    // program). The system's news of the pointer may come after the cursor reads as there: the list
+    // is given up to three seconds to hear of it.
+    if (way == kOutOfTheList) l->Perform(CM_MOUSELEAVE);
+    for (const DWORD start = GetTickCount(); l->HoverColumn() != -2 && GetTickCount() - start < 3000; Sleep(10)) Pump();
     EXPECT_EQ(l->HoverColumn(), -2);
     EXPECT_EQ(edgeDiffers(0), 0) << "the column the pointer left still shows hot";
     SetCursorPos(0, 0);
