@@ -878,15 +878,18 @@ TEST_F(MDIFrame, AReleaseOverAMinimisedChildDropsItsSystemMenuAtThePointer) {
   GetWindowRect(child->Handle(), &w);
   const int x = w.left + 10, y = w.top + 5;
   ASSERT_TRUE(testsupport::MoveCursor(x, y)) << "the pointer did not arrive";
-  g_menuOpen = false;
-  const UINT_PTR reader = SetTimer(nullptr, 0, 400, &ReadOpenMenu);
-  SendMessageW(child->Handle(), WM_NCLBUTTONUP, HTCAPTION, MAKELPARAM(x, y));
-  KillTimer(nullptr, reader);
+  RECT dropped{};
+  bool menuDropped = false;
+  {
+    const testsupport::OpenMenuReader reader([&](HWND menu) { GetWindowRect(menu, &dropped); });
+    SendMessageW(child->Handle(), WM_NCLBUTTONUP, HTCAPTION, MAKELPARAM(x, y));
+    menuDropped = reader.Read();
+  }
   Pump();
   testsupport::MoveCursor(0, 0);
-  ASSERT_TRUE(g_menuOpen) << "no menu dropped";
-  EXPECT_EQ(g_openMenu.left, x);
-  EXPECT_EQ(g_openMenu.top, y);
+  ASSERT_TRUE(menuDropped) << "no menu dropped";
+  EXPECT_EQ(dropped.left, x);
+  EXPECT_EQ(dropped.top, y);
   ShowWindow(child->Handle(), SW_RESTORE);
 }
 
