@@ -608,7 +608,7 @@ TacAlphaKeeper::~TacAlphaKeeper() {
 }
 
 void PaintExBorderShadow(TacBorderForm* Border, TsSkinManager* Manager, bool Active, int BorderIndex,
-                         classlib::TBitmap* Cache) {
+                         classlib::TBitmap* Cache, int Reach) {
   TacBorderForm* border = Border;
   TsSkinManager* m = Manager;
   if (border == nullptr || m == nullptr || Cache == nullptr) return;
@@ -620,10 +620,10 @@ void PaintExBorderShadow(TacBorderForm* Border, TsSkinManager* Manager, bool Act
   const TImage32View src = shadow.View();
   const int w = dst.Width, h = dst.Height, tw = src.Width, th = src.Height;
   const TRect s = records.FormShadowSize;
-  const int d = std::min(GetSystemMetrics(SM_CXFRAME), 6);
-  // The corners reach d pixels into the frame only where it is drawn; the sides stay in the margins.
+  // The corners reach into the frame only where it is drawn; the sides stay in the margins.
   PaintControlByTemplate(dst, src, TRect{0, 0, w, h}, TRect{0, 0, tw, th},
-                         TRect{s.Left + d, s.Top + d, s.Right + d, s.Bottom + d}, s, TRect{1, 1, 1, 1}, true, false);
+                         TRect{s.Left + Reach, s.Top + Reach, s.Right + Reach, s.Bottom + Reach}, s, TRect{1, 1, 1, 1},
+                         true, false);
   const int index = BorderIndex;
   if (!m->IsValidImgIndex(index)) return;
   const TsMaskData& md = records.ma[static_cast<std::size_t>(index)];

@@ -100,7 +100,9 @@ void TacDialogWnd::PaintAll() {
     PaintTitle(titleBottom, r);
     keepTitleBG();
   } else if (border != nullptr) {
-    PaintExBorderShadow(border, SkinManager, FFormActive, SkinData->BorderIndex, cache);
+    // A dialog's shadow corners reach the skin's content offset into its frame.
+    PaintExBorderShadow(border, SkinManager, FFormActive, SkinData->BorderIndex, cache,
+                        SkinManager->Records().SkinData.ExContentOffs);
   }
   if (CaptionHeight(true) != 0) {
     SaveBGForBtns();

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -476,6 +477,45 @@ TEST_F(DialogBorderTest, BorderModeOneDrawsTheFrameFromTheExtendedBorderImage) {
   const std::uint32_t own = direct(d.wnd->SkinData->SkinIndex, d.wnd->SkinData->SkinSection());
   ASSERT_NE(own, direct(d.wnd->TitleIndex, d.wnd->TitleSection));
   EXPECT_EQ(c.At(w / 2, y).U & 0xFFFFFF, own);
+}
+
+// Our skin's extended border image has 14-pixel margins and a content offset (FORMOFFSET) of 2, so
+// the shadow is 12 wide and the shadow template's corners reach the offset, 2 pixels, into a
+// dialog's frame: the 14-pixel corners of the 40-pixel template cell stand in the picture's
+// corners (save the frame's own 2 x 2 pixels inside the shadow's 12), and next to them the shadow's sides begin with the template's first edge column or row
+// (14 from the left and top, 25 from the right), stretched over the dialog's length.
+TEST_F(DialogBorderTest, ShadowCornersReachTheSkinsContentOffsetIntoTheFrame) {
+  BorderedDialog d;
+  ASSERT_NE(d.Border(), nullptr);
+  TacSkinRecords& records = d.manager->Records();
+  ASSERT_EQ(records.SkinData.ExContentOffs, 2);
+  ASSERT_EQ(records.FormShadowSize, (TRect{12, 12, 12, 12}));
+  d.wnd->SkinData->BGChanged = true;
+  d.wnd->PaintAll();
+  const TBitmap32& used = d.wnd->FormActive() ? records.ShdaTemplate : records.ShdiTemplate;
+  ASSERT_EQ(used.Width(), 40);
+  ASSERT_EQ(used.Height(), 40);
+  const TImage32View c = d.wnd->SkinData->CacheBmp()->Image32View();
+  const int w = c.Width, h = c.Height;
+  ASSERT_GT(std::min(w, h), 28 + 12 * 4) << "too small for the sides' first columns to be stretched 4 times";
+  int corners = 0, sides = 0;
+  for (int y = 0; y < 14; ++y)
+    for (int x = 0; x < 14; ++x) {
+      if (x >= 12 && y >= 12) continue;
+      corners += c.At(x, y).U != used.At(x, y).U ? 1 : 0;
+      corners += c.At(w - 1 - x, y).U != used.At(39 - x, y).U ? 1 : 0;
+      corners += c.At(x, h - 1 - y).U != used.At(x, 39 - y).U ? 1 : 0;
+      corners += c.At(w - 1 - x, h - 1 - y).U != used.At(39 - x, 39 - y).U ? 1 : 0;
+    }
+  for (int i = 0; i < 12; ++i)
+    for (int k = 0; k < 4; ++k) {
+      sides += c.At(14 + k, i).U != used.At(14, i).U ? 1 : 0;
+      sides += c.At(w - 15 - k, i).U != used.At(25, i).U ? 1 : 0;
+      sides += c.At(i, 14 + k).U != used.At(i, 14).U ? 1 : 0;
+      sides += c.At(i, h - 15 - k).U != used.At(i, 25).U ? 1 : 0;
+    }
+  EXPECT_EQ(corners, 0);
+  EXPECT_EQ(sides, 0);
 }
 
 // What a caption drag looks like from inside the move loop: the window dragged, the dialog's
