@@ -15,6 +15,7 @@
 #include "skin/forms/acDwmWin32.h"
 #include "skin/forms/acMoveAnim.h"
 #include "skin/forms/sSkinProvider.h"
+#include "skin/graphics/sAlphaGraph.h"
 #include "skin/graphics/sGraphUtilsWin32.h"
 #include "skin/windows/acSBUtils.h"
 
@@ -60,6 +61,50 @@ bool InScrollCorner(const TsSkinProvider* SP, TPoint P) {
   const TRect corner = sw->fLeftScrollbar ? TRect{vert.Left, horz.Top, horz.Left, horz.Bottom}
                                           : TRect{horz.Right, horz.Top, vert.Right, horz.Bottom};
   return P.X >= corner.Left && P.X < corner.Right && P.Y >= corner.Top && P.Y < corner.Bottom;
+}
+
+// The title image's corner cells are transparent also inside its frame line, where the title's own
+// background shows through: only the transparent pixels joined through transparent pixels to the
+// corner's outer edges (its top, and its left or right side) lie outside the frame and take the
+// shadow, taken from Src at P for the block R.
+void FillOuterTransPixels32(const TImage32View& dst, const TImage32View& src, const TRect& r, TPoint p,
+                            const TsMaskData& md, int corner) {
+  const TImage32View mask = md.Source();
+  const int bw = r.Right - r.Left, bh = r.Bottom - r.Top;
+  if (mask.Empty() || md.ImageCount < 1 || md.MaskType < 0 || bw <= 0 || bh <= 0) return;
+  const TPoint origin = CornerBlockOrigin(md.R, WidthOfImage(md), HeightOfImage(md), md.WR, md.WB, corner);
+  const auto key = [&](int x, int y) {
+    const int mx = origin.X + x, my = origin.Y + y;
+    return mx >= 0 && my >= 0 && mx < mask.Width && my < mask.Height && (mask.At(mx, my).U & 0xFFFFFFu) == 0xFF00FFu;
+  };
+  std::vector<char> outside(static_cast<std::size_t>(bw) * bh, 0);
+  std::vector<TPoint> todo;
+  const auto reach = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= bw || y >= bh) return;
+    char& o = outside[static_cast<std::size_t>(y) * bw + x];
+    if (o != 0 || !key(x, y)) return;
+    o = 1;
+    todo.push_back({x, y});
+  };
+  const int side = corner == 14 ? bw - 1 : 0;
+  for (int x = 0; x < bw; ++x) reach(x, 0);
+  for (int y = 0; y < bh; ++y) reach(side, y);
+  while (!todo.empty()) {
+    const TPoint q = todo.back();
+    todo.pop_back();
+    reach(q.X - 1, q.Y);
+    reach(q.X + 1, q.Y);
+    reach(q.X, q.Y - 1);
+    reach(q.X, q.Y + 1);
+  }
+  for (int y = 0; y < bh; ++y)
+    for (int x = 0; x < bw; ++x) {
+      const int dx = r.Left + x, dy = r.Top + y, sx = p.X + x, sy = p.Y + y;
+      if (outside[static_cast<std::size_t>(y) * bw + x] == 0 || dx < 0 || dy < 0 || dx >= dst.Width ||
+          dy >= dst.Height || sx < 0 || sy < 0 || sx >= src.Width || sy >= src.Height)
+        continue;
+      dst.At(dx, dy) = src.At(sx, sy);
+    }
 }
 
 }  // namespace
@@ -608,7 +653,7 @@ TacAlphaKeeper::~TacAlphaKeeper() {
 }
 
 void PaintExBorderShadow(TacBorderForm* Border, TsSkinManager* Manager, bool Active, int BorderIndex,
-                         classlib::TBitmap* Cache, int Reach) {
+                         int TitleBorderIndex, classlib::TBitmap* Cache, int Reach) {
   TacBorderForm* border = Border;
   TsSkinManager* m = Manager;
   if (border == nullptr || m == nullptr || Cache == nullptr) return;
@@ -627,7 +672,11 @@ void PaintExBorderShadow(TacBorderForm* Border, TsSkinManager* Manager, bool Act
   const int index = BorderIndex;
   if (!m->IsValidImgIndex(index)) return;
   const TsMaskData& md = records.ma[static_cast<std::size_t>(index)];
-  const int top = std::min<int>(md.WT, 8), topL = std::min<int>(md.WL, 8), topR = std::min<int>(md.WR, 8);
+  // The title's own image, when it has one, shapes the top corners whole.
+  const bool titleImage = m->IsValidImgIndex(TitleBorderIndex);
+  const TsMaskData& tmd = titleImage ? records.ma[static_cast<std::size_t>(TitleBorderIndex)] : md;
+  const int top = titleImage ? tmd.WT : std::min<int>(md.WT, 8);
+  const int topL = titleImage ? tmd.WL : std::min<int>(md.WL, 8), topR = titleImage ? tmd.WR : std::min<int>(md.WR, 8);
   struct Corner {
     TRect r;
     int code;
@@ -646,7 +695,10 @@ void PaintExBorderShadow(TacBorderForm* Border, TsSkinManager* Manager, bool Act
     if (c.code == 16 || c.code == 17) p.Y = c.r.Top - (h - th);
     p.X = std::max(p.X, 0);
     p.Y = std::max(p.Y, 0);
-    FillTransPixels32(dst, src, c.r, p, index, &records, c.code);
+    if (titleImage && (c.code == 13 || c.code == 14))
+      FillOuterTransPixels32(dst, src, c.r, p, tmd, c.code);
+    else
+      FillTransPixels32(dst, src, c.r, p, index, &records, c.code);
   }
 }
 

@@ -133,9 +133,10 @@ class TacAlphaKeeper {
 // The shadow drawn into the margins of the provider's rendered frame from the manager's shadow
 // template (active or inactive), and the frame's transparent corner pixels filled from it; the
 // border window's ShadowTemplate is set to the template used; the template's corners reach Reach
-// pixels into the frame. Nothing without extended borders.
+// pixels into the frame. The top corners follow the title's border image (TitleBorderIndex) when
+// there is one. Nothing without extended borders.
 void PaintExBorderShadow(TacBorderForm* Border, TsSkinManager* Manager, bool Active, int BorderIndex,
-                         classlib::TBitmap* Cache, int Reach);
+                         int TitleBorderIndex, classlib::TBitmap* Cache, int Reach);
 
 // The skin draws the whole frame of a bordered window from its extended border image (its
 // BORDERMODE 1): no title section, the image over frame and shadow.

@@ -101,7 +101,8 @@ void TacDialogWnd::PaintAll() {
     keepTitleBG();
   } else if (border != nullptr) {
     // A dialog's shadow corners reach the skin's content offset into its frame.
-    PaintExBorderShadow(border, SkinManager, FFormActive, SkinData->BorderIndex, cache,
+    PaintExBorderShadow(border, SkinManager, FFormActive, SkinData->BorderIndex,
+                        SkinManager->GetMaskIndex(TitleIndex, TitleSection, "BORDERSMASK"), cache,
                         SkinManager->Records().SkinData.ExContentOffs);
   }
   if (CaptionHeight(true) != 0) {

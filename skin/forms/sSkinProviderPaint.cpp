@@ -163,7 +163,8 @@ void TsSkinProvider::PaintAll() {
       CorrectOldExBorderAlpha(cache->Image32View());
     }
   } else if (BorderForm != nullptr) {
-    PaintExBorderShadow(BorderForm.get(), m, FormActive, FCommonData->BorderIndex, cache,
+    PaintExBorderShadow(BorderForm.get(), m, FormActive, FCommonData->BorderIndex,
+                        m->GetMaskIndex(TitleSkinIndex(), TitleSkinSection(), "BORDERSMASK"), cache,
                         std::min(GetSystemMetrics(SM_CXFRAME), 6));
   }
   if (IsGripVisible(this) && PaintsThroughCache()) {

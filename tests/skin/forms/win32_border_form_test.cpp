@@ -19,6 +19,7 @@
 #include "classlib/Menus.h"
 #include "classlib/ScopeExit.h"
 #include "skin/core/sConstOptions.h"
+#include "skin/core/sMaskData.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sVclUtils.h"
@@ -720,6 +721,55 @@ TEST_F(BorderFormTest, ShadowMarginsOfTheFrameComeFromTheShadowTemplate) {
   for (int y = s.Top; y < s.Top + manager->Records().SkinData.ExTitleHeight; ++y)
     for (int x = s.Left + 8; x < w - s.Right - 8; ++x) clear += c.At(x, y).A != 255 ? 1 : 0;
   EXPECT_EQ(clear, 0);
+}
+
+// The title's border image shapes the frame's top corners: a pixel of its corner cell made
+// transparent outside its frame line (a rounded corner: the cell's top-left and top-right pixels,
+// the line going round them) lets the shadow template through at its place in the title's corner, 12 pixels
+// of shadow in; the cell's transparent inside, where the title's own background shows, stays the
+// opaque title.
+TEST_F(BorderFormTest, TitleImagesOuterCornerPixelsTakeTheShadow) {
+  ASSERT_NE(Border(), nullptr);
+  TacSkinRecords& records = manager->Records();
+  const int index = manager->GetMaskIndex(provider->TitleSkinIndex(), provider->TitleSkinSection(), "BORDERSMASK");
+  ASSERT_TRUE(manager->IsValidImgIndex(index));
+  const TsMaskData& md = records.ma[static_cast<std::size_t>(index)];
+  ASSERT_EQ(md.WL, 4);
+  ASSERT_EQ(md.WT, 4);
+  ASSERT_EQ(md.WR, 4);
+  ASSERT_EQ(WidthOfImage(md), 9);
+  ASSERT_EQ(records.FormShadowSize, (TRect{12, 12, 12, 12}));
+  const TImage32View cell = md.Source();
+  const int x0 = md.R.Left, y0 = md.R.Top;
+  constexpr std::uint32_t kKey = 0xFF00FF;
+  // The title image draws only its frame line: inside it the cell is transparent.
+  ASSERT_EQ(cell.At(x0 + 2, y0 + 2).U & 0xFFFFFF, kKey);
+  const TsColor_ kept[] = {cell.At(x0, y0), cell.At(x0 + 8, y0)};
+  const classlib::TScopeExit back([&] {
+    cell.At(x0, y0) = kept[0];
+    cell.At(x0 + 8, y0) = kept[1];
+    provider->SkinData()->BGChanged = true;
+  });
+  for (TsColor_* p : {&cell.At(x0, y0), &cell.At(x0 + 8, y0)}) p->U = (p->U & 0xFF000000u) | kKey;
+  provider->SkinData()->BGChanged = true;
+  provider->PaintAll();
+  const TBitmap32& used = provider->FormActive ? records.ShdaTemplate : records.ShdiTemplate;
+  ASSERT_EQ(used.Width(), 40);
+  const TImage32View c = provider->SkinData()->CacheBmp()->Image32View();
+  const int w = c.Width;
+  struct Point {
+    const char* name;
+    int cx, cy, tx, ty;
+  };
+  const Point outer[] = {{"top-left", 12, 12, 12, 12}, {"top-right", w - 13, 12, 27, 12}};
+  for (const Point& p : outer) {
+    SCOPED_TRACE(p.name);
+    ASSERT_LT(used.At(p.tx, p.ty).A, 255);
+    EXPECT_EQ(c.At(p.cx, p.cy).U, used.At(p.tx, p.ty).U);
+  }
+  ASSERT_LT(used.At(14, 14).A, 255);
+  EXPECT_EQ(c.At(14, 14).A, 255) << "a shadow speck inside the title's corner";
+  EXPECT_EQ(c.At(w - 15, 14).A, 255) << "a shadow speck inside the title's right corner";
 }
 
 // A skin with BORDERMODE 1 draws the frame from its extended border image: the image's corners

@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "classlib/Forms.h"
+#include "classlib/ScopeExit.h"
 #include "skin/core/sConstOptions.h"
+#include "skin/core/sMaskData.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -482,8 +484,9 @@ TEST_F(DialogBorderTest, BorderModeOneDrawsTheFrameFromTheExtendedBorderImage) {
 // Our skin's extended border image has 14-pixel margins and a content offset (FORMOFFSET) of 2, so
 // the shadow is 12 wide and the shadow template's corners reach the offset, 2 pixels, into a
 // dialog's frame: the 14-pixel corners of the 40-pixel template cell stand in the picture's
-// corners (save the frame's own 2 x 2 pixels inside the shadow's 12), and next to them the shadow's sides begin with the template's first edge column or row
-// (14 from the left and top, 25 from the right), stretched over the dialog's length.
+// corners (save the frame's own 2 x 2 pixels inside the shadow's 12), and next to them the shadow's sides begin with
+// the template's first edge column or row (14 from the left and top, 25 from the right), stretched over the dialog's
+// length.
 TEST_F(DialogBorderTest, ShadowCornersReachTheSkinsContentOffsetIntoTheFrame) {
   BorderedDialog d;
   ASSERT_NE(d.Border(), nullptr);
@@ -516,6 +519,31 @@ TEST_F(DialogBorderTest, ShadowCornersReachTheSkinsContentOffsetIntoTheFrame) {
     }
   EXPECT_EQ(corners, 0);
   EXPECT_EQ(sides, 0);
+}
+
+// A dialog's frame takes its top corners from its title's border image as a form's does: the
+// image's top-left pixel made transparent outside its frame line lets the shadow template through
+// at that place, 12 pixels of shadow in, while the image's transparent inside stays the title.
+TEST_F(DialogBorderTest, TitleImagesOuterCornerPixelTakesTheShadow) {
+  BorderedDialog d;
+  ASSERT_NE(d.Border(), nullptr);
+  TacSkinRecords& records = d.manager->Records();
+  ASSERT_EQ(records.FormShadowSize, (TRect{12, 12, 12, 12}));
+  const int index = d.manager->GetMaskIndex(d.wnd->TitleIndex, d.wnd->TitleSection, "BORDERSMASK");
+  ASSERT_TRUE(d.manager->IsValidImgIndex(index));
+  const TsMaskData& md = records.ma[static_cast<std::size_t>(index)];
+  const TImage32View cell = md.Source();
+  const TsColor_ kept = cell.At(md.R.Left, md.R.Top);
+  ASSERT_EQ(cell.At(md.R.Left + 2, md.R.Top + 2).U & 0xFFFFFF, 0xFF00FFu);
+  const classlib::TScopeExit back([&] { cell.At(md.R.Left, md.R.Top) = kept; });
+  cell.At(md.R.Left, md.R.Top).U = (kept.U & 0xFF000000u) | 0xFF00FFu;
+  d.wnd->SkinData->BGChanged = true;
+  d.wnd->PaintAll();
+  const TBitmap32& used = d.wnd->FormActive() ? records.ShdaTemplate : records.ShdiTemplate;
+  const TImage32View c = d.wnd->SkinData->CacheBmp()->Image32View();
+  ASSERT_LT(used.At(12, 12).A, 255);
+  EXPECT_EQ(c.At(12, 12).U, used.At(12, 12).U);
+  EXPECT_EQ(c.At(14, 14).A, 255) << "a shadow speck inside the title's corner";
 }
 
 // What a caption drag looks like from inside the move loop: the window dragged, the dialog's
