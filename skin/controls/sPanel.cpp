@@ -195,12 +195,20 @@ void TsPanel::PaintDirect(HDC DC) {
         fill = behind;
       else if (transparency > 0)
         fill = MixColors(behind, classlib::ColorToRGB(own), transparency / 100.0);
-      TRect inside = r;
-      if (b > 0) {
+      if (b == 0) {
+        FillDC(DC, r, fill);
+      } else {
         InitCacheBmp(FCommonData.get());
-        inside = PaintBorderFast(DC, r, b, FCommonData.get(), 0);
+        // A border wider than nothing has a valid image.
+        const TsMaskData& border = sm->Records().ma[std::size_t(FCommonData->BorderIndex)];
+        if (transparency != 100 || (border.DrawMode & 4) == 0) {
+          FillDC(DC, PaintBorderFast(DC, r, b, FCommonData.get(), 0), fill);
+        } else {
+          // A see-through section whose border draws its own centre shows that centre over the whole panel.
+          PaintBorderFast(DC, r, 0, FCommonData.get(), 0);
+          BitBlt(DC, 0, 0, Width(), Height(), FCommonData->CacheBmp()->Canvas()->Handle(), 0, 0, SRCCOPY);
+        }
       }
-      FillDC(DC, inside, fill);
     }
     const int w = InnerWidth();
     TDCCanvas canvas(DC, Font());

@@ -7,7 +7,8 @@
 //  - A panel that keeps its own cache renders it (PrepareCache) and copies it; one without
 //    (CtrlSkinState bit kNoOwnCache, or a custom colour) paints straight onto the DC: the border
 //    ring from the cache and the inside filled with its colour, which is its own, the parent's
-//    or both mixed by the section's transparency. It paints in its erase and again in WM_PAINT,
+//    or both mixed by the section's transparency; a fully see-through section whose border image
+//    draws its centre shows the whole image from the cache instead. It paints in its erase and again in WM_PAINT,
 //    there too while updating; letting its parent's background show (ParentBackground), in its
 //    erase only.
 //  - Its cache is the window's picture: the children's background answer moves by where the

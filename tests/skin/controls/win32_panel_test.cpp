@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -329,6 +330,64 @@ TEST_F(Panels, DirectFillFollowsTheSectionsTransparency) {
     for (int shift : {0, 8, 16})
       EXPECT_NEAR(int((got >> shift) & 0xFF), int((c.centre >> shift) & 0xFF), 1)
           << "transparency " << c.transparency << " shift " << shift;
+    delete p;
+  }
+}
+
+// A see-through panel painting straight onto the DC over its own colour frames itself with its
+// border image; the inside shows that colour, or the image's centre when the image draws one. The
+// test's image, 6 by 6 with margins of 2: red corners, green edges, a blue centre.
+TEST_F(Panels, SeeThroughDirectPaintShowsTheBordersCentreOnlyWhenItDrawsOne) {
+  TacSkinRecords& records = manager->Records();
+  const int index = Section("PANEL");
+  ASSERT_GE(index, 0);
+  TsMaskData md;
+  md.ClassName = "PANEL";
+  md.PropertyName = "BORDERSMASK";
+  md.Bmp = std::make_unique<TBitmap32>(6, 6, 0xFF00FF00u);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 6; ++x) {
+      const bool edgeX = x < 2 || x >= 4, edgeY = y < 2 || y >= 4;
+      if (edgeX && edgeY) md.Bmp->At(x, y).U = 0xFFFF0000u;
+      if (!edgeX && !edgeY) md.Bmp->At(x, y).U = 0xFF0000FFu;
+    }
+  md.R = {0, 0, 6, 6};
+  md.ImageCount = 1;
+  md.WL = md.WT = md.WR = md.WB = 2;
+  md.Manager = &records;
+  records.ma.push_back(std::move(md));
+  const int border = int(records.ma.size()) - 1;
+  TsGeneralData& g = records.gd[std::size_t(index)];
+  g.Transparency = g.Props[0].Transparency = 100;
+  g.BorderIndex = border;
+  struct Case {
+    std::int16_t drawMode;
+    std::uint32_t inside;
+  };
+  const Case cases[] = {{0, 0x604020}, {1, 0x604020}, {4, 0x0000FF}, {5, 0x0000FF}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "draw mode " << c.drawMode);
+    records.ma[std::size_t(border)].DrawMode = c.drawMode;
+    TsPanel* p = NewPanel();
+    ASSERT_EQ(p->SkinData()->BorderIndex, border);
+    p->SkinData()->SetCustomColor(true);
+    p->SetColor(TColor(0x204060));
+    auto printed = Print(p);
+    const int w = p->Width(), h = p->Height();
+    int differ = 0;
+    std::string first;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const bool edgeX = x < 2 || x >= w - 2, edgeY = y < 2 || y >= h - 2;
+        const std::uint32_t want = edgeX && edgeY ? 0xFF0000u : edgeX || edgeY ? 0x00FF00u : c.inside;
+        const std::uint32_t got = Rgb(printed.get(), x, y);
+        if (got != want && differ++ == 0) {
+          char text[48];
+          std::snprintf(text, sizeof text, "%d,%d: %06X for %06X", x, y, unsigned(got), unsigned(want));
+          first = text;
+        }
+      }
+    EXPECT_EQ(differ, 0) << "first at " << first;
     delete p;
   }
 }
