@@ -19,6 +19,7 @@
 #include "skin/forms/sMDIForm.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/forms/sSystemMenu.h"
+#include "skin/windows/acWndRoutines.h"
 
 namespace skin {
 
@@ -41,19 +42,13 @@ bool IsButtonCode(int HT) {
 // whatever the child painted would be lost or show through the sibling.
 bool UnderMaximisedSibling(classlib::TCustomForm* Form) {
   if (Form->FormStyle() != classlib::fsMDIChild || !Form->HandleAllocated()) return false;
-  const HWND client = GetParent(Form->Handle());
-  BOOL maximised = FALSE;
-  const auto active = reinterpret_cast<HWND>(
-      client != nullptr ? SendMessageW(client, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximised)) : 0);
-  return active != nullptr && active != Form->Handle() && maximised;
+  const HWND maximised = MaximisedActiveMDIChild(GetParent(Form->Handle()));
+  return maximised != nullptr && maximised != Form->Handle();
 }
 
 // The active child of an MDI parent form is maximised.
 bool ActiveChildMaximised(classlib::TCustomForm* Form) {
-  if (Form->FormStyle() != classlib::fsMDIForm || Form->ClientHandle() == nullptr) return false;
-  BOOL maximised = FALSE;
-  return SendMessageW(Form->ClientHandle(), WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximised)) != 0 &&
-         maximised;
+  return Form->FormStyle() == classlib::fsMDIForm && MaximisedActiveMDIChild(Form->ClientHandle()) != nullptr;
 }
 
 }  // namespace
@@ -268,12 +263,8 @@ void TsSkinProvider::WMPaint(TMessage& Message) {
     if (Form->FormStyle() == classlib::fsMDIForm) {
       // The MDI client covers the rest of the client area; the windowless controls beside it go
       // to the DC the paint came with.
-      const HDC given = reinterpret_cast<HDC>(Message.WParam);
-      const HDC dc = given != nullptr ? given : GetDC(h);
-      const classlib::TScopeExit release([&] {
-        if (given == nullptr && dc != nullptr) ReleaseDC(h, dc);
-      });
-      if (dc != nullptr) PaintControls(dc, Form, true, TPoint{});
+      const TacGivenOrOwnDC dc(h, reinterpret_cast<HDC>(Message.WParam));
+      if (dc.get() != nullptr) PaintControls(dc.get(), Form, true, TPoint{});
     }
   } else {
     if (!detail::HasState(this, classlib::csDestroying) && FCommonData->BGChanged) InvalidateRect(h, nullptr, TRUE);
@@ -294,12 +285,8 @@ void TsSkinProvider::WMPaint(TMessage& Message) {
   // paint, which would raise it, never runs here), into the DC the message brings when it has one.
   if (!fAnimating && !InAnimation(this) && !detail::HasState(Form, classlib::csDestroying) &&
       !UnderMaximisedSibling(Form)) {
-    const HDC given = reinterpret_cast<HDC>(Message.WParam);
-    const HDC dc = given != nullptr ? given : GetDC(h);
-    const classlib::TScopeExit release([&]() noexcept {
-      if (given == nullptr && dc != nullptr) ReleaseDC(h, dc);
-    });
-    RunOnPaint(dc);
+    const TacGivenOrOwnDC dc(h, reinterpret_cast<HDC>(Message.WParam));
+    RunOnPaint(dc.get());
   }
   ReleaseWaitingMDIParent();
 }

@@ -322,11 +322,7 @@ void TsSkinProvider::MDIChildCreating(HWND Client) {
     if (classlib::TCustomForm* main = classlib::Application->MainForm(); main != nullptr && main->HandleAllocated())
       AddSupportedForm(main->Handle());
   // The window is not the child's yet: the client it is made in answers for the active sibling.
-  BOOL zoomed = FALSE;
-  const auto active = Client != nullptr ? reinterpret_cast<HWND>(SendMessageW(Client, WM_MDIGETACTIVE, 0,
-                                                                               reinterpret_cast<LPARAM>(&zoomed)))
-                                        : nullptr;
-  bMaximizeNewChild = active != nullptr && zoomed != FALSE;
+  bMaximizeNewChild = MaximisedActiveMDIChild(Client) != nullptr;
 }
 
 void TsSkinProvider::MDIChildGone() {

@@ -42,11 +42,15 @@ TRect TacMDIWnd::FormRect() const {
 
 int TacMDIWnd::Edge() const { return (GetWindowLongPtrW(CtrlHandle, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0 ? 2 : 0; }
 
-bool TacMDIWnd::MaximizedChildActive() const {
-  BOOL maximized = FALSE;
-  const auto active = reinterpret_cast<HWND>(SendMessageW(CtrlHandle, WM_MDIGETACTIVE, 0, LPARAM(&maximized)));
-  return active != nullptr && maximized != FALSE;
+HWND MaximisedActiveMDIChild(HWND Client) {
+  if (Client == nullptr) return nullptr;
+  BOOL maximised = FALSE;
+  const auto active =
+      reinterpret_cast<HWND>(SendMessageW(Client, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximised)));
+  return maximised != FALSE ? active : nullptr;
 }
+
+bool TacMDIWnd::MaximizedChildActive() const { return MaximisedActiveMDIChild(CtrlHandle) != nullptr; }
 
 bool TacMDIWnd::SkinnedBranch() const {
   return MDISkinData != nullptr && SkinProvider != nullptr && MDISkinData->Skinned() && DrawSkinnedMDIWall &&

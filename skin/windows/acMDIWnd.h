@@ -13,6 +13,9 @@
 
 namespace skin {
 
+// The active child of the MDI client window Client when it stands maximised, else nullptr.
+HWND MaximisedActiveMDIChild(HWND Client);
+
 // What the client handler asks of the MDI form's skin provider.
 class IacMDIFrame {
  public:
