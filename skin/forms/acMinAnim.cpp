@@ -253,6 +253,9 @@ void TacMinTimer::EndRestore() {
   sp->fAnimating = false;
   sp->SetFormState(kFormRestoring, false);
   if (border != nullptr) border->ExBorderShowing = false;
+  // Under composition the picture at hand may have been rendered while the form was down (for a live
+  // preview or an iconic frame): a form with a menu line gets a new one with its menu as it is now.
+  if (border == nullptr && sp->Form->Menu() != nullptr && AeroIsEnabled()) sp->SkinData()->BGChanged = true;
   RedrawWindow(FormHandle, nullptr, nullptr,
                RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
   Minimized = false;

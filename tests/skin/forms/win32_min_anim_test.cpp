@@ -10,13 +10,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "classlib/Forms.h"
+#include "classlib/GdiObject.h"
+#include "classlib/Menus.h"
 #include "classlib/ScopeExit.h"
+#include "skin/core/sCommonData.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acAnimForms.h"
@@ -26,6 +30,7 @@
 #include "skin/forms/acSBAnimation.h"
 #include "skin/forms/acTaskbarButton.h"
 #include "skin/forms/sSkinProvider.h"
+#include "tests/skin/forms/FakeComposition.h"
 #include "tests/skin/forms/OtherWindow.h"
 #include "tests/skin/windows/WindowsFixture.h"
 #include "tests/support/ModalWatchdog.h"
@@ -1117,6 +1122,66 @@ TEST_F(OffTheTaskbarTest, TheApplicationWindowMinimisesAndTheFormAnimates) {
   EXPECT_EQ(provider->FormState() & (kFormMinimizing | kFormRestoring), 0u);
   EXPECT_TRUE(IsWindowVisible(H()));
   EXPECT_FALSE(InAnimationProcess);
+}
+
+// Under composition a restored form with a menu line, and no border window, ends its restore with a
+// new picture of its frame; without the menu, or without composition, the picture at hand is shown.
+// (Under composition it is the application's restore that animates the main form.) A textured form
+// section has the frame drawn from its picture, which is rendered only when marked changed: a
+// picture stained just before the last tick shows whether it was rendered again.
+TEST_F(OffTheTaskbarTest, UnderCompositionARestoredFormWithAMenuRendersItsFrameAgain) {
+  FakeTaskbar bar({0, 728, 1024, 768}, true, Application->Handle());
+  const int section = manager->GetSkinIndex("FORM");
+  ASSERT_TRUE(manager->IsValidSkinIndex(section));
+  TsGeneralData& gd = manager->Records().gd[static_cast<std::size_t>(section)];
+  gd.ImagePercent = gd.Props[0].ImagePercent = 50;
+  UpdateSkinState(provider->SkinData(), false);
+  ASSERT_TRUE(IsCached(provider->SkinData()));
+  constexpr COLORREF kStain = RGB(1, 2, 3);
+  struct Case {
+    bool menu, composition, borders, rendered;
+  };
+  for (const Case c : {Case{false, true, false, false}, Case{true, false, false, false}, Case{true, true, false, true},
+                       Case{true, true, true, false}}) {
+    SCOPED_TRACE(std::string(c.menu ? "menu" : "no menu") + (c.composition ? ", composition" : "") +
+                 (c.borders ? ", extended borders" : ""));
+    if (c.borders) UseExtendedBorders();
+    if (c.menu && form->Menu() == nullptr) {
+      auto* menu = classlib::Create<TMainMenu>(form.get());
+      auto* item = new TMenuItem(nullptr);
+      item->SetCaption(L"&File");
+      menu->Items()->Add(item);
+      form->SetMenu(menu);
+    }
+    std::optional<test::FakeComposition> composition;
+    if (c.composition) composition.emplace();
+    SendMessageW(H(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_NE(MinTimer(), nullptr);
+    TickUntil(kFormMinimizing);
+    ASSERT_TRUE(IsIconic(Application->Handle()));
+    SendMessageW(Application->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    ASSERT_NE(provider->FormState() & kFormRestoring, 0u);
+    MinTimer()->SetEnabled(false);
+    for (int tick = 0; tick < 12; ++tick) MinTimer()->TimeHandler();  // of the 13 a restore takes
+    ASSERT_NE(provider->FormState() & kFormRestoring, 0u);
+    // Active already: the focus given at the end brings no activation, which would render anew.
+    SetActiveWindow(H());
+    // The minimise emptied the picture; a live preview or a frame painted while the form was down
+    // renders it again, as here.
+    provider->SkinData()->BGChanged = true;
+    provider->PaintAll();
+    TBitmap* cache = provider->SkinData()->CacheBmp();
+    ASSERT_NE(cache, nullptr);
+    ASSERT_FALSE(cache->Empty());
+    const RECT all{0, 0, cache->Width(), cache->Height()};
+    const classlib::GdiObject<HBRUSH> stain(CreateSolidBrush(kStain));
+    FillRect(cache->Canvas()->Handle(), &all, stain.get());
+    provider->SkinData()->BGChanged = false;
+    MinTimer()->TimeHandler();
+    ASSERT_EQ(provider->FormState() & kFormRestoring, 0u);
+    const COLORREF title = GetPixel(cache->Canvas()->Handle(), cache->Width() / 2, 6);
+    EXPECT_EQ(title != kStain, c.rendered) << "title pixel " << std::hex << title;
+  }
 }
 
 // A glowing title button shows the old skin's picture: a new skin takes every glow away.
