@@ -190,7 +190,7 @@ function(tarvisel_add_test name)
   endif()
 endfunction()
 
-# tarvisel_add_fuzzer(name SOURCES a.cpp... LIBS lib...): a libFuzzer target in the fuzz build.
+# tarvisel_add_fuzzer(name SOURCES a.cpp... LIBS lib...): a libFuzzer target of the clang sanitizer tree (host-asan).
 function(tarvisel_add_fuzzer name)
   cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT TARVISEL_FUZZ OR TARVISEL_WIN32)
@@ -201,7 +201,7 @@ function(tarvisel_add_fuzzer name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
-  # The fuzz tree builds only what the fuzzers need: "cmake --build build/fuzz --target fuzzers".
+  # "cmake --build build/host-asan --target fuzzers" builds only the fuzzers and what they need.
   if(NOT TARGET fuzzers)
     add_custom_target(fuzzers)
   endif()

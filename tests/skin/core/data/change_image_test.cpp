@@ -60,7 +60,7 @@ TEST(ChangeImage, ABitmapTextureReplacesAPatternOrTakesTheFile) {
   EXPECT_TRUE(skin->pa.empty());
   ASSERT_EQ(skin->ma.size(), 2u);
   EXPECT_EQ(skin->ma[1].ClassName, "FORM");
-  EXPECT_EQ(skin->ma[1].R, TRect(0, 0, 5, 4));
+  EXPECT_EQ(skin->ma[1].R, (TRect{0, 0, 5, 4}));
   EXPECT_EQ(skin->ma[1].ImgType, TacImgType::itisaTexture);
   EXPECT_EQ(skin->ma[1].ImageCount, 1);
 
@@ -68,7 +68,7 @@ TEST(ChangeImage, ABitmapTextureReplacesAPatternOrTakesTheFile) {
   const TacImageChange same = ChangeImageInRecords(*skin, "PANEL", "PATTERN", "c:\\p.BMP", bmp);
   EXPECT_TRUE(same.Changed);
   EXPECT_FALSE(same.IndexesMoved);
-  EXPECT_EQ(skin->ma[0].R, TRect(0, 0, 5, 4));
+  EXPECT_EQ(skin->ma[0].R, (TRect{0, 0, 5, 4}));
 }
 
 TEST(ChangeImage, ImageRecordsTakeOnlyBitmapsNamedInCapitals) {
@@ -80,10 +80,10 @@ TEST(ChangeImage, ImageRecordsTakeOnlyBitmapsNamedInCapitals) {
   EXPECT_FALSE(ChangeImageInRecords(*skin, "BUTTON", "GLYPHMASK", "c:\\new.bmp", bmp).Changed);
   EXPECT_FALSE(ChangeImageInRecords(*skin, "BUTTON", "NOSUCHKEY", "c:\\new.BMP", bmp).Changed);
   EXPECT_TRUE(ChangeImageInRecords(*skin, "button", "glyphmask", "c:\\new.BMP", bmp).Changed);
-  EXPECT_EQ(skin->ma[0].R, TRect(0, 0, 6, 3));
+  EXPECT_EQ(skin->ma[0].R, (TRect{0, 0, 6, 3}));
   // A damaged file raises and leaves the image as it was.
   EXPECT_ANY_THROW(ChangeImageInRecords(*skin, "BUTTON", "GLYPHMASK", "c:\\bad.BMP", test::Bytes{1, 2, 3}));
-  EXPECT_EQ(skin->ma[0].R, TRect(0, 0, 6, 3));
+  EXPECT_EQ(skin->ma[0].R, (TRect{0, 0, 6, 3}));
 }
 
 }  // namespace

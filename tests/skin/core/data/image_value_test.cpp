@@ -20,7 +20,7 @@ TEST(ImageValue, GlyphRectangle) {
   const TacImageSpec s = Finished("@0095@0118@0137@0132@3@0", 200, 200);
   ASSERT_FALSE(s.Malformed()) << s.Error;
   EXPECT_EQ(s.Form, TacImageForm::Glyph);
-  EXPECT_EQ(s.R, TRect(95, 118, 137, 132));
+  EXPECT_EQ(s.R, (TRect{95, 118, 137, 132}));
   EXPECT_EQ(s.ImageCount, 3);
   EXPECT_EQ(s.MaskType, 0);
   EXPECT_EQ(s.ImgType, static_cast<int>(TacImgType::itisaGlyph));
@@ -32,7 +32,7 @@ TEST(ImageValue, BorderRectangleWithMargins) {
   const TacImageSpec s = Finished("^0000^0010^0090^0050^0004^0005^0006^0007^3^1^4^2", 100, 100);
   ASSERT_FALSE(s.Malformed()) << s.Error;
   EXPECT_EQ(s.Form, TacImageForm::Border);
-  EXPECT_EQ(s.R, TRect(0, 10, 90, 50));
+  EXPECT_EQ(s.R, (TRect{0, 10, 90, 50}));
   EXPECT_EQ(std::make_tuple(s.WL, s.WT, s.WR, s.WB), std::make_tuple(4, 5, 6, 7));
   EXPECT_EQ(std::make_tuple(s.ImageCount, s.MaskType, s.DrawMode, s.BorderWidth), std::make_tuple(3, 1, 4, 2));
 }
@@ -58,7 +58,7 @@ TEST(ImageValue, TextureRectangle) {
   TacImageSpec s = Finished("~0010~0020~0074~0084~02~1", 100, 100);
   ASSERT_FALSE(s.Malformed()) << s.Error;
   EXPECT_EQ(s.Form, TacImageForm::Texture);
-  EXPECT_EQ(s.R, TRect(10, 20, 74, 84));
+  EXPECT_EQ(s.R, (TRect{10, 20, 74, 84}));
   EXPECT_EQ(s.DrawMode, 2);
   EXPECT_EQ(s.MaskType, 1);
   EXPECT_EQ(s.ImageCount, 1);
@@ -73,7 +73,7 @@ TEST(ImageValue, OwnFile) {
   EXPECT_EQ(s.Form, TacImageForm::OwnFile);
   EXPECT_TRUE(s.Png);
   EXPECT_EQ(s.FileName, "BTN.PNG");
-  EXPECT_EQ(s.R, TRect(0, 0, 90, 40));
+  EXPECT_EQ(s.R, (TRect{0, 0, 90, 40}));
   EXPECT_EQ(s.ImgType, 4);
   EXPECT_EQ(std::make_tuple(s.WL, s.WT, s.WR, s.WB, s.DrawMode), std::make_tuple(5, 6, 7, 8, 2));
   // Fewer than five words: margins derived; fewer than nine: stretched. Image types above 4 are PNG glyphs.
@@ -93,7 +93,7 @@ TEST(ImageValue, OldForms) {
   s = Finished("#(10,20,70,40)(3,1,0,1)", 100, 100);
   ASSERT_FALSE(s.Malformed()) << s.Error;
   EXPECT_EQ(s.Form, TacImageForm::OldRect);
-  EXPECT_EQ(s.R, TRect(10, 20, 70, 40));
+  EXPECT_EQ(s.R, (TRect{10, 20, 70, 40}));
   EXPECT_EQ(std::make_tuple(s.ImageCount, s.MaskType, s.BorderWidth, s.DrawMode), std::make_tuple(3, 1, 0, 1));
   EXPECT_EQ(std::make_tuple(s.WL, s.WT), std::make_tuple(6, 3));
   // Counts below their minimum are raised, a missing mode is 1, a border width sets the margins.

@@ -48,7 +48,7 @@ TEST(LoadImages, EveryFormOfImageValue) {
   const TsMaskData* glyph = Image(*skin, "GLOBALINFO", "BOXCHECKED");
   ASSERT_TRUE(glyph);
   EXPECT_EQ(glyph->ImgType, TacImgType::itisaGlyph);
-  EXPECT_EQ(glyph->R, TRect(0, 0, 30, 10));
+  EXPECT_EQ(glyph->R, (TRect{0, 0, 30, 10}));
   EXPECT_FALSE(glyph->Bmp);
   EXPECT_EQ(glyph->Manager, skin.get());
 
@@ -67,7 +67,7 @@ TEST(LoadImages, EveryFormOfImageValue) {
   const TsMaskData* ownImage = Image(*skin, "BUTTON", "GLYPHMASK");
   ASSERT_TRUE(ownImage && ownImage->Bmp);
   EXPECT_EQ(ownImage->ImgType, TacImgType::itisaGlyph);
-  EXPECT_EQ(ownImage->R, TRect(0, 0, 30, 20));
+  EXPECT_EQ(ownImage->R, (TRect{0, 0, 30, 20}));
   EXPECT_EQ(ownImage->Bmp->At(1, 1).U, kRed);
   EXPECT_EQ(ownImage->Bmp->At(0, 0).U, kKeyPixel);  // the key colour keeps alpha 0
 
@@ -178,7 +178,7 @@ TEST(LoadImages, JpegTexturesStayCompressedFrom900000Pixels) {
   const TsMaskData* small = Image(*skin, "FORM", "HOTPATTERN");
   ASSERT_TRUE(small && small->Bmp);
   EXPECT_EQ(small->ImgType, TacImgType::itisaTexture);
-  EXPECT_EQ(small->R, TRect(0, 0, 1000, 899));
+  EXPECT_EQ(small->R, (TRect{0, 0, 1000, 899}));
   EXPECT_EQ(small->Bmp->At(500, 500).A, 255);
 }
 

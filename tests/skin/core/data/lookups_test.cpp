@@ -195,7 +195,7 @@ TEST(Lookups, ShadowTemplates) {
   plain.Text("[GLOBALINFO]\n");
   plain.Options = options;
   auto skin = plain.Load();
-  EXPECT_EQ(skin->FormShadowSize, TRect(9, 9, 9, 9));
+  EXPECT_EQ(skin->FormShadowSize, (TRect{9, 9, 9, 9}));
   EXPECT_EQ(skin->ShdaTemplate.Width(), 32);
   EXPECT_EQ(skin->ShdiTemplate.Width(), 31);
 
@@ -207,7 +207,7 @@ TEST(Lookups, ShadowTemplates) {
   own.Text("[GLOBALINFO]\nEXBORDER=!EX.BMP!2!0!0!8!9!10!11\n").File("EX.BMP", test::EncodeBmp(ex, 32));
   own.Options = options;
   skin = own.Load();
-  EXPECT_EQ(skin->FormShadowSize, TRect(6, 7, 8, 9));
+  EXPECT_EQ(skin->FormShadowSize, (TRect{6, 7, 8, 9}));
   EXPECT_EQ(skin->ShdiTemplate.At(0, 0).U, 0xFF101010u);
   EXPECT_EQ(skin->ShdaTemplate.At(0, 0).U, 0xFF202020u);
 
