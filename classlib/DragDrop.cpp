@@ -13,7 +13,6 @@ namespace classlib {
 // The drag's way to the dragged control's protected notifications.
 struct TDragAccess {
   static void EndDrag(TControl* Control, TObject* Target, int X, int Y) { Control->DoEndDrag(Target, X, Y); }
-  static void StartDrag(TControl* Control, TObject*& DragObject) { Control->DoStartDrag(DragObject); }
 };
 
 namespace {
@@ -25,7 +24,6 @@ struct TDragSession {
   bool Started = false;         // the pointer has gone past the threshold
   TPoint Origin;                // where a drag waiting for its threshold began (screen)
   int Threshold = 0;
-  TPoint Last;                  // the pointer's last place (screen)
   TControl* Target = nullptr;   // the control under the pointer
   TPoint TargetPos;             // the pointer in the target's client area
   bool Accepted = false;        // the target takes the source
@@ -45,7 +43,6 @@ TControl* ControlAtScreen(TPoint P) {
 }
 
 void DragTo(TPoint P) {
-  g_drag.Last = P;
   if (!g_drag.Started) {
     if (std::abs(P.X - g_drag.Origin.X) < g_drag.Threshold && std::abs(P.Y - g_drag.Origin.Y) < g_drag.Threshold)
       return;
@@ -71,13 +68,19 @@ void DragTo(TPoint P) {
   SetCursor(LoadCursorW(nullptr, g_drag.Accepted ? IDC_ARROW : IDC_NO));
 }
 
-// Ends the drag: the capture goes first, so that the events run with the mouse free.
-void FinishDrag(bool Drop) {
-  if (g_drag.Control == nullptr) return;
+// Ends the thread's drag session and lets the mouse go; what it held, for the events to come.
+TDragSession CloseSession() {
   const TDragSession s = g_drag;
   g_drag = TDragSession{};
   if (GetCapture() == s.Window) ReleaseCapture();
   DestroyWindow(s.Window);
+  return s;
+}
+
+// Ends the drag: the capture goes first, so that the events run with the mouse free.
+void FinishDrag(bool Drop) {
+  if (g_drag.Control == nullptr) return;
+  const TDragSession s = CloseSession();
   TControl* dropTarget = Drop && s.Started && s.Accepted ? s.Target : nullptr;
   if (s.Target != nullptr && dropTarget == nullptr) {
     bool ignored = false;
@@ -144,10 +147,7 @@ void ForgetDragControl(TControl* Control) {
   }
   if (g_drag.Control != Control) return;
   // The dragged control is gone: the drag ends without a word to anyone.
-  const HWND window = g_drag.Window;
-  g_drag = TDragSession{};
-  if (GetCapture() == window) ReleaseCapture();
-  DestroyWindow(window);
+  CloseSession();
 }
 
 }  // namespace detail
@@ -156,14 +156,14 @@ void TControl::BeginDrag(bool Immediate, int Threshold) {
   if (g_drag.Control != nullptr) return;
   if (MouseCapture()) SetMouseCapture(false);
   TObject* dragObject = nullptr;
-  TDragAccess::StartDrag(this, dragObject);
+  DoStartDrag(dragObject);
   const HWND window = CreateDragWindow();
   if (window == nullptr) return;
   POINT p{};
   GetCursorPos(&p);
   g_drag.Control = this;
   g_drag.Source = dragObject != nullptr ? dragObject : this;
-  g_drag.Origin = g_drag.Last = TPoint{p.x, p.y};
+  g_drag.Origin = TPoint{p.x, p.y};
   g_drag.Threshold = Threshold < 0 ? GetSystemMetrics(SM_CXDRAG) : Threshold;
   g_drag.Window = window;
   SetCapture(window);

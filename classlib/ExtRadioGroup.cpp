@@ -49,11 +49,7 @@ TCustomRadioGroup::~TCustomRadioGroup() {
 void TCustomRadioGroup::DeclareProperties(TClassDecl<TCustomRadioGroup>& d) {
   d.StringList(
       L"Items",
-      [](TCustomRadioGroup* g) {
-        std::vector<std::wstring> items;
-        for (int i = 0; i < g->Items()->Count(); ++i) items.push_back(g->Items()->Strings(i));
-        return items;
-      },
+      [](TCustomRadioGroup* g) { return g->Items()->Lines(); },
       [](TCustomRadioGroup* g, const std::vector<std::wstring>& items) {
         TStringList list;
         for (const std::wstring& s : items) list.Add(s);

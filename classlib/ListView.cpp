@@ -64,17 +64,8 @@ void TListItem::DeclareProperties(TClassDecl<TListItem>& d) {
   d.String(L"Caption", &TListItem::Caption, &TListItem::SetCaption);
   d.StringList(
       L"SubItems",
-      [](TListItem* i) {
-        std::vector<std::wstring> v;
-        for (int k = 0; k < i->SubItems()->Count(); ++k) v.push_back(i->SubItems()->Strings(k));
-        return v;
-      },
-      [](TListItem* i, const std::vector<std::wstring>& v) {
-        i->SubItems()->BeginUpdate();
-        i->SubItems()->Clear();
-        for (const std::wstring& s : v) i->SubItems()->Add(s);
-        i->SubItems()->EndUpdate();
-      });
+      [](TListItem* i) { return i->SubItems()->Lines(); },
+      [](TListItem* i, const std::vector<std::wstring>& v) { i->SubItems()->SetLines(v); });
   d.Bool(L"Checked", &TListItem::Checked, &TListItem::SetChecked, false);
   d.Integer(L"StateIndex", &TListItem::StateIndex, &TListItem::SetStateIndex, -1);
   d.Integer(L"ImageIndex", &TListItem::ImageIndex, &TListItem::SetImageIndex, -1);

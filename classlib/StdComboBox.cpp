@@ -276,17 +276,8 @@ void TCustomComboBox::DeclareProperties(TClassDecl<TCustomComboBox>& d) {
   d.Integer(L"ItemHeight", &TCustomComboBox::ItemHeight, &TCustomComboBox::SetItemHeight, 16);
   d.StringList(
       L"Items",
-      [](TCustomComboBox* c) {
-        std::vector<std::wstring> items;
-        for (int i = 0; i < c->Items()->Count(); ++i) items.push_back(c->Items()->Strings(i));
-        return items;
-      },
-      [](TCustomComboBox* c, const std::vector<std::wstring>& items) {
-        c->Items()->BeginUpdate();
-        c->Items()->Clear();
-        for (const std::wstring& s : items) c->Items()->Add(s);
-        c->Items()->EndUpdate();
-      });
+      [](TCustomComboBox* c) { return c->Items()->Lines(); },
+      [](TCustomComboBox* c, const std::vector<std::wstring>& items) { c->Items()->SetLines(items); });
   d.Integer(L"ItemIndex", &TCustomComboBox::ItemIndex, &TCustomComboBox::SetItemIndex, -1);
   d.Bool(L"AutoComplete", &TCustomComboBox::AutoComplete, &TCustomComboBox::SetAutoComplete, true);
   d.Enum(L"BiDiMode", &TCustomComboBox::BiDiMode, &TCustomComboBox::SetBiDiMode, bdLeftToRight);

@@ -97,11 +97,7 @@ TCustomMemo::~TCustomMemo() = default;
 void TCustomMemo::DeclareProperties(TClassDecl<TCustomMemo>& d) {
   d.StringList(
       L"Lines",
-      [](TCustomMemo* m) {
-        std::vector<std::wstring> lines;
-        for (int i = 0; i < m->Lines()->Count(); ++i) lines.push_back(m->Lines()->Strings(i));
-        return lines;
-      },
+      [](TCustomMemo* m) { return m->Lines()->Lines(); },
       [](TCustomMemo* m, const std::vector<std::wstring>& v) {
         std::wstring text;
         for (const std::wstring& line : v) text += line + L"\r\n";

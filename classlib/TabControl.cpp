@@ -24,11 +24,7 @@ void TTabControl::DeclareProperties(TClassDecl<TTabControl>& d) {
   // The captions before the index that names one of them.
   d.StringList(
       L"Tabs",
-      [](TTabControl* c) {
-        std::vector<std::wstring> tabs;
-        for (int i = 0; i < c->Tabs()->Count(); ++i) tabs.push_back(c->Tabs()->Strings(i));
-        return tabs;
-      },
+      [](TTabControl* c) { return c->Tabs()->Lines(); },
       [](TTabControl* c, const std::vector<std::wstring>& tabs) {
         TStringList list;
         for (const std::wstring& s : tabs) list.Add(s);

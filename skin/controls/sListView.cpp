@@ -33,7 +33,6 @@ namespace {
 
 using listview::FillSolid;
 using listview::kRowTextFlags;
-using listview::ReadingOrder;
 using listview::Ref;
 using listview::TextIn;
 
@@ -351,7 +350,8 @@ void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State, TC
   const TRect local{0, 0, w, rowH};
   TCacheInfo plain;
   plain.FillColor = Color();
-  if (look.DrawnSelected) {
+  // Without row selection nor the skin's selection only the caption shows the highlight (below).
+  if (look.DrawnSelected && (iSelectIndex >= 0 || RowSelect())) {
     if (iSelectIndex < 0)
       FillSolid(dc, local, sm->Records().GetHighLightColor(look.FocusedItem));
     else
@@ -376,7 +376,6 @@ void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State, TC
       GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
       const int left = lr.left - B.Left;
       const RECT area{left, 0, std::min<int>(lr.right - B.Left, left + extent.cx + 5), rowH};
-      FillSolid(dc, local, Color());
       FillSolid(dc, TRect{area.left, area.top, area.right, area.bottom},
                 sm->Records().GetHighLightColor(look.FocusedItem));
       if (look.ListFocused) DrawFocusRect(dc, &area);
@@ -426,7 +425,7 @@ void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State, TC
     captionRight = int(SendMessageW(h, LVM_GETCOLUMNWIDTH, 0, 0)) - 2;
   TRect caption{captionLeft, 0, std::min(w, captionRight), rowH};
   if (caption.Right > caption.Left) {
-    UINT flags = kRowTextFlags | DT_END_ELLIPSIS | ReadingOrder(this);
+    UINT flags = kRowTextFlags | DT_END_ELLIPSIS | DrawTextBiDiModeFlagsReadingOnly();
     TsGenState normal{};
     if (sm->IsValidSkinIndex(FCommonData->SkinIndex))
       normal = sm->Records().gd[std::size_t(FCommonData->SkinIndex)].Props[0];
@@ -779,7 +778,7 @@ void TsCustomListView::ColumnSkinPaint(HDC DC, const TRect& R, int Index) {
       bmp->Canvas()->SetFont(Font());
       bmp->Canvas()->Brush()->SetStyle(classlib::bsClear);
       if (section >= 0)
-        acWriteTextEx(bmp->Canvas(), text, true, t, kHeaderTextFlags | ReadingOrder(this), section, state != 0, sm);
+        acWriteTextEx(bmp->Canvas(), text, true, t, kHeaderTextFlags | DrawTextBiDiModeFlagsReadingOnly(), section, state != 0, sm);
       if (imageWidth > 0 && item.iImage >= 0)
         SmallImages()->Draw(bmp->Canvas(), t.Left - imageWidth, (h - SmallImages()->Height()) / 2 + (state == 2),
                             item.iImage, Enabled());

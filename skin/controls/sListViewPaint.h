@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "classlib/Controls.h"
 #include "classlib/Graphics.h"
 #include "skin/graphics/sTextOutWin32.h"
 
@@ -13,9 +12,6 @@ namespace skin::listview {
 
 // The flags every item caption starts from.
 inline constexpr UINT kRowTextFlags = DT_NOPREFIX | DT_NOCLIP | DT_EXPANDTABS | DT_SINGLELINE | DT_VCENTER;
-
-// Right-to-left reading for the texts of a list that reads so.
-inline UINT ReadingOrder(const classlib::TControl* List) { return List->UseRightToLeftReading() ? DT_RTLREADING : 0; }
 
 inline COLORREF Ref(TColor c) { return COLORREF(classlib::ColorToRGB(c)); }
 

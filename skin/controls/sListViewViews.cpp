@@ -74,7 +74,7 @@ void TsCustomListView::DrawViewItem(TListItem* Item, TCustomDrawState State) {
   const HDC dc = canvas->TextHandle();
 
   std::wstring caption = Item->Caption().substr(0, kMaxCaption);
-  UINT flags = kRowTextFlags | listview::ReadingOrder(this);
+  UINT flags = kRowTextFlags | DrawTextBiDiModeFlagsReadingOnly();
   if (icon)
     flags = (flags & ~UINT(DT_SINGLELINE | DT_VCENTER | DT_NOCLIP | DT_EXPANDTABS)) | DT_CENTER | DT_WORDBREAK |
             DT_END_ELLIPSIS | DT_WORD_ELLIPSIS;

@@ -4,6 +4,7 @@
 #include "skin/core/acntRects.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "classlib/Forms.h"
 #include "classlib/GdiObject.h"
@@ -527,13 +528,11 @@ bool TsToolBar::SkinnedMessage(TMessage& M) {
       const classlib::TScopeExit printed([this] { FCommonData->PrintDC = nullptr; });
       {
         // In the middle of a skin change the parent has not its new look yet: the bar's paint,
-        // which may ask the parent for its background, must not make it repaint meanwhile.
-        const HWND parent =
-            aSkinChanging && Parent() != nullptr && Parent()->HandleAllocated() ? Parent()->Handle() : nullptr;
-        if (parent != nullptr) SendMessageW(parent, WM_SETREDRAW, FALSE, 0);
-        const classlib::TScopeExit redraw([parent] {
-          if (parent != nullptr) SendMessageW(parent, WM_SETREDRAW, TRUE, 0);
-        });
+        // which may ask the parent for its background, must not make it repaint meanwhile. A
+        // hidden parent paints nothing anyway (and redraw switched back on would show it).
+        std::optional<detail::TRedrawOff> parentOff;
+        if (aSkinChanging && Parent() != nullptr && Parent()->HandleAllocated() && IsWindowVisible(Parent()->Handle()))
+          parentOff.emplace(Parent());
         Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
       }
       PaintDividers(dc);

@@ -584,10 +584,18 @@ void TacBorderWnd::BorderProc(TMessage& Message) {
       forward(ht < 0 ? HTNOWHERE : static_cast<WPARAM>(ht));
       return;
     }
-    case WM_NCRBUTTONUP:
-      // The form asks this window for the zone (its own test knows nothing of the frame out here).
-      if (!MouseAboveTheShadow(Message)) forward(kAskBorderWindow);
+    case WM_NCRBUTTONUP: {
+      if (MouseAboveTheShadow(Message)) return;
+      // The form asks this window for the zone (its own test knows nothing of the frame out here);
+      // a dialog's handler acts on the zone it is given.
+      if (sp != nullptr) {
+        forward(kAskBorderWindow);
+        return;
+      }
+      const int ht = Ex_WMNCHitTest(Message.LParam);
+      forward(ht < 0 ? HTNOWHERE : static_cast<WPARAM>(ht));
       return;
+    }
     case WM_NCLBUTTONDBLCLK: {
       if (sp != nullptr && sp->OutlineDragOf()) {
         const TPoint p = ScreenPoint(Message.LParam);

@@ -412,23 +412,23 @@ void TsSkinProvider::ShowCoverInBorder() {
 void TsSkinProvider::ShowAfterSkinChange() {
   FCommonData->BGChanged = true;
   TsSkinManager* sm = SkinManager();
-  if (Form != nullptr && Form->HandleAllocated() && sm != nullptr && sm->AnimEffects().SkinChanging().Active() &&
-      IsWindowVisible(Form->Handle())) {
+  const bool animated = Form != nullptr && Form->HandleAllocated() && sm != nullptr &&
+                        sm->AnimEffects().SkinChanging().Active() && IsWindowVisible(Form->Handle());
+  if (animated) {
     // The new look fades in over the old one, which the cross-fade takes over; the form is
     // redrawn under it.
     const TacFormAnimation& change = sm->AnimEffects().SkinChanging();
     AnimShowControl(Form, FDrawNonClientArea ? change.Time() : 0, FormAlpha(Form),
                     FDrawNonClientArea ? change.Mode() : TacAnimType::atFading);
-    CoverBmp.reset();
-    if (BorderForm != nullptr && IsZoomed(Form->Handle())) ShowMaximizedAgain(Form->Handle());
-    if (OnAfterAnimation) OnAfterAnimation(this, aeSkinChanging);
-    return;
   }
   // The old look has served its time once the new one is shown.
   CoverBmp.reset();
   if (Form == nullptr || !Form->HandleAllocated()) return;
   if (BorderForm != nullptr && IsZoomed(Form->Handle())) ShowMaximizedAgain(Form->Handle());
-  RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  if (!animated)
+    RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  else if (OnAfterAnimation)
+    OnAfterAnimation(this, aeSkinChanging);
 }
 
 void TsSkinProvider::CheckSysMenu(bool Active) {
@@ -440,8 +440,9 @@ void TsSkinProvider::CheckSysMenu(bool Active) {
   const LONG_PTR style = GetWindowLongPtrW(h, GWL_STYLE);
   if (Active) {
     if ((style & WS_SYSMENU) != 0 || HaveSysMenu) {
-      SetWindowLongPtrW(h, GWL_STYLE,
-                        FDrawNonClientArea ? style & ~static_cast<LONG_PTR>(WS_SYSMENU) : style | WS_SYSMENU);
+      // Asked on every hit test over an MDI child's buttons: an unchanged style is not written again.
+      const LONG_PTR wanted = FDrawNonClientArea ? style & ~static_cast<LONG_PTR>(WS_SYSMENU) : style | WS_SYSMENU;
+      if (wanted != style) SetWindowLongPtrW(h, GWL_STYLE, wanted);
       HaveSysMenu = true;
     } else {
       HaveSysMenu = false;

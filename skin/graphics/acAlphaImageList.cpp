@@ -213,8 +213,10 @@ TBitmap* TsAlphaImageList::CachedBitmap32(int Index, int AWidth, int AHeight) {
 void TsAlphaImageList::DoDraw(int Index, classlib::TCanvas* Canvas, int X, int Y, UINT, bool) {
   if (!HandleAllocated() || Index < 0 || Index >= Count() || Canvas == nullptr) return;
   if (KeptPng(Index) == nullptr) {
-    ImageList_SetBkColor(Handle(), CLR_NONE);
+    // The icon is taken without a background; the list keeps the one its BkColor gives it.
+    const COLORREF background = ImageList_SetBkColor(Handle(), CLR_NONE);
     HICON icon = ImageList_GetIcon(Handle(), Index, ILD_TRANSPARENT);
+    ImageList_SetBkColor(Handle(), background);
     if (icon == nullptr) return;
     classlib::TScopeExit destroy([icon] { DestroyIcon(icon); });
     Canvas->Lock();

@@ -38,6 +38,7 @@
 #include "tests/skin/windows/WindowsFixture.h"
 #include "tests/support/ModalWatchdog.h"
 #include "tests/support/MoveCursor.h"
+#include "tests/support/OpenMenuReader.h"
 
 namespace skin {
 namespace {
@@ -1030,19 +1031,6 @@ TEST_F(BorderFormTest, DoubleClickOnTheIconClosesTheForm) {
   form->OnClose = nullptr;
 }
 
-// An open pop-up menu of this thread, seen from a timer while its loop runs and ended; any menu
-// still open after five seconds is ended unread.
-struct MenuSeen {
-  static inline bool open = false;
-  static inline DWORD start = 0;
-  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-    const HWND menu = FindWindowW(L"#32768", nullptr);
-    const bool visible = menu != nullptr && IsWindowVisible(menu);
-    if (visible && GetTickCount() - start <= 5000) open = true;
-    if (visible || GetTickCount() - start > 5000) EndMenu();
-  }
-};
-
 // A right click on the frame's title, also on its top rows above the form's own window, drops
 // the system menu: the zone is the border window's.
 TEST_F(BorderFormTest, RightClickOnTheTitleAboveTheFormsWindowDropsTheSystemMenu) {
@@ -1052,14 +1040,10 @@ TEST_F(BorderFormTest, RightClickOnTheTitleAboveTheFormsWindowDropsTheSystemMenu
   const LPARAM at = ScreenPos((br.left + br.right) / 2, br.top + Shadow().Top + 6);
   ASSERT_EQ(Border()->Ex_WMNCHitTest(at), HTCAPTION);
   ASSERT_LT(br.top + Shadow().Top + 6, WindowRectOf(H()).top) << "the point lies above the form's own window";
-  MenuSeen::open = false;
-  MenuSeen::start = GetTickCount();
-  const UINT_PTR reader = SetTimer(nullptr, 0, 50, &MenuSeen::Tick);
+  const testsupport::OpenMenuReader reader([](HWND) {});
   SendMessageW(b, WM_NCRBUTTONDOWN, HTOBJECT, at);
   SendMessageW(b, WM_NCRBUTTONUP, HTOBJECT, at);
-  KillTimer(nullptr, reader);
-  Pump();
-  EXPECT_TRUE(MenuSeen::open) << "no system menu showed within 5000 ms";
+  EXPECT_TRUE(reader.Read()) << "no system menu showed";
 }
 
 TEST_F(BorderFormTest, FreedWithTheExtendedBorders) {

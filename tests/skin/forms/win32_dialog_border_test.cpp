@@ -38,6 +38,7 @@
 #include "tests/skin/windows/WindowsFixture.h"
 #include "tests/support/ModalWatchdog.h"
 #include "tests/support/MoveCursor.h"
+#include "tests/support/OpenMenuReader.h"
 
 namespace skin {
 namespace {
@@ -258,6 +259,22 @@ TEST_F(DialogBorderTest, HitZonesAndTitleButtonsActThroughTheBorderWindow) {
   SendMessageW(b, WM_NCLBUTTONUP, HTOBJECT, closeAt);
   Pump();
   EXPECT_EQ(g_closeCommands, 1);
+}
+
+// A right click on the title drops the dialog's system menu: its handler acts on the zone the
+// border window gives it.
+TEST_F(DialogBorderTest, RightClickOnTheTitleDropsTheSystemMenu) {
+  BorderedDialog d(kMessageBoxStyle | WS_THICKFRAME);
+  const HWND b = d.Border();
+  ASSERT_NE(b, nullptr);
+  const RECT br = WindowRectOf(b);
+  const LPARAM at = ScreenPos((br.left + br.right) / 2 - 20,
+                              br.top + d.Shadow().Top + d.manager->Records().SkinData.ExTitleHeight / 2);
+  ASSERT_EQ(d.BorderWnd()->Ex_WMNCHitTest(at), HTCAPTION);
+  const testsupport::OpenMenuReader reader([](HWND) {});
+  SendMessageW(b, WM_NCRBUTTONDOWN, HTOBJECT, at);
+  SendMessageW(b, WM_NCRBUTTONUP, HTOBJECT, at);
+  EXPECT_TRUE(reader.Read()) << "no system menu showed";
 }
 
 TEST_F(DialogBorderTest, PicturePushedHoldsTheFrameOpaqueAndTheShadowMarginsTranslucent) {
