@@ -15,6 +15,9 @@ std::uint16_t MaskRegister(int output) { return static_cast<std::uint16_t>(kLeve
 
 }  // namespace
 
+// An output whose read fails keeps the masks it had: the filler of a failed reply would pass for
+// the unit's masks and go back to the unit with the next "Set Config". The series reports its last
+// failure, not its last result, so that it never says "done" while some masks were not read.
 std::uint8_t ReadLevelMasks(std::uint8_t address, LevelMaskTable& masks, const SeriesPause& pause) {
   std::uint8_t lastFailure = 0;
   for (int output = 0; output < kLevelOutputs; ++output) {

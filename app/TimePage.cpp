@@ -221,6 +221,9 @@ void TForm1::btnSaveDBClick(TObject*) {
     if (auto row = app::RowFromSubItems(texts, item->StateIndex() > 0)) rows.push_back({j + 1, *row});
   }
   const app::ScheduleSaveResult result = app::SaveSchedule(path, rows);
+  // The outcome is always told, a failure with its reason and how many rows made it: a table that
+  // silently stayed unwritten (a read-only file, a full disk, a table of narrower fields) would
+  // be taken for the saved schedule.
   ShowStatusText(app::SaveResultText(result, static_cast<int>(rows.size())), kResultPanel);
 }
 

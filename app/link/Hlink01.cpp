@@ -76,6 +76,9 @@ std::size_t HlBuild(std::uint8_t unit, std::span<const std::uint8_t> payload) {
   return n;
 }
 
+// The envelope's writes await no answer, so whether the line took every character is all there is
+// to report: a frame that never left (no port open, a write refused, too long to build) is 0xFF,
+// not the "done" that would tell the user the unit was written.
 std::uint8_t HlSend(std::uint8_t unit, std::span<const std::uint8_t> payload) {
   app::link::ByteLine* line = app::link::ActiveLine();
   if (HlBuild(unit, payload) == 0 || !line) return 0xFF;

@@ -82,6 +82,8 @@ void CollectReply(app::link::ByteLine& line, std::size_t expect, app::link::Line
     // would pass for data in the raw dump and in the length that the verdict counts.
     if (got == app::link::LineWait::TimedOut) continue;
     MbReply[replyLength++] = byte;
+    // An exception reply is complete with its CRC, the fifth byte: stopping at the fourth would
+    // take the code of a frame that cannot be checked.
     if (replyLength == ExceptionReplyLength && (MbReply[1] & 0x80)) return;
   }
 }
@@ -208,6 +210,8 @@ std::uint8_t MbWriteTransaction(std::uint8_t address, std::span<const std::uint8
   if (hostLinkMode == 1) return HlWriteFrame(MbHostLinkUnit, MbHostLinkWriteHeader, Request());
 
   line->Flush();
+  // A frame the line did not take (no port open, a write refused) reports no answer, a broadcast
+  // too: "done" would tell the user that units were written when nothing left the program.
   if (!line->Send(Request())) return MbNoAnswer;
   if (address == 0) return MbDone;  // a broadcast is never answered
   CollectReply(*line, WriteEchoLength, deadline);

@@ -5,6 +5,13 @@
 // checking of every reply (address, function, CRC in either byte order, exception replies).
 // The Windows program attaches its serial port once: app::link::SetActiveLine(&ComLine()).
 //
+// Why every reply is checked: the pages take the reply's bytes for the unit's settings and show,
+// keep and write them back, so a late answer to an earlier request, another unit's answer or a
+// frame garbled on the line must not pass for "done". The unit answers reads with exception
+// replies too; recognising them there names the unit's reason at once instead of waiting out the
+// time-out and calling it no answer. The CRC is accepted in either byte order because the unit
+// sends it high byte first while devices that follow the standard send it low byte first.
+//
 // Result codes: 0 done; 0x01..0xFE the exception code the unit answered; 0xFF no valid answer
 // (nothing, too little, too late, a corrupted or foreign reply, or a request that cannot be sent).
 #include <array>

@@ -161,6 +161,11 @@ bool ComOpen(std::uint8_t number) {
   Handle opened(
       CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr));
   Handle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  // The writes' event is made once with the port rather than for every write: the host-link
+  // envelope writes one character at a time, and each transfer is awaited to its end (cancelled
+  // if need be) before the next one starts, so no late completion of one write can signal the
+  // next. A port whose event cannot be made is refused here, with the port's message, so a write
+  // never fails for want of one.
   Handle written(CreateEventW(nullptr, FALSE, FALSE, nullptr));
   if (!opened || !event || !written) {
     showMessage(PortUnavailableText, PortUnavailableCaption);
