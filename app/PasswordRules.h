@@ -31,7 +31,8 @@ class PasswordGate {
 
  private:
   bool unlocked_ = false;
-  // Counts up to 127 and stays there.
+  // Counts up to 127 and stays there: a signed 8-bit count that wrapped to negative would bring
+  // back the message and the closing after 128 failures, as if the run had started over.
   std::int8_t failures_ = 0;
 };
 
