@@ -5,6 +5,8 @@
 
 #include <shellapi.h>
 
+#include <exception>
+
 #include "app/ClockText.h"
 #include "app/ConfigTexts.h"
 #include "app/Confsave.h"
@@ -187,13 +189,21 @@ void TForm1::FormCreate(TObject*) {
 }
 
 void TForm1::FormDestroy(TObject*) {
+  // A settings file that cannot be written (read-only, on a full or vanished disk) must not keep
+  // the units in test mode or the port open: its failure goes on to be shown once both are done.
+  std::exception_ptr writeFailure;
   if (!SettingsPath.empty()) {
-    TIniFile ini(SettingsPath);
-    app::WriteSettings(ini, {ComNumber, PageControl1->ActivePageIndex()});
+    try {
+      TIniFile ini(SettingsPath);
+      app::WriteSettings(ini, {ComNumber, PageControl1->ActivePageIndex()});
+    } catch (...) {
+      writeFailure = std::current_exception();
+    }
   }
   // Units left in level test mode would go on acting on test words after the program has gone.
   CheckBoxTest->SetChecked(false);
   ComClose();
+  if (writeFailure) std::rethrow_exception(writeFailure);
 }
 
 void TForm1::DisableConfiguredControls() {

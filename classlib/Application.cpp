@@ -260,6 +260,10 @@ void TApplication::Run() {
     if (!FMainForm) FTerminated = true;
   }
   FRunning = false;
+  // Terminate leaves its quit message queued when it ends the loop itself. Left there, it would
+  // close at once every box shown while the program ends (a form's OnDestroy failing, say).
+  MSG quit;
+  while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
   // The taskbar button goes first; the forms (the main form still shown) go after.
   if (!FMainFormOnTaskBar && FHandle) ShowWindow(FHandle, SW_HIDE);
 }

@@ -103,8 +103,15 @@ void TCustomForm::BeforeDestruction() {
 void TCustomForm::DoCreate() {
   if (OnCreate) OnCreate(this);
 }
+// The form is being freed, often from a destructor (its owner's, the application's at the end of
+// the program), where an exception would end the process without a word: a failing OnDestroy is
+// shown by the application object and the form is freed all the same.
 void TCustomForm::DoDestroy() {
-  if (OnDestroy) OnDestroy(this);
+  GuardCallback(
+      [this] {
+        if (OnDestroy) OnDestroy(this);
+      },
+      this);
 }
 void TCustomForm::DoShow() {
   if (OnShow) OnShow(this);

@@ -267,4 +267,33 @@ TEST_F(Pages, ClosingTheProgramInTestModeTakesEveryUnitOutOfTest) {
   EXPECT_TRUE(e2e::Arrives("00 10 00 10 00 04 08 00 00 00 00 00 00 00 00", mark));
 }
 
+// Settings that cannot be written at exit: the failure is shown, every unit still leaves test mode
+// (its frame goes out before the box is answered), and the program ends normally.
+TEST_F(Pages, AnUnwritableSettingsFileIsShownAtExitAndTheUnitsStillLeaveTest) {
+  // A folder where the file should be refuses every write, whoever the program runs as.
+  const std::wstring settings = app->Folder() + L"\\QRX.cfg";
+  DeleteFileW(settings.c_str());
+  ASSERT_TRUE(CreateDirectoryW(settings.c_str(), nullptr)) << "no folder in the settings file's place";
+  struct Restore {
+    std::wstring path;
+    ~Restore() { RemoveDirectoryW(path.c_str()); }
+  } restore{settings};
+
+  ASSERT_TRUE(app->ShowPage(L"Контроль уровней"));
+  ASSERT_TRUE(uidriver::Press(app->InGroup(L"Вкл. режим тест", L"Button", L"Test BU")));
+  std::size_t mark = e2e::LogMark();
+  ASSERT_TRUE(uidriver::Press(app->InGroup(kMax, L"Button", L"2")));
+  EXPECT_TRUE(e2e::Arrives("00 10 00 10 00 04 08 00 02 00 00 00 00 00 00", mark));
+  mark = e2e::LogMark();
+  PostMessageW(app->Main(), WM_CLOSE, 0, 0);
+  HWND box = e2e::WaitForBox(app->Pid(), L"QRX.cfg", 10s);
+  ASSERT_NE(box, nullptr) << "no box told of the settings that could not be written";
+  EXPECT_NE(uidriver::MessageBoxText(box).find(L"Unable to write to"), std::wstring::npos)
+      << testing::PrintToString(uidriver::MessageBoxText(box));
+  EXPECT_TRUE(e2e::Arrives("00 10 00 10 00 04 08 00 00 00 00 00 00 00 00", mark))
+      << "the units were not taken out of test before the failure was shown";
+  uidriver::AnswerMessageBox(box);
+  EXPECT_TRUE(app->EndsCleanly());
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "classlib/Exception.h"
 #include "classlib/Forms.h"
 #include "classlib/GdiObject.h"
 #include "classlib/StdCtrls.h"
@@ -114,6 +115,9 @@ TEST(Application, RunShowsTheMainFormShowsExceptionsAndEndsWhenItCloses) {
   PostMessageW(main->Button->Handle(), BM_CLICK, 0, 0);
   Application->Run();
   EXPECT_TRUE(Application->Terminated());
+  MSG quit;
+  EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE))
+      << "a quit message left queued closes at once every box shown while the program ends";
   EXPECT_EQ(main->clicks, 2);
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, L"'zz' is not a valid integer value.");
@@ -132,6 +136,28 @@ TEST(Application, StandardExceptionsShowTheirUtf8Text) {
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, L"сбой \uFFFD line.");
   FinalizeApplication();
+}
+
+// At the end of the program the application frees its forms from its destructor. A form whose
+// OnDestroy fails there (settings that cannot be written) has its failure shown, and the forms
+// freed after it are freed all the same.
+TEST(Application, AFormsFailingOnDestroyAtTheEndIsShownAndTheRestIsFreed) {
+  BoxRecorder boxes;
+  TForm* first = nullptr;
+  TForm* second = nullptr;
+  Application->SetTitle(L"Tarvisel");
+  Application->CreateForm(first);
+  Application->CreateForm(second);
+  bool firstDestroyed = false;
+  first->OnDestroy = [&](TObject*) { firstDestroyed = true; };
+  // The last form made is the first one freed.
+  second->OnDestroy = [](TObject*) { throw EIniFileException(L"Unable to write to C:\\QRX.cfg"); };
+  FinalizeApplication();
+  EXPECT_EQ(TApplication::Existing(), nullptr);
+  EXPECT_TRUE(firstDestroyed) << "the form freed after the failing one";
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, L"Unable to write to C:\\QRX.cfg.");
+  EXPECT_EQ(boxes.boxes[0].caption, L"Tarvisel");
 }
 
 // Hooks on the application's window see its messages first, in the order they were put on; one
