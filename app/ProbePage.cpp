@@ -28,10 +28,14 @@ std::uint16_t IdRegister(const TForm1& form) {
   return static_cast<std::uint16_t>(app::link::ProbeIdRegister(Channel(form), Position(form)));
 }
 
-// Runs an operation on the selected probe (all probes of the channel with "All").
+// The selected probe's address bytes (all probes of the channel with "All").
+std::array<std::uint8_t, 2> SelectedProbe(const TForm1& form) {
+  return app::ProbeAddress(Channel(form), Position(form), form.CheckBox_dsConvAll->Checked());
+}
+
+// Runs an operation on the selected probe.
 std::uint8_t RunOnProbe(const TForm1& form, app::ProbeOp op, std::span<std::uint8_t> out, float value = 0) {
-  const auto address = app::ProbeAddress(Channel(form), Position(form), form.CheckBox_dsConvAll->Checked());
-  return app::RunProbeRequest(MbSlaveAddress(), app::MakeProbeRequest(op, address, value), out);
+  return app::RunProbeRequest(MbSlaveAddress(), app::MakeProbeRequest(op, SelectedProbe(form), value), out);
 }
 
 void SetMeasurementsEnabled(const TForm1& form, bool enabled) {
@@ -145,18 +149,13 @@ void TForm1::btnGetAllIDClick(TObject*) {
   BeginOperation();
   btnGetAllID->SetEnabled(false);
   ListView2->Clear();
-  std::uint8_t result = 0;
-  for (int channel = 0; channel < 8; ++channel) {
-    for (int position = 0; position < 8; ++position) {
-      Application->ProcessMessages();
-      app::link::ProbeId id{};
-      const auto reg = static_cast<std::uint16_t>(app::link::ProbeIdRegister(channel, position));
-      result = MbReadRegisters(MbSlaveAddress(), id, reg, 4, kIdTimeout);
-      std::array<std::uint8_t, 10> row{static_cast<std::uint8_t>(channel + 1), static_cast<std::uint8_t>(position + 1)};
-      std::copy(id.begin(), id.end(), row.begin() + 2);
-      AddProbeIdRow(row, 8 * channel + position);
-    }
-  }
+  // Adding a row lets the window paint and take the user's input between two reads.
+  const auto addRow = [this](int channel, int position, const app::link::ProbeId& id) {
+    std::array<std::uint8_t, 10> row{static_cast<std::uint8_t>(channel + 1), static_cast<std::uint8_t>(position + 1)};
+    std::copy(id.begin(), id.end(), row.begin() + 2);
+    AddProbeIdRow(row, 8 * channel + position);
+  };
+  const std::uint8_t result = app::ReadAllProbeIds(MbSlaveAddress(), addRow);
   btnGetAllID->SetEnabled(true);
   ViewMessage(result, TForm1::kResultPanel);
   ListView2->SetRowSelect(false);
@@ -188,12 +187,10 @@ void TForm1::btn_dsGetADC1Click(TObject*) {
   edt_dsADC1->SetText(L"--");
   edt_dsDispADC1->SetText(L"--");
   ClearMessage(TForm1::kResultPanel);
-  ReplyData d{};
-  RunOnProbe(*this, app::ProbeOp::Adc1, d);
-  edt_dsADC1->SetText(app::AdcText(d));
-  d.fill(0);
-  const std::uint8_t result = RunOnProbe(*this, app::ProbeOp::Adc1Dispersion, d);
-  edt_dsDispADC1->SetText(app::DispersionText(d));
+  ReplyData adc{}, dispersion{};
+  const std::uint8_t result = app::ReadAdc1(MbSlaveAddress(), SelectedProbe(*this), adc, dispersion);
+  edt_dsADC1->SetText(app::AdcText(adc));
+  edt_dsDispADC1->SetText(app::DispersionText(dispersion));
   ViewMessage(result, TForm1::kResultPanel);
 }
 

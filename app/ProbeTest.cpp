@@ -87,6 +87,33 @@ std::uint8_t RunProbeRequest(std::uint8_t unitAddress, const ProbeRequest& reque
   return MbTunnelQuery(unitAddress, request.Data(), request.reg, request.n, out, request.timeoutSeconds);
 }
 
+// Both series report their last failure rather than their last result: a value or a row that
+// came from a failed request is zeros or filler, and "done" would pass it off as what the unit holds.
+std::uint8_t ReadAdc1(std::uint8_t unitAddress, std::array<std::uint8_t, 2> address, std::span<std::uint8_t> adc,
+                      std::span<std::uint8_t> dispersion) {
+  const std::uint8_t value = RunProbeRequest(unitAddress, MakeProbeRequest(ProbeOp::Adc1, address), adc);
+  const std::uint8_t spread =
+      RunProbeRequest(unitAddress, MakeProbeRequest(ProbeOp::Adc1Dispersion, address), dispersion);
+  return spread != 0 ? spread : value;
+}
+
+std::uint8_t ReadAllProbeIds(std::uint8_t unitAddress,
+                             const std::function<void(int channel, int position, const link::ProbeId& id)>& each) {
+  constexpr std::uint8_t kIdRegisters = 4;
+  constexpr unsigned kIdTimeout = 3;
+  std::uint8_t lastFailure = 0;
+  for (int channel = 0; channel < 8; ++channel) {
+    for (int position = 0; position < 8; ++position) {
+      link::ProbeId id{};
+      const auto reg = static_cast<std::uint16_t>(link::ProbeIdRegister(channel, position));
+      const std::uint8_t result = MbReadRegisters(unitAddress, id, reg, kIdRegisters, kIdTimeout);
+      if (result != 0) lastFailure = result;
+      if (each) each(channel, position, id);
+    }
+  }
+  return lastFailure;
+}
+
 std::wstring AdcText(std::span<const std::uint8_t> d, const classlib::TFormatSettings& settings) {
   const int value = At(d, 0) * 256 + At(d, 1);
   if (value == 0) return L"0";

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -46,6 +47,17 @@ std::array<std::uint8_t, 2> ProbeAddress(int channel, int position, bool all);
 ProbeRequest MakeProbeRequest(ProbeOp op, std::array<std::uint8_t, 2> address, float value = 0);
 // Sends it to the unit; `out` gets the reply data of a query (2N bytes, as far as it holds).
 std::uint8_t RunProbeRequest(std::uint8_t unitAddress, const ProbeRequest& request, std::span<std::uint8_t> out);
+
+// The two queries of "ADC1": the first ADC's value into `adc`, then its dispersion into
+// `dispersion`. The result is the last failure of the two, 0 when both succeeded.
+std::uint8_t ReadAdc1(std::uint8_t unitAddress, std::array<std::uint8_t, 2> address, std::span<std::uint8_t> adc,
+                      std::span<std::uint8_t> dispersion);
+
+// "Get All ID": the 64 stored identifiers, channel by channel and within each position by position;
+// `each` gets every one as soon as it is read (zeros or filler after a failed read). The result is
+// the last failure of the series, 0 when every read succeeded.
+std::uint8_t ReadAllProbeIds(std::uint8_t unitAddress,
+                             const std::function<void(int channel, int position, const link::ProbeId& id)>& each);
 
 // Texts of the replies, with the given (by default the system's) separators; d holds the reply data.
 // An ADC value d0 × 256 + d1: "0" or grouped thousands.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "app/CounterTest.h"
 #include "app/ProbeTest.h"
@@ -52,6 +54,32 @@ TEST(ProbeUnit, AProbeThatIsNotThereIsReported) {
   SimUnit sim;
   std::array<std::uint8_t, 8> out{};
   EXPECT_EQ(RunProbeRequest(1, MakeProbeRequest(ProbeOp::Temperature, ProbeAddress(5, 5, false)), out), 0x82);
+}
+
+// The page's two series report their last failure: one that came early is not covered up by the
+// successful requests after it.
+TEST(ProbeUnit, SeriesReportTheirLastFailure) {
+  SimUnit sim;
+  // "ADC1": the value's query is refused, the dispersion's answered.
+  sim.slave.SetFaults({.exception = 0x02, .count = 1});
+  std::array<std::uint8_t, 8> adc{}, dispersion{};
+  EXPECT_EQ(ReadAdc1(1, ProbeAddress(0, 0, false), adc, dispersion), 0x02);
+  EXPECT_EQ(sim.received.size(), 2u) << "both queries are sent";
+
+  // "Get All ID": the second identifier gets no answer, the 62 after it do.
+  sim.received.clear();
+  std::vector<std::pair<int, int>> rows;
+  const auto row = [&](int channel, int position, const link::ProbeId&) {
+    if (rows.empty()) sim.slave.SetFaults({.silent = true, .count = 1});
+    rows.emplace_back(channel, position);
+  };
+  EXPECT_EQ(ReadAllProbeIds(1, row), 0xFF);
+  ASSERT_EQ(rows.size(), 64u);
+  EXPECT_EQ(rows[9], std::make_pair(1, 1));
+  ASSERT_EQ(sim.received.size(), 64u);
+  EXPECT_EQ(sim.received.front(), SimUnit::Frame({0x01, 0x03, 0x00, 0xB0, 0x00, 0x04}));  // register 176
+  EXPECT_EQ(sim.received.back(), SimUnit::Frame({0x01, 0x03, 0x00, 0xEF, 0x00, 0x04}));   // register 239
+  EXPECT_EQ(ReadAllProbeIds(1, nullptr), 0) << "a series without a failure is done";
 }
 
 TEST(CounterUnit, RegistersAndTheirByteOrders) {
