@@ -265,8 +265,9 @@ void TForm1::ComboBox_AddrBUChange(TObject*) {
 
 void TForm1::sBitBtn_HelpClick(TObject*) {
   const std::wstring path = skin::GetAppPath() + HelpFileName;
+  // No verb: the default action that the file's type has on this machine, whichever it is.
   const auto result =
-      reinterpret_cast<INT_PTR>(ShellExecuteW(Handle(), L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+      reinterpret_cast<INT_PTR>(ShellExecuteW(Handle(), nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
   if (result <= 32) ShowMessage(L"Не найден файл справки Tarvisel.chm");
 }
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "tests/e2e/E2e.h"
@@ -75,6 +78,63 @@ TEST(Help, ButtonAndF1SayWhenTheHelpFileIsMissing) {
   box = e2e::WaitForBox(app.Pid(), L"Не найден файл справки Tarvisel.chm", 10s);
   ASSERT_NE(box, nullptr);
   uidriver::AnswerMessageBox(box);
+  EXPECT_TRUE(app.Close());
+}
+
+// A help file type registered in the program's prefix for the time of a test: its default
+// action is `verb` with `command`; what ".chm" was before comes back afterwards.
+class HelpFileType {
+ public:
+  HelpFileType(const std::wstring& verb, const std::wstring& command) {
+    wchar_t old[256] = {};
+    DWORD size = sizeof old;
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, kExtension, nullptr, RRF_RT_REG_SZ, nullptr, old, &size) == ERROR_SUCCESS)
+      previous_ = old;
+    Set(kExtension, kProgIdName);
+    Set(std::wstring(kProgId) + L"\\shell", verb);
+    Set(std::wstring(kProgId) + L"\\shell\\" + verb + L"\\command", command);
+  }
+  ~HelpFileType() {
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, kProgId);
+    if (previous_)
+      Set(kExtension, *previous_);
+    else
+      RegDeleteKeyW(HKEY_LOCAL_MACHINE, kExtension);
+  }
+
+ private:
+  static constexpr wchar_t kExtension[] = L"Software\\Classes\\.chm";
+  static constexpr wchar_t kProgIdName[] = L"TarviselHelpTest";
+  static constexpr wchar_t kProgId[] = L"Software\\Classes\\TarviselHelpTest";
+  static void Set(const std::wstring& key, const std::wstring& value) {
+    RegSetKeyValueW(HKEY_LOCAL_MACHINE, key.c_str(), nullptr, REG_SZ, value.c_str(),
+                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+  }
+  std::optional<std::wstring> previous_;
+};
+
+// The help file is opened with the default action of its type, also when that is not "open".
+TEST(Help, TheHelpFileOpensWithTheDefaultActionOfItsType) {
+  const std::wstring help = e2e::ProgramFolder() + L"\\Tarvisel.chm";
+  const std::wstring shown = help + L".shown";
+  struct Files {
+    std::wstring help, shown;
+    ~Files() {
+      DeleteFileW(help.c_str());
+      DeleteFileW(shown.c_str());
+    }
+  } files{help, shown};
+  { std::ofstream(std::filesystem::path(help)) << "help"; }
+  const HelpFileType type(L"show", L"cmd.exe /c echo shown> \"%1.shown\"");
+  e2e::Tarvisel app;
+  ASSERT_NE(app.Main(), nullptr);
+  uidriver::Click(uidriver::Find(app.StatusBar(), {L"Button"}));
+  const bool opened =
+      uidriver::WaitUntil([&] { return GetFileAttributesW(shown.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10s);
+  HWND box = uidriver::FindMessageBox(app.Pid());
+  EXPECT_TRUE(opened) << "the type's default action did not run; a box says: "
+                      << testing::PrintToString(box ? uidriver::MessageBoxText(box) : std::wstring());
+  if (box) uidriver::AnswerMessageBox(box);
   EXPECT_TRUE(app.Close());
 }
 
