@@ -15,6 +15,7 @@
 #include "skin/core/sProviderLink.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
+#include "skin/core/sSkinPercent.h"
 #include "skin/core/sStyleSimply.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/graphics/sBlend32.h"
@@ -438,7 +439,7 @@ TColor GetBGColor(TsCommonData* Data, int State, HWND Wnd) {
     parent = GetControlColor(GetParent(Wnd));
   if (t == 100) return parent;
   if (owner == nullptr && Wnd == nullptr) return classlib::clBtnFace;
-  return MixColors(parent, c, t / 100.0);
+  return MixColors(parent, c, PercentWeight(t) / 100.0);
 }
 
 }  // namespace skin

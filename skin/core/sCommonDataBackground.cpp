@@ -15,6 +15,7 @@
 #include "skin/core/sProviderLink.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
+#include "skin/core/sSkinPercent.h"
 #include "skin/core/sStyleSimply.h"
 #include "skin/graphics/sGraphUtilsWin32.h"
 
@@ -148,8 +149,9 @@ TColor GetCommandColor(TsCommonData* Data) {
     return answer == clFuchsia ? classlib::ColorToRGB(parent->Color()) : answer;
   }
   const TColor p = parent != nullptr ? static_cast<TColor>(SendAMessage(parent, ACMD_GETCOLOR)) : own;
+  const int weight = PercentWeight(t);
   auto mix = [&](int shift) {
-    return TColor(std::clamp((t * Channel(p, shift) + (100 - t) * Channel(c, shift)) / 100, 0, 255)) << shift;
+    return TColor((weight * Channel(p, shift) + (100 - weight) * Channel(c, shift)) / 100) << shift;
   };
   return mix(0) | mix(8) | mix(16) | (p & TColor(0xFF000000u));
 }

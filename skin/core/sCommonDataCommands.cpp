@@ -12,6 +12,7 @@
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/core/sSkinPercent.h"
 #include "skin/core/sStyleSimply.h"
 
 namespace skin {
@@ -82,7 +83,7 @@ bool DependsOnParent(TsCommonData* Data, LRESULT& Result) {
   if (g->Transparency == 100 && owner != nullptr && owner->Parent() != nullptr)
     Result = ParentTextured(Data) ? 1 : 0;
   else
-    Result = (g->GradientPercent + g->ImagePercent > 0 || Data->RepaintIfMoved()) ? 1 : 0;
+    Result = (PercentSum(g->GradientPercent, g->ImagePercent) > 0 || Data->RepaintIfMoved()) ? 1 : 0;
   return true;
 }
 

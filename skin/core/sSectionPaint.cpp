@@ -1,9 +1,11 @@
 #include "skin/core/sSectionPaint.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 
 #include "skin/core/acJpegDecoder.h"
+#include "skin/core/sSkinPercent.h"
 #include "skin/core/sSkinRect.h"
 #include "skin/core/sTileTexture.h"
 #include "skin/graphics/PixelMath.h"
@@ -16,7 +18,8 @@ namespace skin {
 
 namespace {
 
-// The look of a section in one state.
+// The look of a section in one state. The percents are the record's as read, any integer; every
+// sum and product of them is taken in 64 bits or over PercentWeight, so none overflows.
 struct Look {
   TColor C = 0;
   int T = 0;   // weight of the parent's background, percent
@@ -31,6 +34,11 @@ struct Look {
 bool Inside(const TRect& r, const TImage32View& bmp) {
   return r.Left >= 0 && r.Top >= 0 && r.Right <= bmp.Width && r.Bottom <= bmp.Height;
 }
+
+std::int64_t ShareOf(const Look& lk) { return PercentSum(lk.IP, lk.GP); }
+
+// The byte weight T x 255 div 100 limited to 0..255, equal to it for every T.
+int ByteWeight(int percent) { return PercentWeight(percent) * 255 / 100; }
 
 int LimitState(int state, const TsGeneralData& g) { return std::max(0, std::min(state, g.States - 1)); }
 
@@ -53,11 +61,11 @@ void CopyParent(const TImage32View& bmp, const TRect& r, const TCacheInfo32& ci,
 }
 
 // What the painted look leaves to the section colour: P less what the texture covered.
-void FillColourShare(const TImage32View& b, const TRect& p, int share, TColor c) {
+void FillColourShare(const TImage32View& b, const TRect& p, std::int64_t share, TColor c) {
   if (share == 0)
     FillRect32(b, p, c);
   else if (share > 0 && share < 100)
-    BlendColorRect(b, {p.Left, p.Top, p.Right - 1, p.Bottom - 1}, share, c);  // inclusive corners
+    BlendColorRect(b, {p.Left, p.Top, p.Right - 1, p.Bottom - 1}, static_cast<int>(share), c);  // inclusive corners
 }
 
 void PaintTexture(const TImage32View& b, TRect& q, const Look& lk, const TCacheInfo32& ci, const TacSkinRecords& sm,
@@ -89,10 +97,10 @@ void PaintLook(const TImage32View& b, const TRect& p, const Look& lk, const TCac
   if (w <= 0 || h <= 0) return;
   const TsGradArray empty;
   const TsGradArray& grad = lk.Gradient ? *lk.Gradient : empty;
-  if (!fast && lk.IP + lk.GP == 100 && lk.GP > 0 && lk.GP < 100 && !grad.empty() && grad[0].Mode1 < 2 && !lk.IsJpeg &&
+  if (!fast && ShareOf(lk) == 100 && lk.GP > 0 && lk.GP < 100 && !grad.empty() && grad[0].Mode1 < 2 && !lk.IsJpeg &&
       sm.IsValidImgIndex(lk.Tex) && sm.ma[std::size_t(lk.Tex)].DrawMode == 0) {
     const TsMaskData& md = sm.ma[std::size_t(lk.Tex)];
-    PaintGradTxt(b, p, grad, md.Source(), md.R, lk.IP * 255 / 100);
+    PaintGradTxt(b, p, grad, md.Source(), md.R, ByteWeight(lk.IP));
     return;
   }
   bool textured = false;
@@ -108,16 +116,16 @@ void PaintLook(const TImage32View& b, const TRect& p, const Look& lk, const TCac
         PaintGrad(g.View(), {0, 0, w, h}, grad, 0, 0);
       else
         FillRect32(g.View(), {0, 0, w, h}, lk.C);
-      const int weight = lk.IP * 255 / 100;
-      SumBmpRect(b, g.View(), static_cast<std::uint8_t>(fast ? weight & 0xFF : ClampByte(weight)), {0, 0, w, h},
-                 {p.Left, p.Top});
+      // The fast look keeps the weight's low byte, so a share above 100 wraps there.
+      const int weight = fast ? static_cast<int>((std::int64_t{lk.IP} * 255 / 100) & 0xFF) : ByteWeight(lk.IP);
+      SumBmpRect(b, g.View(), static_cast<std::uint8_t>(weight), {0, 0, w, h}, {p.Left, p.Top});
     } else if (lk.GradientText) {
       PaintGrad(b, p, grad, 0, 0);
     } else {
       FillRect32(b, p, lk.C);
     }
   }
-  const int share = lk.IP + lk.GP;
+  const std::int64_t share = ShareOf(lk);
   if (fast && (share <= 0 || share > 100)) {
     FillRect32(b, p, !ci.Ready && lk.T == 100 ? ci.FillColor : lk.C);
     return;
@@ -195,16 +203,16 @@ void PaintItemBG(int skinIndex, std::string_view section, const TCacheInfo32& ci
       FillRect32(bmp, r, ci.FillColor);
     else if (!intoParent)
       CopyParent(bmp, r, ci, pP);
-  } else if (parentReady || lk.IP + lk.GP != 0) {
+  } else if (parentReady || ShareOf(lk) != 0) {
     TBitmap32 tmp = CreateBmp32(w, h);
     PaintLook(tmp.View(), {0, 0, w, h}, lk, ci, *sm, false);
     if (!parentReady)
       FillRect32(bmp, r, ci.FillColor);
     else if (!intoParent)
       CopyParent(bmp, r, ci, pP);
-    SumBmpRect(bmp, tmp.View(), static_cast<std::uint8_t>(ClampByte(lk.T * 255 / 100)), {0, 0, w, h}, {r.Left, r.Top});
+    SumBmpRect(bmp, tmp.View(), static_cast<std::uint8_t>(ByteWeight(lk.T)), {0, 0, w, h}, {r.Left, r.Top});
   } else {
-    FillRect32(bmp, r, MixColors(ci.FillColor, lk.C, lk.T / 100.0));
+    FillRect32(bmp, r, MixColors(ci.FillColor, lk.C, PercentWeight(lk.T) / 100.0));
   }
 
   // A masked texture with discontinuous tiling goes over the result, parent pixels in its gaps.
@@ -249,8 +257,7 @@ void PaintItemBGFast(int skinIndex, int textureIndex, int hotTextureIndex, const
       TBitmap32 tmp = CreateBmp32(w, h);
       PaintLook(tmp.View(), {0, 0, w, h}, lk, ci, *sm, true);
       if (parentReady && !intoParent) CopyParent(bmp, r, ci, pP);
-      SumBmpRect(bmp, tmp.View(), static_cast<std::uint8_t>(ClampByte(lk.T * 255 / 100)), {0, 0, w, h},
-                 {r.Left, r.Top});
+      SumBmpRect(bmp, tmp.View(), static_cast<std::uint8_t>(ByteWeight(lk.T)), {0, 0, w, h}, {r.Left, r.Top});
     }
   } else if (parentReady && !intoParent) {
     CopyParent(bmp, r, ci, pP);

@@ -57,7 +57,10 @@ TAOR CornerRuns(const TacSkinRecords& sm, int maskIndex, int width, int height) 
   if (!sm.IsValidImgIndex(maskIndex)) return runs;
   const TsMaskData& md = sm.ma[std::size_t(maskIndex)];
   AddRgn(runs, width, md, false, 0);
-  // The bottom corners' last row lies on the window's last row.
+  // The bottom corners are the cell's last WB rows, so their last row lies on the window's last
+  // row. Placing them from a third of the cell's height instead would put the cut that many rows
+  // off whenever the border is not a third of the cell: frame pixels cut away above the corner
+  // and the corner's own key pixels left in the window.
   AddRgn(runs, width, md, true, height - md.WB);
   return runs;
 }

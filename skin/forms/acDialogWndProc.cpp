@@ -3,6 +3,7 @@
 #include "classlib/ScopeExit.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
+#include "skin/core/sSkinPercent.h"
 #include "skin/core/sStyleSimply.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acDialogWnd.h"
@@ -76,7 +77,7 @@ bool TacDialogWnd::AlphaCommand(classlib::TMessage& Message) {
     case ACMD_ISBUSY: Message.Result = SkinData->Updating() ? 1 : 0; return true;
     case ACMD_DEPENDSONPARENT: {
       const TsGeneralData& gd = SkinManager->Records().gd[SkinData->SkinIndex];
-      Message.Result = gd.GradientPercent + gd.ImagePercent > 0 ? 1 : 0;
+      Message.Result = PercentSum(gd.GradientPercent, gd.ImagePercent) > 0 ? 1 : 0;
       return true;
     }
     case ACMD_GETCOLOR: Message.Result = static_cast<LRESULT>(GetBGColor(SkinData, 0, CtrlHandle)); return true;

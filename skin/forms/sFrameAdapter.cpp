@@ -11,6 +11,7 @@
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
+#include "skin/core/sSkinPercent.h"
 #include "skin/core/sStyleSimply.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/sSkinMenus.h"
@@ -230,7 +231,7 @@ void TsFrameAdapter::SkinnedCommand(TMessage& Message) {
       bool depends = false;
       if (FCommonData->SkinIndex >= 0 && sm != nullptr && sm->IsValidSkinIndex(FCommonData->SkinIndex)) {
         const TsGeneralData& g = sm->Records().gd[std::size_t(FCommonData->SkinIndex)];
-        depends = g.GradientPercent + g.ImagePercent > 0 || FCommonData->RepaintIfMoved();
+        depends = PercentSum(g.GradientPercent, g.ImagePercent) > 0 || FCommonData->RepaintIfMoved();
       }
       Message.LParam = Message.Result = depends ? 1 : 0;
       return;

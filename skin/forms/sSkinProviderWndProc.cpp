@@ -14,6 +14,7 @@
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
+#include "skin/core/sSkinPercent.h"
 #include "skin/core/sSkinPreviewWin32.h"
 #include "skin/core/sStyleSimply.h"
 #include "skin/core/sVclUtils.h"
@@ -425,7 +426,7 @@ void TsSkinProvider::SkinnedCommand(TMessage& Message) {
     case ACMD_DEPENDSONPARENT: {
       const auto& gd = manager->Records().gd;
       const int i = FCommonData->SkinIndex;
-      const bool depends = manager->IsValidSkinIndex(i) && gd[i].GradientPercent + gd[i].ImagePercent > 0;
+      const bool depends = manager->IsValidSkinIndex(i) && PercentSum(gd[i].GradientPercent, gd[i].ImagePercent) > 0;
       Message.LParam = depends ? 1 : 0;
       Message.Result = depends ? 1 : 0;
       return;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "classlib/ExtCtrls.h"
@@ -209,6 +210,13 @@ TEST_F(Commands, AnswersAsTheTableSays) {
       {"opaque plain section does not depend on the parent", [&] { d.SetUpdating(false); }, ACMD_DEPENDSONPARENT, 0,
        true, 0},
       {"a gradient depends on the place", [&] { Section(stub, "GRAD"); }, ACMD_DEPENDSONPARENT, 0, true, 1},
+      {"shares far beyond 100 add up above 0",
+       [&] {
+         TsGeneralData& g = skin.manager->Records().gd[kGrad];
+         g.GradientPercent = 2147483647;
+         g.ImagePercent = 1;
+       },
+       ACMD_DEPENDSONPARENT, 0, true, 1},
       {"transparent: as the parent (which does not)", [&] { Section(stub, "CLEAR"); }, ACMD_DEPENDSONPARENT, 0, true,
        0},
       {"no section: not answered", [&] { d.SkinIndex = -1; }, ACMD_DEPENDSONPARENT, 0, false, 0},
@@ -252,6 +260,14 @@ TEST_F(Commands, HalfTransparentBlackOverWhiteIsMidGrey) {
     EXPECT_TRUE(channel == 127 || channel == 128) << shift << ": " << channel;
   }
   EXPECT_EQ(Send(stub, ACMD_GETCOLOR), 0x7F7F7F);  // (50 x 255 + 50 x 0) div 100 per channel
+  // A transparency beyond 0..100 from a skin text weighs as the nearest end: all parent, or all own.
+  TsGeneralData& grey = skin.manager->Records().gd[kGrey];
+  for (const auto& [t, want] : {std::pair{16777215, TColor(0xFFFFFF)}, std::pair{-50, TColor(0)}}) {
+    grey.Transparency = grey.Props[0].Transparency = t;
+    EXPECT_EQ(GetBGColor(&stub->data, 0), want) << t;
+    EXPECT_EQ(Send(stub, ACMD_GETCOLOR), want) << t;
+  }
+  grey.Transparency = grey.Props[0].Transparency = 50;
   Section(stub, "PANEL");
   EXPECT_EQ(Send(stub, ACMD_GETCOLOR), 0x00FF00);
   Section(stub, "CLEAR");

@@ -30,12 +30,15 @@ struct LookCase {
   std::function<std::uint32_t(std::uint32_t parent)> expected;
 };
 
-// Every byte of the blend: (parent * 127 + colour * 128 + 127) >> 8 (T = 50: background weight 127).
-std::uint32_t Half(std::uint32_t parent, std::uint32_t colour) {
+// Every byte of the blend with background weight A: (parent * A + colour * (255 - A) + 127) >> 8.
+std::uint32_t Blend(std::uint32_t parent, std::uint32_t colour, std::uint32_t a) {
   std::uint32_t r = 0;
-  for (int s = 0; s < 32; s += 8) r |= ((((parent >> s) & 0xFF) * 127 + ((colour >> s) & 0xFF) * 128 + 127) >> 8) << s;
+  for (int s = 0; s < 32; s += 8)
+    r |= ((((parent >> s) & 0xFF) * a + ((colour >> s) & 0xFF) * (255 - a) + 127) >> 8) << s;
   return r;
 }
+// T = 50: background weight 127.
+std::uint32_t Half(std::uint32_t parent, std::uint32_t colour) { return Blend(parent, colour, 127); }
 
 TEST(SectionLooks, TransparencyStatesAndCustomColour) {
   const LookCase cases[] = {
@@ -54,6 +57,13 @@ TEST(SectionLooks, TransparencyStatesAndCustomColour) {
       {"hot clear over nothing", 0, 100, 0, false, clFuchsia, 2, clFuchsia,
        [](std::uint32_t) { return Opaque(kGreen); }},
       {"texture share without texture", 0, 0, 40, true, clFuchsia, 0, clFuchsia,
+       [](std::uint32_t) { return Opaque(kRed); }},
+      // A transparency a skin text gives beyond 0..100 weighs as the nearest end: the whole
+      // background (weight 255), or the whole colour.
+      {"far beyond clear over parent", 16777215, 0, 0, true, clFuchsia, 0, clFuchsia,
+       [](std::uint32_t p) { return Blend(p, Opaque(kRed), 255); }},
+      {"beyond clear over colour", 150, 0, 0, false, 0x112233, 0, clFuchsia, [](std::uint32_t) { return 0xFF332211u; }},
+      {"below opaque over colour", -40, 0, 0, false, 0x112233, 0, clFuchsia,
        [](std::uint32_t) { return Opaque(kRed); }},
   };
   TBitmap32 parent = Parent();
@@ -99,6 +109,28 @@ TEST(SectionLooks, TextureAndGradientSharesPaintInOnePass) {
   // red (128 * 256 + (64 - 128) * 153) >> 8 = 89, green and blue (64 * 153) >> 8 = 38.
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 5; ++x) ASSERT_EQ(At(item, x, y), 0xFF592626u);
+}
+
+// A texture share far beyond 100 weighs the texture fully over the gradient and leaves nothing to
+// the colour; the lean painter fills such a look with the colour.
+TEST(SectionLooks, ATextureShareBeyondAHundredKeepsTheTexture) {
+  test::PaintSkin skin;
+  TsGeneralData& g = skin.Section("PANEL", kRed);
+  g.ImagePercent = 2147483647;
+  g.GradientPercent = 50;
+  g.GradientData = "128;128;100;0;0";
+  *g.GradientArray = {{0x80, 0x80, 100, 0, 0}};
+  const int tex = skin.Image("PANEL", "PATTERN", {40, 0, 44, 4}, 1, 0);
+  skin.Fill({40, 0, 44, 4}, 0xFF404040);
+  TBitmap32 item(5, 3, 0), fast(5, 3, 0);
+  PaintItemBG(0, "PANEL", TCacheInfo32{}, 0, {0, 0, 5, 3}, {0, 0}, item.View(), &skin.sm, -1, -1, clFuchsia);
+  PaintItemBGFast(0, tex, -1, TCacheInfo32{}, 0, {0, 0, 5, 3}, {0, 0}, fast.View(), &skin.sm);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) {
+      // Texture weight 255: every byte (b * 255 + 127) >> 8, 0x40 stays, 0xFF becomes 0xFE.
+      ASSERT_EQ(At(item, x, y), 0xFE404040u) << x << "," << y;
+      ASSERT_EQ(At(fast, x, y), Opaque(kRed)) << x << "," << y;
+    }
 }
 
 TEST(SectionLooks, ClearSectionOverItsOwnBitmapLeavesIt) {
@@ -280,6 +312,8 @@ TEST(SectionLooks, FastBackgroundTakesTheStateAsGiven) {
       {"clear over no parent", 100, false, 0x112233, 0, [](std::uint32_t) { return 0xFF332211u; }},
       {"half over parent", 50, true, clFuchsia, 0, [](std::uint32_t p) { return Half(p, Opaque(kRed)); }},
       {"half over no parent", 50, false, clFuchsia, 0, [](std::uint32_t) { return Opaque(kRed); }},
+      {"far beyond clear over parent", 16777215, true, clFuchsia, 0,
+       [](std::uint32_t p) { return Blend(p, Opaque(kRed), 255); }},
       {"state 2 of a one-state section", 0, true, clFuchsia, 2, [](std::uint32_t) { return Opaque(kGreen); }},
   };
   for (const Case& c : cases) {
