@@ -369,7 +369,7 @@ void TsPageControl::MouseMoved(TMessage& M) {
         if (old >= 0 && old != index) RepaintTab(old, RestState(old));
         RepaintTab(index, state);
       }
-      FCurItem = index;
+      // The hot tab changes only over a tab's body: the enter and leave events stay paired.
       return;
     }
     if (FHoveredBtnIndex >= 0) {

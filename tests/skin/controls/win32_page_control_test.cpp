@@ -962,6 +962,33 @@ TEST_F(PageControls, CloseButtonHoverAndLeavingTheTabs) {
   }
 }
 
+// A pointer that goes from one tab's body straight onto another tab's close button leaves the hot
+// tab as it was; the hot tab changes once the pointer reaches the new tab's body, and leaving the
+// control ends the tab that was entered.
+TEST_F(PageControls, ACloseButtonReachedFromAnotherTabKeepsEnterAndLeavePaired) {
+  MakePages({L"One", L"Two", L"Three"});
+  pc->SetShowCloseBtns(true);
+  Pump();
+  std::vector<std::string> events;
+  pc->OnTabMouseEnter = [&](TComponent*, int page) { events.push_back("enter " + std::to_string(page)); };
+  pc->OnTabMouseLeave = [&](TComponent*, int page) { events.push_back("leave " + std::to_string(page)); };
+  const TRect two = pc->SkinTabRect(sheets[1]->TabIndex(), false);
+  const TRect three = pc->SkinTabRect(sheets[2]->TabIndex(), false);
+  auto probe = NewBitmap32(1, 1);
+  probe->Canvas()->SetFont(pc->Font());
+  const TacTabData d = pc->InitTabContentData(probe->Canvas(), sheets[2], 1,
+                                              TRect{0, 0, three.Right - three.Left, three.Bottom - three.Top});
+  ASSERT_LT(d.BtnRect.Left, d.BtnRect.Right);
+  const auto move = [&](int x, int y) { SendMessageW(pc->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); };
+  move(two.Left + 4, (two.Top + two.Bottom) / 2);
+  move(three.Left + (d.BtnRect.Left + d.BtnRect.Right) / 2, three.Top + (d.BtnRect.Top + d.BtnRect.Bottom) / 2);
+  EXPECT_EQ(pc->CurItem(), 1) << "over the close button the hot tab stays";
+  move(three.Left + 4, (three.Top + three.Bottom) / 2);
+  EXPECT_EQ(pc->CurItem(), 2);
+  SendMessageW(pc->Handle(), WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"enter 1", "leave 1", "enter 2", "leave 2"}));
+}
+
 // A refresh shows the active page to the form's adapter, which skins what other code put on it.
 TEST_F(PageControls, ARefreshShowsTheActivePageToTheAdapter) {
   MakePages({L"One", L"Two"});
