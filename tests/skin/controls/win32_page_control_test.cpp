@@ -552,12 +552,22 @@ TEST_F(PageControls, RotatedCaptionsMakeTopTabs140High) {
   EXPECT_EQ(pc->TabWidth(), 0);
 }
 
-TEST_F(PageControls, DeletePageFreesTheFirstPageToo) {
-  MakePages({L"A", L"B"});
+// A deleted active page hands over to its left neighbour, not the right one; the first page is
+// deleted too.
+TEST_F(PageControls, DeletePageHandsOverLeftAndFreesTheFirstPageToo) {
+  MakePages({L"A", L"B", L"C"});
+  pc->SetActivePage(sheets[1]);
+  DeletePage(sheets[1]);
+  ASSERT_EQ(pc->PageCount(), 2);
+  EXPECT_EQ(pc->ActivePage(), sheets[0]);
+  EXPECT_EQ(pc->Pages(1), sheets[2]);
   DeletePage(sheets[0]);
   ASSERT_EQ(pc->PageCount(), 1);
-  EXPECT_EQ(pc->Pages(0), sheets[1]);
-  for (int i = 0; i < form->ComponentCount(); ++i) EXPECT_NE(form->Components(i), sheets[0]);
+  EXPECT_EQ(pc->Pages(0), sheets[2]);
+  for (int i = 0; i < form->ComponentCount(); ++i) {
+    EXPECT_NE(form->Components(i), sheets[0]);
+    EXPECT_NE(form->Components(i), sheets[1]);
+  }
 }
 
 // Close buttons: a press and release on the active last tab's button frees the page, the new last
@@ -829,7 +839,7 @@ TEST_F(PageControls, TabCaptionsReadRightToLeft) {
 }
 
 // Tab places count visible tabs only; a tab index selects its page unless that page is a button or
-// menu tab, and an index that names no tab changes nothing.
+// menu tab; an index that names no tab keeps the page, -1 leaving no tab selected.
 TEST_F(PageControls, TabIndexesCountVisibleTabsAndNeverSelectSpecialTabs) {
   MakePages({L"A", L"Hidden", L"Button", L"C"});
   sheets[1]->SetTabVisible(false);
@@ -841,9 +851,11 @@ TEST_F(PageControls, TabIndexesCountVisibleTabsAndNeverSelectSpecialTabs) {
   EXPECT_EQ(pc->PageIndexFromTabIndex(-1), -1);
   pc->SetTabIndex(2);
   EXPECT_EQ(pc->ActivePage(), sheets[3]);
-  for (int refused : {1, 3, -1}) {
-    pc->SetTabIndex(refused);
-    EXPECT_EQ(pc->ActivePage(), sheets[3]) << refused;
+  const struct { int value, selectedTab; } cases[] = {{1, 2}, {3, 2}, {-1, -1}};
+  for (const auto& c : cases) {
+    pc->SetTabIndex(c.value);
+    EXPECT_EQ(pc->ActivePage(), sheets[3]) << c.value;
+    EXPECT_EQ(SendMessageW(pc->Handle(), TCM_GETCURSEL, 0, 0), c.selectedTab) << c.value;
   }
 }
 
