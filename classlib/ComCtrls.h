@@ -166,6 +166,11 @@ class TPageControl : public TCustomTabControl {
   void SetImagesHandle(HIMAGELIST Value);
   // The page whose tab has this place among the visible tabs; nullptr for none.
   TTabSheet* PageOfTab(int TabIndex) const;
+  // The selected tab's place among the visible tabs, -1 for none.
+  int TabIndex() const;
+  // A value that names a tab selects its page; any other (-1 included) goes to the window as it
+  // is, where -1 selects no tab and a place past the last changes nothing. The active page stays.
+  virtual void SetTabIndex(int Value);
 
   TDrawTabEvent OnDrawTab;
 

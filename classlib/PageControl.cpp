@@ -219,6 +219,19 @@ TTabSheet* TPageControl::PageOfTab(int TabIndex) const {
   return nullptr;
 }
 
+int TPageControl::TabIndex() const {
+  if (FHandle) return static_cast<int>(SendMessageW(FHandle, TCM_GETCURSEL, 0, 0));
+  return FActivePage ? FActivePage->TabIndex() : -1;
+}
+
+void TPageControl::SetTabIndex(int Value) {
+  if (TTabSheet* page = PageOfTab(Value)) {
+    SetActivePage(page);
+    return;
+  }
+  if (FHandle) SendMessageW(FHandle, TCM_SETCURSEL, static_cast<WPARAM>(Value), 0);
+}
+
 TTabSheet* TPageControl::FindNextPage(TTabSheet* CurPage, bool GoForward, bool CheckTabVisible) const {
   if (FPages.empty()) return nullptr;
   const int count = PageCount();

@@ -4,6 +4,7 @@
 #include <climits>
 #include <vector>
 
+#include "classlib/GdiObject.h"
 #include "classlib/ScopeExit.h"
 #include "classlib/ScrollRange.h"
 
@@ -277,6 +278,7 @@ TScrollBox::TScrollBox(TComponent* AOwner) : TScrollingWinControl(AOwner) {
 void TScrollBox::DeclareProperties(TClassDecl<TScrollBox>& d) {
   d.Enum(L"BorderStyle", &TScrollBox::BorderStyle, &TScrollBox::SetBorderStyle, bsSingle);
   d.Bool(L"Ctl3D", &TScrollBox::Ctl3D, &TScrollBox::SetCtl3D, true);
+  d.Integer(L"BorderWidth", &TScrollBox::BorderWidth, &TScrollBox::SetBorderWidth, 0);
   d.Color(L"Color", &TScrollBox::Color, &TScrollBox::SetColor, clBtnFace);
 }
 
@@ -301,8 +303,40 @@ void TScrollBox::CreateParams(TCreateParams& Params) {
     Params.Style |= WS_BORDER;
 }
 
+void TScrollBox::PaintRing() {
+  const HDC dc = GetWindowDC(FHandle);
+  if (dc == nullptr) return;
+  const TScopeExit release([&]() noexcept { ReleaseDC(FHandle, dc); });
+  // The client rectangle in window coordinates: the ring lies around it, inside the border and
+  // the bars.
+  RECT client{};
+  GetClientRect(FHandle, &client);
+  RECT window{};
+  GetWindowRect(FHandle, &window);
+  MapWindowPoints(FHandle, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  OffsetRect(&client, -window.left, -window.top);
+  RECT ring = client;
+  InflateRect(&ring, FBorderWidth, FBorderWidth);
+  ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+  const GdiObject<HBRUSH> brush(CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(FColor))));
+  FillRect(dc, &ring, brush.get());
+}
+
 void TScrollBox::Dispatch(TMessage& M) {
-  if (M.Msg == CM_CTL3DCHANGED && FBorderStyle == bsSingle) RecreateWnd();
+  switch (M.Msg) {
+    case CM_CTL3DCHANGED:
+      if (FBorderStyle == bsSingle) RecreateWnd();
+      break;
+    case WM_NCCALCSIZE:
+      TScrollingWinControl::Dispatch(M);
+      InsetByRing(*reinterpret_cast<RECT*>(M.LParam), FBorderWidth);
+      return;
+    case WM_NCPAINT:
+      TScrollingWinControl::Dispatch(M);
+      if (FBorderWidth > 0 && FHandle) PaintRing();
+      return;
+    default: break;
+  }
   TScrollingWinControl::Dispatch(M);
 }
 

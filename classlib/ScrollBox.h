@@ -118,14 +118,21 @@ class TScrollBox : public TScrollingWinControl {
   // A single border is a sunken client edge with Ctl3D, a flat one-pixel line without.
   bool Ctl3D() const { return FCtl3D; }
   void SetCtl3D(bool Value);
+  // A ring of this width inside the border, painted in Color; the client area shrinks by it.
+  int BorderWidth() const { return FBorderWidth; }
+  void SetBorderWidth(int Value) { SetRingWidth(FBorderWidth, Value); }
 
  protected:
   void CreateParams(TCreateParams& Params) override;
   void Dispatch(TMessage& Message) override;
 
  private:
+  // The ring around the client area, in window coordinates (empty without a window).
+  void PaintRing();
+
   TBorderStyle FBorderStyle = bsSingle;
   bool FCtl3D = true;
+  int FBorderWidth = 0;
 };
 
 }  // namespace classlib

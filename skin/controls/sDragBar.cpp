@@ -67,18 +67,12 @@ void TsDragBar::Notification(classlib::TComponent* AComponent, classlib::TOperat
   if (Operation == classlib::opRemove && AComponent == FDraggedControl) FDraggedControl = nullptr;
 }
 
-void TsDragBar::DefaultDraggedControl() {
-  if (FDraggedControl == nullptr && Parent() != nullptr) SetDraggedControl(TopLevelForm(Parent()));
-}
-
 void TsDragBar::SetParent(classlib::TWinControl* AParent) {
   TsPanel::SetParent(AParent);
-  DefaultDraggedControl();
-}
-
-void TsDragBar::Loaded() {
-  TsPanel::Loaded();
-  DefaultDraggedControl();
+  // The description reader gives a component its parent right before its properties: a
+  // DraggedControl the description names then replaces this one.
+  if (ComponentState().Contains(classlib::csReading) && FDraggedControl == nullptr && AParent != nullptr)
+    SetDraggedControl(TopLevelForm(AParent));
 }
 
 void TsDragBar::MouseDown(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) {

@@ -274,8 +274,8 @@ void TsPageControl::SetActivePageIndex(int Index) {
 
 void TsPageControl::SetTabIndex(int Value) {
   const int page = PageIndexFromTabIndex(Value);
-  if (page < 0 || TabTypeOf(page) != ttTab) return;
-  SetActivePage(Pages(page));
+  if (page >= 0 && TabTypeOf(page) != ttTab) return;
+  classlib::TPageControl::SetTabIndex(Value);
 }
 
 int TsPageControl::PageIndexFromTabIndex(int TabIndex) const {
@@ -369,7 +369,7 @@ void TsPageControl::MouseMoved(TMessage& M) {
         if (old >= 0 && old != index) RepaintTab(old, RestState(old));
         RepaintTab(index, state);
       }
-      FCurItem = index;
+      // The hot tab changes only over a tab's body: the enter and leave events stay paired.
       return;
     }
     if (FHoveredBtnIndex >= 0) {
@@ -515,8 +515,10 @@ void TsPageControl::CloseTab(int PageIndex) {
     const detail::TRedrawOff off(this);
     TTabSheet* page = Pages(PageIndex);
     const bool closingActive = page == active;
+    // Freed where it stands, not by DeletePage: its move would hand the page to the left neighbour
+    // before the page now in its place takes over.
     if (action == acaFree)
-      DeletePage(page);
+      classlib::Free(page);
     else
       page->SetTabVisible(false);
     FCurItem = -1;
@@ -965,7 +967,11 @@ bool TsPageControl::SkinnedMessage(TMessage& M) {
 // ---- unit routines ----
 
 void DeletePage(TTabSheet* Page) {
-  // Every page given is freed, the first one as well.
+  if (Page == nullptr) return;
+  // One place to the left first: a freed active page then gives way to its left neighbour.
+  if (Page->PageIndex() > 0) Page->SetPageIndex(Page->PageIndex() - 1);
+  // The first page is freed too: a routine that deletes a page and leaves it standing would be a
+  // plain fault.
   classlib::Free(Page);
 }
 

@@ -196,8 +196,9 @@ class TsPageControl : public classlib::TPageControl {
   // Only an existing plain page; anything else is ignored.
   void SetActivePageIndex(int Index) override;
   // Selects the page of tab Value (its place among the visible tabs) unless that page is a button
-  // or menu tab: such tabs are pressed, never selected. A value that names no tab changes nothing.
-  void SetTabIndex(int Value);
+  // or menu tab: such tabs are pressed, never selected. A value that names no tab goes on to the
+  // page control's own setter.
+  void SetTabIndex(int Value) override;
   // The index of the page whose tab has place TabIndex among the visible tabs, -1 for none.
   int PageIndexFromTabIndex(int TabIndex) const;
   // The page that becomes active in place of page PageIndex (button and menu tabs are skipped).

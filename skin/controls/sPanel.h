@@ -128,7 +128,9 @@ class TsContainer : public TsPanel {
 };
 
 // A caption strip that moves its form (DraggedControl) while the left button drags it. It takes the
-// caption colours of the system, active or inactive as the application is.
+// caption colours of the system, active or inactive as the application is. A bar read from a
+// description drags the top-level form it is read into unless the description names another
+// control; a bar made in code drags what it is given.
 class TsDragBar : public TsPanel {
  public:
   explicit TsDragBar(classlib::TComponent* AOwner);
@@ -141,14 +143,11 @@ class TsDragBar : public TsPanel {
   void SetParent(classlib::TWinControl* AParent) override;
 
  protected:
-  void Loaded() override;
   void WndProc(classlib::TMessage& Message) override;
   void MouseDown(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) override;
   void Notification(classlib::TComponent* AComponent, classlib::TOperation Operation) override;
 
  private:
-  // The top-level form of the bar's parent, when no control was chosen.
-  void DefaultDraggedControl();
   classlib::TControl* FDraggedControl = nullptr;
   // Cleared by the destructor: the move loop learns that a handler freed the bar.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -39,8 +39,8 @@ class TsScrollBox : public classlib::TScrollBox {
   bool AutoMouseWheel() const { return FAutoMouseWheel; }
   void SetAutoMouseWheel(bool Value) { FAutoMouseWheel = Value; }
   // The frame's width: with a single border the sunken edge's 2 pixels, or the flat line's 1
-  // without Ctl3D; else 0.
-  int FrameWidth() const { return BorderStyle() != classlib::bsSingle ? 0 : Ctl3D() ? 2 : 1; }
+  // without Ctl3D; else 0; and the ring of BorderWidth inside it.
+  int FrameWidth() const { return (BorderStyle() != classlib::bsSingle ? 0 : Ctl3D() ? 2 : 1) + BorderWidth(); }
 
   // Command 51 to itself, the scroll, command 52 to itself.
   void ScrollBy(int DeltaX, int DeltaY) override;

@@ -103,6 +103,11 @@ TsSpeedButton::~TsSpeedButton() {
   if (FImages != nullptr) FImages->UnRegisterChanges(FImageChangeLink.get());
 }
 
+void TsSpeedButton::AfterConstruction() {
+  classlib::TSpeedButton::AfterConstruction();
+  if (FCommonData->Skinned()) ControlStyle += classlib::csOpaque;
+}
+
 void TsSpeedButton::DeclareProperties(classlib::TClassDecl<TsSpeedButton>& d) {
   d.Object(L"SkinData", &TsSpeedButton::SkinData);
   d.Bool(L"Grayed", &TsSpeedButton::Grayed, &TsSpeedButton::SetGrayed, false);

@@ -22,6 +22,8 @@ class TsSpeedButton : public classlib::TSpeedButton, public IacGlyphButton {
  public:
   explicit TsSpeedButton(classlib::TComponent* AOwner);
   ~TsSpeedButton() override;
+  // A skinned button made in code is opaque as one read from a description.
+  void AfterConstruction() override;
   std::wstring ClassName() const override { return L"TsSpeedButton"; }
   static void DeclareProperties(classlib::TClassDecl<TsSpeedButton>& d);
 

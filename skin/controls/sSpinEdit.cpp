@@ -186,9 +186,14 @@ void TsBaseSpinEdit::PaintText() {
 
 void TsBaseSpinEdit::WndProc(TMessage& M) {
   if ((M.Msg == WM_PASTE || M.Msg == WM_CUT) && (!FEditorEnabled || ReadOnly())) return;
+  // The edit is multi-line, and a multi-line edit tells no change of its text by WM_SETTEXT: the
+  // steps, the values set and the picker's digits would change the text without OnChange.
+  const bool settingText = M.Msg == WM_SETTEXT && !ControlState.Contains(classlib::csCreating);
+  const std::wstring textBefore = settingText ? Text() : std::wstring();
   const TMessage before = M;
   TsEdit::WndProc(M);
   AfterMessage(before, M);
+  if (settingText && Text() != textBefore) Change();
 }
 
 void TsBaseSpinEdit::AfterMessage(const TMessage& Before, TMessage& M) {

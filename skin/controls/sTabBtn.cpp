@@ -49,7 +49,7 @@ void TsPageControl::CloseClick(classlib::TObject* Sender) {
   if (action == acaFree) {
     btn->Page = nullptr;
     if (page->Btn == btn) page->Btn = nullptr;
-    DeletePage(page);
+    classlib::Free(page);
   } else {
     page->SetTabVisible(false);
   }

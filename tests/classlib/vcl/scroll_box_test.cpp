@@ -119,12 +119,32 @@ TEST_F(ScrollBox, ScrollInViewBringsAChildIn) {
   EXPECT_EQ(box->VertScrollBar()->Position(), 224);
 }
 
+// BorderWidth takes a ring off the client area and paints it in the box's colour.
+TEST_F(ScrollBox, BorderWidthIsARingInTheBoxColour) {
+  box->SetColor(TColor(RGB(200, 0, 0)));
+  box->SetBorderWidth(6);
+  EXPECT_EQ(box->ClientHeight(), 100 - 2 * 6) << "no horizontal bar: only the ring";
+  POINT origin{0, 0};
+  ClientToScreen(box->Handle(), &origin);
+  RECT w{};
+  GetWindowRect(box->Handle(), &w);
+  EXPECT_EQ(origin.x - w.left, 6);
+  RedrawWindow(box->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  const HDC dc = GetWindowDC(box->Handle());
+  for (POINT p : {POINT{2, 2}, POINT{2, 90}, POINT{100, 97}})
+    EXPECT_EQ(GetPixel(dc, p.x, p.y), RGB(200, 0, 0)) << p.x << "," << p.y;
+  ReleaseDC(box->Handle(), dc);
+  SetPropText(box, L"BorderWidth", L"0");
+  EXPECT_EQ(box->ClientHeight(), 100);
+}
+
 TEST_F(ScrollBox, RegisteredWithItsPublishedProperties) {
   TComponent* made = CreateComponent(L"TScrollBox", form);
   auto* other = dynamic_cast<TScrollBox*>(made);
   ASSERT_NE(other, nullptr);
   EXPECT_TRUE(other->AutoScroll());
   EXPECT_EQ(other->BorderStyle(), bsSingle);
+  EXPECT_EQ(other->BorderWidth(), 0);
   EXPECT_EQ(other->VertScrollBar()->Increment(), 8);
   SetPropText(other, L"VertScrollBar.Increment", L"20");
   SetPropText(other, L"HorzScrollBar.Tracking", L"True");

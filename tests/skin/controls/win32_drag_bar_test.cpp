@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "classlib/FormLoader.h"
+#include "classlib/FormReader.h"
 #include "classlib/TypInfo.h"
 #include "skin/controls/sPanel.h"
 #include "tests/skin/controls/ControlsFixture.h"
@@ -50,7 +52,7 @@ struct MoveRequests {
 
 TEST_F(PanelKinds, DraggingTheBarMovesItsForm) {
   auto* bar = Make<TsDragBar>(0, 0, 200, 20, L"Drag");
-  ASSERT_EQ(bar->DraggedControl(), form.get());
+  bar->SetDraggedControl(form.get());
   int clicks = 0, releases = 0;
   bar->OnClick = [&](TObject*) { ++clicks; };
   bar->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { ++releases; };
@@ -72,6 +74,34 @@ TEST_F(PanelKinds, DraggingTheBarMovesItsForm) {
   SendMessageW(bar->Handle(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 10));
   SendMessageW(bar->Handle(), WM_RBUTTONUP, 0, MAKELPARAM(20, 10));
   EXPECT_TRUE(requests.commands.empty());
+}
+
+// A bar read from a description drags the form it is read into, however deep, unless the
+// description names another control; a bar made in code drags nothing until it is told what.
+TEST_F(PanelKinds, ABarReadFromADescriptionDragsItsForm) {
+  RegisterSkinDataClasses();
+  RegisterPanelClasses();
+  const std::string text =
+      "object Root: TForm\n"
+      "  object Panel1: TsPanel\n"
+      "    object Bar1: TsDragBar\n"
+      "    end\n"
+      "    object Bar2: TsDragBar\n"
+      "      DraggedControl = Panel1\n"
+      "    end\n"
+      "  end\n"
+      "end\n";
+  Owned<TForm> root{Create<TForm>(Application)};
+  TFormBindings bindings(root.get());
+  ApplyDescription(root.get(), forms::ReadForm(text), bindings);
+  auto* bar1 = dynamic_cast<TsDragBar*>(root->FindComponent(L"Bar1"));
+  auto* bar2 = dynamic_cast<TsDragBar*>(root->FindComponent(L"Bar2"));
+  ASSERT_NE(bar1, nullptr);
+  ASSERT_NE(bar2, nullptr);
+  EXPECT_EQ(bar1->DraggedControl(), root.get());
+  EXPECT_EQ(bar2->DraggedControl(), root->FindComponent(L"Panel1"));
+  auto* made = Make<TsDragBar>(0, 0, 200, 20, L"Drag");
+  EXPECT_EQ(made->DraggedControl(), nullptr);
 }
 
 TEST_F(PanelKinds, DragBarPrintsItsOwnSection) {

@@ -552,12 +552,22 @@ TEST_F(PageControls, RotatedCaptionsMakeTopTabs140High) {
   EXPECT_EQ(pc->TabWidth(), 0);
 }
 
-TEST_F(PageControls, DeletePageFreesTheFirstPageToo) {
-  MakePages({L"A", L"B"});
+// A deleted active page hands over to its left neighbour, not the right one; the first page is
+// deleted too.
+TEST_F(PageControls, DeletePageHandsOverLeftAndFreesTheFirstPageToo) {
+  MakePages({L"A", L"B", L"C"});
+  pc->SetActivePage(sheets[1]);
+  DeletePage(sheets[1]);
+  ASSERT_EQ(pc->PageCount(), 2);
+  EXPECT_EQ(pc->ActivePage(), sheets[0]);
+  EXPECT_EQ(pc->Pages(1), sheets[2]);
   DeletePage(sheets[0]);
   ASSERT_EQ(pc->PageCount(), 1);
-  EXPECT_EQ(pc->Pages(0), sheets[1]);
-  for (int i = 0; i < form->ComponentCount(); ++i) EXPECT_NE(form->Components(i), sheets[0]);
+  EXPECT_EQ(pc->Pages(0), sheets[2]);
+  for (int i = 0; i < form->ComponentCount(); ++i) {
+    EXPECT_NE(form->Components(i), sheets[0]);
+    EXPECT_NE(form->Components(i), sheets[1]);
+  }
 }
 
 // Close buttons: a press and release on the active last tab's button frees the page, the new last
@@ -829,7 +839,7 @@ TEST_F(PageControls, TabCaptionsReadRightToLeft) {
 }
 
 // Tab places count visible tabs only; a tab index selects its page unless that page is a button or
-// menu tab, and an index that names no tab changes nothing.
+// menu tab; an index that names no tab keeps the page, -1 leaving no tab selected.
 TEST_F(PageControls, TabIndexesCountVisibleTabsAndNeverSelectSpecialTabs) {
   MakePages({L"A", L"Hidden", L"Button", L"C"});
   sheets[1]->SetTabVisible(false);
@@ -841,9 +851,11 @@ TEST_F(PageControls, TabIndexesCountVisibleTabsAndNeverSelectSpecialTabs) {
   EXPECT_EQ(pc->PageIndexFromTabIndex(-1), -1);
   pc->SetTabIndex(2);
   EXPECT_EQ(pc->ActivePage(), sheets[3]);
-  for (int refused : {1, 3, -1}) {
-    pc->SetTabIndex(refused);
-    EXPECT_EQ(pc->ActivePage(), sheets[3]) << refused;
+  const struct { int value, selectedTab; } cases[] = {{1, 2}, {3, 2}, {-1, -1}};
+  for (const auto& c : cases) {
+    pc->SetTabIndex(c.value);
+    EXPECT_EQ(pc->ActivePage(), sheets[3]) << c.value;
+    EXPECT_EQ(SendMessageW(pc->Handle(), TCM_GETCURSEL, 0, 0), c.selectedTab) << c.value;
   }
 }
 
@@ -960,6 +972,33 @@ TEST_F(PageControls, CloseButtonHoverAndLeavingTheTabs) {
     EXPECT_TRUE(showsPlain()) << "the tab shows plain again";
     delete pc;
   }
+}
+
+// A pointer that goes from one tab's body straight onto another tab's close button leaves the hot
+// tab as it was; the hot tab changes once the pointer reaches the new tab's body, and leaving the
+// control ends the tab that was entered.
+TEST_F(PageControls, ACloseButtonReachedFromAnotherTabKeepsEnterAndLeavePaired) {
+  MakePages({L"One", L"Two", L"Three"});
+  pc->SetShowCloseBtns(true);
+  Pump();
+  std::vector<std::string> events;
+  pc->OnTabMouseEnter = [&](TComponent*, int page) { events.push_back("enter " + std::to_string(page)); };
+  pc->OnTabMouseLeave = [&](TComponent*, int page) { events.push_back("leave " + std::to_string(page)); };
+  const TRect two = pc->SkinTabRect(sheets[1]->TabIndex(), false);
+  const TRect three = pc->SkinTabRect(sheets[2]->TabIndex(), false);
+  auto probe = NewBitmap32(1, 1);
+  probe->Canvas()->SetFont(pc->Font());
+  const TacTabData d = pc->InitTabContentData(probe->Canvas(), sheets[2], 1,
+                                              TRect{0, 0, three.Right - three.Left, three.Bottom - three.Top});
+  ASSERT_LT(d.BtnRect.Left, d.BtnRect.Right);
+  const auto move = [&](int x, int y) { SendMessageW(pc->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); };
+  move(two.Left + 4, (two.Top + two.Bottom) / 2);
+  move(three.Left + (d.BtnRect.Left + d.BtnRect.Right) / 2, three.Top + (d.BtnRect.Top + d.BtnRect.Bottom) / 2);
+  EXPECT_EQ(pc->CurItem(), 1) << "over the close button the hot tab stays";
+  move(three.Left + 4, (three.Top + three.Bottom) / 2);
+  EXPECT_EQ(pc->CurItem(), 2);
+  SendMessageW(pc->Handle(), WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"enter 1", "leave 1", "enter 2", "leave 2"}));
 }
 
 // A refresh shows the active page to the form's adapter, which skins what other code put on it.

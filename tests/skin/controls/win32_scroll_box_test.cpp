@@ -189,32 +189,36 @@ TEST_F(ScrollBoxes, EraseLeavesASeeThroughBoxOverACachedParentToItsPaint) {
 }
 
 // A single border is the sunken client edge with Ctl3D and a one-pixel line without; switching
-// Ctl3D makes a new window, and the frame the skin paints is as wide as the window's.
-TEST_F(ScrollBoxes, Ctl3DChoosesTheBorderAndTheFrameFollows) {
+// Ctl3D makes a new window; a BorderWidth ring lies inside the border; the frame the skin paints is
+// as wide as the window's, ring included.
+TEST_F(ScrollBoxes, Ctl3DAndBorderWidthMakeTheFrameAndTheSkinFollows) {
   TProbeBox* box = Make<TProbeBox>(20, 30, 120, 80);
   Pump();
-  for (bool ctl3d : {false, true}) {
-    SCOPED_TRACE(ctl3d ? "Ctl3D" : "flat");
-    const HWND before = box->Handle();
-    box->SetCtl3D(ctl3d);
-    if (!ctl3d) {
-      EXPECT_NE(box->Handle(), before) << "a new window";
+  for (bool ctl3d : {false, true})
+    for (int ring : {0, 5}) {
+      SCOPED_TRACE(std::string(ctl3d ? "Ctl3D" : "flat") + ", ring " + std::to_string(ring));
+      const HWND before = box->Handle();
+      box->SetCtl3D(ctl3d);
+      if (!ctl3d && ring == 0) {
+        EXPECT_NE(box->Handle(), before) << "a new window";
+      }
+      box->SetBorderWidth(ring);
+      const LONG_PTR style = GetWindowLongPtrW(box->Handle(), GWL_STYLE);
+      const LONG_PTR ex = GetWindowLongPtrW(box->Handle(), GWL_EXSTYLE);
+      EXPECT_EQ((ex & WS_EX_CLIENTEDGE) != 0, ctl3d);
+      EXPECT_EQ((style & WS_BORDER) != 0, !ctl3d);
+      RECT w{};
+      GetWindowRect(box->Handle(), &w);
+      POINT origin{0, 0};
+      ClientToScreen(box->Handle(), &origin);
+      EXPECT_EQ(box->FrameWidth(), (ctl3d ? 2 : 1) + ring);
+      EXPECT_EQ(origin.x - w.left, box->FrameWidth());
+      EXPECT_EQ(box->ClientWidth(), 120 - 2 * box->FrameWidth());
+      Pump();
+      auto printed = Print(box);
+      auto expected = Direct("PANEL_LOW", 0, box->Width(), box->Height(), {box->Left(), box->Top()});
+      EXPECT_EQ(DifferentPixels(printed.get(), expected.get()), 0);
     }
-    const LONG_PTR style = GetWindowLongPtrW(box->Handle(), GWL_STYLE);
-    const LONG_PTR ex = GetWindowLongPtrW(box->Handle(), GWL_EXSTYLE);
-    EXPECT_EQ((ex & WS_EX_CLIENTEDGE) != 0, ctl3d);
-    EXPECT_EQ((style & WS_BORDER) != 0, !ctl3d);
-    RECT w{};
-    GetWindowRect(box->Handle(), &w);
-    POINT origin{0, 0};
-    ClientToScreen(box->Handle(), &origin);
-    EXPECT_EQ(origin.x - w.left, box->FrameWidth());
-    EXPECT_EQ(box->FrameWidth(), ctl3d ? 2 : 1);
-    Pump();
-    auto printed = Print(box);
-    auto expected = Direct("PANEL_LOW", 0, box->Width(), box->Height(), {box->Left(), box->Top()});
-    EXPECT_EQ(DifferentPixels(printed.get(), expected.get()), 0);
-  }
 }
 
 // A see-through box painted straight onto the DC shows its parent's cache where the box stands,

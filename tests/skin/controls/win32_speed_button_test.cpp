@@ -90,6 +90,11 @@ TEST_F(Behaviour, PropertiesKeepTheirRanges) {
   EXPECT_EQ(fresh->Width(), fresh->Height() - 4);
 }
 
+TEST_F(Behaviour, ASkinnedButtonMadeInCodeIsOpaque) {
+  auto* made = classlib::Create<TsSpeedButton>(form.get());
+  EXPECT_TRUE(made->ControlStyle.Contains(classlib::csOpaque));
+}
+
 TEST_F(Behaviour, ADescriptionCreatesSpeedButtonsByName) {
   RegisterSkinDataClasses();
   RegisterSpeedButtonClasses();

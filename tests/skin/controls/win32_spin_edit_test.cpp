@@ -152,6 +152,40 @@ TEST_F(SpinEdits, IntegerEditTypingAndLeaving) {
   EXPECT_EQ(free->Value(), 0) << "text that is no integer reads as MinValue";
 }
 
+// Every way of stepping tells OnChange once: the arrow keys, the arrow buttons and the wheel, on
+// both edits and the time picker; a typed digit tells it once too.
+TEST_F(SpinEdits, EveryStepTellsOnChangeOnce) {
+  auto* time = New<TsTimePicker>(110);
+  time->SetText(L"00:00:00");
+  const std::pair<const char*, TCustomEdit*> edits[] = {
+      {"integer", New<TsSpinEdit>()}, {"decimal", New<TsDecimalSpinEdit>(70)}, {"time", time}};
+  const std::pair<const char*, std::function<void(TCustomEdit*)>> steps[] = {
+      {"up key", [](TCustomEdit* e) { Key(e, VK_UP); }},
+      {"down key", [](TCustomEdit* e) { Key(e, VK_DOWN); }},
+      {"up arrow",
+       [](TCustomEdit* e) {
+         Press(static_cast<TsBaseSpinEdit*>(e)->Button(), true);
+         Release(static_cast<TsBaseSpinEdit*>(e)->Button(), true);
+       }},
+      {"wheel", [](TCustomEdit* e) { Wheel(e, 120); }},
+      {"typed digit", [](TCustomEdit* e) { Type(e, L"7"); }},
+  };
+  for (const auto& [kind, e] : edits) {
+    e->SetFocus();
+    Pump();
+    int changes = 0;
+    e->OnChange = [&](TObject*) { ++changes; };
+    for (const auto& [how, step] : steps) {
+      changes = 0;
+      const std::wstring before = e->Text();
+      step(e);
+      EXPECT_NE(e->Text(), before) << kind << ", " << how << ": the value moves";
+      EXPECT_EQ(changes, 1) << kind << ", " << how;
+    }
+    e->OnChange = nullptr;
+  }
+}
+
 // A spin edit that counts its beeps.
 class TCountingSpinEdit : public TsSpinEdit {
  public:
