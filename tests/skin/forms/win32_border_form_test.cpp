@@ -861,6 +861,27 @@ TEST_F(BorderFormTest, BorderModeOneDrawsTheFrameFromTheExtendedBorderImage) {
   EXPECT_EQ(c.At(w / 2, y).U & 0xFFFFFF, own);
 }
 
+// A maximised form under a skin whose maximised title is lower than the system's caption takes a
+// caption 4 pixels taller than the system's; once the extended borders are off the plain frame's
+// caption is the system's again.
+TEST_F(BorderFormTest, TheTallerMaximisedCaptionEndsWithTheExtendedBorders) {
+  TacSkinRecords& records = manager->Records();
+  const TsSkinData saved = records.SkinData;
+  const classlib::TScopeExit back([&] { records.SkinData = saved; });
+  records.SkinData.ExTitleHeight = 14;
+  records.SkinData.ExMaxHeight = 14;
+  ShowWindow(H(), SW_MAXIMIZE);
+  Pump();
+  ASSERT_TRUE(IsZoomed(H()));
+  const int system = GetSystemMetrics(SM_CYCAPTION);
+  ASSERT_GT(system + 4, 14);
+  ASSERT_EQ(provider->CaptionHeight(false), system + 4);
+  manager->SetExtendedBorders(false);
+  Pump();
+  ASSERT_EQ(provider->BorderForm, nullptr);
+  EXPECT_EQ(provider->CaptionHeight(false), system);
+}
+
 // A maximised form's title buttons stay centred in the skin's lower maximised title: with a title
 // of 30, a maximised title of 14 and a centre offset of 2 they move by -2 + (30 - 14 - 2) div 2 - 2
 // and half the system's frame beside what the caption height itself changes.
