@@ -292,7 +292,8 @@ void TacBorderWnd::UpdateExBordersPos(bool Redraw, int Blend) {
   const HWND border = AForm->Handle();
 
   // A form's border window stays behind the form even while it is iconic or being sized; a
-  // dialog's then goes in front of it.
+  // dialog's then goes in front of it. (Wine keeps an owned pop-up above its owner whatever is
+  // asked: there only the request can be seen.)
   HWND after = ZOrderPartner(owner);
   if (after == nullptr) {
     after = owner;
