@@ -179,12 +179,17 @@ bool AnimHideForm(TsSkinProvider* SP) {
       border->FreeWindow();
     return !ApplicationEnding();
   }
-  RECT r{};
-  GetWindowRect(SP->Form->Handle(), &r);
-  r.right = r.left + image->Width();
-  r.bottom = r.top + image->Height();
+  // The cover put over the form as it began to hide fades out; without one a new window does.
+  TacAnimForm window = std::move(SP->CoverForm);
+  if (window == nullptr) {
+    RECT r{};
+    GetWindowRect(SP->Form->Handle(), &r);
+    r.right = r.left + image->Width();
+    r.bottom = r.top + image->Height();
+    window = NewAnimForm(r);
+  }
   // A translucent form fades out from its own opacity, not from opaque.
-  StartHideAnimation(NewAnimForm(r), std::move(image), hide.Time(), hide.Mode(), FormAlpha(SP->Form));
+  StartHideAnimation(std::move(window), std::move(image), hide.Time(), hide.Mode(), FormAlpha(SP->Form));
   return !ApplicationEnding();
 }
 

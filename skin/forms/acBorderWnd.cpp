@@ -291,10 +291,16 @@ void TacBorderWnd::UpdateExBordersPos(bool Redraw, int Blend) {
   const classlib::TScopeExit placed([this] { ExBorderShowing = false; });
   const HWND border = AForm->Handle();
 
+  // A form's border window stays behind the form even while it is iconic or being sized; a
+  // dialog's then goes in front of it. (Wine keeps an owned pop-up above its owner whatever is
+  // asked: there only the request can be seen.)
   HWND after = ZOrderPartner(owner);
-  if (IsIconic(owner) || (state & kFormBorderUpdating) != 0) {
-    const HWND before = GetWindow(owner, GW_HWNDPREV);
-    if (after == owner) after = before != nullptr && before != border ? before : HWND_TOP;
+  if (after == nullptr) {
+    after = owner;
+    if (IsIconic(owner) || (state & kFormBorderUpdating) != 0) {
+      const HWND before = GetWindow(owner, GW_HWNDPREV);
+      after = before != nullptr && before != border ? before : HWND_TOP;
+    }
   }
 
   // The picture: the rendered frame, or the whole window while the border window stands in for it.

@@ -97,7 +97,8 @@ class TacBorderWnd final : public TacBorderForm {
   void KillOwnerAnimations();
   // Nothing is placed for the owner now (it is busy, hidden or going); may free the window.
   bool OwnerBlocksUpdate();
-  // The window the border window goes behind (HWND_TOPMOST, HWND_TOP or the owner's).
+  // The window the border window goes behind (HWND_TOPMOST, HWND_TOP or the owner's); nullptr for
+  // a dialog that is not topmost, whose partner depends on its state.
   HWND ZOrderPartner(HWND Owner);
   // The whole window's picture while the border window stands in for it (nullptr: use the cache).
   std::unique_ptr<classlib::TBitmap> WholeImage();

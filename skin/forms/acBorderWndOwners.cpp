@@ -66,6 +66,8 @@ bool TacBorderWnd::OwnerIsModal() const {
 bool TacBorderWnd::OwnerBlocksUpdate() {
   const HWND owner = OwnerHandle();
   if (Dlg != nullptr) return !IsWindowVisible(owner);
+  // A provider or form that is going only stops the update: dropping the extended borders here
+  // would free this window inside its own update; the provider's destructor drops them.
   if ((SkinData->CtrlSkinState & 0x800) != 0 || InAnimation(sp) || SkinData->Updating() || !sp->DrawNonClientArea() ||
       detail::HasState(sp, classlib::csDestroying) || detail::HasState(sp->Form, classlib::csDestroying))
     return true;
@@ -81,7 +83,8 @@ bool TacBorderWnd::OwnerBlocksUpdate() {
 HWND TacBorderWnd::ZOrderPartner(HWND Owner) {
   const bool topmost = (GetWindowLongPtrW(Owner, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
   if (Dlg != nullptr) {
-    if (!topmost) return Owner;
+    // A dialog that is not topmost takes its partner from its state at the update.
+    if (!topmost) return nullptr;
     if (GetActiveWindow() == Owner)
       SetWindowPos(Owner, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return HWND_TOPMOST;
@@ -169,6 +172,9 @@ int TacBorderWnd::TitleButtonHit(TPoint P) const {
   if (sp->SystemMenu == nullptr) return 0;
   // Counted from the close button leftwards as they stand.
   const TsSystemMenu& menu = *sp->SystemMenu;
+  // The help button stands wherever biHelp is set, minimise or maximise buttons beside it or not,
+  // while the form's window gets WS_EX_CONTEXTHELP only without them: counted by the icon, as the
+  // form's own hit test and its painting do, so that every help button drawn answers.
   const bool help = sp->Form->BorderIcons().Contains(classlib::biHelp);
   if (sp->HaveSysMenu) {
     int i = 1;

@@ -147,7 +147,7 @@ void TacDialogWnd::PaintCaptionText(int TitleBottom, const TRect& R) {
   t.Left = SysBorderWidth(CtrlHandle, BorderForm.get(), true) + GetSystemMetrics(SM_CXSMICON) + sd.BILeftMargin +
            shadow.Left + 4;
   t.Top = shadow.Top + 2;
-  t.Right = R.Right - TitleBtnsWidth() - 6;
+  t.Right = R.Right - TitleBtnsWidth() - shadow.Right - 6;
   t.Bottom = TitleBottom;
   if (ExBorderMode(BorderForm.get(), SkinManager)) {
     t.Top += sd.ExCenterOffs;

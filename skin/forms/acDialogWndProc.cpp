@@ -141,7 +141,14 @@ bool TacDialogWnd::WindowMessage(classlib::TMessage& Message) {
       return false;
     case WM_ERASEBKGND: EraseBackground(Message); return true;
     case WM_SHOWWINDOW: {
+      // Under composition the unskinned look the dialog's own procedure may paint while it shows
+      // stays off screen: a layered window without attributes is not drawn.
+      const bool layer = AeroIsEnabled() && (GetWindowLongPtrW(CtrlHandle, GWL_EXSTYLE) & WS_EX_LAYERED) == 0;
+      if (layer) SetWindowLongPtrW(CtrlHandle, GWL_EXSTYLE, GetWindowLongPtrW(CtrlHandle, GWL_EXSTYLE) | WS_EX_LAYERED);
       PassOn(Message);
+      if (layer && IsWindow(CtrlHandle))
+        SetWindowLongPtrW(CtrlHandle, GWL_EXSTYLE,
+                          GetWindowLongPtrW(CtrlHandle, GWL_EXSTYLE) & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
       InitDwm(CtrlHandle, true, false);
       const TacFormAnimation& show = SkinManager->AnimEffects().DialogShow();
       if (Message.WParam != 0 && show.Active() && show.Time() != 0) {

@@ -214,7 +214,7 @@ void TacSBAnimation::MakeForm() {
   AForm->HandleNeeded();
   const HWND h = AForm->Handle();
   LONG_PTR ex = GetWindowLongPtrW(h, GWL_EXSTYLE) | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT;
-  if ((GetWindowLongPtrW(FormHandle, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) ex |= WS_EX_TOPMOST;
+  if ((GetWindowLongPtrW(FrameWindow(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) ex |= WS_EX_TOPMOST;
   SetWindowLongPtrW(h, GWL_EXSTYLE, ex);
 }
 
@@ -264,8 +264,11 @@ void TacSBAnimation::UpdateForm(int Blend) {
     r.Top -= (ABmp->Height() - (r.Bottom - r.Top)) / 2;
   }
   const HWND h = AForm->Handle();
-  const bool topmost = (GetWindowLongPtrW(FormHandle, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-  HWND after = topmost ? HWND_TOPMOST : GetWindow(FormHandle, GW_HWNDPREV);
+  // Over the window that draws the title: with extended borders the border window, wherever it
+  // stands beside the form.
+  const HWND owner = FrameWindow();
+  const bool topmost = (GetWindowLongPtrW(owner, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+  HWND after = topmost ? HWND_TOPMOST : GetWindow(owner, GW_HWNDPREV);
   if (after == h) after = GetWindow(h, GW_HWNDPREV);
   if (after == nullptr) after = HWND_TOP;
   SetWindowPos(h, after, r.Left, r.Top, ABmp->Width(), ABmp->Height(), SWP_NOACTIVATE | SWP_NOOWNERZORDER);

@@ -480,6 +480,9 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   std::unique_ptr<TacThreadedTimer, TacTimerFree> FormTimer;
   // The image of the form taken as it hides, for the hide animation.
   std::unique_ptr<classlib::TBitmap> HideImage;
+  // Without a border window: the form's snapshot over its place from the moment it hides until
+  // the hide animation takes it over.
+  TacAnimForm CoverForm;
   // An entry of the Window menu chosen: its child (the Tag's index) comes to the front.
   void OnChildMnuClick(classlib::TObject* Sender);
   // The form's image in the old skin while a skin change runs; nullptr otherwise.

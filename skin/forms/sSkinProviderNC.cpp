@@ -734,8 +734,10 @@ void TsSkinProvider::NCLButtonUp(TMessage& Message) {
   if (ht == HTCLOSE) {
     ButtonClose.State = 0;
     SetHotHT(0, false);
-    // The command may free the form and this provider with it: nothing follows it.
-    if (held) Form->Perform(WM_SYSCOMMAND, SC_CLOSE, 0);
+    // The button of a form whose system menu has no Close is drawn faded; the system would still
+    // carry out SC_CLOSE, so its release closes nothing. The command may free the form and this
+    // provider with it: nothing follows it.
+    if (held && SysMenuRules().VisibleClose) Form->Perform(WM_SYSCOMMAND, SC_CLOSE, 0);
     return;
   }
   if (ht == HTHELP) {

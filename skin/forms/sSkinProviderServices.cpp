@@ -3,9 +3,9 @@
 // the control adapter made, told and freed.
 #include <windows.h>
 
-#include "classlib/ScopeExit.h"
 #include "classlib/Frames.h"
 #include "classlib/GdiObject.h"
+#include "classlib/ScopeExit.h"
 #include "skin/core/acScrollBarsLink.h"
 #include "skin/core/acntRects.h"
 #include "skin/core/sConstOptions.h"
@@ -89,10 +89,10 @@ void TsSkinProvider::RepaintMenuItem(classlib::TMenuItem* Item, const TRect& R, 
 }
 
 void TsSkinProvider::UpdateSysExHeight() {
-  if (BorderForm == nullptr || SkinManager() == nullptr || Form == nullptr || !Form->HandleAllocated()) return;
+  if (SkinManager() == nullptr || Form == nullptr || !Form->HandleAllocated()) return;
   const TsSkinData& sd = SkinManager()->Records().SkinData;
-  FSysExHeight =
-      IsZoomed(Form->Handle()) && SysCaptHeight(Form) + 4 > (sd.ExMaxHeight != 0 ? sd.ExMaxHeight : sd.ExTitleHeight);
+  FSysExHeight = BorderForm != nullptr && IsZoomed(Form->Handle()) &&
+                 SysCaptHeight(Form) + 4 > (sd.ExMaxHeight != 0 ? sd.ExMaxHeight : sd.ExTitleHeight);
 }
 
 namespace {
@@ -140,6 +140,8 @@ void UpdateMainForm(bool Repaint) {
   }
   TsCommonData* data = parent->SkinData();
   data->BeginUpdate();
+  // The MDI icon item's update (RepaintMenu) is not called here: inside the update its frame paint
+  // would draw nothing, and the marks it leaves are the ones set below.
   data->BGChanged = true;
   parent->FGlow1.reset();
   parent->FGlow2.reset();

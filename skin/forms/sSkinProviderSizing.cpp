@@ -15,6 +15,7 @@
 #include "skin/core/sStyleSimply.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acAnimForms.h"
+#include "skin/forms/acAnimHide.h"
 #include "skin/forms/acDwmWin32.h"
 #include "skin/forms/acFormSizing.h"
 #include "skin/forms/acMinAnim.h"
@@ -99,8 +100,15 @@ void TsSkinProvider::WMWindowPosChanging(TMessage& Message) {
   if (SkinManager() != nullptr && FDrawNonClientArea && !SkipAnimation) {
     if ((wp.flags & SWP_HIDEWINDOW) != 0 && FCommonData->CacheBmp() != nullptr) {
       if (!IsIconic(h) && SkinManager()->ShowState != classlib::saMinimize && HideAnimationWanted(this) &&
-          (FFormState & kFormCapturing) == 0 && Form->FormStyle() != classlib::fsMDIChild)
-        CaptureHideImage();
+          (FFormState & kFormCapturing) == 0 && Form->FormStyle() != classlib::fsMDIChild && CaptureHideImage() &&
+          BorderForm == nullptr && AnimFrames(SkinManager()->AnimEffects().FormHide().Time()) > 0 &&
+          FormAlpha(Form) == 255) {
+        // The snapshot covers the form's place until the hide's copy takes over; it is the hide's
+        // first picture, so an earlier hide's copy goes now. A translucent form gets none: the
+        // snapshot is shown opaque and would flash it so.
+        if (acHideTimer != nullptr) acHideTimer->FreeCopy();
+        CoverForm = MakeCoverForm(h);
+      }
     } else if (BorderForm != nullptr && BorderForm->HasWindow() && wp.cx != 0 && wp.cy != 0 &&
                (wp.flags & SWP_NOACTIVATE) != 0 && (wp.flags & (SWP_NOMOVE | SWP_NOSIZE)) == 0 &&
                (wp.cx < LastClientRect.Right || wp.cy < LastClientRect.Bottom) && !ScrollBarVisible()) {
@@ -161,13 +169,17 @@ void TsSkinProvider::WMWindowPosChanged(TMessage& Message) {
       OldWndProc(Message);
       SkipAnimation = true;
       const classlib::TScopeExit done([this] { SkipAnimation = false; });
-      if (!acAnimHideForm(this)) return;  // the application ends
+      const bool goesOn = acAnimHideForm(this);
+      // A cover the hide did not take over goes with it.
+      CoverForm.reset();
+      if (!goesOn) return;  // the application ends
       if (composition) DoLayered(h, false);
       if (OnAfterAnimation) OnAfterAnimation(this, aeHiding);
       return;
     }
   }
   OldWndProc(Message);
+  CoverForm.reset();
   if (InAnimationProcess || BorderForm == nullptr || !IsWindowVisible(h) || IsIconic(h) ||
       (wp.flags & (SWP_NOREDRAW | SWP_FRAMECHANGED)) != 0 || (FFormState & kFormBlending) != 0)
     return;

@@ -180,6 +180,36 @@ TEST_F(BorderFormTest, FollowsMovesAndSizes) {
   ExpectHoleOverClientArea();
 }
 
+// The window a z-order change of the border window asks to go behind. Wine keeps an owned pop-up
+// above its owner whatever is asked, so the request is what can be seen.
+struct InsertAfterSpy {
+  static inline WNDPROC old = nullptr;
+  static inline HWND asked = nullptr;
+  static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_WINDOWPOSCHANGING) {
+      const auto* pos = reinterpret_cast<const WINDOWPOS*>(lp);
+      if ((pos->flags & SWP_NOZORDER) == 0) asked = pos->hwndInsertAfter;
+    }
+    return CallWindowProcW(old, w, msg, wp, lp);
+  }
+};
+
+// An update while the form's size changes redraws the border window right behind the form, even
+// from in front of it; never in front of the form.
+TEST_F(BorderFormTest, AnUpdateDuringASizeChangeAsksForTheBorderWindowRightBehindTheForm) {
+  const HWND b = BorderHandle();
+  ASSERT_NE(b, nullptr);
+  SetWindowPos(b, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  InsertAfterSpy::asked = nullptr;
+  InsertAfterSpy::old =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrW(b, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&InsertAfterSpy::Proc)));
+  provider->SetFormState(kFormBorderUpdating, true);
+  Border()->UpdateExBordersPos(true, 255);
+  provider->SetFormState(kFormBorderUpdating, false);
+  SetWindowLongPtrW(b, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(InsertAfterSpy::old));
+  EXPECT_EQ(InsertAfterSpy::asked, H()) << "the border window " << b;
+}
+
 TEST_F(BorderFormTest, GoesWithMinimiseAndHideAndComesBack) {
   ASSERT_NE(BorderHandle(), nullptr);
   SendMessageW(H(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
@@ -829,6 +859,27 @@ TEST_F(BorderFormTest, BorderModeOneDrawsTheFrameFromTheExtendedBorderImage) {
   const std::uint32_t title = direct(provider->TitleSkinIndex(), provider->TitleSkinSection());
   ASSERT_NE(own, title);
   EXPECT_EQ(c.At(w / 2, y).U & 0xFFFFFF, own);
+}
+
+// A maximised form under a skin whose maximised title is lower than the system's caption takes a
+// caption 4 pixels taller than the system's; once the extended borders are off the plain frame's
+// caption is the system's again.
+TEST_F(BorderFormTest, TheTallerMaximisedCaptionEndsWithTheExtendedBorders) {
+  TacSkinRecords& records = manager->Records();
+  const TsSkinData saved = records.SkinData;
+  const classlib::TScopeExit back([&] { records.SkinData = saved; });
+  records.SkinData.ExTitleHeight = 14;
+  records.SkinData.ExMaxHeight = 14;
+  ShowWindow(H(), SW_MAXIMIZE);
+  Pump();
+  ASSERT_TRUE(IsZoomed(H()));
+  const int system = GetSystemMetrics(SM_CYCAPTION);
+  ASSERT_GT(system + 4, 14);
+  ASSERT_EQ(provider->CaptionHeight(false), system + 4);
+  manager->SetExtendedBorders(false);
+  Pump();
+  ASSERT_EQ(provider->BorderForm, nullptr);
+  EXPECT_EQ(provider->CaptionHeight(false), system);
 }
 
 // A maximised form's title buttons stay centred in the skin's lower maximised title: with a title

@@ -15,6 +15,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "classlib/Forms.h"
@@ -28,6 +29,7 @@
 #include "skin/forms/acBorderWnd.h"
 #include "skin/forms/acDialogWnd.h"
 #include "skin/forms/acDialsHook.h"
+#include "skin/forms/acFramePaint.h"
 #include "skin/forms/acMoveAnim.h"
 #include "skin/forms/acSBAnimation.h"
 #include "skin/windows/acMainWnd.h"
@@ -384,7 +386,65 @@ TEST_F(DialogBorderTest, TitleButtonGlowStandsOverTheButtonOfTheBorderWindow) {
   EXPECT_EQ(g.bottom - g.top, 36);
   d.wnd->KillAnimations();
   EXPECT_EQ(d.wnd->ButtonClose.Timer, nullptr);
+  // With the border window in front of the dialog (as while the dialog is being sized) the glow
+  // still stands over the border window's title, just as it does with the border window behind.
+  for (const bool borderInFront : {false, true}) {
+    if (borderInFront) SetWindowPos(b, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    d.wnd->SetHotHT(0, true);
+    d.wnd->KillAnimations();
+    d.wnd->SetHotHT(HTCLOSE, true);
+    ASSERT_NE(d.wnd->ButtonClose.Timer, nullptr);
+    ASSERT_TRUE(d.wnd->ButtonClose.Timer->AForm);
+    d.wnd->ButtonClose.Timer->SetEnabled(false);
+    const HWND glow = d.wnd->ButtonClose.Timer->AForm->Handle();
+    bool above = false;
+    for (HWND w = GetWindow(glow, GW_HWNDNEXT); w != nullptr && !above; w = GetWindow(w, GW_HWNDNEXT)) above = w == b;
+    EXPECT_TRUE(above) << "border window in front of the dialog: " << borderInFront;
+    d.wnd->KillAnimations();
+  }
   SetCursorPos(0, 0);
+}
+
+// The leftmost and rightmost column of the band Top..Bottom where A differs from B; -1 when none.
+std::pair<int, int> DifferingColumns(TBitmap& a, TBitmap& b, int top, int bottom) {
+  int first = -1, last = -1;
+  for (int x = 0; x < a.Width(); ++x)
+    for (int y = top; y < bottom; ++y)
+      if ((a.Image32View().At(x, y).U & 0xFFFFFFu) != (b.Image32View().At(x, y).U & 0xFFFFFFu)) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+  return {first, last};
+}
+
+// A caption too long for the title ends, ellipsis included, 6 pixels plus the shadow's width
+// left of the title buttons' width from the picture's right shadow edge: clear of the buttons.
+TEST_F(DialogBorderTest, LongCaptionEndsClearOfTheTitleButtons) {
+  BorderedDialog d;
+  ASSERT_NE(d.Border(), nullptr);
+  const auto render = [&](const wchar_t* title) {
+    SetWindowTextW(d.h, title);
+    d.wnd->SkinData->BGChanged = true;
+    d.wnd->PaintAll();
+    TBitmap* cache = d.wnd->SkinData->CacheBmp();
+    auto copy = NewBitmap32(cache->Width(), cache->Height());
+    CopyBlock(copy.get(), {0, 0}, cache, {0, 0}, {cache->Width(), cache->Height()});
+    return copy;
+  };
+  const auto empty = render(L"");
+  const auto full = render(L"Tarvisel Tarvisel Tarvisel Tarvisel Tarvisel Tarvisel Tarvisel Tarvisel Tarvisel");
+  const TRect s = d.Shadow();
+  const TRect close = d.wnd->ButtonClose.Rect;
+  ASSERT_GT(close.Right, close.Left);
+  // Only the close button shows: one 24-pixel "SICONCLOSE" cell.
+  const int right = empty->Width() - 2 * s.Right - 24 - 6;
+  const auto [first, last] =
+      DifferingColumns(*full, *empty, s.Top, s.Top + d.manager->Records().SkinData.ExTitleHeight);
+  ASSERT_GE(first, 0) << "no caption text drawn";
+  EXPECT_LT(last, right);
+  EXPECT_GT(last, right - 12) << "the long caption stops short";
+  EXPECT_LT(last, close.Left);
 }
 
 int g_moved = 0;

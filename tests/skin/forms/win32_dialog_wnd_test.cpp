@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "skin/forms/acDialogWnd.h"
 #include "skin/forms/acMoveAnim.h"
 #include "skin/forms/acSBAnimation.h"
+#include "tests/skin/forms/FakeComposition.h"
 #include "tests/skin/forms/OtherWindow.h"
 #include "tests/skin/forms/TemplateDialog.h"
 #include "tests/skin/windows/WindowsFixture.h"
@@ -39,8 +41,10 @@ struct FakeHost : IacDialogHost {
 };
 
 int g_closeCommands = 0;
+int g_layeredShows = 0;  // WM_SHOWWINDOW reaching the dialog's procedure while it is layered
 
-INT_PTR CALLBACK CountingDlgProc(HWND, UINT msg, WPARAM wp, LPARAM) {
+INT_PTR CALLBACK CountingDlgProc(HWND h, UINT msg, WPARAM wp, LPARAM) {
+  if (msg == WM_SHOWWINDOW && (GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_LAYERED) != 0) ++g_layeredShows;
   if (msg == WM_SYSCOMMAND && (wp & 0xFFF0) == SC_CLOSE) {
     ++g_closeCommands;
     return TRUE;  // the dialog stays
@@ -117,8 +121,26 @@ std::unique_ptr<TBitmap> Reference(Dialog& d, int state, int titleBottom) {
 
 class DialogWndTest : public ::testing::Test {
  protected:
-  void SetUp() override { g_closeCommands = 0; }
+  void SetUp() override {
+    g_closeCommands = 0;
+    g_layeredShows = 0;
+  }
 };
+
+// Under composition the dialog's own procedure handles its show while the window is layered, so
+// nothing unskinned reaches the screen; the window is plain again afterwards.
+TEST_F(DialogWndTest, ShowRunsTheDialogsProcedureLayeredOnlyUnderComposition) {
+  for (const bool composed : {false, true}) {
+    std::optional<test::FakeComposition> composition;
+    if (composed) composition.emplace();
+    g_layeredShows = 0;
+    Dialog d;
+    ASSERT_NE(d.h, nullptr);
+    ShowWindow(d.h, SW_SHOWNOACTIVATE);
+    EXPECT_EQ(g_layeredShows, composed ? 1 : 0) << "composition " << composed;
+    EXPECT_EQ(GetWindowLongPtrW(d.h, GWL_EXSTYLE) & WS_EX_LAYERED, 0) << "composition " << composed;
+  }
+}
 
 TEST_F(DialogWndTest, CacheHoldsTheTitleAndTheCloseCellOfEachState) {
   // Our skin's "SICONCLOSE": three cells of 24 x 18 pixels.

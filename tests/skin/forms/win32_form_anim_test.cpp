@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "classlib/Forms.h"
+#include "classlib/ScopeExit.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
 #include "skin/forms/acAnimForms.h"
@@ -193,6 +194,50 @@ TEST_F(FormAnimTest, ShowsAndHidesLeaveNoWindowOrGdiObjectBehind) {
   for (int i = 0; i < 30; ++i) cycle();
   EXPECT_EQ(ThreadWindows().size(), windows);
   EXPECT_EQ(test::LiveGdiObjects(), gdi);
+  EXPECT_EQ(AnimWindowsAlive(), 0);
+}
+
+// What the hide animation finds as it starts: the provider's cover window, where it stands.
+struct CoverAtHide {
+  static inline HWND cover = nullptr;
+  static inline RECT at{};
+  static inline bool visible = false;
+  static bool Spy(TsSkinProvider* SP) {
+    cover = SP->CoverForm != nullptr ? SP->CoverForm->Handle() : nullptr;
+    if (cover != nullptr) {
+      GetWindowRect(cover, &at);
+      visible = IsWindowVisible(cover) != FALSE;
+    }
+    return AnimHideForm(SP);
+  }
+};
+
+// A form without a border window is covered by its snapshot from the moment it hides; the hide
+// fades that very window out, and nothing is left once it ends.
+TEST_F(FormAnimTest, AHidingFormIsCoveredByTheWindowTheHideFadesOut) {
+  form->Show();
+  Pump();
+  RECT r;
+  GetWindowRect(H(), &r);
+  manager->AnimEffects().FormHide().SetActive(true);
+  manager->AnimEffects().FormHide().SetTime(48);
+  CoverAtHide::cover = nullptr;
+  const auto saved = acAnimHideForm;
+  acAnimHideForm = &CoverAtHide::Spy;
+  const classlib::TScopeExit back([&] { acAnimHideForm = saved; });
+  PushRecorder recorder;
+  form->Hide();
+  Pump();
+  ASSERT_TRUE(test::WaitForHideEnd());
+  ASSERT_NE(CoverAtHide::cover, nullptr) << "no cover over the hiding form";
+  EXPECT_TRUE(CoverAtHide::visible);
+  EXPECT_EQ(CoverAtHide::at.left, r.left);
+  EXPECT_EQ(CoverAtHide::at.top, r.top);
+  EXPECT_EQ(CoverAtHide::at.right, r.right);
+  EXPECT_EQ(CoverAtHide::at.bottom, r.bottom);
+  ASSERT_GT(recorder.pushes.size(), 2u);
+  for (const Push& p : recorder.pushes) EXPECT_EQ(p.wnd, CoverAtHide::cover);
+  EXPECT_EQ(provider->CoverForm, nullptr);
   EXPECT_EQ(AnimWindowsAlive(), 0);
 }
 

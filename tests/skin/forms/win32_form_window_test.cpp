@@ -858,6 +858,19 @@ TEST_F(FormWindowTest, ReleaseOverAnotherButtonDoesNotFireIt) {
   EXPECT_FALSE(IsIconic(f.H()));
 }
 
+// A form whose system menu has lost its Close keeps a faded close button that closes nothing.
+TEST_F(FormWindowTest, TheCloseButtonOfAFormWithoutCloseInItsSystemMenuClosesNothing) {
+  ShownForm f;
+  f.Show();
+  ASSERT_TRUE(DeleteMenu(GetSystemMenu(f.H(), FALSE), SC_CLOSE, MF_BYCOMMAND));
+  const TPoint close = ShownForm::Centre(f.provider->ButtonClose.Rect);
+  const LPARAM on = f.At(close.X, close.Y);
+  SendMessageW(f.H(), WM_NCLBUTTONDOWN, HTCLOSE, on);
+  SendMessageW(f.H(), WM_NCLBUTTONUP, HTCLOSE, on);
+  ShownForm::Pump();
+  EXPECT_TRUE(IsWindowVisible(f.H()));
+}
+
 TEST_F(FormWindowTest, RemovingTheProviderGivesTheSystemFrameBack) {
   ShownForm f;
   f.Show();

@@ -251,8 +251,9 @@ TEST_F(WindowAnimTest, HideFadesOutOnItsTimerAndLetsTheCopyGo) {
   EXPECT_FALSE(IsWindowVisible(form->Handle()));
   EXPECT_EQ(provider->HideImage, nullptr);
   ASSERT_TRUE(WaitForHideEnd());
-  // 8 steps of 255 / 8 = 31.875 down from the picture shown at 255, the last step held at 0.
-  EXPECT_EQ(Alphas(recorder.pushes), (std::vector<int>{255, 223, 191, 159, 128, 96, 64, 32, 0, 0}));
+  // The cover put over the form as it hides (255), then 8 steps of 255 / 8 = 31.875 down from the
+  // picture shown at 255, the last step held at 0, all in the cover's window.
+  EXPECT_EQ(Alphas(recorder.pushes), (std::vector<int>{255, 255, 223, 191, 159, 128, 96, 64, 32, 0, 0}));
   for (const Push& p : recorder.pushes) {
     EXPECT_EQ(p.wnd, recorder.pushes[0].wnd);
     EXPECT_EQ(p.width, size.cx);
