@@ -10,11 +10,19 @@
 #include <mutex>
 #include <thread>
 
+#include "classlib/EnumInfo.h"
 #include "classlib/Object.h"
 
 namespace classlib {
 
 enum TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
+template <>
+inline const TEnumInfo& EnumInfo<TThreadPriority>() {
+  static const TEnumInfo i{
+      L"TThreadPriority",
+      {L"tpIdle", L"tpLowest", L"tpLower", L"tpNormal", L"tpHigher", L"tpHighest", L"tpTimeCritical"}};
+  return i;
+}
 
 // The system's priority value for each TThreadPriority.
 int SystemThreadPriority(TThreadPriority Priority);

@@ -1,5 +1,6 @@
 // JPEG textures of a skin. Small ones become 32-bit images once, so that painting never decodes
 // JPEG; large ones stay compressed as patterns.
+#include <filesystem>
 #include <string>
 
 #include "skin/core/acJpegDecoder.h"
@@ -78,9 +79,14 @@ void TacSkinRecords::LoadAllPatterns(const TacSkinIni* SkinFile, const TacSkinFi
   TacPatternLoader loader(*this, Files, Options);
   for (const TacIniSection& section : SkinFile->Sections())
     for (const TacIniKey& key : section.Keys) loader.AddKey(section.Name, key.Name, key.Value, false);
-  if (Options.CommonSections)
-    for (const TacIniSection& section : Options.CommonSections->Sections())
-      for (const TacIniKey& key : section.Keys) loader.AddKey(section.Name, key.Name, key.Value, true);
+  if (!Options.CommonSections) return;
+  // The common sections belong to no skin: their textures are files, named from the skin path (the
+  // skin's folder, or the skin directory of a packed skin) unless the name holds a drive.
+  const std::u8string skinPath(Options.SkinPath.begin(), Options.SkinPath.end());
+  const TacFolderSkinFiles commonFiles{std::filesystem::path(skinPath)};
+  TacPatternLoader commonLoader(*this, &commonFiles, Options);
+  for (const TacIniSection& section : Options.CommonSections->Sections())
+    for (const TacIniKey& key : section.Keys) commonLoader.AddKey(section.Name, key.Name, key.Value, true);
 }
 
 }  // namespace skin

@@ -387,11 +387,14 @@ int PackDir(const fs::path& SrcDir, const fs::path& DestFile) {
   return static_cast<int>(files.size());
 }
 
-void UnpackSkinFile(const fs::path& FileName, const fs::path& DestDir) {
+bool UnpackSkinFile(const fs::path& FileName, const fs::path& DestDir) {
   const std::unique_ptr<classlib::TMemoryStream> packed = LoadLimited(FileName, kMaxPackedFileSize);
   const std::span<const std::uint8_t> bytes{packed->Memory(), static_cast<std::size_t>(packed->Size())};
-  if (bytes.size() < 4 || std::memcmp(bytes.data(), kPackedSkinMagic, 4) != 0)
-    throw EacSkinPackError(acPathText(FileName) + L" is not packed VovevErav file");
+  // The folder is made only for a container, so that a wrong file leaves nothing behind.
+  if (bytes.size() < 4 || std::memcmp(bytes.data(), kPackedSkinMagic, 4) != 0) {
+    detail::WarnNotPacked(acPathText(FileName) + L" is not packed VovevErav file");
+    return false;
+  }
   const std::vector<TacPackedEntry> entries = ReadPackedEntries(bytes);
   for (const TacPackedEntry& entry : entries) {
     if (!IsSafePackedName(entry.Name))
@@ -406,6 +409,7 @@ void UnpackSkinFile(const fs::path& FileName, const fs::path& DestDir) {
     classlib::TFileStream file(acPathText(target), classlib::fmCreate);
     file.WriteBuffer(entry.Data.data(), static_cast<std::int64_t>(entry.Data.size()));
   }
+  return true;
 }
 
 }  // namespace skin

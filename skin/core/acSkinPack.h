@@ -91,10 +91,16 @@ void LoadSkinFromFile(const std::filesystem::path& FileName, std::unique_ptr<Tac
 int PackDir(const std::filesystem::path& SrcDir, const std::filesystem::path& DestFile);
 
 // Writes every entry of FileName into DestDir (created when missing), replacing files of the
-// same name. The whole container is checked first: a damaged one, or one with an entry name
-// that is not a plain file name (path separators, ":", "..", control characters), writes
-// nothing and raises EacSkinPackError.
-void UnpackSkinFile(const std::filesystem::path& FileName, const std::filesystem::path& DestDir);
+// same name. A file that does not begin as a container is no error: the user is warned (a box
+// with OK; on the host, a line on stderr) and false comes back. The whole container is checked
+// first: a damaged one, or one with an entry name that is not a plain file name (path
+// separators, ":", "..", control characters), writes nothing and raises EacSkinPackError.
+bool UnpackSkinFile(const std::filesystem::path& FileName, const std::filesystem::path& DestDir);
+
+namespace detail {
+// The warning that a file is no container: a message box, or stderr on the host.
+void WarnNotPacked(const std::wstring& Text);
+}  // namespace detail
 
 // An entry name that may be written as a file of a folder.
 bool IsSafePackedName(std::string_view Name);

@@ -70,6 +70,19 @@ TacThreadedTimer::TacThreadedTimer(classlib::TComponent* AOwner, bool ChangeEven
 
 TacThreadedTimer::~TacThreadedTimer() { KillTimer(); }
 
+void TacThreadedTimer::DeclareProperties(classlib::TClassDecl<TacThreadedTimer>& d) {
+  d.Bool(L"Enabled", &TacThreadedTimer::Enabled, &TacThreadedTimer::SetEnabled, true);
+  d.Integer(L"Interval", &TacThreadedTimer::Interval, &TacThreadedTimer::SetInterval, 1000);
+  d.Enum(L"ThreadPriority", &TacThreadedTimer::ThreadPriority, &TacThreadedTimer::SetThreadPriority, classlib::tpNormal)
+      .NoDefault();
+  d.Event(L"OnTimer", &TacThreadedTimer::FOnTimer);
+}
+
+void TacThreadedTimer::Loaded() {
+  classlib::TComponent::Loaded();
+  UpdateTimer();
+}
+
 void TacThreadedTimer::StartTimer() {
   FTimerThread = std::make_unique<TacTimerThread>(this, FInterval);
   FTimerThread->SetPriority(FThreadPriority);

@@ -11,6 +11,7 @@
 
 #include "classlib/Classes.h"
 #include "classlib/Thread.h"
+#include "classlib/TypInfo.h"
 
 namespace skin {
 
@@ -49,6 +50,10 @@ class TacThreadedTimer : public classlib::TComponent {
   TacThreadedTimer(classlib::TComponent* AOwner, bool ChangeEvent);
   ~TacThreadedTimer() override;
   std::wstring ClassName() const override { return L"TacThreadedTimer"; }
+  // Enabled (true), Interval (1000), ThreadPriority (always stored) and OnTimer.
+  static void DeclareProperties(classlib::TClassDecl<TacThreadedTimer>& d);
+  // A handler bound by a description is set without its setter: the worker learns of it here.
+  void Loaded() override;
 
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool Value);

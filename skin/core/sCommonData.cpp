@@ -9,6 +9,7 @@
 #include "classlib/Graphics.h"
 #include "classlib/ScrollBox.h"
 #include "skin/core/acGlow.h"
+#include "skin/core/acThdTimer.h"
 #include "skin/core/sCommonDataCodes.h"
 #include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sMessages.h"
@@ -104,6 +105,7 @@ void RegisterSkinDataClasses() {
   classlib::RegisterClass<TsCommonData, classlib::TPersistent>(L"TsCommonData");
   classlib::RegisterClass<TsCtrlSkinData, TsCommonData>(L"TsCtrlSkinData");
   classlib::RegisterClass<TsBoundLabel, classlib::TPersistent>(L"TsBoundLabel");
+  classlib::RegisterClass<TacThreadedTimer, classlib::TComponent>(L"TacThreadedTimer");
 }
 
 TsSkinManager* TsCommonData::GetSkinManager() const {

@@ -46,7 +46,9 @@ void RefreshMagnifier() {
     SendMessageW(acMagnForm->Handle(), SM_ALPHACMD, AlphaCmd(ACMD_REFRESH), 0);
 }
 
-// The fading section's step count and switch; nullptr for an index outside the sections.
+// The fading section's step count and switch; nullptr for an index outside the sections. Such an
+// index is no error to stop on: a control can still hold it for a moment after a skin with fewer
+// sections came in, and it then shows its new look at once instead of fading.
 const TsGeneralData* FadingSection(const TsCommonData* Data) { return Data != nullptr ? SectionOf(Data) : nullptr; }
 
 }  // namespace

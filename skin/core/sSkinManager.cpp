@@ -118,11 +118,7 @@ TsSkinManager::TsSkinManager(classlib::TComponent* AOwner)
       records_(std::make_unique<TacSkinRecords>()) {
   for (classlib::TStringList& list : ThirdLists) list.SetCaseSensitive(true);
   LoadThirdNames(*this, false);
-  if (g_defaultManager == nullptr) {
-    g_defaultManager = this;
-    if (IsNT && !Designing())
-      classlib::Application->HookMainWindow(this, [this](classlib::TMessage& m) { return MainWindowHook(m); });
-  }
+  if (g_defaultManager == nullptr) TakeDefaultRole();
   // A manager made in code has no skin named yet: the suite hears of none.
   if (InitDevEx != nullptr && !Reading()) InitDevEx(false);
 }
@@ -130,11 +126,26 @@ TsSkinManager::TsSkinManager(classlib::TComponent* AOwner)
 TsSkinManager::~TsSkinManager() {
   SetActive(false);
   FExtendedBorders = false;
-  if (g_defaultManager == this) {
-    UnInstallHook();
-    if (classlib::TApplication* app = classlib::TApplication::Existing()) app->UnhookMainWindow(this);
-    g_defaultManager = nullptr;
-  }
+  // Whatever this manager hooked goes with it, default or not: a hook left behind would call a
+  // freed manager.
+  ReleaseHooks();
+  if (g_defaultManager == this) g_defaultManager = nullptr;
+}
+
+// The hooks hold the manager that installed them, so they move with the default role: the manager
+// that gives it up removes its own, and the one that takes it hooks the application's window now
+// and installs its CBT hook with its next skin announcement.
+void TsSkinManager::TakeDefaultRole() {
+  if (g_defaultManager == this) return;
+  if (g_defaultManager != nullptr) g_defaultManager->ReleaseHooks();
+  g_defaultManager = this;
+  if (IsNT && !Designing())
+    classlib::Application->HookMainWindow(this, [this](classlib::TMessage& m) { return MainWindowHook(m); });
+}
+
+void TsSkinManager::ReleaseHooks() {
+  UnInstallHook();
+  if (classlib::TApplication* app = classlib::TApplication::Existing()) app->UnhookMainWindow(this);
 }
 
 void TsSkinManager::Loaded() {
@@ -176,7 +187,7 @@ bool TsSkinManager::IsDefault() const { return g_defaultManager == this; }
 
 void TsSkinManager::SetIsDefault(bool Value) {
   if (!Value && g_defaultManager != nullptr) return;
-  g_defaultManager = this;
+  TakeDefaultRole();
   if (Reading()) return;
   if (FActive) {
     SendNewSkin(true);
@@ -222,7 +233,9 @@ void TsSkinManager::ChangeSkin(const std::wstring& Value, bool Repaint) {
   const bool wasActive = records_->SkinData.Active;
   records_->SkinData.Active = false;
   FSkinName = CutPackedSuffix(Value);
-  SkinIsPacked = !(UnPackedFirst && HasSkinFolder()) && classlib::FileExists(PackedFileName());
+  // The folder goes first only for the name as given: a name that ends in ".asz" asks for the
+  // packed file, whatever folder bears the shorter name.
+  SkinIsPacked = !(UnPackedFirst && HasSkinFolder(Value)) && classlib::FileExists(PackedFileName());
   const std::wstring failure = LoadFailure([this] {
     if (SkinIsPacked) {
       ReloadPackedSkin();
@@ -260,7 +273,9 @@ bool TsSkinManager::ExtendedBorders() const { return FExtendedBorders && UpdateL
 void TsSkinManager::SetExtendedBorders(bool Value) {
   if (Value == FExtendedBorders) return;
   FExtendedBorders = Value;
-  if (records_->SkinData.Active) ReloadForSetting();
+  // The forms switch their border windows only on a repaint: it goes out between BeginUpdate and
+  // EndUpdate too, since EndUpdate announces a new skin only.
+  if (records_->SkinData.Active) ReloadForSetting(!Designing());
 }
 
 void TsSkinManager::SetSkinnedPopups(bool Value) {
@@ -275,7 +290,7 @@ void TsSkinManager::SetSkinnedPopups(bool Value) {
 void TsSkinManager::SetHueOffset(int Value) {
   if (Value == FHueOffset) return;
   FHueOffset = Value;
-  ReloadForSetting();
+  ReloadForSetting(!NonAutoUpdate);
 }
 
 void TsSkinManager::SetCommonSections(const std::vector<std::wstring>& Value) {
@@ -295,10 +310,10 @@ void TsSkinManager::SetCommonSections(const std::vector<std::wstring>& Value) {
 void TsSkinManager::SetSaturation(int Value) {
   if (Value == FSaturation) return;
   FSaturation = Value;
-  ReloadForSetting();
+  ReloadForSetting(!NonAutoUpdate);
 }
 
-void TsSkinManager::ReloadForSetting() {
+void TsSkinManager::ReloadForSetting(bool Repaint) {
   if (!FActive || Reading()) return;
   {
     aSkinChanging = true;
@@ -315,7 +330,7 @@ void TsSkinManager::ReloadForSetting() {
       return;
     }
   }
-  if (!NonAutoUpdate) RepaintForms(true);
+  if (Repaint) RepaintForms(true);
 }
 
 std::wstring TsSkinManager::SkinInfo() const {
@@ -325,10 +340,17 @@ std::wstring TsSkinManager::SkinInfo() const {
   return text;
 }
 
-std::wstring TsSkinManager::SkinFolder() const { return NormalDir(GetFullSkinDirectory()) + FSkinName + L"\\"; }
+// The skin folder and the packed file are looked for in the skin directory made absolute against the
+// program's folder, not against the working directory: the skin lists (GetSkinNames) resolve it so,
+// and a name picked from them must load whatever folder the program was started from.
+std::wstring TsSkinManager::SkinFolder(const std::wstring& Name) const {
+  return NormalDir(GetFullSkinDirectory()) + Name + L"\\";
+}
 
-bool TsSkinManager::HasSkinFolder() const {
-  const std::wstring folder = SkinFolder();
+// A folder counts only when it holds a skin: an empty folder of that name must not hide the
+// packed file, since the folder load would then fall back to an internal skin.
+bool TsSkinManager::HasSkinFolder(const std::wstring& Name) const {
+  const std::wstring folder = SkinFolder(Name);
   std::error_code error;
   return acMemSkinFile ? std::filesystem::is_directory(std::filesystem::path(folder), error)
                        : classlib::FileExists(folder + L"Options.dat");

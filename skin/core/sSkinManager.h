@@ -218,11 +218,18 @@ class TsSkinManager : public classlib::TComponent {
   // The internal skin of the name in use, else the first one; inactive when there is none.
   void LoadInternalSkin();
   std::wstring PackedFileName() const;
-  // The folder of the skin named SkinName, with its separator; whether it holds a skin.
-  std::wstring SkinFolder() const;
-  bool HasSkinFolder() const;
-  // Reloads the current skin for a changed colour setting and repaints without a new-skin command.
-  void ReloadForSetting();
+  // The folder of the skin named Name (SkinName when not given), with its separator; whether it
+  // holds a skin.
+  std::wstring SkinFolder(const std::wstring& Name) const;
+  std::wstring SkinFolder() const { return SkinFolder(FSkinName); }
+  bool HasSkinFolder(const std::wstring& Name) const;
+  // This manager becomes the default one, with the hooks that go with the role.
+  void TakeDefaultRole();
+  // The CBT hook and the application window's hook of this manager removed.
+  void ReleaseHooks();
+  // Reloads the current skin for a changed setting and, when asked, repaints without a new-skin
+  // command.
+  void ReloadForSetting(bool Repaint);
   // The rows of the application window's hook that act for the main form (sSkinManagerHooks.cpp).
   IacSkinProvider* MainFormProvider() const;
   void AnimatedHideAtEnd(const classlib::TMessage& Message);

@@ -109,7 +109,8 @@ void TsSkinManager::InstallHook() {
 }
 
 void TsSkinManager::UnInstallHook() {
-  if (Designing() || !IsDefault() || !GlobalHookInstalled) return;
+  // Only the default manager installs the hook, but it removes it after giving up the role too.
+  if (Designing() || !GlobalHookInstalled) return;
   if (cbtHook_ != nullptr) UnhookWindowsHookEx(cbtHook_);
   cbtHook_ = nullptr;
   // The skinning the hook made goes with it.

@@ -7,6 +7,7 @@
 
 #include "classlib/Forms.h"
 #include "classlib/GuardCallback.h"
+#include "skin/core/acAnimLink.h"
 #include "skin/core/acDialogHookLink.h"
 #include "skin/core/acntFilesWin32.h"
 #include "skin/core/acntIconWin32.h"
@@ -288,11 +289,17 @@ void UnLockForms(TsSkinManager* Manager, bool Repaint) {
       f.provider->SetFormState(kCopyBit, false);
       if (Repaint) {
         f.provider->SetInAnimation(false);
-        if (f.provider->DrawsNonClientArea())
+        if (f.provider->DrawsNonClientArea()) {
           f.provider->ShowAfterSkinChange();
-        else
+        } else {
+          // A form its provider does not frame has no cross-fade of its own: the skin change's show
+          // takes it at once and opaque.
+          const TacControlAnimLink& anim = ControlAnimLink();
+          if (Manager != nullptr && Manager->AnimEffects().SkinChanging().Active() && anim.Show != nullptr)
+            anim.Show(f.form, 0, 255, TacAnimType::atFading);
           RedrawWindow(f.form->Handle(), nullptr, nullptr,
                        RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        }
       }
     }
     f.provider->SetFormState(kLockedBit, false);

@@ -3,6 +3,7 @@
 // application, so the animations start from there.
 #include "skin/core/sSkinManager.h"
 #include "skin/forms/acAnimForms.h"
+#include "skin/forms/acAnimHide.h"
 #include "skin/forms/acDwmWin32.h"
 #include "skin/forms/acMinAnim.h"
 #include "skin/forms/sSkinProvider.h"
@@ -68,6 +69,9 @@ bool TsSkinProvider::StartHideAnimation() {
   if (BorderForm != nullptr) BorderForm->MakeRgn(0, 0);
   DoLayered(Form->Handle(), true);
   UpdateWindow(Form->Handle());
+  // The main form's hide takes a timer of its own: another form's hide still playing keeps its
+  // timer and its picture to the end instead of having them freed under it.
+  acHideTimer = nullptr;
   acAnimHideForm(this);
   return true;
 }

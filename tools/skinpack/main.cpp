@@ -68,7 +68,7 @@ int List(const fs::path& file) {
 }
 
 int Extract(const fs::path& file, const fs::path& folder) {
-  UnpackSkinFile(file, folder);
+  if (!UnpackSkinFile(file, folder)) return 1;
   std::printf("%s unpacked into %s\n", Utf8(file).c_str(), Utf8(folder).c_str());
   return 0;
 }

@@ -225,14 +225,15 @@ TEST(SkinPack, UnpackRefusesNamesThatLeaveTheFolderAndWritesNothing) {
   }
 }
 
-TEST(SkinPack, UnpackNamesAFileThatIsNoContainer) {
+// A file that is no container is refused with a warning (its text is checked by the Windows test
+// and the tool's test), not an error: nothing is made and false comes back.
+TEST(SkinPack, UnpackRefusesAFileThatIsNoContainer) {
   TempDir dir;
-  WriteFile(dir / "plain.asz", "PK\x03\x04 not a skin");
-  try {
-    UnpackSkinFile(dir / "plain.asz", dir / "out");
-    FAIL() << "unpacked";
-  } catch (const EacSkinPackError& e) {
-    EXPECT_EQ(e.Message(), acPathText(dir / "plain.asz") + L" is not packed VovevErav file");
+  for (const char* content : {"PK\x03\x04 not a skin", "ASz", ""}) {
+    SCOPED_TRACE(content);
+    WriteFile(dir / "plain.asz", content);
+    EXPECT_FALSE(UnpackSkinFile(dir / "plain.asz", dir / "out"));
+    EXPECT_FALSE(fs::exists(dir / "out"));
   }
 }
 

@@ -45,6 +45,11 @@ if(NOT rc EQUAL 1 OR NOT err MATCHES "not a packed VovevErav file")
   message(FATAL_ERROR "list of a text file: ${rc} ${out} ${err}")
 endif()
 
+run(extract "${WORK}/skin/Options.dat" "${WORK}/not-made")
+if(NOT rc EQUAL 1 OR NOT err MATCHES "Options.dat is not packed VovevErav file" OR EXISTS "${WORK}/not-made")
+  message(FATAL_ERROR "extract of a text file: ${rc} ${out} ${err}")
+endif()
+
 run(pack "${WORK}/out/empty-missing" "${WORK}/none.asz")
 if(NOT rc EQUAL 1 OR EXISTS "${WORK}/none.asz")
   message(FATAL_ERROR "pack of a missing folder: ${rc} ${out} ${err}")

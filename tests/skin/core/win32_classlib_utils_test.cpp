@@ -11,6 +11,7 @@
 #include "classlib/Dialogs.h"
 #include "classlib/ExtCtrls.h"
 #include "classlib/Menus.h"
+#include "skin/core/acSkinPack.h"
 #include "skin/core/acntIconWin32.h"
 #include "skin/core/acntMessagesWin32.h"
 #include "skin/core/acntProps.h"
@@ -114,6 +115,17 @@ TEST(AcntMessages, WrappersChooseTextCaptionIconAndButtons) {
       {L"-42", L"Warning", MB_ICONEXCLAMATION | MB_OK},
   };
   EXPECT_EQ(answerer.boxes, expected);
+}
+
+TEST(AcntMessages, UnpackingAFileThatIsNoContainerWarnsWithItsName) {
+  BoxAnswerer answerer(IDOK);
+  testing::TempDir dir;
+  testing::WriteFile(dir / "plain.asz", "PK not a skin");
+  EXPECT_FALSE(UnpackSkinFile(dir / "plain.asz", dir / "out"));
+  const std::vector<Box> expected{
+      {(dir / "plain.asz").wstring() + L" is not packed VovevErav file", L"Warning", MB_ICONEXCLAMATION | MB_OK}};
+  EXPECT_EQ(answerer.boxes, expected);
+  EXPECT_FALSE(std::filesystem::exists(dir / "out"));
 }
 
 TEST(AcntMessages, RequestsAreTrueOnlyForYes) {

@@ -299,6 +299,29 @@ TEST_F(WindowAnimTest, SecondHideFreesTheFirstCopyBeforeShowingItsOwn) {
   classlib::Free(secondProvider);
 }
 
+// The main form's hide as the application ends takes a timer of its own: a hide still playing
+// keeps its timer and its picture to the end.
+TEST_F(WindowAnimTest, TheMainFormsHideAtTheEndLeavesAHideStillPlaying) {
+  TsSkinProvider* mainProvider = nullptr;
+  Owned<TForm> main(MakeSkinnedForm(420, 80, mainProvider));
+  form->Show();
+  main->Show();
+  Pump();
+  SetAnim(manager->AnimEffects().FormHide(), 240);
+  PushRecorder recorder;
+  form->Hide();
+  TacHideTimer* playing = acHideTimer;
+  ASSERT_NE(playing, nullptr);
+  ASSERT_NE(playing->Form, nullptr);
+  ASSERT_TRUE(mainProvider->StartHideAnimation());
+  EXPECT_NE(acHideTimer, playing);
+  EXPECT_NE(playing->Form, nullptr) << "the hide that was playing lost its picture";
+  const DWORD start = GetTickCount();
+  while (playing->Form != nullptr && GetTickCount() - start < 10000) Pump();
+  EXPECT_EQ(playing->Form, nullptr) << "the first hide still plays after 10 s";
+  classlib::Free(mainProvider);
+}
+
 TEST_F(WindowAnimTest, DialogHandlerShowsAndHidesThroughTheAnimations) {
   SetAnim(manager->AnimEffects().DialogShow(), 24);
   SetAnim(manager->AnimEffects().DialogHide(), 24);

@@ -391,5 +391,27 @@ TEST(LoadImages, FolderFilesAreFoundWhateverTheirCase) {
   std::filesystem::remove_all(dir);
 }
 
+// The common sections belong to no skin: their textures are files named from the skin path, never
+// entries of the skin itself; a missing one is skipped.
+TEST(LoadImages, CommonSectionTexturesAreFilesOfTheSkinPath) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("skin-common-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const test::Bytes onDisk = test::EncodeJpeg(20, 12);
+  std::ofstream(dir / "shared.jpg", std::ios::binary)
+      .write(reinterpret_cast<const char*>(onDisk.data()), static_cast<std::streamsize>(onDisk.size()));
+  MemorySkin s;
+  s.Text("[FORM]\nCOLOR=0\n").File("SHARED.JPG", test::EncodeJpeg(10, 10)).File("OWN.JPG", test::EncodeJpeg(8, 8));
+  s.Options.SkinPath = (dir / "").string();
+  const TacSkinIni common("[PANEL]\nPATTERN=SHARED.JPG\nHOTPATTERN=OWN.JPG\n");
+  s.Options.CommonSections = &common;
+  const auto skin = s.Load();
+  ASSERT_EQ(skin->pa.size(), 1u) << "OWN.JPG is only in the skin: skipped";
+  EXPECT_EQ(skin->pa[0].ClassName, "PANEL");
+  EXPECT_EQ(skin->pa[0].PropertyName, "PATTERN");
+  EXPECT_EQ(std::make_tuple(skin->pa[0].Img->Width, skin->pa[0].Img->Height), std::make_tuple(20, 12));
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace skin

@@ -10,10 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <thread>
 
+#include "classlib/FormLoader.h"
+#include "classlib/FormReader.h"
 #include "classlib/Forms.h"
 #include "skin/core/acThdTimer.h"
+#include "skin/core/sCommonData.h"
 
 namespace skin {
 namespace {
@@ -179,7 +183,52 @@ TEST(ThreadedTimer, TheWorkerRunsAtTheTimersThreadPriority) {
   EXPECT_EQ(WorkerPriority(timer), THREAD_PRIORITY_LOWEST) << "a fresh worker";
   timer.SetThreadPriority(classlib::tpHigher);
   EXPECT_EQ(WorkerPriority(timer), THREAD_PRIORITY_ABOVE_NORMAL);
-  Bounded(10s, [&] { timer.KillTimer(); }, "KillTimer");
+  Bounded(
+      10s, [&] { timer.KillTimer(); }, "KillTimer");
+}
+
+// A window description makes the timer and sets what it publishes; a handler it binds makes the
+// worker tick as a handler set in code does.
+TEST(ThreadedTimer, ADescriptionMakesOneAndSetsWhatItPublishes) {
+  classlib::Application->Handle();
+  RegisterSkinDataClasses();
+  struct Case {
+    const char* properties;
+    bool enabled;
+    unsigned interval;
+    classlib::TThreadPriority priority;
+    bool handler, ticks;
+  };
+  const Case cases[] = {
+      {"", true, 1000, classlib::tpNormal, false, false},
+      {"    Interval = 5\n    ThreadPriority = tpHigher\n    OnTimer = Tick\n", true, 5, classlib::tpHigher, true,
+       true},
+      {"    Enabled = False\n    Interval = 5\n    OnTimer = Tick\n", false, 5, classlib::tpNormal, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.properties);
+    std::unique_ptr<classlib::TForm> form(classlib::Create<classlib::TForm>(nullptr));
+    Counter counter;
+    classlib::TFormBindings bindings(form.get());
+    bindings.Handler(L"Tick", counter.Handler());
+    classlib::ApplyDescription(
+        form.get(),
+        classlib::forms::ReadForm(std::string("object Root: TForm\n  object Timer1: TacThreadedTimer\n") +
+                                  c.properties + "  end\nend\n"),
+        bindings);
+    auto* timer = dynamic_cast<TacThreadedTimer*>(form->FindComponent(L"Timer1"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->Enabled(), c.enabled);
+    EXPECT_EQ(timer->Interval(), c.interval);
+    EXPECT_EQ(timer->ThreadPriority(), c.priority);
+    EXPECT_EQ(static_cast<bool>(timer->OnTimer()), c.handler);
+    if (c.ticks) {
+      PumpFor(10s, [&] { return counter.ticks > 0; });
+      EXPECT_GT(counter.ticks, 0) << "no tick within 10 s";
+    }
+    Bounded(
+        10s, [&] { form.reset(); }, "freeing the form");
+  }
 }
 
 }  // namespace

@@ -96,6 +96,40 @@ TEST(ManagerHooks, TheApplicationWindowHookLivesAsLongAsTheDefaultManager) {
   EXPECT_EQ(form->Count(ACMD_REDRAW), 1) << "the hook went with the manager";
 }
 
+// The hooks go with the default role: the manager that gives it up keeps none, so that freeing it
+// leaves no hook that would call it, and the application window's requests reach the new default
+// manager alone.
+TEST(ManagerHooks, TheHooksMoveWithTheDefaultRole) {
+  Owned<TCountingForm> form{Create<TCountingForm>(Application)};
+  form->SetBounds(40, 40, 200, 100);
+  form->Handle();
+  Owned<TsSkinManager> first = ManagerWithOurSkin();
+  ASSERT_TRUE(first->IsDefault());
+  first->SetSkinName(L"Tarvisel");
+  ASSERT_TRUE(first->GlobalHookInstalled);
+  const HHOOK firstHook = first->CbtHook();
+  Owned<TsSkinManager> second = ManagerWithOurSkin();
+  second->SetSkinName(L"Tarvisel");
+  ASSERT_FALSE(second->IsDefault());
+
+  second->SetIsDefault(true);
+  EXPECT_FALSE(first->IsDefault());
+  EXPECT_FALSE(first->GlobalHookInstalled);
+  EXPECT_EQ(first->CbtHook(), nullptr);
+  EXPECT_FALSE(UnhookWindowsHookEx(firstHook)) << "the first manager's hook was removed already";
+  EXPECT_TRUE(second->GlobalHookInstalled);
+  EXPECT_NE(second->CbtHook(), nullptr);
+  form->commands.clear();
+  SendMessageW(Application->Handle(), CM_ACTIVATE, 0, 0);
+  EXPECT_EQ(form->Count(ACMD_REDRAW), 1) << "one hook on the application's window";
+
+  first.reset();
+  form->commands.clear();
+  SendMessageW(Application->Handle(), CM_ACTIVATE, 0, 0);
+  EXPECT_EQ(form->Count(ACMD_REDRAW), 1);
+  EXPECT_TRUE(second->GlobalHookInstalled) << "freeing the old manager leaves the new one's hook";
+}
+
 // A windowless control that counts its skin commands and answers command 37 with its skin state.
 class TCountingGraphic : public TGraphicControl {
  public:

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "classlib/FormReader.h"
 #include "classlib/Forms.h"
 #include "classlib/ScopeExit.h"
+#include "classlib/Utf8.h"
 #include "skin/core/acSkinPack.h"
 #include "skin/core/sCommonData.h"
 #include "skin/core/sConstOptions.h"
@@ -87,6 +89,28 @@ TEST_F(Manager, FolderBeforeInternalSkinAndPackedFileBeforeFolder) {
   const TacSkinNameList names = manager->GetSkinNames();
   EXPECT_EQ(names.Names, (std::vector<std::wstring>{L"Tarvisel", L"Tarvisel", L"Tarvisel (internal)"}));
   EXPECT_EQ(names.First, L"Tarvisel (internal)");
+}
+
+// Once a folder is preferred (after a live preview), it is preferred for the name as given: a name
+// ending in ".asz" still asks for the packed file beside the folder of the shorter name.
+TEST_F(Manager, TheFolderPreferredAfterAPreviewIsLookedForUnderTheNameAsGiven) {
+  UnpackInto(L"Tarvisel");
+  WriteBytes(folder.path / L"Tarvisel.asz", OurSkin());
+  const bool saved = UnPackedFirst;
+  const classlib::TScopeExit restore([saved] { UnPackedFirst = saved; });
+  UnPackedFirst = true;
+  const struct {
+    const wchar_t* name;
+    bool packed;
+  } cases[] = {{L"Tarvisel", false}, {L"Tarvisel.asz", true}, {L"Tarvisel", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(classlib::Utf8Encode(c.name));
+    manager->SetSkinName(c.name);
+    EXPECT_EQ(manager->SkinName(), L"Tarvisel");
+    EXPECT_EQ(manager->SkinIsPacked, c.packed);
+    EXPECT_EQ(manager->SkinInfo(), L"7.56");
+  }
+  EXPECT_TRUE(boxes.texts.empty());
 }
 
 TEST_F(Manager, ADamagedPackedFileIsReportedAndTheSkinInUseStays) {
@@ -581,6 +605,33 @@ TEST_F(Manager, ExtendedBordersReloadWithTheSkinsShadowAndRepaintWithoutANewSkin
   EXPECT_EQ(form->Count(ACMD_NEWSKIN), 0);
   manager->SetExtendedBorders(false);
   EXPECT_EQ(manager->Records().FormShadowSize, TRect{});
+}
+
+// A changed border setting repaints even between BeginUpdate and EndUpdate, since the forms switch
+// their border windows only on a repaint; a changed colour waits for EndUpdate.
+TEST_F(Manager, BorderSettingsRepaintInsideAnUpdateColourSettingsWait) {
+  manager->SetSkinName(L"Tarvisel");
+  ASSERT_EQ(manager->SkinInfo(), L"7.56");
+  const struct {
+    const char* change;
+    std::function<void()> set;
+    bool insideUpdate;
+    int refreshes;
+  } cases[] = {
+      {"borders on", [&] { manager->SetExtendedBorders(true); }, false, 1},
+      {"borders off inside an update", [&] { manager->SetExtendedBorders(false); }, true, 1},
+      {"hue inside an update", [&] { manager->SetHueOffset(30); }, true, 0},
+      {"hue", [&] { manager->SetHueOffset(0); }, false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    if (c.insideUpdate) manager->BeginUpdate();
+    form->commands.clear();
+    c.set();
+    EXPECT_EQ(form->Count(ACMD_REFRESH), c.refreshes);
+    EXPECT_EQ(form->Count(ACMD_NEWSKIN), 0);
+    if (c.insideUpdate) manager->EndUpdate(false);
+  }
 }
 
 TEST_F(Manager, CommonSectionsAddWhatTheSkinLacksAndReload) {

@@ -12,13 +12,17 @@
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
 #include "classlib/ImgList.h"
+#include "classlib/ScopeExit.h"
 #include "classlib/StdCtrls.h"
 #include "classlib/ToolBar.h"
 #include "classlib/WindowHook.h"
+#include "skin/core/acAnimLink.h"
 #include "skin/core/sCommonData.h"
 #include "skin/core/sProviderLink.h"
 #include "skin/core/sSkinManager.h"
@@ -361,13 +365,25 @@ struct FakeProvider : IacSkinProvider {
   TCustomForm* form = nullptr;
   unsigned state = 0;
   bool inAnimation = false;
+  bool framed = false;  // draws the form's non-client area
+  int shownAfterChange = 0;
   TCustomForm* ProviderForm() const override { return form; }
   TsSkinManager* ProviderManager() const override { return nullptr; }
+  bool DrawsNonClientArea() const override { return framed; }
   unsigned FormState() const override { return state; }
   void SetFormState(unsigned bits, bool on) override { state = on ? state | bits : state & ~bits; }
   void SetInAnimation(bool v) override { inAnimation = v; }
-  void ShowAfterSkinChange() override {}
+  void ShowAfterSkinChange() override { ++shownAfterChange; }
 };
+
+// The control animations' shows, as the link hands them over.
+struct AnimShow {
+  TWinControl* control;
+  int time, maxTransparency;
+  TacAnimType mode;
+  bool operator==(const AnimShow&) const = default;
+};
+std::vector<AnimShow> g_animShows;
 
 TEST_F(Windows, RegistryAndLockingAroundAFailingSkinChange) {
   Skin skin;
@@ -398,6 +414,56 @@ TEST_F(Windows, RegistryAndLockingAroundAFailingSkinChange) {
   EXPECT_EQ(HookedComponents(), (std::vector<TComponent*>{nullptr}));
   IntUnSkinForm(nullptr);
   EXPECT_TRUE(HookedComponents().empty());
+  form->Hide();
+}
+
+// Unlocking after a skin change: a form whose provider frames it is shown by the provider; any other
+// goes through the skin change's show at once and opaque when the change is animated, and is
+// redrawn.
+TEST_F(Windows, UnlockingShowsAFormItsProviderDoesNotFrameAtOnceAndOpaque) {
+  Skin skin;
+  FakeProvider provider;
+  provider.form = form.get();
+  TWindowHook hook(form->Handle(),
+                   [&](HWND h, UINT msg, WPARAM w, LPARAM l, const TWindowHook::TNext& next) -> LRESULT {
+                     if (msg == SM_ALPHACMD && CommandOf(w) == ACMD_GETPROVIDER)
+                       return reinterpret_cast<LRESULT>(static_cast<IacSkinProvider*>(&provider));
+                     return next(msg, w, l);
+                   });
+  const TacControlAnimLink saved = ControlAnimLink();
+  SetControlAnimLink({[](TWinControl*) {},
+                      [](TWinControl* c, std::uint16_t time, int max, TacAnimType mode) {
+                        g_animShows.push_back({c, time, max, mode});
+                      },
+                      [] { return false; }, [] {}});
+  const TScopeExit restore([saved] { SetControlAnimLink(saved); });
+  IntSkinForm(form.get());
+  form->Show();
+  Pump();
+  TacFormAnimation& changing = skin.manager->AnimEffects().SkinChanging();
+  const struct {
+    bool framed, animated;
+    std::vector<AnimShow> shows;
+    int shownAfterChange;
+  } cases[] = {
+      {true, true, {}, 1},
+      {false, true, {{form.get(), 0, 255, TacAnimType::atFading}}, 0},
+      {false, false, {}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.framed ? "framed" : "not framed") + (c.animated ? ", animated" : ""));
+    provider.framed = c.framed;
+    provider.shownAfterChange = 0;
+    changing.SetActive(c.animated);
+    g_animShows.clear();
+    LockForms(skin.manager.get());
+    UnLockForms(skin.manager.get(), true);
+    EXPECT_EQ(g_animShows, c.shows);
+    EXPECT_EQ(provider.shownAfterChange, c.shownAfterChange);
+    EXPECT_EQ(provider.state & 0x10000u, 0u);
+    EXPECT_TRUE(IsWindowVisible(form->Handle()));
+  }
+  IntUnSkinForm(form.get());
   form->Hide();
 }
 
