@@ -122,6 +122,8 @@ TsAlphaImageList::TsAlphaImageList(classlib::TComponent* AOwner, int AWidth, int
     : classlib::TCustomImageList(AOwner, AWidth, AHeight) {}
 TsAlphaImageList::~TsAlphaImageList() = default;
 
+UINT TsAlphaImageList::CreateFlags() const { return ILC_COLOR32 | (Masked() ? ILC_MASK : 0); }
+
 bool TsAlphaImageList::IsDuplicated() const { return DoubleData || ComponentState().Contains(classlib::csDesigning); }
 
 void TsAlphaImageList::Loaded() {
@@ -280,8 +282,9 @@ bool TsAlphaImageList::AddImageFromBytes(std::span<const std::uint8_t> Data, TsI
   if (Format == ifPNG) {
     picture = DecodePng(std::vector<std::uint8_t>(Data.begin(), Data.end()));
   } else {
-    picture = ToBitmap(ReadIco(Data, Width(), Height()));
-    if (IcoEntryBitCount(Data, Width(), Height()) != 32) pixelFormat = classlib::pf24bit;
+    bool colourAlpha = false;
+    picture = ToBitmap(ReadIco(Data, Width(), Height(), &colourAlpha));
+    if (!colourAlpha) pixelFormat = classlib::pf24bit;
   }
   bool added = false;
   {
