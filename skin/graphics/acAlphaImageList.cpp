@@ -334,6 +334,9 @@ void TsAlphaImageList::KillImgList() {
   classlib::TCustomImageList::Change();
 }
 
+// The source's images are read as 32-bit bitmaps with their own alpha, which its system
+// background does not change; so its background is left as it is rather than switched off, and
+// the source draws afterwards as it did before.
 void TsAlphaImageList::CopyImages(TsAlphaImageList* Source) {
   if (!Source->IsDuplicated() || Source->Items().Count() < Source->Count()) {
     FItems.Clear();  // the system images the inherited copy took are all there is

@@ -317,6 +317,22 @@ TEST_F(AlphaImageList, TheSystemListKeepsAlphaAtAnyColourDepth) {
   }
 }
 
+// A list that keeps only its system images and draws them over a background colour still hands
+// its images on with their alpha.
+TEST_F(AlphaImageList, ACopyOfSystemImagesOverABackgroundKeepsTheirAlpha) {
+  Owned<TsAlphaImageList> source(Create<TsAlphaImageList>(nullptr, 48, 16));
+  source->DoubleData = false;
+  ASSERT_TRUE(source->AddImageFromBytes(ThreeCells(), ifPNG));
+  source->SetBkColor(clRed);
+  Owned<TsAlphaImageList> copy(Create<TsAlphaImageList>(nullptr));
+  copy->Assign(source.get());
+  ASSERT_EQ(copy->Count(), 1);
+  TBitmap image;
+  image.SetSize(48, 16);
+  ASSERT_TRUE(copy->GetBitmap32(0, &image));
+  EXPECT_EQ(Px(image, 20, 5), 0x8000FF00u);
+}
+
 // Assigning nil drops the system list and tells the users; a list that shares another's system
 // list leaves it to its owner.
 TEST_F(AlphaImageList, AssigningNilDropsTheSystemList) {
