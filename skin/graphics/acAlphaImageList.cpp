@@ -276,6 +276,8 @@ void TsAlphaImageList::Change() {
 }
 
 bool TsAlphaImageList::AddImageFromBytes(std::span<const std::uint8_t> Data, TsImageFormat Format) {
+  // A list without a system list (one dropped by assigning nil) makes a new one rather than
+  // refusing the image: the class library creates its system lists on first use.
   Handle();
   std::unique_ptr<TBitmap> picture;
   classlib::TPixelFormat pixelFormat = classlib::pf32bit;
