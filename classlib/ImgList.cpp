@@ -337,6 +337,9 @@ void TCustomImageList::Assign(const TPersistent* Source) {
       blendColor_ = source->blendColor_;
       drawingStyle_ = source->drawingStyle_;
       imageType_ = source->imageType_;
+      // The flag, not the source's list: the list made here is this component's own and is
+      // destroyed with it; a handle given later is shared as the source's was.
+      shareImages_ = source->shareImages_;
       list_.Destroy();
       HandleNeeded();
       TBitmap image;

@@ -134,11 +134,12 @@ class TCustomImageList : public TComponent {
  protected:
   virtual void DoDraw(int Index, TCanvas* Canvas, int X, int Y, UINT Style, bool Enabled);
   virtual void Change();
+  // The flags of a new system list: the colour depth's, and the mask flag when Masked.
+  virtual UINT CreateFlags() const;
   void HandleNeeded();
   SystemImageList& System() { return list_; }
 
  private:
-  UINT CreateFlags() const;
   void Recreate();
   void CheckIndex(int Index) const;
 

@@ -13,12 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int side = data[0] % 64;
   const std::span<const std::uint8_t> file(data + 1, size - 1);
   try {
-    const skin::TBitmap32 picture = skin::ReadIco(file, side, side);
+    bool colourAlpha = false;
+    const skin::TBitmap32 picture = skin::ReadIco(file, side, side, &colourAlpha);
     std::uint32_t sum = 0;
     for (int y = 0; y < picture.Height(); ++y)
       for (int x = 0; x < picture.Width(); ++x) sum += picture.At(x, y).U;
-    if (skin::IcoEntryBitCount(file, side, side) <= 0) __builtin_trap();
-    volatile std::uint32_t keep = sum;
+    volatile std::uint32_t keep = sum + colourAlpha;
     (void)keep;
   } catch (const classlib::Exception&) {}
   return 0;

@@ -92,8 +92,15 @@ TBitmap32 DecodePng(std::span<const std::uint8_t> bytes) {
   return out;
 }
 
+bool AnyAlpha(const TBitmap32& b) {
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = 0; x < b.Width(); ++x)
+      if (b.At(x, y).A != 0) return true;
+  return false;
+}
+
 // A DIB header, its palette, the colour rows and the AND mask, all bottom-up.
-TBitmap32 DecodeDib(std::span<const std::uint8_t> bytes) {
+TBitmap32 DecodeDib(std::span<const std::uint8_t> bytes, bool& colourAlpha) {
   if (bytes.size() < kBmpHeaderMin) Short();
   const std::uint8_t* h = bytes.data();
   const std::uint32_t headerSize = U32(h);
@@ -153,7 +160,8 @@ TBitmap32 DecodeDib(std::span<const std::uint8_t> bytes) {
       anyAlpha = anyAlpha || p.A != 0;
     }
   }
-  if (bitCount == 32 && anyAlpha) return out;
+  colourAlpha = bitCount == 32 && anyAlpha;
+  if (colourAlpha) return out;
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* row = andBits ? andBits + andStride * static_cast<std::uint64_t>(height - 1 - y) : nullptr;
     for (int x = 0; x < width; ++x) {
@@ -170,17 +178,19 @@ bool IsIcoFile(std::span<const std::uint8_t> data) {
   return data.size() >= 4 && data[0] == 0 && data[1] == 0 && data[2] == 1 && data[3] == 0;
 }
 
-TBitmap32 ReadIco(std::span<const std::uint8_t> data, int width, int height) {
+TBitmap32 ReadIco(std::span<const std::uint8_t> data, int width, int height, bool* colourAlpha) {
   const std::vector<Entry> entries = ReadDirectory(data);
   const Entry& entry = Pick(entries, width, height);
-  return IsPng(entry.bytes) ? DecodePng(entry.bytes) : DecodeDib(entry.bytes);
-}
-
-int IcoEntryBitCount(std::span<const std::uint8_t> data, int width, int height) {
-  const std::vector<Entry> entries = ReadDirectory(data);
-  const Entry& entry = Pick(entries, width, height);
-  if (IsPng(entry.bytes)) return 32;
-  return entry.bytes.size() >= kBmpHeaderMin ? U16(entry.bytes.data() + 14) : entry.bitCount;
+  bool alpha = false;
+  TBitmap32 picture;
+  if (IsPng(entry.bytes)) {
+    picture = DecodePng(entry.bytes);
+    alpha = AnyAlpha(picture);
+  } else {
+    picture = DecodeDib(entry.bytes, alpha);
+  }
+  if (colourAlpha != nullptr) *colourAlpha = alpha;
+  return picture;
 }
 
 }  // namespace skin

@@ -17,10 +17,8 @@ bool IsIcoFile(std::span<const std::uint8_t> data);
 // deeper colour breaking ties) decoded top-down with straight alpha: 32-bit entries keep their
 // alpha (or take the AND mask when every alpha byte is 0), others are opaque where the AND mask
 // is clear. Raises EInvalidGraphic for what is not an icon or uses a format icons do not have,
-// EReadError for data that ends early.
-TBitmap32 ReadIco(std::span<const std::uint8_t> data, int width, int height);
-
-// The colour depth of the entry ReadIco would pick (32 for a PNG entry), without decoding it.
-int IcoEntryBitCount(std::span<const std::uint8_t> data, int width, int height);
+// EReadError for data that ends early. ColourAlpha, when given, learns whether the entry's colour
+// bitmap is 32-bit with a non-zero alpha byte (a PNG entry's picture counts as that bitmap).
+TBitmap32 ReadIco(std::span<const std::uint8_t> data, int width, int height, bool* colourAlpha = nullptr);
 
 }  // namespace skin

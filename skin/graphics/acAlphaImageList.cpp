@@ -122,6 +122,8 @@ TsAlphaImageList::TsAlphaImageList(classlib::TComponent* AOwner, int AWidth, int
     : classlib::TCustomImageList(AOwner, AWidth, AHeight) {}
 TsAlphaImageList::~TsAlphaImageList() = default;
 
+UINT TsAlphaImageList::CreateFlags() const { return ILC_COLOR32 | (Masked() ? ILC_MASK : 0); }
+
 bool TsAlphaImageList::IsDuplicated() const { return DoubleData || ComponentState().Contains(classlib::csDesigning); }
 
 void TsAlphaImageList::Loaded() {
@@ -274,14 +276,17 @@ void TsAlphaImageList::Change() {
 }
 
 bool TsAlphaImageList::AddImageFromBytes(std::span<const std::uint8_t> Data, TsImageFormat Format) {
+  // A list without a system list (one dropped by assigning nil) makes a new one rather than
+  // refusing the image: the class library creates its system lists on first use.
   Handle();
   std::unique_ptr<TBitmap> picture;
   classlib::TPixelFormat pixelFormat = classlib::pf32bit;
   if (Format == ifPNG) {
     picture = DecodePng(std::vector<std::uint8_t>(Data.begin(), Data.end()));
   } else {
-    picture = ToBitmap(ReadIco(Data, Width(), Height()));
-    if (IcoEntryBitCount(Data, Width(), Height()) != 32) pixelFormat = classlib::pf24bit;
+    bool colourAlpha = false;
+    picture = ToBitmap(ReadIco(Data, Width(), Height(), &colourAlpha));
+    if (!colourAlpha) pixelFormat = classlib::pf24bit;
   }
   bool added = false;
   {
@@ -331,6 +336,9 @@ void TsAlphaImageList::KillImgList() {
   classlib::TCustomImageList::Change();
 }
 
+// The source's images are read as 32-bit bitmaps with their own alpha, which its system
+// background does not change; so its background is left as it is rather than switched off, and
+// the source draws afterwards as it did before.
 void TsAlphaImageList::CopyImages(TsAlphaImageList* Source) {
   if (!Source->IsDuplicated() || Source->Items().Count() < Source->Count()) {
     FItems.Clear();  // the system images the inherited copy took are all there is

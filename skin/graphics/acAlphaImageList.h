@@ -117,6 +117,8 @@ class TsAlphaImageList : public classlib::TCustomImageList {
  protected:
   void DoDraw(int Index, classlib::TCanvas* Canvas, int X, int Y, UINT Style, bool Enabled) override;
   void Change() override;
+  // Always 32-bit colour (plus the mask flag when Masked): the images keep their alpha.
+  UINT CreateFlags() const override;
 
  private:
   void CopyImages(TsAlphaImageList* Source);

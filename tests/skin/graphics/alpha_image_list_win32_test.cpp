@@ -274,20 +274,63 @@ TEST_F(AlphaImageList, FilesLoadByTheirFormatAndABadOneSaysSo) {
   TBitmap image;
   ASSERT_TRUE(list->GetBitmap32(0, &image)) << "an icon comes from the system list";
   EXPECT_EQ(Px(image, 5, 5), 0x80402010u);
+
+  // A 32-bit icon whose alpha bytes are all 0 carries no alpha of its own: a 24-bit item.
+  const Bytes noAlpha = ico_test::Ico({ico_test::Dib(16, 16, 32, std::vector<std::uint32_t>(256, 0x00402010))});
+  ASSERT_TRUE(list->AddImageFromBytes(noAlpha, ifICO));
+  ASSERT_EQ(list->Items().Count(), 3);
+  EXPECT_EQ(list->Items()[2]->PixelFormat(), pf24bit);
 }
 
 TEST_F(AlphaImageList, AssignCopiesTheItems) {
   Owned<TsAlphaImageList> source(Create<TsAlphaImageList>(nullptr, 48, 16));
   ASSERT_TRUE(source->AddImageFromBytes(ThreeCells(), ifPNG));
+  source->SetShareImages(true);
   Owned<TsAlphaImageList> copy(Create<TsAlphaImageList>(nullptr));
   copy->Assign(source.get());
   EXPECT_EQ(copy->Width(), 48);
+  EXPECT_TRUE(copy->ShareImages());
+  source->SetShareImages(false);  // its own system list goes with it
   ASSERT_EQ(copy->Items().Count(), 1);
   EXPECT_EQ(copy->Items()[0]->ImgData(), source->Items()[0]->ImgData());
   EXPECT_EQ(copy->Count(), 1);
   auto dest = White(20, 20);
   DrawAlphaImgList(copy.get(), dest.get(), 0, 0, 0, 0, clNone, 0, 3, false);
   EXPECT_EQ(Px(*dest, 0, 0), 0xFFFF0000u);
+}
+
+// The system list holds 32-bit images whatever the colour depth says, so that every image keeps
+// its alpha when only the system images remain.
+TEST_F(AlphaImageList, TheSystemListKeepsAlphaAtAnyColourDepth) {
+  for (TColorDepth depth : {cd8Bit, cd24Bit, cdDeviceDependent}) {
+    SCOPED_TRACE(depth);
+    Owned<TsAlphaImageList> list(Create<TsAlphaImageList>(nullptr, 48, 16));
+    list->DoubleData = false;
+    list->SetColorDepth(depth);
+    ASSERT_TRUE(list->AddImageFromBytes(ThreeCells(), ifPNG));
+    ASSERT_EQ(list->Items().Count(), 0) << "only the system image is left";
+    TBitmap image;
+    image.SetSize(48, 16);
+    ASSERT_TRUE(list->GetBitmap32(0, &image));
+    EXPECT_EQ(Px(image, 20, 5), 0x8000FF00u);
+    EXPECT_EQ(Px(image, 40, 5), 0x400000FFu);
+  }
+}
+
+// A list that keeps only its system images and draws them over a background colour still hands
+// its images on with their alpha.
+TEST_F(AlphaImageList, ACopyOfSystemImagesOverABackgroundKeepsTheirAlpha) {
+  Owned<TsAlphaImageList> source(Create<TsAlphaImageList>(nullptr, 48, 16));
+  source->DoubleData = false;
+  ASSERT_TRUE(source->AddImageFromBytes(ThreeCells(), ifPNG));
+  source->SetBkColor(clRed);
+  Owned<TsAlphaImageList> copy(Create<TsAlphaImageList>(nullptr));
+  copy->Assign(source.get());
+  ASSERT_EQ(copy->Count(), 1);
+  TBitmap image;
+  image.SetSize(48, 16);
+  ASSERT_TRUE(copy->GetBitmap32(0, &image));
+  EXPECT_EQ(Px(image, 20, 5), 0x8000FF00u);
 }
 
 // Assigning nil drops the system list and tells the users; a list that shares another's system

@@ -17,14 +17,15 @@ std::uint32_t Bgra(const TBitmap32& b, int x, int y) { return b.At(x, y).U; }
 TEST(IcoReader, ThirtyTwoBitEntriesKeepTheirAlphaTopRowFirst) {
   // 2 x 2, top row first: opaque red, half green / clear, opaque blue.
   const Bytes file = ico_test::Ico({ico_test::Dib(2, 2, 32, {0xFFFF0000, 0x8000FF00, 0x00000000, 0xFF0000FF})});
-  const TBitmap32 b = ReadIco(file, 2, 2);
+  bool colourAlpha = false;
+  const TBitmap32 b = ReadIco(file, 2, 2, &colourAlpha);
   ASSERT_EQ(b.Width(), 2);
   ASSERT_EQ(b.Height(), 2);
   EXPECT_EQ(Bgra(b, 0, 0), 0xFFFF0000u);
   EXPECT_EQ(Bgra(b, 1, 0), 0x8000FF00u);
   EXPECT_EQ(Bgra(b, 0, 1), 0x00000000u);
   EXPECT_EQ(Bgra(b, 1, 1), 0xFF0000FFu);
-  EXPECT_EQ(IcoEntryBitCount(file, 2, 2), 32);
+  EXPECT_TRUE(colourAlpha);
 }
 
 TEST(IcoReader, EntriesWithoutAlphaTakeTheAndMask) {
@@ -42,7 +43,9 @@ TEST(IcoReader, EntriesWithoutAlphaTakeTheAndMask) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Bytes file = ico_test::Ico({ico_test::Dib(2, 2, c.bitCount, c.colors, c.palette, {0, 1, 1, 0})});
-    const TBitmap32 b = ReadIco(file, 2, 2);
+    bool colourAlpha = true;
+    const TBitmap32 b = ReadIco(file, 2, 2, &colourAlpha);
+    EXPECT_FALSE(colourAlpha) << "no alpha of its own";
     EXPECT_EQ(Bgra(b, 0, 0), 0xFF112233u);
     EXPECT_EQ(Bgra(b, 1, 0) & 0xFF000000u, 0u);
     EXPECT_EQ(Bgra(b, 0, 1) & 0xFF000000u, 0u);
