@@ -193,7 +193,9 @@ int Ac_NCDrawScrollbar(TacScrollBar* Bar, HWND Wnd, HDC DC, const TRect& R, int 
 int Ac_NCPaint(TacScrollWnd* SW, HWND Wnd, int, HDC DC, int ThumbPos, LPARAM) {
   if (SW == nullptr || !SW->sBarHorz || !SW->sBarVert) return 0;
   if (TsCommonData* data = SW->SkinData) {
-    if (data->Updating()) return 0;
+    // Kept, so that the scroll handler's command 6 repaints the bars skipped here.
+    data->SetUpdating(data->Updating());
+    if (data->UpdatingFlag()) return 0;
     classlib::TControl* owner = data->OwnerControl();
     if (owner != nullptr && owner->ControlState.Contains(classlib::csCreating)) return 0;
     if (!IsWindowVisible(Wnd)) return 0;
