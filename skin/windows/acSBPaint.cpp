@@ -104,6 +104,12 @@ void Ac_ForgetScrollWnd(HWND Wnd) {
     if (s.ScrollTimerId) KillTimer(Wnd, s.ScrollTimerId);
     if (s.HoverTimerId) KillTimer(Wnd, s.HoverTimerId);
     if (GetCapture() == Wnd) ReleaseCapture();
+    // A drag that never saw its release ends with the state it belongs to: a handler left
+    // tracking would never paint its bars again.
+    if (TacScrollWnd* sw = Ac_GetScrollWndFromHwnd(Wnd); sw != nullptr && sw->fThumbTracking) {
+      sw->fThumbTracking = false;
+      RedrawWindow(Wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    }
   }
   s = TacScrollState{};
 }
