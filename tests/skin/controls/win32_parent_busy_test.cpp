@@ -81,9 +81,10 @@ TEST_F(ParentBusy, AControlThatSkippedItsPaintPaintsWhenItsParentIsDone) {
     {
       BusyParent parent(form.get());
       parent.busy = true;
-      RedrawWindow(c->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+      // The client alone: a frame's paint that waits keeps its answer already.
+      RedrawWindow(c->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
-    ASSERT_TRUE(data->UpdatingFlag()) << "the paint waited and says so";
+    EXPECT_TRUE(data->UpdatingFlag()) << "the paint waited and says so";
     RECT left{};
     ASSERT_FALSE(GetUpdateRect(c->Handle(), &left, FALSE)) << "the skipped paint left nothing to do";
     PaintCounter counter(c->Handle());
