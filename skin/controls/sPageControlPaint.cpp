@@ -326,7 +326,9 @@ void TsPageControl::AcPaint(HDC DC) {
   if (Parent() == nullptr || HasState(Parent(), classlib::csDestroying) || HasState(this, classlib::csLoading)) return;
   TsSkinManager* sm = FCommonData->GetSkinManager();
   if (sm == nullptr) return;
-  if (!FCommonData->Updating()) {
+  // Kept, so that the parent's command 6 repaints what is skipped here.
+  FCommonData->SetUpdating(FCommonData->Updating());
+  if (!FCommonData->UpdatingFlag()) {
     const bool needRender =
         FCommonData->BGChanged || FCommonData->HalfVisible || GetBoolMsg(Parent(), ACMD_ISHALFVISIBLE);
     RECT clip{};

@@ -141,7 +141,9 @@ void TsPanel::OurPaint(HDC DC, bool SendUpdated) {
   if (!Showing() || FCommonData == nullptr || !Skinned()) return;
   if (DC == nullptr) DC = Canvas()->Handle();
   if (KeepsOwnCache()) {
-    if (FCommonData->Updating()) return;
+    // Kept, so that the parent's command 6 repaints what is skipped here.
+    FCommonData->SetUpdating(FCommonData->Updating());
+    if (FCommonData->UpdatingFlag()) return;
     const bool needRender = FCommonData->HalfVisible || FCommonData->BGChanged;
     RECT clip{};
     GetClipBox(DC, &clip);
@@ -376,7 +378,9 @@ void TsPanel::PaintHandler() {
   if (dc == nullptr) return;
   // A panel without a cache of its own paints straight onto the screen whether or not it is
   // updating; letting its parent's background show, it leaves that to its erase.
-  if ((KeepsOwnCache() && !FCommonData->Updating()) || !ParentBackground()) {
+  // Kept, so that the parent's command 6 repaints what is skipped here.
+  if (KeepsOwnCache()) FCommonData->SetUpdating(FCommonData->Updating());
+  if ((KeepsOwnCache() && !FCommonData->UpdatingFlag()) || !ParentBackground()) {
     const classlib::SavedDC saved(dc);
     OurPaint(dc, true);
   }

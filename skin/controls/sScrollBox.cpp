@@ -272,12 +272,18 @@ void TsScrollBox::PaintDirect(HDC DC) {
       InitBGInfo(FCommonData.get(), bg, 0);
     }
     if (g.Props[0].Transparency == 100 && bg.BgType == TacBGType::btCache && bg.Bmp != nullptr) {
-      if (b > 0) {
-        InitCacheBmp(FCommonData.get());
-        PaintBorderFast(DC, r, b, FCommonData.get(), 0);
+      // The picture copied is the parent's: while the parent is still rendering it nothing is
+      // copied, and the flag kept makes the parent's command 6 repaint the box. A box without a
+      // cache of its own answers only its own flag, cleared above, so the parent is asked here.
+      FCommonData->SetUpdating(FCommonData->Updating() || (Parent() != nullptr && GetBoolMsg(Parent(), ACMD_ISBUSY)));
+      if (!FCommonData->UpdatingFlag()) {
+        if (b > 0) {
+          InitCacheBmp(FCommonData.get());
+          PaintBorderFast(DC, r, b, FCommonData.get(), 0);
+        }
+        BitBlt(DC, b, b, Width() - 2 * b, Height() - 2 * b, bg.Bmp->Canvas()->Handle(), bg.Offset.X + b,
+               bg.Offset.Y + b, SRCCOPY);
       }
-      BitBlt(DC, b, b, Width() - 2 * b, Height() - 2 * b, bg.Bmp->Canvas()->Handle(), bg.Offset.X + b, bg.Offset.Y + b,
-             SRCCOPY);
     } else if (b > 0) {
       InitCacheBmp(FCommonData.get());
       const TRect inside = PaintBorderFast(DC, r, b, FCommonData.get(), 0);

@@ -276,7 +276,10 @@ void TsTabControl::DrawSkinTabs(const TCacheInfo& CI) {
 void TsTabControl::AcPaint(HDC DC) {
   if (Parent() == nullptr || HasState(this, classlib::csLoading) || HasState(this, classlib::csDestroying)) return;
   TsSkinManager* sm = FCommonData->GetSkinManager();
-  if (sm == nullptr || FCommonData->Updating()) return;
+  if (sm == nullptr) return;
+  // Kept, so that the parent's command 6 repaints what is skipped here.
+  FCommonData->SetUpdating(FCommonData->Updating());
+  if (FCommonData->UpdatingFlag()) return;
   // The look depends on the selection, the hot tab and the arrows' scroll place: rendered anew
   // on every paint.
   FCommonData->BGChanged = true;

@@ -429,6 +429,16 @@ void TsToolBar::WndProc(TMessage& M) {
 
 bool TsToolBar::SkinCommand(TMessage& M) {
   TsSkinManager* sm = FCommonData->GetSkinManager();
+  // The parent's word that it is done carries no manager: a bar that waited for it must take it
+  // from any sender, or it would stay busy for good.
+  if (CommandOf(M.WParam) == ACMD_PARENTUPDATED) {
+    if (!FCommonData->Updating()) return true;
+    FCommonData->SetUpdating(false);
+    FCommonData->BGChanged = true;
+    if (HandleAllocated())
+      RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+    return true;
+  }
   if (M.LParam == 0 || M.LParam != reinterpret_cast<LPARAM>(sm)) return AnswerControlQuery(M);
   switch (CommandOf(M.WParam)) {
     case ACMD_NEWSKIN:
@@ -460,13 +470,6 @@ bool TsToolBar::SkinCommand(TMessage& M) {
       RecreateWnd();
       if (HandleAllocated() && Skinned() && !HasState(this, classlib::csDesigning))
         detail::SetVisualStyle(Handle(), false);
-      return true;
-    case ACMD_PARENTUPDATED:
-      if (!FCommonData->Updating()) return true;
-      FCommonData->SetUpdating(false);
-      FCommonData->BGChanged = true;
-      if (HandleAllocated())
-        RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
       return true;
     default: return AnswerControlQuery(M);
   }

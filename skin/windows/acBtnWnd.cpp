@@ -123,7 +123,8 @@ void TacBtnWnd::AC_WMPaint(classlib::TMessage& Message) {
       *this, given,
       [&] {
         if (InAnimationProcess && given == nullptr && SkinData->PrintDC == nullptr) return false;
-        return !SkinData->Updating();
+        SkinData->SetUpdating(SkinData->Updating());  // kept for the parent's command 6
+        return !SkinData->UpdatingFlag();
       },
       [&] {
         SkinData->BGChanged = true;

@@ -142,7 +142,8 @@ void TacCheckBoxWnd::AC_WMPaint(classlib::TMessage& Message) {
   PaintWindowFromCache(
       *this, given,
       [&] {
-        if (SkinData->Updating() || OwnerDraw) return false;
+        SkinData->SetUpdating(SkinData->Updating());  // kept for the parent's command 6
+        if (SkinData->UpdatingFlag() || OwnerDraw) return false;
         paintedStyle_ = GetWindowLongW(CtrlHandle, GWL_STYLE);
         return IsWindowVisible(CtrlHandle) || given != nullptr;
       },
@@ -264,7 +265,9 @@ void TacGroupBoxWnd::AC_WMPaint(classlib::TMessage& Message) {
   const classlib::TScopeExit end([&] {
     if (painting) EndPaint(CtrlHandle, &ps);
   });
-  if (SkinData->Updating()) return;
+  // Kept, so that the parent's command 6 repaints what is skipped here.
+  SkinData->SetUpdating(SkinData->Updating());
+  if (SkinData->UpdatingFlag()) return;
   const TacGivenOrOwnDC dc(CtrlHandle, given, true);
   if (dc.get() == nullptr) return;
   PrepareCache();

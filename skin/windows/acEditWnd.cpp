@@ -222,7 +222,9 @@ void TacEditWnd::NonClientPaint(classlib::TMessage& Message) {
 void TacEditWnd::Paint(classlib::TMessage& Message) {
   HDC dc = reinterpret_cast<HDC>(Message.WParam);
   if (NothingToPaint(dc, SkinData->PrintDC)) return;
-  if (SkinData->Updating() || (InAnimationProcess && SkinData->PrintDC == nullptr)) {
+  // Kept, so that the parent's command 6 repaints what is skipped here.
+  SkinData->SetUpdating(SkinData->Updating());
+  if (SkinData->UpdatingFlag() || (InAnimationProcess && SkinData->PrintDC == nullptr)) {
     PAINTSTRUCT ps{};
     BeginPaint(CtrlHandle, &ps);
     EndPaint(CtrlHandle, &ps);
@@ -236,7 +238,8 @@ void TacEditWnd::Paint(classlib::TMessage& Message) {
 void TacEditWnd::EraseBackground(classlib::TMessage& Message) {
   HDC dc = reinterpret_cast<HDC>(Message.WParam);
   if (NothingToPaint(dc, SkinData->PrintDC)) return;
-  if (SkinData->Updating()) return;
+  SkinData->SetUpdating(SkinData->Updating());
+  if (SkinData->UpdatingFlag()) return;
   if (!ParamsChanged) SetSkinParams();
   if (InAnimationProcess && dc != SkinData->PrintDC) {
     Message.Result = 1;
@@ -395,7 +398,8 @@ void TacTreeViewWnd::acWndProc(classlib::TMessage& Message) {
       return;
     }
     Message.Result = 0;
-    if (SkinData->Updating()) return;
+    SkinData->SetUpdating(SkinData->Updating());
+    if (SkinData->UpdatingFlag()) return;
     if (SkinData->BGChanged) PrepareCache(SkinData, CtrlHandle, DlgMode);
     InitCtrlData(CtrlHandle, ParentWnd, WndRect, WndPos, WndSize, ParentRect);
     HDC dc = reinterpret_cast<HDC>(Message.WParam);

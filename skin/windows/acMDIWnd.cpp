@@ -149,79 +149,15 @@ void TacMDIWnd::acWndProc(classlib::TMessage& Message) {
       default: TacBaseWnd::acWndProc(Message); return;
     }
   }
-  if (Destroyed || !SkinnedBranch()) {
+  if (Destroyed || MDISkinData == nullptr || SkinProvider == nullptr) {
     TacBaseWnd::acWndProc(Message);
     return;
   }
-  switch (Message.Msg) {
-    case WM_PAINT:
-      if (!InAnimationProcess) break;
-      {
-        PAINTSTRUCT ps{};
-        BeginPaint(CtrlHandle, &ps);
-        EndPaint(CtrlHandle, &ps);
-      }
-      return;
-    case WM_ERASEBKGND: {
-      HDC dc = reinterpret_cast<HDC>(Message.WParam);
-      if (dc == nullptr) break;
-      Message.Result = 1;
-      if (InAnimationProcess) return;
-      if (MaximizedChildActive()) {
-        UpdateGraphControls();
-        return;
-      }
-      const int saved = SaveDC(dc);
-      const classlib::TScopeExit restore([&] { RestoreDC(dc, saved); });
-      PaintMDIWall(dc, false);
-      return;
-    }
-    case WM_WINDOWPOSCHANGING: SkinProvider->ClientMoving(); break;
-    case WM_WINDOWPOSCHANGED:
-      if (FForm != nullptr && FForm->HandleAllocated())
-        RedrawWindow(FForm->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
-      break;
-    case WM_STYLECHANGED: PassOn(Message); return;
-    case WM_NCPAINT: {
-      Message.Result = 1;
-      if (MaximizedChildActive() || InAnimationProcess) return;
-      const classlib::WindowDC windowDC(CtrlHandle);
-      if (windowDC.get() == nullptr) return;
-      PaintMDIFrame(windowDC.get());
-      Ac_NCPaint(this, CtrlHandle, int(Message.WParam), windowDC.get(), -1, 0);
-      return;
-    }
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-      if (LOWORD(Message.WParam) == SB_THUMBTRACK) return;
-      if (LOWORD(Message.WParam) != SB_THUMBPOSITION) break;
-      ThumbDropped(Message);
-      return;
-    case WM_MDITILE:
-    case WM_MDICASCADE:
-      PassOn(Message);
-      SkinProvider->ChildrenArranged();
-      InvalidateRect(CtrlHandle, nullptr, TRUE);
-      return;
-    case WM_MDISETMENU:
-      PassOn(Message);
-      SkinProvider->MenuSet();
-      return;
-    case WM_PRINT: {
-      HDC dc = reinterpret_cast<HDC>(Message.WParam);
-      if (dc == nullptr) break;
-      Message.Result = 0;
-      if (SkinProvider->HasExtendedBorders() || MaximizedChildActive()) return;
-      const int saved = SaveDC(dc);
-      const classlib::TScopeExit restore([&] { RestoreDC(dc, saved); });
-      PaintMDIWall(dc, true);
-      Ac_NCPaint(this, CtrlHandle, 1, dc, -1, 0);
-      return;
-    }
-    default: break;
-  }
+  if (SkinnedBranch() && SkinnedMessage(Message)) return;
   TacBaseWnd::acWndProc(Message);
   if (Destroyed) return;
+  // The bars and the caption follow the client whether or not the wall and bars are skinned: an
+  // option off leaves the painting to the base handler, not these updates.
   switch (Message.Msg) {
     case WM_PARENTNOTIFY:
     case kCalcChildScroll: {
@@ -234,6 +170,77 @@ void TacMDIWnd::acWndProc(classlib::TMessage& Message) {
     case WM_MDIREFRESHMENU: SkinProvider->MenuRefreshed(); break;
     default: break;
   }
+}
+
+bool TacMDIWnd::SkinnedMessage(classlib::TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_PAINT:
+      if (!InAnimationProcess) break;
+      {
+        PAINTSTRUCT ps{};
+        BeginPaint(CtrlHandle, &ps);
+        EndPaint(CtrlHandle, &ps);
+      }
+      return true;
+    case WM_ERASEBKGND: {
+      HDC dc = reinterpret_cast<HDC>(Message.WParam);
+      if (dc == nullptr) break;
+      Message.Result = 1;
+      if (InAnimationProcess) return true;
+      if (MaximizedChildActive()) {
+        UpdateGraphControls();
+        return true;
+      }
+      const int saved = SaveDC(dc);
+      const classlib::TScopeExit restore([&] { RestoreDC(dc, saved); });
+      PaintMDIWall(dc, false);
+      return true;
+    }
+    case WM_WINDOWPOSCHANGING: SkinProvider->ClientMoving(); break;
+    case WM_WINDOWPOSCHANGED:
+      if (FForm != nullptr && FForm->HandleAllocated())
+        RedrawWindow(FForm->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+      break;
+    case WM_STYLECHANGED: PassOn(Message); return true;
+    case WM_NCPAINT: {
+      Message.Result = 1;
+      if (MaximizedChildActive() || InAnimationProcess) return true;
+      const classlib::WindowDC windowDC(CtrlHandle);
+      if (windowDC.get() == nullptr) return true;
+      PaintMDIFrame(windowDC.get());
+      Ac_NCPaint(this, CtrlHandle, int(Message.WParam), windowDC.get(), -1, 0);
+      return true;
+    }
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      if (LOWORD(Message.WParam) == SB_THUMBTRACK) return true;
+      if (LOWORD(Message.WParam) != SB_THUMBPOSITION) break;
+      ThumbDropped(Message);
+      return true;
+    case WM_MDITILE:
+    case WM_MDICASCADE:
+      PassOn(Message);
+      SkinProvider->ChildrenArranged();
+      InvalidateRect(CtrlHandle, nullptr, TRUE);
+      return true;
+    case WM_MDISETMENU:
+      PassOn(Message);
+      SkinProvider->MenuSet();
+      return true;
+    case WM_PRINT: {
+      HDC dc = reinterpret_cast<HDC>(Message.WParam);
+      if (dc == nullptr) break;
+      Message.Result = 0;
+      if (SkinProvider->HasExtendedBorders() || MaximizedChildActive()) return true;
+      const int saved = SaveDC(dc);
+      const classlib::TScopeExit restore([&] { RestoreDC(dc, saved); });
+      PaintMDIWall(dc, true);
+      Ac_NCPaint(this, CtrlHandle, 1, dc, -1, 0);
+      return true;
+    }
+    default: break;
+  }
+  return false;
 }
 
 }  // namespace skin

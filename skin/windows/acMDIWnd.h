@@ -71,6 +71,8 @@ class TacMDIWnd : public TacBaseWnd {
   int Edge() const;
   bool MaximizedChildActive() const;
   bool SkinnedBranch() const;
+  // The skinned wall, frame and bars' messages; true when the message is done.
+  bool SkinnedMessage(classlib::TMessage& Message);
   void ThumbDropped(classlib::TMessage& Message);
 };
 

@@ -519,7 +519,8 @@ void TacPageControlWnd::acWndProc(classlib::TMessage& Message) {
       case TCM_SETCURSEL:
         if (auto* owner = dynamic_cast<classlib::TWinControl*>(SkinData->OwnerControl())) {
           InitPages();
-          SendToTopParent(owner->Handle());
+          // The owner's own form skins the new page's children, an MDI child's too.
+          AddToAdapter(owner);
         }
         break;
       default: break;

@@ -62,6 +62,7 @@ int TacPanelWnd::FrameWidth() const {
 }
 
 void TacPanelWnd::WriteText(const TRect& R, classlib::TCanvas* Canvas) {
+  // A panel told not to show its caption shows none unskinned; the skin must not bring it back.
   if (Caption.empty() || (Panel != nullptr && !Panel->ShowCaption())) return;
   classlib::TWinControl* owner = Owner();
   if (owner != nullptr) Canvas->SetFont(owner->Font());

@@ -104,6 +104,12 @@ void Ac_ForgetScrollWnd(HWND Wnd) {
     if (s.ScrollTimerId) KillTimer(Wnd, s.ScrollTimerId);
     if (s.HoverTimerId) KillTimer(Wnd, s.HoverTimerId);
     if (GetCapture() == Wnd) ReleaseCapture();
+    // A drag that never saw its release ends with the state it belongs to: a handler left
+    // tracking would never paint its bars again.
+    if (TacScrollWnd* sw = Ac_GetScrollWndFromHwnd(Wnd); sw != nullptr && sw->fThumbTracking) {
+      sw->fThumbTracking = false;
+      RedrawWindow(Wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    }
   }
   s = TacScrollState{};
 }
@@ -193,7 +199,9 @@ int Ac_NCDrawScrollbar(TacScrollBar* Bar, HWND Wnd, HDC DC, const TRect& R, int 
 int Ac_NCPaint(TacScrollWnd* SW, HWND Wnd, int, HDC DC, int ThumbPos, LPARAM) {
   if (SW == nullptr || !SW->sBarHorz || !SW->sBarVert) return 0;
   if (TsCommonData* data = SW->SkinData) {
-    if (data->Updating()) return 0;
+    // Kept, so that the scroll handler's command 6 repaints the bars skipped here.
+    data->SetUpdating(data->Updating());
+    if (data->UpdatingFlag()) return 0;
     classlib::TControl* owner = data->OwnerControl();
     if (owner != nullptr && owner->ControlState.Contains(classlib::csCreating)) return 0;
     if (!IsWindowVisible(Wnd)) return 0;

@@ -278,14 +278,17 @@ bool SizeGripVisible(const TacScrollWnd* SW, HWND Wnd, const TRect& Corner) {
 
 bool Ac_IsScrollbarActive(const TacScrollBar* Bar) {
   if (Bar == nullptr || Bar->sw == nullptr) return false;
+  const HWND wnd = Bar->sw->CtrlHandle;
+  const bool horz = Bar->nBarType == SB_HORZ;
+  // Without the system's answer the window's style says whether the bar is there.
+  if (Ac_GetScrollBarInfo == nullptr) return HasStyle(wnd, horz ? WS_HSCROLL : WS_VSCROLL) && IsWindowEnabled(wnd);
   SCROLLBARINFO info{};
   info.cbSize = sizeof info;
-  if (!GetScrollBarInfo(Bar->sw->CtrlHandle, Bar->nBarType == SB_HORZ ? OBJID_HSCROLL : OBJID_VSCROLL, &info))
-    return false;
+  if (!Ac_GetScrollBarInfo(wnd, horz ? OBJID_HSCROLL : OBJID_VSCROLL, &info)) return false;
   // Some systems mark only the arrows of a bar disabled as a whole.
   const bool arrowsOff =
       (info.rgstate[1] & STATE_SYSTEM_UNAVAILABLE) != 0 && (info.rgstate[5] & STATE_SYSTEM_UNAVAILABLE) != 0;
-  return (info.rgstate[0] & STATE_SYSTEM_UNAVAILABLE) == 0 && !arrowsOff && IsWindowEnabled(Bar->sw->CtrlHandle);
+  return (info.rgstate[0] & STATE_SYSTEM_UNAVAILABLE) == 0 && !arrowsOff && IsWindowEnabled(wnd);
 }
 
 LRESULT Ac_NCCalcSize(TacScrollWnd* SW, HWND Wnd, WPARAM WParam, LPARAM LParam) {

@@ -104,7 +104,9 @@ void TacSpinWnd::AC_WMPaint(HDC Given) {
   const classlib::TScopeExit end([&] {
     if (painting) EndPaint(CtrlHandle, &ps);
   });
-  if ((ParentWnd != nullptr && GetBoolMsg(ParentWnd, ACMD_ISBUSY)) || SkinData->Updating()) return;
+  // Kept, so that the parent's command 6 paints the arrows skipped here.
+  SkinData->SetUpdating((ParentWnd != nullptr && GetBoolMsg(ParentWnd, ACMD_ISBUSY)) || SkinData->Updating());
+  if (SkinData->UpdatingFlag()) return;
   const TacGivenOrOwnDC dc(CtrlHandle, Given);
   if (dc.get() == nullptr) return;
   SkinData->BGChanged = true;

@@ -180,11 +180,13 @@ void TacToolBarVCLWnd::OurAdvancedCustomDraw(classlib::TToolBar* Sender, const T
     DefaultDraw = true;
     return;
   }
+  // Kept, so that the parent's command 6 repaints what is skipped here.
+  SkinData->SetUpdating(SkinData->Updating());
   if (Stage != classlib::cdPrePaint) {
     DefaultDraw = false;
     return;
   }
-  if (SkinData->Updating()) return;
+  if (SkinData->UpdatingFlag()) return;
   if (SkinData->BGChanged || SkinData->CacheBmp() == nullptr) PrepareCache();
   classlib::TBitmap* cache = SkinData->CacheBmp();
   cache->Canvas()->Font()->Assign(Sender->Font());

@@ -51,8 +51,9 @@ std::wstring TacToolBarWnd::ButtonText(int Id) const {
   return text;
 }
 
-bool TacToolBarWnd::Updating() const {
-  return (ParentWnd != nullptr && GetBoolMsg(ParentWnd, ACMD_ISBUSY)) || SkinData->Updating();
+bool TacToolBarWnd::RecheckUpdating() {
+  SkinData->SetUpdating((ParentWnd != nullptr && GetBoolMsg(ParentWnd, ACMD_ISBUSY)) || SkinData->Updating());
+  return SkinData->UpdatingFlag();
 }
 
 void TacToolBarWnd::PrepareCache() {
@@ -70,7 +71,7 @@ void TacToolBarWnd::PrepareCache() {
 void TacToolBarWnd::AC_WMNCPaint() {
   if ((GetWindowLongW(CtrlHandle, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) == 0) return;
   InitCtrlData(CtrlHandle, ParentWnd, WndRect, WndPos, WndSize, ParentRect);
-  if (Updating()) return;
+  if (RecheckUpdating()) return;
   PrepareCache();
   const TacGivenOrOwnDC dc(CtrlHandle, nullptr, true);
   if (dc.get() == nullptr) return;
@@ -83,7 +84,7 @@ void TacToolBarWnd::AC_WMPaint() {
   BeginPaint(CtrlHandle, &ps);
   const classlib::TScopeExit end([&] { EndPaint(CtrlHandle, &ps); });
   InitCtrlData(CtrlHandle, ParentWnd, WndRect, WndPos, WndSize, ParentRect);
-  if (!Updating()) AC_WMPrint(ps.hdc);
+  if (!RecheckUpdating()) AC_WMPrint(ps.hdc);
 }
 
 void TacToolBarWnd::AC_WMPrint(HDC DC) {

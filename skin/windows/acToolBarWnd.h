@@ -40,7 +40,8 @@ class TacToolBarWnd : public TacMainWnd {
   void DrawBtn(int Index, const TRect& R, HDC DC);
 
  private:
-  bool Updating() const;
+  // The parent busy or the skin data updating, kept as the flag so that command 6 repaints.
+  bool RecheckUpdating();
   void DrawCaption(classlib::TBitmap* B, const std::wstring& Text, int State, int Shift, int ImageHeight);
 };
 

@@ -18,6 +18,7 @@
 #include "skin/controls/sScrollBox.h"
 #include "skin/core/sMessages.h"
 #include "skin/windows/acSBUtils.h"
+#include "tests/skin/controls/BusyParent.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
 
@@ -256,6 +257,43 @@ TEST_F(ScrollBoxes, SeeThroughBoxShowsItsParentUnderIt) {
     }
   ASSERT_GT(textPixels, 20) << "the caption lies under the box";
   EXPECT_EQ(differ, 0);
+}
+
+// While its parent is still rendering, a see-through box copies nothing of the parent's picture
+// and remembers that it waited; the parent's word that it is done repaints it.
+TEST_F(ScrollBoxes, SeeThroughBoxWaitsForABusyParentAndPaintsOnItsWord) {
+  TsGeneralData& g = manager->Records().gd[std::size_t(Section("PANEL_LOW"))];
+  g.Transparency = g.Props[0].Transparency = 100;
+  TsGeneralData& p = manager->Records().gd[std::size_t(Section("PANEL"))];
+  p.Transparency = p.Props[0].Transparency = 50;
+  TsPanel* panel = Make<TsPanel>(10, 10, 200, 150, L"MMMMMMMM");
+  Print(panel);
+  TProbeBox* box = Create<TProbeBox>(form.get());
+  box->SetParent(panel);
+  box->SetBounds(20, 20, 150, 100);
+  box->Handle();
+  Pump();
+  OwnCache(box, false);
+  TacBGInfo behind;
+  ASSERT_TRUE(GetBGInfo(behind, panel, false));
+  ASSERT_EQ(behind.BgType, TacBGType::btCache);
+  const int cx = box->Width() / 2, cy = box->Height() / 2;
+  const std::uint32_t under = Rgb(behind.Bmp, behind.Offset.X + box->Left() + cx, behind.Offset.Y + box->Top() + cy);
+  ASSERT_NE(under, 0u) << "the parent's picture shows where the box stands";
+  {
+    BusyParent busy(panel);
+    busy.busy = true;
+    auto printed = NewBitmap32(box->Width(), box->Height());
+    printed->Canvas()->Brush()->SetColor(clFuchsia);
+    printed->Canvas()->FillRect(TRect{0, 0, box->Width(), box->Height()});
+    SendMessageW(box->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(printed->Canvas()->Handle()), PRF_CLIENT);
+    EXPECT_EQ(Rgb(printed.get(), cx, cy), 0xFF00FFu) << "nothing copied while the parent renders";
+  }
+  ValidateRect(box->Handle(), nullptr);
+  SendMessageW(box->Handle(), SM_ALPHACMD, AlphaCmd(ACMD_PARENTUPDATED), 0);
+  RECT again{};
+  EXPECT_TRUE(GetUpdateRect(box->Handle(), &again, FALSE)) << "repainted on the parent's word";
+  EXPECT_EQ(Rgb(Print(box).get(), cx, cy), under);
 }
 
 TEST_F(ScrollBoxes, ScrollBySendsBeginThenEndWithOneRedraw) {

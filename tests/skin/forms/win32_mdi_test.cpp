@@ -240,6 +240,30 @@ TEST_F(MDIForm, WithTheWallOptionOffTheClientErasesItself) {
   EXPECT_EQ(test::Pixel(erased.get(), 10, 10), workspace);
 }
 
+// With either MDI option off the client still follows its bars: a child's notice reads their
+// visibility from the client's style again.
+TEST_F(MDIForm, WithAnMDIOptionOffTheClientStillRereadsItsBars) {
+  const HWND client = form->ClientHandle();
+  TacMDIWnd* h = Handler();
+  ASSERT_NE(h, nullptr);
+  ASSERT_TRUE(h->sBarVert);
+  struct Case {
+    const char* name;
+    bool* option;
+  };
+  for (const Case c : {Case{"wall off", &DrawSkinnedMDIWall}, Case{"bars off", &DrawSkinnedMDIScrolls}}) {
+    SCOPED_TRACE(c.name);
+    *c.option = false;
+    const TScopeExit back([&] { *c.option = true; });
+    ShowScrollBar(client, SB_VERT, TRUE);
+    ASSERT_NE(GetWindowLongPtrW(client, GWL_STYLE) & WS_VSCROLL, 0);
+    h->sBarVert->fScrollVisible = false;
+    SendMessageW(client, WM_PARENTNOTIFY, MAKEWPARAM(WM_LBUTTONDOWN, 0), MAKELPARAM(5, 5));
+    EXPECT_TRUE(h->sBarVert->fScrollVisible);
+    ShowScrollBar(client, SB_VERT, FALSE);
+  }
+}
+
 TEST_F(MDIForm, ThumbDropMovesTheChildrenEightPixelsAUnit) {
   TForm* child = NewChild(30, 40);
   const HWND client = form->ClientHandle();

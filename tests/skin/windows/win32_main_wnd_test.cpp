@@ -3,10 +3,14 @@
 // no handler or thunk left behind.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,8 +31,11 @@
 #include "skin/windows/acEditWnd.h"
 #include "skin/windows/acMainWnd.h"
 #include "skin/windows/acSBUtils.h"
+#include "skin/windows/acSpinWnd.h"
+#include "skin/windows/acToolBarWnd.h"
 #include "skin/windows/acWndRoutines.h"
 #include "skin/windows/acWndThunkWin32.h"
+#include "tests/skin/controls/BusyParent.h"
 #include "tests/skin/windows/TargetWindow.h"
 #include "tests/skin/windows/WindowsFixture.h"
 
@@ -832,11 +839,12 @@ namespace {
 class TBusyPanel : public TPanel {
  public:
   using TPanel::TPanel;
+  bool busy = true;
 
  protected:
   void WndProc(TMessage& m) override {
     if (m.Msg == SM_ALPHACMD && CommandOf(m.WParam) == ACMD_ISBUSY) {
-      m.Result = 1;
+      m.Result = busy ? 1 : 0;
       return;
     }
     TPanel::WndProc(m);
@@ -875,6 +883,81 @@ TEST_F(Skinned, TheBusyQuestionIsAnsweredFromTheHandlersOwnFlag) {
     c.data->SetUpdating(c.flag);
     EXPECT_EQ(SendMessageW(c.window, SM_ALPHACMD, AlphaCmd(ACMD_ISBUSY), 0), c.answer);
     c.data->SetUpdating(false);
+  }
+}
+
+// A handled window that skipped its paint while its parent was busy keeps that, and paints once the
+// parent says it is done (command 6): the parent asked through the owner control, or, for a
+// window without one, its parent window asked itself.
+TEST_F(Skinned, AHandledWindowThatSkippedItsPaintPaintsWhenItsParentIsDone) {
+  test::Owned<TForm> form{new TForm(nullptr)};
+  form->SetBounds(0, 0, 400, 300);
+  auto* panel = new TBusyPanel(form.get());
+  panel->SetParent(form.get());
+  panel->SetBounds(0, 0, 380, 260);
+  panel->busy = false;
+  form->Show();
+  const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES | ICC_UPDOWN_CLASS};
+  ASSERT_TRUE(InitCommonControlsEx(&classes));
+  struct Kind {
+    const char* name;
+    std::function<TWinControl*()> owner;  // none: a native window of the class and style below
+    const wchar_t* windowClass;
+    DWORD style;
+    std::function<THandler<TacMainWnd>(HWND, TsCommonData*)> hook;
+  };
+  const auto owned = [&](auto* c) -> TWinControl* {
+    c->SetParent(panel);
+    c->SetBounds(20, 20, 120, 60);
+    return c;
+  };
+  TsSkinManager* sm = manager.get();
+  const Kind kinds[] = {
+      {"edit", [&] { return owned(new TEdit(form.get())); }, nullptr, 0,
+       [&](HWND w, TsCommonData* d) { return TacMainWnd::Create<TacEditWnd>(w, d, sm, "EDIT", false); }},
+      {"button", [&] { return owned(new TButton(form.get())); }, nullptr, 0,
+       [&](HWND w, TsCommonData* d) { return TacMainWnd::Create<TacButtonWnd>(w, d, sm, "BUTTON", false); }},
+      {"check box", [&] { return owned(new TCheckBox(form.get())); }, nullptr, 0,
+       [&](HWND w, TsCommonData* d) { return TacMainWnd::Create<TacCheckBoxWnd>(w, d, sm, "CHECKBOX", false); }},
+      {"group box", [&] { return owned(new TGroupBox(form.get())); }, nullptr, 0,
+       [&](HWND w, TsCommonData* d) { return TacMainWnd::Create<TacGroupBoxWnd>(w, d, sm, "GROUPBOX", false); }},
+      {"scroll bars", [&] { return owned(new TEdit(form.get())); }, nullptr, 0,
+       [&](HWND w, TsCommonData* d) { return TacMainWnd::Create<TacScrollWnd>(w, d, sm, "EDIT", false); }},
+      {"up-down", nullptr, UPDOWN_CLASSW, 0,
+       [&](HWND w, TsCommonData* d) { return TacMainWnd::Create<TacSpinWnd>(w, d, sm, "UPDOWNBTN", false); }},
+      {"tool bar", nullptr, TOOLBARCLASSNAMEW, WS_BORDER | CCS_NORESIZE | CCS_NODIVIDER,
+       [&](HWND w, TsCommonData* d) { return TacMainWnd::Create<TacToolBarWnd>(w, d, sm, "TOOLBAR", false); }},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    TWinControl* control = kind.owner ? kind.owner() : nullptr;
+    HWND wnd = control != nullptr
+                   ? control->Handle()
+                   : CreateWindowExW(WS_EX_CLIENTEDGE, kind.windowClass, L"", WS_CHILD | WS_VISIBLE | kind.style, 20,
+                                     20, 120, 60, panel->Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(wnd, nullptr);
+    std::unique_ptr<TsCommonData> data;
+    if (control != nullptr) {
+      data = std::make_unique<TsCommonData>(control, true);
+      data->SetSkinManager(manager.get());
+    }
+    {
+      THandler<TacMainWnd> h = kind.hook(wnd, data.get());
+      UpdateWindow(wnd);
+      panel->busy = true;
+      RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+      panel->busy = false;
+      EXPECT_TRUE(h->SkinData->UpdatingFlag()) << "the skipped paint is remembered";
+      test::PaintCounter counter(wnd);
+      SendMessageW(wnd, SM_ALPHACMD, AlphaCmd(ACMD_PARENTUPDATED), 0);
+      for (MSG msg; PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE);) DispatchMessageW(&msg);
+      EXPECT_GT(counter.paints, 0) << "painted after the parent's word";
+      EXPECT_FALSE(h->SkinData->UpdatingFlag());
+    }
+    if (control != nullptr)
+      delete control;
+    else
+      DestroyWindow(wnd);
   }
 }
 

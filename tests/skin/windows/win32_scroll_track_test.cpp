@@ -16,6 +16,7 @@
 #include "skin/core/sCommonData.h"
 #include "skin/windows/acSBPaint.h"
 #include "skin/windows/acSBTrack.h"
+#include "skin/windows/acWndUnit.h"
 #include "tests/skin/windows/TargetWindow.h"
 #include "tests/skin/windows/WindowsFixture.h"
 #include "tests/support/MoveCursor.h"
@@ -178,6 +179,63 @@ TEST_F(ScrollTrack, PressStateGoesWithItsWindow) {
   DestroyWindow(wnd);
   EXPECT_EQ(ScrollState().CurScrollWnd, nullptr);
   EXPECT_EQ(ScrollState().CurPortion, -1);
+}
+
+// A drag whose release never came ends when the pointer works another skinned bar: the dragged
+// window's bars paint again.
+TEST_F(ScrollTrack, ADragLeftForAnotherWindowsBarEndsAndItsBarsPaintAgain) {
+  NativeWindow other{TargetClass(), WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, 100, 250, parent};
+  SetWindowPos(other, nullptr, 160, 0, 100, 250, SWP_NOZORDER | SWP_NOACTIVATE);
+  auto otherSw = TacMainWnd::Create<TacScrollWnd>(other, nullptr, manager.get(), "EDIT", true);
+  const POINT grab = OnBar(Arrow() + 5);
+  SendMessageW(wnd, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(grab.x, grab.y));
+  ASSERT_TRUE(sw->fThumbTracking);
+  const TRect whole{0, 0, bar.Right - bar.Left, bar.Bottom - bar.Top};
+  ASSERT_EQ(RenderScrollBar(sw->sBarVert.get(), wnd, whole, -1, -1), nullptr) << "the dragged thumb paints alone";
+  TRect otherBar;
+  AC_GetVScrollRect(otherSw.get(), other, otherBar);
+  SendMessageW(other, WM_NCMOUSEMOVE, HTVSCROLL, MAKELPARAM(otherBar.Left + 2, otherBar.Top + 40));
+  EXPECT_EQ(ScrollState().CurScrollWnd, other.handle);
+  EXPECT_FALSE(sw->fThumbTracking);
+  EXPECT_NE(RenderScrollBar(sw->sBarVert.get(), wnd, whole, -1, -1), nullptr);
+}
+
+int g_barAnswer;  // 0: the call fails; 1: the bar is available; 2: unavailable
+
+BOOL WINAPI FakeScrollBarInfo(HWND, LONG, PSCROLLBARINFO info) {
+  if (g_barAnswer == 0) return FALSE;
+  info->rgstate[0] = DWORD(g_barAnswer == 1 ? 0 : STATE_SYSTEM_UNAVAILABLE);
+  return TRUE;
+}
+
+// Whether a bar is active comes from the system's answer through the function found at start-up;
+// without that function, from the window's style.
+TEST_F(ScrollTrack, ABarIsActiveAsTheLookedUpFunctionSaysOrElseAsTheStyleSays) {
+  const TGetScrollBarInfo fake = &FakeScrollBarInfo;
+  const TGetScrollBarInfo saved = Ac_GetScrollBarInfo;
+  const struct Restore {
+    TGetScrollBarInfo was;
+    ~Restore() { Ac_GetScrollBarInfo = was; }
+  } restore{saved};
+  struct Case {
+    const char* name;
+    TGetScrollBarInfo function;
+    int answer;
+    bool vertical, horizontal;  // the window has WS_VSCROLL and no WS_HSCROLL
+  };
+  const Case cases[] = {
+      {"no function: the style", nullptr, 0, true, false},
+      {"the call fails", fake, 0, false, false},
+      {"available", fake, 1, true, true},
+      {"unavailable", fake, 2, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ac_GetScrollBarInfo = c.function;
+    g_barAnswer = c.answer;
+    EXPECT_EQ(Ac_IsScrollbarActive(sw->sBarVert.get()), c.vertical);
+    EXPECT_EQ(Ac_IsScrollbarActive(sw->sBarHorz.get()), c.horizontal);
+  }
 }
 
 // A class-library control with a vertical bar under a class name of the test's choosing; counts

@@ -12,6 +12,7 @@
 
 #include "classlib/ComCtrls.h"
 #include "classlib/Forms.h"
+#include "skin/core/sMessages.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/windows/acEdgeWnd.h"
 #include "skin/windows/acPageWnd.h"
@@ -347,6 +348,51 @@ TEST_F(TabHandlers, ClassLibraryPagesGetHandlersNamingTheirSheets) {
   EXPECT_EQ(acPageHandlerCount(), before + 3);
   acFreePageHandlers();
   handler.reset();
+}
+
+// The forms asked to skin the children of a class-library page control's new page: what each got.
+struct AdapterRequests {
+  explicit AdapterRequests(TForm* f) : form(f), saved(f->WindowProc) {
+    f->WindowProc = TWndMethod(this, &AdapterRequests::Proc);
+  }
+  ~AdapterRequests() { form->WindowProc = saved; }
+  void Proc(TMessage& m) {
+    if (m.Msg == SM_ALPHACMD && CommandOf(m.WParam) == ACMD_ADDTOADAPTER) got.push_back(m.LParam);
+    saved(m);
+  }
+  TForm* form;
+  TWndMethod saved;
+  std::vector<LPARAM> got;
+};
+
+// A new page chosen asks the page control's own form, an MDI child here, to skin the controls on
+// it, naming the page control; the frame around the MDI client is not asked.
+TEST_F(TabHandlers, ANewPageChosenAsksThePageControlsOwnFormToSkinIt) {
+  test::Owned<TForm> frame{new TForm(nullptr)};
+  frame->SetFormStyle(fsMDIForm);
+  frame->SetBounds(0, 0, 500, 400);
+  frame->HandleNeeded();
+  auto* child = new TForm(frame.get());
+  child->SetFormStyle(fsMDIChild);
+  child->SetBounds(10, 10, 400, 300);
+  child->HandleNeeded();
+  auto* pc = new TPageControl(child);
+  pc->SetParent(child);
+  pc->SetBounds(8, 8, 300, 200);
+  for (int i = 0; i < 2; ++i) {
+    auto* sheet = new TTabSheet(child);
+    sheet->SetPageControl(pc);
+    sheet->SetCaption(L"Page " + std::to_wstring(i));
+  }
+  TsCommonData data(pc, true);
+  data.SetSkinManager(manager.get());
+  auto handler = TacMainWnd::Create<TacPageControlWnd>(pc->Handle(), &data, manager.get(), "PAGECONTROL");
+  AdapterRequests toFrame(frame.get()), toChild(child);
+  SendMessageW(pc->Handle(), TCM_SETCURSEL, 1, 0);
+  EXPECT_EQ(toChild.got, std::vector<LPARAM>{reinterpret_cast<LPARAM>(static_cast<TWinControl*>(pc))});
+  EXPECT_TRUE(toFrame.got.empty());
+  handler.reset();
+  acFreePageHandlers();
 }
 
 TEST_F(TabHandlers, RepeatedPaintsKeepNoGdiObjects) {
