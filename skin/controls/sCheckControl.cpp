@@ -228,7 +228,7 @@ void TacCheckControl<Base>::DrawCheckText() {
   l.WordWrap = wrap;
   const UINT lines = (wrap ? DT_WORDBREAK : DT_SINGLELINE) | this->DrawTextBiDiModeFlagsReadingOnly();
   RECT measured{0, 0, CheckCaptionWidth(l), 0};
-  DrawTextW(canvas->TextHandle(), caption.c_str(), static_cast<int>(caption.size()), &measured, DT_CALCRECT | lines);
+  DrawTextW(canvas->Handle(), caption.c_str(), static_cast<int>(caption.size()), &measured, DT_CALCRECT | lines);
   TRect r = CheckCaptionRect(l, {measured.right - measured.left, measured.bottom - measured.top});
   // A caption reading from the right ends at the glyph's side: a line of it stands at its right.
   const UINT align = !l.CaptionLeft && l.RightToLeft && !wrap ? UINT(DT_RIGHT) : 0u;

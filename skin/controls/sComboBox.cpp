@@ -274,7 +274,6 @@ void TsCustomComboBox::DrawItemSkinned(int Index, const TRect& Rect, TOwnerDrawS
         acWriteTextEx(canvas, s, true, text, flags, selection, true, sm);
       } else {
         canvas->Font()->SetColor(fontColour);
-        SetTextColor(canvas->Handle(), COLORREF(classlib::ColorToRGB(fontColour)));
         SetBkMode(canvas->Handle(), TRANSPARENT);
         acDrawText(canvas->Handle(), s, text, flags);
       }
@@ -311,7 +310,6 @@ void TsCustomComboBox::DrawItemPlain(int Index, const TRect& Rect, TOwnerDrawSta
       OnDrawItem(this, Index, Rect, State);
     } else {
       TRect r{Rect.Left + 2, Rect.Top, Rect.Right, Rect.Bottom};
-      SetTextColor(canvas->Handle(), COLORREF(classlib::ColorToRGB(fontColour)));
       SetBkMode(canvas->Handle(), TRANSPARENT);
       acDrawText(canvas->Handle(), Items()->Strings(Index), r, kItemTextFlags | DT_VCENTER);
     }

@@ -346,7 +346,7 @@ void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State, TC
   const TItemLook look = ReadItemLook(index, br, State, paint);
   const int w = B.Right - B.Left, rowH = B.Bottom - B.Top;
   classlib::TBitmap* row = RowBitmap(w, rowH, paint);
-  HDC dc = row->Canvas()->TextHandle();
+  HDC dc = row->Canvas()->Handle();
   const TRect local{0, 0, w, rowH};
   TCacheInfo plain;
   plain.FillColor = Color();
@@ -472,7 +472,7 @@ void TsCustomListView::DrawSubItems(TListItem* Item, TCustomDrawState State, TCu
                                     classlib::TBitmap* Row, int ListLeft, int ListTop, bool Selected, bool Focused,
                                     const std::vector<int>& Widths) {
   TsSkinManager* sm = FCommonData->GetSkinManager();
-  const HDC dc = Row->Canvas()->TextHandle();
+  const HDC dc = Row->Canvas()->Handle();
   const int columns = int(Widths.size()), rowH = Row->Height();
   classlib::TCustomImageList* images = SmallImages();
   int left = columns > 0 ? Widths[0] : 0;
