@@ -477,7 +477,11 @@ bool TacCheckControl<Base>::SkinnedMessage(TMessage& M) {
       if (!Designing()) detail::SetVisualStyle(this->Handle(), false);
       return true;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: Press(M, false); return true;
+    case WM_LBUTTONDBLCLK:
+      // With automatic dragging the press starts the class library's drag, not a toggle.
+      if (this->DragMode() != classlib::dmManual && !Designing()) return false;
+      Press(M, false);
+      return true;
     case WM_LBUTTONUP: ReleasePress(M, false); return true;
     case WM_PRINT:
       // Printed from the cache only: the native window would draw its own look over it.

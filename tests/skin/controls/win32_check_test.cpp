@@ -243,6 +243,29 @@ TEST_F(Checks, ReleaseOutsideAndReadOnlyChangeNothing) {
   EXPECT_EQ(clicks, 1);
 }
 
+// With automatic dragging a press starts the class library's drag and toggles nothing; with manual
+// dragging it is the box's own press.
+TEST_F(Checks, APressDragsOnlyInAutomaticDragMode) {
+  auto* check = Box<TsCheckBox>(L"Вход");
+  auto* radio = Make<TsRadioButton>(20, 70, 60, 20, L"X1");
+  const struct {
+    TWinControl* box;
+    std::function<bool()> checked;
+  } cases[] = {{check, [&] { return check->Checked(); }}, {radio, [&] { return radio->Checked(); }}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.box->ClassName());
+    k.box->SetDragMode(dmAutomatic);
+    SendMessageW(k.box->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_TRUE(k.box->Dragging());
+    k.box->EndDrag(false);
+    EXPECT_FALSE(k.checked());
+    k.box->SetDragMode(dmManual);
+    Click(k.box);
+    EXPECT_FALSE(k.box->Dragging());
+    EXPECT_TRUE(k.checked());
+  }
+}
+
 TEST_F(Checks, UserGlyphCellsFollowTheLook) {
   // Three cells: red normal, green hot, blue pressed.
   auto glyph = NewBitmap32(48, 16);
