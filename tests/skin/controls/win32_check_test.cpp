@@ -358,6 +358,38 @@ TEST_F(Checks, CaptionIsCentredByItsOwnFontsHeight) {
   }
 }
 
+// The glyph's place is the user glyphs' only when a checked one is given; an unchecked one alone
+// leaves the skin glyph's place (16 x 16 in our skin), whatever the state.
+TEST_F(Checks, TheUserGlyphsTakeThePlaceOnlyWithACheckedOne) {
+  auto big = NewBitmap32(24, 24);
+  const auto none = NewBitmap32(0, 0);
+  const struct {
+    const char* name;
+    bool checkedGlyph, uncheckedGlyph, checked;
+    int width, height;  // glyph + 2 x Margin wide, max(2 x Margin, glyph) + 2 high
+  } cases[] = {{"unchecked glyph alone, unchecked", false, true, false, 16 + 4, 16 + 2},
+               {"unchecked glyph alone, checked", false, true, true, 16 + 4, 16 + 2},
+               {"both glyphs, unchecked", true, true, false, 24 + 4, 24 + 2}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    auto* b = Box<TsCheckBox>();
+    b->SetGlyphChecked(k.checkedGlyph ? big.get() : none.get());
+    b->SetGlyphUnChecked(k.uncheckedGlyph ? big.get() : none.get());
+    b->SetChecked(k.checked);
+    b->SetAutoSize(false);
+    b->SetAutoSize(true);
+    EXPECT_EQ(b->Width(), k.width);
+    EXPECT_EQ(b->Height(), k.height);
+  }
+  // Set while unchecked, a checked glyph moves the place: the box is drawn anew.
+  auto* b = Box<TsCheckBox>();
+  b->SetAutoSize(false);
+  Pump();
+  ASSERT_FALSE(GetUpdateRect(b->Handle(), nullptr, FALSE));
+  b->SetGlyphChecked(big.get());
+  EXPECT_TRUE(GetUpdateRect(b->Handle(), nullptr, FALSE));
+}
+
 TEST_F(Checks, AutoSizeFitsGlyphAndCaption) {
   auto* b = Box<TsCheckBox>(L"X8");
   auto* r = Box<TsRadioButton>(L"X8");
