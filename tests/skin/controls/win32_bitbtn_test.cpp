@@ -434,6 +434,11 @@ TEST_F(BitBtn, WithoutASkinItDrawsASystemButtonWithItsGlyph) {
   auto printed = Print(b);
   EXPECT_TRUE(Near(Rgb(printed.get(), 45, 14), kRed));
   EXPECT_NE(Rgb(printed.get(), 5, 5), kRed);
+  // Only the system's word makes the plain face pressed, not Down: the face's edge stays raised
+  // (the glyph still shifts with the pressed state).
+  b->SetDown(true);
+  auto down = Print(b);
+  EXPECT_EQ(DifferencesInEdge(down.get(), printed.get(), 3), 0);
 }
 
 // Without a skin and without visual styles the face is the push button's classic one: pressed, a
