@@ -189,7 +189,9 @@ TRect TsCustomComboBox::CacheTextRect() const {
 
 TOwnerDrawState TsCustomComboBox::CacheItemState() const {
   TOwnerDrawState flags{classlib::odComboBoxEdit};
-  if (Focused() || FCommonData->FFocused) flags += TOwnerDrawState{classlib::odSelected, classlib::odFocused};
+  // A box with an edit field of its own (csDropDown) shows the field's selection, not ours.
+  if ((Focused() || FCommonData->FFocused) && Style() > classlib::csSimple)
+    flags += TOwnerDrawState{classlib::odSelected, classlib::odFocused};
   return flags;
 }
 

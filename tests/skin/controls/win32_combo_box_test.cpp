@@ -169,6 +169,29 @@ TEST_F(ComboBoxes, DropDownRightToLeftAndButtonlessBoxesShowTheirCellsAndText) {
   }
 }
 
+// Focused, the closed list box shows its item selected; a drop-down box leaves the selection to
+// its edit field.
+TEST_F(ComboBoxes, OnlyAFocusedListBoxShowsItsItemSelected) {
+  const std::uint32_t selection = Rgb(Direct("SELECTION", 1, 8, 8, TPoint{0, 0}).get(), 4, 4);
+  for (const TComboBoxStyle style : {csDropDownList, csDropDown}) {
+    SCOPED_TRACE(style);
+    TsComboBox* c = NewBox(3, style);
+    c->SkinData()->FFocused = true;
+    c->SkinData()->BGChanged = true;
+    auto printed = PrintBox(c);
+    const SIZE s = WindowSize(c);
+    int selected = 0;
+    for (int y = 3; y < s.cy - 3; ++y)
+      for (int x = 3; x < s.cx / 2; ++x) selected += Rgb(printed.get(), x, y) == selection;
+    if (style == csDropDownList)
+      EXPECT_GT(selected, (s.cy - 6) * (s.cx / 2 - 3) / 2);
+    else
+      EXPECT_EQ(selected, 0);
+    c->SkinData()->FFocused = false;
+    classlib::Free(c);
+  }
+}
+
 TEST_F(ComboBoxes, SimpleBoxCachesAndPaintsOnlyItsEditLine) {
   TsComboBox* c = NewBox(3, csSimple);
   c->SetHeight(90);
