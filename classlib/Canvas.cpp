@@ -41,14 +41,14 @@ TCanvas::TCanvas()
 TCanvas::~TCanvas() { SetHandle(nullptr); }
 
 HDC TCanvas::Handle() {
-  RequiredState({csHandleValid});
+  // Whoever draws with the API's own calls draws in the canvas's font (in its colour), pen and
+  // brush, never in the DC's stock objects. A later change of one of them takes it out of the DC
+  // until the next call, so a caller keeps no DC across such a change.
+  RequiredState({csHandleValid, csFontValid, csPenValid, csBrushValid});
   return dc_;
 }
 
-HDC TCanvas::TextHandle() {
-  RequiredState({csHandleValid, csFontValid});
-  return dc_;
-}
+HDC TCanvas::TextHandle() { return Handle(); }
 
 void TCanvas::SetHandle(HDC Value) {
   if (Value == dc_) return;

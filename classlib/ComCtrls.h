@@ -12,6 +12,7 @@
 #include "classlib/Controls.h"
 #include "classlib/EnumInfo.h"
 #include "classlib/ImgList.h"
+#include "classlib/StdCtrls.h"
 #include "classlib/StringList.h"
 #include "classlib/TabTypes.h"
 #include "classlib/ToolBarTypes.h"
@@ -453,6 +454,9 @@ using TLVAdvancedCustomDrawItemEvent = std::function<void(TListView* Sender, TLi
 using TLVAdvancedCustomDrawSubItemEvent =
     std::function<void(TListView* Sender, TListItem* Item, int SubItem, TCustomDrawState State, TCustomDrawStage Stage,
                        bool& DefaultDraw)>;
+// A row of an owner-drawn report view, painted on the list's canvas in the list's coordinates.
+using TLVDrawItemEvent =
+    std::function<void(TListView* Sender, TListItem* Item, const TRect& Rect, TOwnerDrawState State)>;
 // The pre-paint stage of a sub-item only.
 using TLVCustomDrawSubItemEvent =
     std::function<void(TListView* Sender, TListItem* Item, int SubItem, TCustomDrawState State, bool& DefaultDraw)>;
@@ -485,6 +489,9 @@ class TListView : public TWinControl {
   // Clicking a column header reports the column (and shows the header pressed).
   bool ColumnClick() const { return FColumnClick; }
   void SetColumnClick(bool Value);
+  // The report view's rows are drawn by OnDrawItem (or plainly without it), not by the system.
+  bool OwnerDraw() const { return FOwnerDraw; }
+  void SetOwnerDraw(bool Value);
   // The image lists of the icon views, the small-icon, list and report views, and the state images.
   TCustomImageList* LargeImages() const { return FLargeImages; }
   void SetLargeImages(TCustomImageList* Value);
@@ -507,9 +514,12 @@ class TListView : public TWinControl {
   TLVAdvancedCustomDrawItemEvent OnAdvancedCustomDrawItem;
   TLVAdvancedCustomDrawSubItemEvent OnAdvancedCustomDrawSubItem;
   TLVCustomDrawSubItemEvent OnCustomDrawSubItem;
+  TLVDrawItemEvent OnDrawItem;
 
  protected:
   virtual void Change(TListItem* Item, TItemChange Change);
+  // An owner-drawn row: OnDrawItem, or the caption on the brush's colour without it.
+  virtual void DrawItem(TListItem* Item, const TRect& Rect, TOwnerDrawState State);
   void Notification(TComponent* AComponent, TOperation Operation) override;
   // NM_CUSTOMDRAW turned into the custom-draw events; the answer the list view expects.
   LRESULT CustomDraw(NMLVCUSTOMDRAW& Draw);
@@ -538,6 +548,7 @@ class TListView : public TWinControl {
   bool FMultiSelect = false;
   bool FShowColumnHeaders = true;
   bool FColumnClick = true;
+  bool FOwnerDraw = false;
   TCustomImageList* FLargeImages = nullptr;
   TCustomImageList* FSmallImages = nullptr;
   TCustomImageList* FStateImages = nullptr;

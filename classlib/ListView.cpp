@@ -277,6 +277,7 @@ void TListView::DeclareProperties(TClassDecl<TListView>& d) {
   d.Bool(L"MultiSelect", &TListView::MultiSelect, &TListView::SetMultiSelect, false);
   d.Bool(L"ShowColumnHeaders", &TListView::ShowColumnHeaders, &TListView::SetShowColumnHeaders, true);
   d.Bool(L"ColumnClick", &TListView::ColumnClick, &TListView::SetColumnClick, true);
+  d.Bool(L"OwnerDraw", &TListView::OwnerDraw, &TListView::SetOwnerDraw, false);
   d.Component<TCustomImageList>(L"LargeImages", &TListView::LargeImages, &TListView::SetLargeImages);
   d.Component<TCustomImageList>(L"SmallImages", &TListView::SmallImages, &TListView::SetSmallImages);
   d.Component<TCustomImageList>(L"StateImages", &TListView::StateImages, &TListView::SetStateImages);
@@ -288,6 +289,13 @@ void TListView::DeclareProperties(TClassDecl<TListView>& d) {
   d.Event(L"OnAdvancedCustomDrawItem", &TListView::OnAdvancedCustomDrawItem);
   d.Event(L"OnAdvancedCustomDrawSubItem", &TListView::OnAdvancedCustomDrawSubItem);
   d.Event(L"OnCustomDrawSubItem", &TListView::OnCustomDrawSubItem);
+  d.Event(L"OnDrawItem", &TListView::OnDrawItem);
+}
+
+void TListView::SetOwnerDraw(bool Value) {
+  if (FOwnerDraw == Value) return;
+  FOwnerDraw = Value;
+  RecreateWnd();
 }
 
 void TListView::SetColumnClick(bool Value) {
@@ -421,6 +429,7 @@ void TListView::CreateParams(TCreateParams& Params) {
   if (!FHideSelection) Params.Style |= LVS_SHOWSELALWAYS;
   if (!FReadOnly) Params.Style |= LVS_EDITLABELS;
   if (!FColumnClick) Params.Style |= LVS_NOSORTHEADER;
+  if (FOwnerDraw) Params.Style |= LVS_OWNERDRAWFIXED;
   Params.ExStyle |= WS_EX_CLIENTEDGE;
 }
 
@@ -503,7 +512,36 @@ void TListView::Change(TListItem* Item, TItemChange Change) {
   if (!ComponentState().Contains(csLoading) && OnChange) OnChange(this, Item, Change);
 }
 
+void TListView::DrawItem(TListItem* Item, const TRect& Rect, TOwnerDrawState State) {
+  if (OnDrawItem) {
+    OnDrawItem(this, Item, Rect, State);
+    return;
+  }
+  FCanvas->FillRect(Rect);
+  FCanvas->TextOut(Rect.Left + 2, Rect.Top, Item->Caption());
+}
+
 void TListView::Dispatch(TMessage& M) {
+  if (M.Msg == CN_DRAWITEM) {
+    const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(M.LParam);
+    const TOwnerDrawState state = OwnerDrawStateOf(item.itemState);
+    const TCanvasOnDC lent(FCanvas.get(), item.hDC, Font());
+    FCanvas->Brush()->SetColor(Color());
+    FCanvas->Brush()->SetStyle(bsSolid);
+    const TRect r{item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom};
+    const int index = static_cast<int>(item.itemID);
+    if (index >= 0 && index < FItems->Count()) {
+      if (state.Contains(odSelected)) {
+        FCanvas->Brush()->SetColor(clHighlight);
+        FCanvas->Font()->SetColor(clHighlightText);
+      }
+      DrawItem(FItems->Items(index), r, state);
+    } else {
+      FCanvas->FillRect(r);
+    }
+    M.Result = TRUE;
+    return;
+  }
   if (M.Msg == CN_NOTIFY) {
     auto* header = reinterpret_cast<NMHDR*>(M.LParam);
     switch (header->code) {

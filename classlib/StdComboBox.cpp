@@ -576,7 +576,6 @@ void TCustomComboBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState Sta
     const std::wstring text = FItems->Strings(Index);
     HDC dc = FCanvas->Handle();
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, COLORREF(ColorToRGB(FCanvas->Font()->Color())));
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   }
   if (State.Contains(odFocused)) {

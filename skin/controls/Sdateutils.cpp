@@ -149,10 +149,11 @@ void ExtractMask(std::wstring_view Format, std::wstring_view S, wchar_t Ch, int 
   const std::wstring upper = classlib::AnsiUpperCase(Format);
   const std::size_t found = upper.find(std::wstring(std::size_t(Cnt), Ch));
   if (found == std::wstring::npos) return;
-  if (Format.size() < std::size_t(Cnt) || Format.size() >= kMaxField) return;
   std::wstring collected;
-  for (int p = int(found) + 1; p <= f && upper[std::size_t(p) - 1] == Ch && collected.size() < kMaxField; ++p)
-    if (At(S, p) != L' ') collected += At(S, p);
+  // A mask of a field's length or longer is read as blank.
+  if (Format.size() >= std::size_t(Cnt) && Format.size() < kMaxField)
+    for (int p = int(found) + 1; p <= f && upper[std::size_t(p) - 1] == Ch && collected.size() < kMaxField; ++p)
+      if (At(S, p) != L' ') collected += At(S, p);
   if (collected.empty()) {
     I = Blank;
   } else if (Cnt < 2) {

@@ -75,7 +75,7 @@ void TsBitBtn::Dispatch(TMessage& M) {
 }
 
 void TsBitBtn::StdDrawItem(const DRAWITEMSTRUCT& Item) {
-  const bool pressed = (Item.itemState & ODS_SELECTED) != 0 || FDown;
+  const bool pressed = (Item.itemState & ODS_SELECTED) != 0;
   const bool focused = (Item.itemState & ODS_FOCUS) != 0;
   const bool disabled = (Item.itemState & ODS_DISABLED) != 0;
   const HDC dc = Item.hDC;

@@ -37,8 +37,10 @@ void TsButton::PressSplitStrip() {
 }
 
 void TsButton::WndProc(TMessage& M) {
-  if ((M.Msg == WM_LBUTTONDOWN || M.Msg == WM_LBUTTONDBLCLK) && FStyle == bsSplitButton && DropDownMenu() != nullptr &&
-      Enabled() && !Designing() && InSplitStrip(M.XPos(), M.YPos())) {
+  const bool press = M.Msg == WM_LBUTTONDOWN || M.Msg == WM_LBUTTONDBLCLK || M.Msg == WM_RBUTTONDOWN ||
+                     M.Msg == WM_RBUTTONDBLCLK || M.Msg == WM_MBUTTONDOWN || M.Msg == WM_MBUTTONDBLCLK;
+  if (press && FStyle == bsSplitButton && DropDownMenu() != nullptr && Enabled() && !Designing() &&
+      InSplitStrip(M.XPos(), M.YPos())) {
     PressSplitStrip();
     M.Result = 0;
     return;
@@ -110,7 +112,7 @@ void TsButton::Dispatch(TMessage& M) {
 void RegisterButtonClasses() { classlib::RegisterClass<TsButton, classlib::TButton>(L"TsButton"); }
 
 void TsButton::StdDrawItem(const DRAWITEMSTRUCT& Item) {
-  const bool pressed = (Item.itemState & ODS_SELECTED) != 0 || DroppedDown || FDown;
+  const bool pressed = (Item.itemState & ODS_SELECTED) != 0;
   const bool focused = (Item.itemState & ODS_FOCUS) != 0;
   const HDC dc = Item.hDC;
   const int saved = SaveDC(dc);

@@ -58,6 +58,8 @@ void TsCheckBox::ActionChange(classlib::TObject* Sender, bool CheckDefaults) {
 }
 
 void TsCheckBox::SetChecked(bool Value) {
+  // Also while a description is read the value is taken (the description may hold Checked alone,
+  // without State); only the repaint waits for the end of loading.
   const bool changed = Value != Checked();
   if (changed) SkinData()->BGChanged = true;
   TacCheckControl::SetChecked(Value);

@@ -59,35 +59,36 @@ void TacCheckControl<Base>::SetDisabledKind(TsDisabledKind Value) {
 }
 
 template <class Base>
-void TacCheckControl<Base>::GlyphChanged(bool Shown) {
+void TacCheckControl<Base>::GlyphChanged() {
   AdjustSize();
-  if (Shown) FCommonData->Invalidate();
+  FCommonData->Invalidate();
 }
 
 template <class Base>
 void TacCheckControl<Base>::SetGlyphChecked(const TBitmap* Value) {
   FGlyphChecked->Assign(Value);
-  GlyphChanged(this->Checked());
+  // Shown or not, the checked glyph decides the glyph's place.
+  GlyphChanged();
 }
 
 template <class Base>
 void TacCheckControl<Base>::SetGlyphUnChecked(const TBitmap* Value) {
   FGlyphUnChecked->Assign(Value);
-  GlyphChanged(!this->Checked());
+  GlyphChanged();
 }
 
 template <class Base>
 void TacCheckControl<Base>::SetTextIndent(int Value) {
   if (FTextIndent == Value) return;
   FTextIndent = Value;
-  GlyphChanged(true);
+  GlyphChanged();
 }
 
 template <class Base>
 void TacCheckControl<Base>::SetMargin(int Value) {
   if (FMargin == Value) return;
   FMargin = Value;
-  GlyphChanged(true);
+  GlyphChanged();
 }
 
 template <class Base>
@@ -158,7 +159,9 @@ TRect TacCheckControl<Base>::CheckRect() const {
   const bool glyphLeft = GetControlsAlignment() == classlib::taRightJustify;
   classlib::TCustomImageList* list = nullptr;
   int index = -1;
-  if (ListGlyph(list, index) || Glyph() != nullptr)
+  // The user's glyphs take the place as soon as a checked one is given, in either state: the place
+  // does not jump when the box is checked.
+  if (ListGlyph(list, index) || !FGlyphChecked->Empty())
     return CheckAreaRect(this->Width(), this->Height(), {GlyphWidth(), GlyphHeight()}, FMargin, glyphLeft);
   TsSkinManager* sm = FCommonData->GetSkinManager();
   if (sm != nullptr && sm->IsValidImgIndex(PlacingImage()))
@@ -201,6 +204,8 @@ void TacCheckControl<Base>::PrepareCache() {
   TBitmap* cache = FCommonData->CacheBmp();
   cache->Canvas()->SetFont(this->Font());
   const TCacheInfo ci = detail::ParentBackground(this, cache);
+  // A read-only box keeps its normal look under the pointer and in the focus: its hot look would
+  // promise a click that changes nothing.
   const int state = ControlIsActive(FCommonData.get()) && !ReadOnly() ? 1 : 0;
   PaintItem(FCommonData.get(), ci, true, state, TRect{0, 0, this->Width(), this->Height()}, {this->Left(), this->Top()},
             cache, true);
@@ -228,7 +233,7 @@ void TacCheckControl<Base>::DrawCheckText() {
   l.WordWrap = wrap;
   const UINT lines = (wrap ? DT_WORDBREAK : DT_SINGLELINE) | this->DrawTextBiDiModeFlagsReadingOnly();
   RECT measured{0, 0, CheckCaptionWidth(l), 0};
-  DrawTextW(canvas->TextHandle(), caption.c_str(), static_cast<int>(caption.size()), &measured, DT_CALCRECT | lines);
+  DrawTextW(canvas->Handle(), caption.c_str(), static_cast<int>(caption.size()), &measured, DT_CALCRECT | lines);
   TRect r = CheckCaptionRect(l, {measured.right - measured.left, measured.bottom - measured.top});
   // A caption reading from the right ends at the glyph's side: a line of it stands at its right.
   const UINT align = !l.CaptionLeft && l.RightToLeft && !wrap ? UINT(DT_RIGHT) : 0u;
@@ -477,7 +482,11 @@ bool TacCheckControl<Base>::SkinnedMessage(TMessage& M) {
       if (!Designing()) detail::SetVisualStyle(this->Handle(), false);
       return true;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: Press(M, false); return true;
+    case WM_LBUTTONDBLCLK:
+      // With automatic dragging the press starts the class library's drag, not a toggle.
+      if (this->DragMode() != classlib::dmManual && !Designing()) return false;
+      Press(M, false);
+      return true;
     case WM_LBUTTONUP: ReleasePress(M, false); return true;
     case WM_PRINT:
       // Printed from the cache only: the native window would draw its own look over it.

@@ -105,7 +105,8 @@ class TacCheckControl : public Base {
   void DrawCheckArea();
   void PaintGlyph(classlib::TBitmap* Bmp, int Cell);
   TSize SkinGlyphSize(int Image) const;
-  void GlyphChanged(bool Shown);
+  // A glyph or spacing property changed: sized again and drawn anew.
+  void GlyphChanged();
 
   std::unique_ptr<TsCommonData> FCommonData;
   TsDisabledKind FDisabledKind = kDefaultDisabledKind;

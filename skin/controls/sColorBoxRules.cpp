@@ -43,7 +43,10 @@ std::vector<TNamedColor> StyleColors(TColorIdentTable Table, TsColorBoxStyle Sty
 }
 
 bool SavedColor(std::wstring_view Text, classlib::TColor& Color) {
-  if (Text.size() != 6) return false;
+  // Only the dialog's unused slot, written "FFFFFF", is left out. A text that is no hexadecimal
+  // number of at most six digits is left out too: it names no RGB colour, and reading it would
+  // fail while the list is being filled.
+  if (Text.empty() || Text.size() > 6 || Text == L"FFFFFF") return false;
   std::uint32_t rgb = 0;
   for (const wchar_t c : Text) {
     std::uint32_t digit;
@@ -57,7 +60,6 @@ bool SavedColor(std::wstring_view Text, classlib::TColor& Color) {
       return false;
     rgb = rgb << 4 | digit;
   }
-  if (rgb == 0xFFFFFFu) return false;
   // Red, green, blue as written; a colour value keeps red in its low byte.
   Color = static_cast<classlib::TColor>((rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16);
   return true;

@@ -189,7 +189,9 @@ TRect TsCustomComboBox::CacheTextRect() const {
 
 TOwnerDrawState TsCustomComboBox::CacheItemState() const {
   TOwnerDrawState flags{classlib::odComboBoxEdit};
-  if (Focused() || FCommonData->FFocused) flags += TOwnerDrawState{classlib::odSelected, classlib::odFocused};
+  // A box with an edit field of its own (csDropDown) shows the field's selection, not ours.
+  if ((Focused() || FCommonData->FFocused) && Style() > classlib::csSimple)
+    flags += TOwnerDrawState{classlib::odSelected, classlib::odFocused};
   return flags;
 }
 
@@ -274,7 +276,6 @@ void TsCustomComboBox::DrawItemSkinned(int Index, const TRect& Rect, TOwnerDrawS
         acWriteTextEx(canvas, s, true, text, flags, selection, true, sm);
       } else {
         canvas->Font()->SetColor(fontColour);
-        SetTextColor(canvas->Handle(), COLORREF(classlib::ColorToRGB(fontColour)));
         SetBkMode(canvas->Handle(), TRANSPARENT);
         acDrawText(canvas->Handle(), s, text, flags);
       }
@@ -311,7 +312,6 @@ void TsCustomComboBox::DrawItemPlain(int Index, const TRect& Rect, TOwnerDrawSta
       OnDrawItem(this, Index, Rect, State);
     } else {
       TRect r{Rect.Left + 2, Rect.Top, Rect.Right, Rect.Bottom};
-      SetTextColor(canvas->Handle(), COLORREF(classlib::ColorToRGB(fontColour)));
       SetBkMode(canvas->Handle(), TRANSPARENT);
       acDrawText(canvas->Handle(), Items()->Strings(Index), r, kItemTextFlags | DT_VCENTER);
     }

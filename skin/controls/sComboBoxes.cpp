@@ -48,10 +48,11 @@ void FrameRect(HDC DC, const TRect& R, TColor Color) {
   DeleteObject(brush);
 }
 
-void DrawPlainText(HDC DC, const std::wstring& Text, TRect R, UINT Flags, TColor Color) {
-  SetTextColor(DC, COLORREF(classlib::ColorToRGB(Color)));
-  SetBkMode(DC, TRANSPARENT);
-  acDrawText(DC, Text, R, Flags);
+void DrawPlainText(classlib::TCanvas* Canvas, const std::wstring& Text, TRect R, UINT Flags, TColor Color) {
+  Canvas->Font()->SetColor(Color);
+  const HDC dc = Canvas->Handle();
+  SetBkMode(dc, TRANSPARENT);
+  acDrawText(dc, Text, R, Flags);
 }
 
 // The bitmap an item is drawn on: the item's size, in the box's font.
@@ -255,7 +256,7 @@ bool TsCustomComboBoxEx::DrawSkinItem(int Index, const TRect& Rect, HDC DC, TOwn
                   false, sm);
   } else if (Index >= 0 && Index < Items()->Count()) {
     if (section < 0)
-      DrawPlainText(bdc, text, textRect, kExItemTextFlags,
+      DrawPlainText(canvas, text, textRect, kExItemTextFlags,
                     selected ? records.GetHighLightFontColor(true) : records.GetActiveEditFontColor());
     else
       acWriteTextEx(canvas, text, true, textRect, kExItemTextFlags, section, true, sm);
@@ -774,7 +775,7 @@ bool TsCustomColorBox::DrawSkinItem(int Index, const TRect& Rect, HDC DC, TOwner
     } else {
       TColor font = Font()->Color();
       if (selected) font = sm != nullptr ? sm->Records().GetHighLightFontColor(true) : classlib::clHighlightText;
-      DrawPlainText(bdc, name, text, kExItemTextFlags, font);
+      DrawPlainText(canvas, name, text, kExItemTextFlags, font);
       if (State.Contains(classlib::odFocused) && sm == nullptr) {
         RECT focus{text.Left - 2, 0, w, h};
         DrawFocusRect(bdc, &focus);

@@ -148,6 +148,8 @@ bool TsCustomNumEdit::IsValidChar(wchar_t Key) {
 std::wstring TsCustomNumEdit::GetDisplayText() {
   if (FFocused) return EditText();
   long double v = 0;
+  // A text that is no number (typed while a mask was off, or set from code) is shown as it is:
+  // converting it would raise inside painting, and the edit would show nothing at all.
   if (!classlib::TryStrToFloat(TextToValText(Text()), v)) return Text();
   return DisplayText(FDisplayFormat, v);
 }

@@ -327,7 +327,7 @@ void TsGauge::WriteInvertedText(HDC Target, const TRect& R) {
   const TSize size = c->TextExtent(value);
   const int x = R.Left + (R.Right - R.Left - size.cx + 1) / 2;
   const int y = R.Top + (R.Bottom - R.Top - size.cy + 1) / 2;
-  const HDC dc = c->TextHandle();
+  const HDC dc = c->Handle();
   SetBkMode(dc, TRANSPARENT);
   RECT clip{R.Left, R.Top, R.Right, R.Bottom};
   ExtTextOutW(dc, x, y, ETO_CLIPPED, &clip, value.c_str(), UINT(value.size()), nullptr);

@@ -103,9 +103,9 @@ void TsCustomLabel::DoDrawText(TRect& Rect, UINT Flags) {
   TColor parentColour = Parent() != nullptr ? GetControlColor(Parent()) : classlib::clFuchsia;
   if (parentColour == classlib::clFuchsia) parentColour = Parent() != nullptr ? Parent()->Color() : Color();
   const TColor colour = MixColors(classlib::ColorToRGB(Font()->Color()), classlib::ColorToRGB(parentColour), 0.4);
+  Canvas()->SetFont(Font());
   HDC dc = Canvas()->Handle();
   const int saved = SaveDC(dc);
-  SelectObject(dc, Font()->Handle());
   SetBkMode(dc, TRANSPARENT);
   DrawLabelText(dc, text, Rect, Flags, colour);
   RestoreDC(dc, saved);
@@ -282,9 +282,9 @@ void TsLabelFX::DoDrawText(TRect& Rect, UINT Flags) {
   FReach = ShadowReach(distance, blur);
   const std::wstring text = TextToDraw(Flags);
   const bool withShadow = shadowColour != classlib::clNone && blur != 0;
+  Canvas()->SetFont(Font());
   HDC dc = Canvas()->Handle();
   const int saved = SaveDC(dc);
-  SelectObject(dc, Font()->Handle());
   SetBkMode(dc, TRANSPARENT);
   if (!Enabled()) {
     if (!(Flags & DT_CALCRECT)) {

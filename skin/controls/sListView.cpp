@@ -181,20 +181,26 @@ void TsCustomListView::InitControl(bool Skinned) {
   if (Skinned) {
     if (ownHandlers_) return;
     FOldAdvancedCustomDraw = OnAdvancedCustomDraw;
-    FOldAdvancedCustomDrawItem = OnAdvancedCustomDrawItem;
     OnAdvancedCustomDraw = [this](classlib::TListView* s, const TRect& r, TCustomDrawStage st, bool& d) {
       NewAdvancedCustomDraw(s, r, st, d);
     };
-    OnAdvancedCustomDrawItem = [this](classlib::TListView* s, TListItem* i, TCustomDrawState cs, TCustomDrawStage st,
-                                      bool& d) { NewAdvancedCustomDrawItem(s, i, cs, st, d); };
+    // Rows the application draws itself (OnDrawItem) are not ours to draw.
+    ownItemHandler_ = !OnDrawItem;
+    if (ownItemHandler_) {
+      FOldAdvancedCustomDrawItem = OnAdvancedCustomDrawItem;
+      OnAdvancedCustomDrawItem = [this](classlib::TListView* s, TListItem* i, TCustomDrawState cs, TCustomDrawStage st,
+                                        bool& d) { NewAdvancedCustomDrawItem(s, i, cs, st, d); };
+    }
     ownHandlers_ = true;
   } else {
     if (!ownHandlers_) return;
     OnAdvancedCustomDraw = std::move(FOldAdvancedCustomDraw);
-    OnAdvancedCustomDrawItem = std::move(FOldAdvancedCustomDrawItem);
     FOldAdvancedCustomDraw = nullptr;
-    FOldAdvancedCustomDrawItem = nullptr;
-    ownHandlers_ = false;
+    if (ownItemHandler_) {
+      OnAdvancedCustomDrawItem = std::move(FOldAdvancedCustomDrawItem);
+      FOldAdvancedCustomDrawItem = nullptr;
+    }
+    ownHandlers_ = ownItemHandler_ = false;
   }
 }
 
@@ -346,7 +352,7 @@ void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State, TC
   const TItemLook look = ReadItemLook(index, br, State, paint);
   const int w = B.Right - B.Left, rowH = B.Bottom - B.Top;
   classlib::TBitmap* row = RowBitmap(w, rowH, paint);
-  HDC dc = row->Canvas()->TextHandle();
+  HDC dc = row->Canvas()->Handle();
   const TRect local{0, 0, w, rowH};
   TCacheInfo plain;
   plain.FillColor = Color();
@@ -429,12 +435,15 @@ void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State, TC
     TsGenState normal{};
     if (sm->IsValidSkinIndex(FCommonData->SkinIndex))
       normal = sm->Records().gd[std::size_t(FCommonData->SkinIndex)].Props[0];
-    if (look.DrawnSelected && iSelectIndex >= 0) {
+    if (FCommonData->CustomFont()) {
+      // The application's own font keeps its colour, on a selected row too.
+      TextIn(dc, Item->Caption(), caption, flags, Font()->Color());
+    } else if (look.DrawnSelected && iSelectIndex >= 0) {
       acWriteTextEx(row->Canvas(), Item->Caption(), true, caption, flags, iSelectIndex, look.ListFocused && !look.Hot,
                     sm);
     } else {
-      const TColor colour = look.Selected ? sm->Records().GetHighLightFontColor(look.FocusedItem)
-                                          : (FCommonData->CustomFont() ? Font()->Color() : normal.FontColor.Color);
+      const TColor colour =
+          look.Selected ? sm->Records().GetHighLightFontColor(look.FocusedItem) : normal.FontColor.Color;
       TextIn(dc, Item->Caption(), caption, flags, colour);
     }
   }
@@ -472,7 +481,7 @@ void TsCustomListView::DrawSubItems(TListItem* Item, TCustomDrawState State, TCu
                                     classlib::TBitmap* Row, int ListLeft, int ListTop, bool Selected, bool Focused,
                                     const std::vector<int>& Widths) {
   TsSkinManager* sm = FCommonData->GetSkinManager();
-  const HDC dc = Row->Canvas()->TextHandle();
+  const HDC dc = Row->Canvas()->Handle();
   const int columns = int(Widths.size()), rowH = Row->Height();
   classlib::TCustomImageList* images = SmallImages();
   int left = columns > 0 ? Widths[0] : 0;
@@ -806,6 +815,8 @@ LRESULT TsCustomListView::HeaderWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARA
     }
     case WM_ERASEBKGND: return 1;
     case WM_NCHITTEST: {
+      // The header answers also without column clicks: answering "nowhere" would take the mouse
+      // from it, and its columns could no longer be sized.
       const LRESULT result = Next(Msg, WParam, LParam);
       if (FHighlightHeaders) {
         const int column = ColumnAt(POINT{short(LOWORD(LParam)), short(HIWORD(LParam))});
@@ -824,7 +835,10 @@ LRESULT TsCustomListView::HeaderWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARA
         InvalidateRect(Wnd, nullptr, FALSE);
       }
       return Next(Msg, WParam, LParam);
-    case WM_PRINT: PaintHeader(reinterpret_cast<HDC>(WParam)); return 0;
+    case WM_PRINT:
+      // Not passed on: the system's header would print its own look over the skinned one.
+      PaintHeader(reinterpret_cast<HDC>(WParam));
+      return 0;
     default: break;
   }
   const LRESULT result = Next(Msg, WParam, LParam);
@@ -876,13 +890,24 @@ bool TsCustomListView::SkinCommand(TMessage& M) {
     }
     case ACMD_REFRESH: {
       if (!own) return false;
-      InitControl(true);
-      CommonWndProc(M, FCommonData.get());
-      if (Skinned() && !Loading && HandleAllocated()) {
-        ApplySkinColours();
-        if (HWND header = ListView_GetHeader(Handle())) HookHeader(header);
-        RefreshScrolls();
-        RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      bool repaint = false;
+      {
+        BeginUpdate();
+        const classlib::TScopeExit end([this] { EndUpdate(); });
+        InitControl(true);
+        CommonWndProc(M, FCommonData.get());
+        if (Skinned() && !Loading && HandleAllocated()) {
+          ApplySkinColours();
+          if (HWND header = ListView_GetHeader(Handle())) HookHeader(header);
+          RefreshScrolls();
+          repaint = true;
+        }
+      }
+      // At once, after the bracket: a window with redrawing off paints nothing.
+      if (repaint && HandleAllocated()) {
+        RedrawWindow(Handle(), nullptr, nullptr,
+                     RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        PaintHeader();
       }
       return true;
     }

@@ -163,6 +163,8 @@ class TsCustomListView : public classlib::TListView {
   classlib::TLVAdvancedCustomDrawEvent FOldAdvancedCustomDraw;
   classlib::TLVAdvancedCustomDrawItemEvent FOldAdvancedCustomDrawItem;
   bool ownHandlers_ = false;
+  // The item handler is ours too (not while the application draws the rows).
+  bool ownItemHandler_ = false;
   bool FFlag = false;
   int HotItem = -1;
   std::unique_ptr<IacScrollBars> ListSW;

@@ -71,7 +71,7 @@ void TsCustomListView::DrawViewItem(TListItem* Item, TCustomDrawState State) {
   TsSkinManager* sm = FCommonData->GetSkinManager();
   const TItemLook look = ReadItemLook(index, br, State, paint);
   classlib::TCanvas* canvas = Canvas();
-  const HDC dc = canvas->TextHandle();
+  const HDC dc = canvas->Handle();
 
   std::wstring caption = Item->Caption().substr(0, kMaxCaption);
   UINT flags = kRowTextFlags | DrawTextBiDiModeFlagsReadingOnly();

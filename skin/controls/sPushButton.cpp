@@ -184,15 +184,21 @@ bool TacPushButton<Base>::SkinnedMessage(TMessage& M) {
       OurPaintHandler(reinterpret_cast<HDC>(M.WParam));
       return true;
     case classlib::CM_FOCUSCHANGED:
+      // The class library hears the message once more after the common handling, with redrawing on,
+      // and a hidden button hears it too, so that whether it takes Enter stays true while hidden.
       if (this->Visible()) {
+        const bool wasDefault = IsFocused;
         if (FocusChanging) {
           Base::WndProc(M);
         } else {
           const detail::TRedrawOff off(this);
           Base::WndProc(M);
         }
+        // The default look's change asked for its repaint while redrawing was off, which drops it;
+        // the second hearing finds the look unchanged and asks for none.
+        if (IsFocused != wasDefault) FCommonData->Invalidate();
       }
-      return true;
+      return false;
     case classlib::CM_UIACTIVATE: FCommonData->SetUpdating(false); return false;
     case classlib::CM_DIALOGCHAR:
       // The space bar's character, handed round by the form: the native button pushed itself when

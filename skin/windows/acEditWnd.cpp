@@ -9,6 +9,7 @@
 #include "classlib/GdiObject.h"
 #include "classlib/ScopeExit.h"
 #include "classlib/TypInfo.h"
+#include "skin/core/acAnimLink.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
@@ -20,6 +21,7 @@ namespace skin {
 namespace {
 
 constexpr UINT kSwallowedNotice = 0x2100;
+constexpr int kListViewCOC = 10;
 constexpr wchar_t kFocusColor[] = L"FocusColor";
 
 bool Visible(HWND wnd) { return IsWindowVisible(wnd) != FALSE; }
@@ -78,6 +80,14 @@ void TacBaseWnd::acWndProc(classlib::TMessage& Message) {
       break;
     default: break;
   }
+}
+
+bool TacEditWnd::KeepsVisualStyle() const {
+  return SkinData != nullptr && SkinData->COC == kListViewCOC && CompositionEnabled();
+}
+
+bool TacEditWnd::OpaqueOwner() const {
+  return SkinData == nullptr || dynamic_cast<classlib::TListView*>(SkinData->OwnerControl()) == nullptr;
 }
 
 void TacEditWnd::TakeSection(const std::string& SkinSection) {

@@ -39,6 +39,10 @@ class TacEditWnd : public TacBaseWnd {
  protected:
   // The creator's section, "EDIT" when it names none, whatever the skin data held.
   void TakeSection(const std::string& SkinSection) override;
+  // A list view's skin data keeps the window's visual style while the desktop composes.
+  bool KeepsVisualStyle() const override;
+  // A list view paints its own background: its owner control stays see-through.
+  bool OpaqueOwner() const override;
   // The frame's image: the cache rendered for the current size, its corners repaired.
   void RenderCache();
   // The border strip of the cache (as wide as the client area's top offset) onto DC.

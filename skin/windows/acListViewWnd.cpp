@@ -28,18 +28,6 @@ constexpr int kListViewCOC = 10;
 constexpr UINT kInsertItemA = 0x1007;
 constexpr int kRestOfHeader = -2;
 
-bool CompositionEnabled() {
-  const HMODULE dwm = LoadLibraryW(L"dwmapi.dll");
-  if (dwm == nullptr) return false;
-  using TIsEnabled = HRESULT(WINAPI*)(BOOL*);
-  const auto isEnabled =
-      reinterpret_cast<TIsEnabled>(reinterpret_cast<void*>(GetProcAddress(dwm, "DwmIsCompositionEnabled")));
-  BOOL enabled = FALSE;
-  const bool answer = isEnabled != nullptr && SUCCEEDED(isEnabled(&enabled)) && enabled;
-  FreeLibrary(dwm);
-  return answer;
-}
-
 int Clamped(std::int64_t v) {
   return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
@@ -53,10 +41,6 @@ void SetListColour(HWND wnd, UINT get, UINT set, COLORREF colour) {
 TacListViewWnd::TacListViewWnd(HWND AHandle, TsCommonData* ASkinData, TsSkinManager* ASkinManager)
     : TacEditWnd(AHandle, ASkinData, ASkinManager) {
   if (ASkinData != nullptr) ASkinData->COC = kListViewCOC;
-}
-
-bool TacListViewWnd::KeepsVisualStyle() const {
-  return SkinData != nullptr && SkinData->COC == kListViewCOC && !OwnSkinData && CompositionEnabled();
 }
 
 void TacListViewWnd::Hook(bool Repaint) {

@@ -43,9 +43,6 @@ class TacListViewWnd : public TacEditWnd {
  protected:
   void Hook(bool Repaint) override;
   void Release() override;
-  // Under desktop composition a list view keeps its visual style.
-  bool KeepsVisualStyle() const override;
-  bool OpaqueOwner() const override { return false; }
 
  private:
   void HookHeader(HWND Header);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "classlib/Graphics.h"
 
 using namespace classlib;
@@ -129,6 +131,35 @@ TEST(Canvas, TextDrawsInFontColourAndMeasures) {
   c.Font()->SetStyle({fsBold});
   EXPECT_GE(c.TextWidth(text), ext.cx);
   EXPECT_EQ(c.TextHeight(L""), c.TextExtent(L"Wy").cy);
+}
+
+// Whoever draws through Handle() with the API's own calls gets the canvas's objects, also after
+// one of them changed, never the DC's stock ones.
+TEST(Canvas, HandleComesWithTheFontPenAndBrushSelected) {
+  Surface s(8, 8);
+  TCanvas c;
+  c.SetHandle(s.dc());
+  c.Font()->SetColor(clRed);
+  c.Brush()->SetColor(clBlue);
+  c.Pen()->SetColor(clLime);
+  struct Object {
+    const char* name;
+    UINT type;
+    std::function<HGDIOBJ()> ours;
+  };
+  const Object objects[] = {{"font", OBJ_FONT, [&] { return HGDIOBJ(c.Font()->Handle()); }},
+                            {"brush", OBJ_BRUSH, [&] { return HGDIOBJ(c.Brush()->Handle()); }},
+                            {"pen", OBJ_PEN, [&] { return HGDIOBJ(c.Pen()->Handle()); }}};
+  const HDC dc = c.Handle();
+  for (const Object& o : objects) EXPECT_EQ(GetCurrentObject(dc, o.type), o.ours()) << o.name;
+  EXPECT_EQ(GetTextColor(dc), RGB(255, 0, 0));
+  EXPECT_EQ(GetBkColor(dc), RGB(0, 0, 255));
+  c.Font()->SetSize(30);
+  c.Brush()->SetStyle(bsClear);
+  c.Pen()->SetWidth(3);
+  c.Handle();
+  for (const Object& o : objects) EXPECT_EQ(GetCurrentObject(dc, o.type), o.ours()) << o.name << " after a change";
+  EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
 }
 
 TEST(Canvas, TextRectClipsAndFillsWithSolidBrush) {

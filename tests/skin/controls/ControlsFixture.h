@@ -40,6 +40,17 @@ inline int DifferentPixels(classlib::TBitmap* a, classlib::TBitmap* b) {
   return n;
 }
 
+// The number of pixels of the outer Width-pixel ring in which two bitmaps of one size differ.
+inline int DifferencesInEdge(classlib::TBitmap* a, classlib::TBitmap* b, int Width) {
+  int n = 0;
+  for (int y = 0; y < a->Height(); ++y)
+    for (int x = 0; x < a->Width(); ++x) {
+      const bool edge = x < Width || y < Width || x >= a->Width() - Width || y >= a->Height() - Width;
+      if (edge) n += Rgb(a, x, y) != Rgb(b, x, y);
+    }
+  return n;
+}
+
 // A window printed (WM_PRINT, client area) into a new 32-bit bitmap of its size.
 inline std::unique_ptr<classlib::TBitmap> Print(classlib::TWinControl* c) {
   auto bmp = NewBitmap32(c->Width(), c->Height());

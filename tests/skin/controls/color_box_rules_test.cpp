@@ -58,13 +58,17 @@ TEST(ColorBoxRules, PrettyNames) {
 }
 
 TEST(ColorBoxRules, SavedColorsReadRedGreenBlue) {
-  TColor c = -1;
-  EXPECT_TRUE(SavedColor(L"FF8000", c));
-  EXPECT_EQ(c, 0x0080FF) << "red in the low byte";
-  EXPECT_TRUE(SavedColor(L"0000ff", c));
-  EXPECT_EQ(c, 0xFF0000);
-  c = 5;
-  for (const wchar_t* bad : {L"FFFFFF", L"ffffff", L"FF80", L"FF8000A", L"GG0000", L"", L" F8000"}) {
+  const struct {
+    const wchar_t* text;
+    TColor color;  // red in the low byte
+  } read[] = {{L"FF8000", 0x0080FF}, {L"0000ff", 0xFF0000}, {L"ffffff", 0xFFFFFF}, {L"FF80", 0x80FF00}};
+  for (const auto& k : read) {
+    TColor c = -1;
+    EXPECT_TRUE(SavedColor(k.text, c)) << k.text;
+    EXPECT_EQ(c, k.color) << k.text;
+  }
+  TColor c = 5;
+  for (const wchar_t* bad : {L"FFFFFF", L"FF8000A", L"GG0000", L"", L" F8000"}) {
     EXPECT_FALSE(SavedColor(bad, c)) << bad;
     EXPECT_EQ(c, 5) << bad;
   }

@@ -134,6 +134,32 @@ TEST(DateUtils, DatesTypedIntoAMaskOrFreely) {
   EXPECT_EQ(m, 3);
 }
 
+// The characters under a run of the letter: Default when the run is missing or the text is longer
+// than the mask, Blank when nothing stands there (or the mask is 20 characters or longer), -1 when
+// what stands there is no number.
+TEST(DateUtils, ExtractMaskReadsUnderTheLettersRun) {
+  const TFormatSettings dmy = Settings(L"dd/MM/yyyy", L'/');
+  const struct {
+    const wchar_t *format, *text;
+    wchar_t ch;
+    int cnt, expected;
+  } cases[] = {
+      {L"DD/MM/YYYY", L"25/12/2023", L'm', 1, 12},
+      {L"DD/MMM/YYYY", L"05/Mar/2024", L'M', 3, 3},
+      {L"DD/MM/YYYY", L"25/  /2023", L'm', 1, -5},                      // blank
+      {L"DD/MM/YYYY", L"25/1x/2023", L'm', 1, -1},                      // no number
+      {L"DD/MM/YYYY", L"25/12/2023", L'h', 1, 7},                       // no such run: default
+      {L"DD/MM/YYYY", L"25/12/20231", L'm', 1, 7},                      // longer than the mask: default
+      {L"DD/MM/YYYY hh:nn:ss", L"25/12/2023 10:20:30", L'm', 1, 12},    // 19 characters
+      {L"DD/MM/YYYY hh:nn:ss.", L"25/12/2023 10:20:30.", L'm', 1, -5},  // 20: blank
+  };
+  for (const auto& k : cases) {
+    int i = 0;
+    ExtractMask(k.format, k.text, k.ch, k.cnt, i, -5, 7, dmy);  // Blank -5, Default 7
+    EXPECT_EQ(i, k.expected) << Narrow(k.format) << " / " << Narrow(k.text);
+  }
+}
+
 TEST(DateUtils, StrToDateEncodesOrReportsFailure) {
   const TFormatSettings dmy = Settings(L"dd.MM.yyyy", L'.');
   const TDateEnv env{dmy, 2026};

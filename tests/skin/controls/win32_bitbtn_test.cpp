@@ -254,6 +254,22 @@ TEST_F(BitBtn, RightToLeftReadingPutsALeftGlyphRightOfTheCaption) {
   EXPECT_GT(b->ImgRect().Left, b->CaptionRect().Right);
 }
 
+// The caption is measured in the button's font, so glyph and caption are placed for its real size.
+TEST_F(BitBtn, TheCaptionIsPlacedForItsSizeInTheButtonsFont) {
+  TProbeBitBtn* b = Make(L"Set");
+  b->Font()->SetSize(11);
+  b->SetGlyph(Cells({kRed}).get());
+  SIZE extent{};
+  const HDC screen = GetDC(nullptr);
+  const HGDIOBJ old = SelectObject(screen, b->Font()->Handle());
+  GetTextExtentPoint32W(screen, L"Set", 3, &extent);
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  Print(b);
+  EXPECT_EQ(b->CaptionRect().Right - b->CaptionRect().Left, extent.cx);
+  EXPECT_EQ(b->CaptionRect().Bottom - b->CaptionRect().Top, extent.cy);
+}
+
 TEST_F(BitBtn, KindGivesCaptionAndModalResult) {
   TProbeBitBtn* ok = Make();
   ok->SetKind(bkOK);
@@ -418,6 +434,11 @@ TEST_F(BitBtn, WithoutASkinItDrawsASystemButtonWithItsGlyph) {
   auto printed = Print(b);
   EXPECT_TRUE(Near(Rgb(printed.get(), 45, 14), kRed));
   EXPECT_NE(Rgb(printed.get(), 5, 5), kRed);
+  // Only the system's word makes the plain face pressed, not Down: the face's edge stays raised
+  // (the glyph still shifts with the pressed state).
+  b->SetDown(true);
+  auto down = Print(b);
+  EXPECT_EQ(DifferencesInEdge(down.get(), printed.get(), 3), 0);
 }
 
 // Without a skin and without visual styles the face is the push button's classic one: pressed, a

@@ -42,6 +42,7 @@ class TProbeButton : public TsButton {
   HRGN HeldRegion() const { return FRegion; }
   TsFadeTimer* Fade() const { return FadeTimer; }
   bool MenuDropped() const { return DroppedDown; }
+  void SetMenuDropped(bool Value) { DroppedDown = Value; }
 };
 
 // A menu that records where it was shown and runs a handler in place of the user's choice.
@@ -317,6 +318,30 @@ TEST_F(Button, AFocusMoveRedrawsOnlyTheButtonWhoseLookChanges) {
   auto printed = Print(ok);
   auto expected = Expected("BUTTON", 0, ok);
   EXPECT_EQ(DifferentPixels(printed.get(), expected.get()), 0);
+  // Back to an edit: the default button takes its look again.
+  first->SetFocus();
+  EXPECT_TRUE(pending(ok));
+  Pump();
+  EXPECT_EQ(ok->CurrentState(), 1);
+}
+
+// A hidden default button still hears where the focus went: shown again while another button has
+// the focus, Enter is not its.
+TEST_F(Button, AHiddenDefaultButtonFollowsTheFocusToo) {
+  TProbeButton* ok = Make(L"OK");
+  TProbeButton* other = Make(L"Other");
+  other->SetLeft(150);
+  ok->SetDefault(true);
+  int okClicks = 0;
+  ok->OnClick = [&](TObject*) { ++okClicks; };
+  form->Show();
+  Pump();
+  ok->SetVisible(false);
+  other->SetFocus();
+  ok->SetVisible(true);
+  Pump();
+  form->Perform(CM_DIALOGKEY, VK_RETURN, 0);
+  EXPECT_EQ(okClicks, 0);
 }
 
 TEST_F(Button, SplitStripDropsTheMenuBelowWithoutClicking) {
@@ -347,6 +372,26 @@ TEST_F(Button, SplitStripDropsTheMenuBelowWithoutClicking) {
   Pump();
   EXPECT_EQ(menu->shown, 1);
   EXPECT_EQ(clicks, 1);
+}
+
+// Any mouse button pressed in the strip drops the menu.
+TEST_F(Button, EveryMouseButtonsPressInTheSplitStripDropsTheMenu) {
+  TProbeButton* b = Make();
+  b->SetStyle(bsSplitButton);
+  auto* menu = Create<TScriptMenu>(form.get());
+  b->SetDropDownMenu(menu);
+  int clicks = 0;
+  b->OnClick = [&](TObject*) { ++clicks; };
+  const LPARAM inStrip = MAKELPARAM(b->Width() - 5, 10);
+  for (const UINT press : {WM_RBUTTONDOWN, WM_MBUTTONDOWN, WM_RBUTTONDBLCLK}) {
+    SCOPED_TRACE(press);
+    menu->shown = 0;
+    SendMessageW(b->Handle(), press, 0, inStrip);
+    Pump();
+    EXPECT_EQ(menu->shown, 1);
+    EXPECT_FALSE(b->MenuDropped());
+  }
+  EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(Button, AMenuHandlerMayFreeTheButton) {
@@ -444,6 +489,13 @@ TEST_F(Button, WithoutASkinItDrawsTheSystemsButton) {
   int caption = 0;
   for (int x = 5; x < b->Width() - 5; ++x) caption += Rgb(printed.get(), x, b->Height() / 2) != face;
   EXPECT_GT(caption, 2);
+  // Only the system's word makes the plain face pressed: not Down, not a dropped menu. The face's
+  // edge stays raised (the caption still shifts with the pressed state).
+  b->SetStyle(bsSplitButton);
+  auto up = Print(b);
+  b->SetDown(true);
+  b->SetMenuDropped(true);
+  EXPECT_EQ(DifferencesInEdge(Print(b).get(), up.get(), 3), 0);
 }
 
 // A 16 x 16 image of one opaque colour (0xRRGGBB).

@@ -243,6 +243,29 @@ TEST_F(Checks, ReleaseOutsideAndReadOnlyChangeNothing) {
   EXPECT_EQ(clicks, 1);
 }
 
+// With automatic dragging a press starts the class library's drag and toggles nothing; with manual
+// dragging it is the box's own press.
+TEST_F(Checks, APressDragsOnlyInAutomaticDragMode) {
+  auto* check = Box<TsCheckBox>(L"Вход");
+  auto* radio = Make<TsRadioButton>(20, 70, 60, 20, L"X1");
+  const struct {
+    TWinControl* box;
+    std::function<bool()> checked;
+  } cases[] = {{check, [&] { return check->Checked(); }}, {radio, [&] { return radio->Checked(); }}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.box->ClassName());
+    k.box->SetDragMode(dmAutomatic);
+    SendMessageW(k.box->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_TRUE(k.box->Dragging());
+    k.box->EndDrag(false);
+    EXPECT_FALSE(k.checked());
+    k.box->SetDragMode(dmManual);
+    Click(k.box);
+    EXPECT_FALSE(k.box->Dragging());
+    EXPECT_TRUE(k.checked());
+  }
+}
+
 TEST_F(Checks, UserGlyphCellsFollowTheLook) {
   // Three cells: red normal, green hot, blue pressed.
   auto glyph = NewBitmap32(48, 16);
@@ -333,6 +356,38 @@ TEST_F(Checks, CaptionIsCentredByItsOwnFontsHeight) {
     EXPECT_NEAR(rows.first, expected.first, 1) << section;
     EXPECT_NEAR(rows.second, expected.second, 1) << section;
   }
+}
+
+// The glyph's place is the user glyphs' only when a checked one is given; an unchecked one alone
+// leaves the skin glyph's place (16 x 16 in our skin), whatever the state.
+TEST_F(Checks, TheUserGlyphsTakeThePlaceOnlyWithACheckedOne) {
+  auto big = NewBitmap32(24, 24);
+  const auto none = NewBitmap32(0, 0);
+  const struct {
+    const char* name;
+    bool checkedGlyph, uncheckedGlyph, checked;
+    int width, height;  // glyph + 2 x Margin wide, max(2 x Margin, glyph) + 2 high
+  } cases[] = {{"unchecked glyph alone, unchecked", false, true, false, 16 + 4, 16 + 2},
+               {"unchecked glyph alone, checked", false, true, true, 16 + 4, 16 + 2},
+               {"both glyphs, unchecked", true, true, false, 24 + 4, 24 + 2}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    auto* b = Box<TsCheckBox>();
+    b->SetGlyphChecked(k.checkedGlyph ? big.get() : none.get());
+    b->SetGlyphUnChecked(k.uncheckedGlyph ? big.get() : none.get());
+    b->SetChecked(k.checked);
+    b->SetAutoSize(false);
+    b->SetAutoSize(true);
+    EXPECT_EQ(b->Width(), k.width);
+    EXPECT_EQ(b->Height(), k.height);
+  }
+  // Set while unchecked, a checked glyph moves the place: the box is drawn anew.
+  auto* b = Box<TsCheckBox>();
+  b->SetAutoSize(false);
+  Pump();
+  ASSERT_FALSE(GetUpdateRect(b->Handle(), nullptr, FALSE));
+  b->SetGlyphChecked(big.get());
+  EXPECT_TRUE(GetUpdateRect(b->Handle(), nullptr, FALSE));
 }
 
 TEST_F(Checks, AutoSizeFitsGlyphAndCaption) {

@@ -18,6 +18,7 @@
 #include "skin/core/acScrollBarsLink.h"
 #include "skin/core/sMessages.h"
 #include "tests/skin/controls/ComboBoxFixture.h"
+#include "tests/skin/controls/InkRuns.h"
 #include "tests/support/MoveCursor.h"
 
 namespace skin {
@@ -126,6 +127,27 @@ TEST_F(ComboBoxes, DropDownRightToLeftAndButtonlessBoxesShowTheirCellsAndText) {
       text = k.rightToLeft ? TRect{br.Right + 1, 3, s.cx - 3, s.cy - 3} : TRect{3, 3, br.Left - 1, s.cy - 3};
     }
     c->SkinData()->BGChanged = true;
+    // The blank columns the system leaves after the text's ink when it writes the text right-aligned
+    // in the box's font.
+    int trailing = 0;
+    {
+      auto probe = NewBitmap32(120, s.cy);
+      const HDC dc = probe->Canvas()->Handle();
+      RECT all{0, 0, 120, s.cy};
+      FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      const HGDIOBJ old = SelectObject(dc, c->Font()->Handle());
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, RGB(0, 0, 0));
+      DrawTextW(dc, L"Item 0", -1, &all, DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
+      SelectObject(dc, old);
+      GdiFlush();
+      for (int x = 119; x >= 0; --x) {
+        bool ink = false;
+        for (int y = 0; y < s.cy && !ink; ++y) ink = Rgb(probe.get(), x, y) != 0xFFFFFFu;
+        if (ink) break;
+        ++trailing;
+      }
+    }
     std::unique_ptr<TBitmap> shots[] = {PrintBox(c), Screen(c->Handle(), s)};
     for (const auto& shown : shots) {
       EXPECT_EQ(DifferencesOutside(shown.get(), expected.get(), text), 0);
@@ -134,7 +156,8 @@ TEST_F(ComboBoxes, DropDownRightToLeftAndButtonlessBoxesShowTheirCellsAndText) {
       ASSERT_GE(first, 0) << "the text shows";
       const int width = text.Right - text.Left;
       if (k.rightToLeft) {
-        EXPECT_LE(text.Right - 1 - last, 4);
+        // 2 pixels in, and the blank the font leaves after the last glyph.
+        EXPECT_LE(text.Right - 1 - last, 3 + trailing);
         EXPECT_GT(first - text.Left, width / 2);
       } else {
         EXPECT_LE(first - text.Left, 4);
@@ -142,6 +165,29 @@ TEST_F(ComboBoxes, DropDownRightToLeftAndButtonlessBoxesShowTheirCellsAndText) {
       }
     }
     // The next box takes the same place on the screen.
+    classlib::Free(c);
+  }
+}
+
+// Focused, the closed list box shows its item selected; a drop-down box leaves the selection to
+// its edit field.
+TEST_F(ComboBoxes, OnlyAFocusedListBoxShowsItsItemSelected) {
+  const std::uint32_t selection = Rgb(Direct("SELECTION", 1, 8, 8, TPoint{0, 0}).get(), 4, 4);
+  for (const TComboBoxStyle style : {csDropDownList, csDropDown}) {
+    SCOPED_TRACE(style);
+    TsComboBox* c = NewBox(3, style);
+    c->SkinData()->FFocused = true;
+    c->SkinData()->BGChanged = true;
+    auto printed = PrintBox(c);
+    const SIZE s = WindowSize(c);
+    int selected = 0;
+    for (int y = 3; y < s.cy - 3; ++y)
+      for (int x = 3; x < s.cx / 2; ++x) selected += Rgb(printed.get(), x, y) == selection;
+    if (style == csDropDownList)
+      EXPECT_GT(selected, (s.cy - 6) * (s.cx / 2 - 3) / 2);
+    else
+      EXPECT_EQ(selected, 0);
+    c->SkinData()->FFocused = false;
     classlib::Free(c);
   }
 }
@@ -244,6 +290,57 @@ TEST_F(ComboBoxes, AFontChangeMeasuresTheItemsAgain) {
     EXPECT_EQ(c->Height(), made->Height());
     EXPECT_GT(c->Height(), before) << "the box grows with its field";
   }
+}
+
+// An item's text is written in the box's Font, never in the DC's stock font: its ink is as wide
+// and as tall as the system measures the text in that font.
+TEST_F(ComboBoxes, ItemTextIsWrittenInTheBoxsFont) {
+  TsComboBox* c = NewBox(3);
+  c->Font()->SetSize(16);
+  const std::wstring text = L"Item 1";
+  SIZE extent{};
+  TEXTMETRICW tm{};
+  {
+    const HDC dc = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, c->Font()->Handle());
+    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
+    GetTextMetricsW(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+  }
+  const int w = 150, h = tm.tmHeight + 6;
+  const auto draw = [&](int index, UINT state) {
+    auto bmp = NewBitmap32(w, h);
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_COMBOBOX;
+    dis.itemID = UINT(index);
+    dis.itemState = state;
+    dis.hwndItem = c->Handle();
+    dis.hDC = bmp->Canvas()->Handle();
+    dis.rcItem = RECT{0, 0, w, h};
+    c->Perform(CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+    GdiFlush();
+    return bmp;
+  };
+  struct Case {
+    const char* name;
+    bool skinned;
+    UINT state;
+  };
+  for (const Case k : {Case{"list item", true, 0}, Case{"closed box, unfocused", true, ODS_COMBOBOXEDIT},
+                       Case{"plain list item", false, 0}}) {
+    SCOPED_TRACE(k.name);
+    manager->SetActive(k.skinned);
+    Pump();
+    c->SkinData()->BGChanged = true;
+    auto with = draw(1, k.state), without = draw(-1, k.state);
+    const TRect ink = InkBox(with.get(), without.get(), TRect{0, 0, w, h});
+    EXPECT_LE(ink.Right - ink.Left, extent.cx + 2);  // a glyph may overhang its advance by a pixel
+    EXPECT_GE(ink.Right - ink.Left, extent.cx * 3 / 4);
+    EXPECT_LE(ink.Bottom - ink.Top, tm.tmHeight);
+    EXPECT_GE(ink.Bottom - ink.Top, tm.tmAscent / 2);
+  }
+  manager->SetActive(true);
 }
 
 // The selected item is written in the selection's hot colours. An unselected one is written in the

@@ -24,6 +24,7 @@
 #include "classlib/WindowHook.h"
 
 #include "skin/controls/sListView.h"
+#include "skin/core/acAnimLink.h"
 #include "skin/core/sMessages.h"
 #include "skin/graphics/acAlphaImageList.h"
 #include "skin/graphics/sBlend32.h"
@@ -34,6 +35,7 @@
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
 #include "tests/skin/controls/SolidImages.h"
+#include "tests/skin/windows/WindowsFixture.h"
 #include "tests/support/MoveCursor.h"
 #include "tests/support/ScreenGrab.h"
 
@@ -158,6 +160,21 @@ TEST_F(ListViews, SelectedRowsShowTheSelectionFocusedAndUnfocused) {
   const std::uint32_t plain = Pixel(ColorToRGB(l->Color()));
   EXPECT_GT(Share(hidden.get(), row, plain).first, Share(hidden.get(), row, plain).second / 2);
   EXPECT_EQ(Share(hidden.get(), row, SelectionColour(1)).first, 0);
+}
+
+// A list with a font of its own writes a selected row's caption in that font's colour.
+TEST_F(ListViews, ACustomFontKeepsItsColourOnASelectedRow) {
+  TsListView* l = NewList(3);
+  l->SkinData()->SetCustomFont(true);
+  l->Font()->SetColor(clRed);
+  l->Items()->Items(1)->SetSelected(true);
+  l->SetFocus();
+  Pump();
+  ASSERT_EQ(GetFocus(), l->Handle());
+  auto printed = PrintClient(l);
+  const TRect row = RowRect(l, 1);
+  const TRect caption{row.Left, row.Top, 100, row.Bottom};
+  EXPECT_GT(Share(printed.get(), caption, 0xFF0000).first, 5) << "red strokes";
 }
 
 // Gaining and losing the focus switches the list's drawing off around the system's handling and
@@ -555,6 +572,67 @@ TEST_F(ListViews, ApplicationHandlerIsKeptAndTheSkinsRemovalRestoresThePlainList
   ASSERT_TRUE(l->OnAdvancedCustomDrawItem);
   l->OnAdvancedCustomDrawItem(l, l->Items()->Items(0), {}, cdPrePaint, defaultDraw);
   EXPECT_EQ(calls, 1) << "the application's own handler is back in place";
+}
+
+// While the desktop composes, the skinned list keeps its visual style; either way it paints its own
+// background and stays see-through to its parent.
+TEST_F(ListViews, UnderCompositionTheListKeepsItsVisualStyle) {
+  ThemeRecorder themes;
+  const classlib::TScopeExit probe([] { SetCompositionProbe(nullptr); });
+  for (const bool composing : {false, true}) {
+    SCOPED_TRACE(composing ? "composing" : "not composing");
+    SetCompositionProbe(composing ? +[] { return true; } : +[] { return false; });
+    ThemeRecorder::calls.clear();
+    TsListView* l = NewList(1);
+    const bool switched = std::any_of(ThemeRecorder::calls.begin(), ThemeRecorder::calls.end(),
+                                      [&](const ThemeRecorder::Call& c) { return c.wnd == l->Handle(); });
+    if (UxthemeLib() != nullptr) {
+      EXPECT_EQ(switched, !composing);
+    }
+    EXPECT_FALSE(l->ControlStyle.Contains(csOpaque));
+    Free(l);
+  }
+}
+
+// A list whose rows the application draws (OnDrawItem) keeps its item handler: the skin's item
+// drawing is not put in, and the rows are the application's.
+TEST_F(ListViews, RowsTheApplicationDrawsStayItsOwn) {
+  auto* l = classlib::Create<TsListView>(form.get());
+  std::vector<int> drawn;
+  l->SetOwnerDraw(true);
+  l->OnDrawItem = [&](TListView*, TListItem* item, const TRect&, TOwnerDrawState) { drawn.push_back(item->Index()); };
+  l->SetParent(form.get());
+  l->SetBounds(10, 10, 300, 200);
+  l->SetViewStyle(vsReport);
+  l->Columns()->Add()->SetCaption(L"Name");
+  l->Items()->Add()->SetCaption(L"Row 0");
+  l->Items()->Add()->SetCaption(L"Row 1");
+  l->Handle();
+  Pump();
+  EXPECT_TRUE(l->OnAdvancedCustomDraw) << "the list's own background handling";
+  EXPECT_FALSE(l->OnAdvancedCustomDrawItem);
+  drawn.clear();
+  PrintClient(l);
+  EXPECT_EQ(drawn, (std::vector<int>{0, 1}));
+}
+
+// A refresh of the skin holds the list's drawing while it works, then draws the list, its frame
+// and its header before it returns.
+TEST_F(ListViews, ARefreshHoldsTheDrawingThenRepaintsTheListAndHeaderAtOnce) {
+  TsListView* l = NewList(3);
+  const HWND header = l->HeaderHandle();
+  ASSERT_NE(header, nullptr);
+  std::vector<WPARAM> redraws;
+  TWindowHook watch(l->Handle(), [&](HWND, UINT msg, WPARAM w, LPARAM lp, const TWindowHook::TNext& next) {
+    if (msg == WM_SETREDRAW) redraws.push_back(w);
+    return next(msg, w, lp);
+  });
+  SendMessageW(l->Handle(), SM_ALPHACMD, AlphaCmd(ACMD_REFRESH), reinterpret_cast<LPARAM>(manager.get()));
+  ASSERT_GE(redraws.size(), 2u) << "no drawing held";
+  EXPECT_EQ(redraws.front(), WPARAM(FALSE));
+  EXPECT_EQ(redraws.back(), WPARAM(TRUE));
+  EXPECT_FALSE(GetUpdateRect(l->Handle(), nullptr, FALSE)) << "the list waits for no later paint";
+  EXPECT_FALSE(GetUpdateRect(header, nullptr, FALSE)) << "nor does its header";
 }
 
 TEST_F(ListViews, LeavingTheListFiresOnMouseLeaveOnce) {

@@ -138,6 +138,9 @@ TEST_F(NumEditTest, EditingFormFocusedDisplayFormatOtherwise) {
   e->SetDecimalPlaces(0);
   EXPECT_EQ(e->EditText(), L"1235");
   EXPECT_EQ(double(e->Value()), 1235.0);
+  // A text that is no number is shown unfocused as it stands.
+  SetWindowTextW(e->Handle(), L"12a");
+  EXPECT_EQ(e->GetDisplayText(), L"12a");
 }
 
 TEST_F(NumEditTest, CalculatorComputesAndHandsItsResultBack) {
