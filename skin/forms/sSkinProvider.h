@@ -19,8 +19,8 @@
 #include "skin/core/sProviderLink.h"
 #include "skin/forms/acBorderForm.h"
 #include "skin/forms/acFrameMetrics.h"
-#include "skin/forms/acTitleHint.h"
 #include "skin/forms/acSysMenuRules.h"
+#include "skin/forms/acTitleHint.h"
 #include "skin/graphics/sTextOutWin32.h"
 #include "skin/windows/acMainWnd.h"
 #include "skin/windows/acSBUtils.h"
@@ -604,6 +604,17 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   // One button redrawn into the cache over the saved caption background; false when the cache
   // cannot serve it and the frame must be rendered whole.
   bool RepaintButtonInCache(int HT, const TsCaptionButton& Button);
+  // A composed activation: the border window shows the frame's picture with the menu line at once.
+  void ShowMenuLineInBorderWindow();
+  // The application keeps its main form on the taskbar, and that is another form, minimised.
+  bool MinimisedMainFormOnTaskbar() const;
+  // How far the border window's picture reaches above the form's window.
+  int BorderOffsetY();
+  // Where a button of the cache lies on the form's own window.
+  TPoint ButtonPlaceOnForm(const TRect& R);
+  // The skin's glow of a hot minimise, maximise or close button drawn without animation.
+  void ShowButtonGlow(int HT, TsCaptionButton& Button);
+  void HideButtonGlow(TsCaptionButton& Button);
   bool Designing() const { return ComponentState().Contains(classlib::csDesigning); }
   bool Loading() const { return ComponentState().Contains(classlib::csLoading); }
   // The frame's sizes as the metrics read them.

@@ -14,6 +14,7 @@
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sStyleSimply.h"
 #include "skin/core/sVclUtils.h"
+#include "skin/forms/acAnimForms.h"
 #include "skin/forms/acDwmWin32.h"
 #include "skin/forms/acMoveAnim.h"
 #include "skin/forms/sMDIForm.h"
@@ -51,6 +52,11 @@ bool ActiveChildMaximised(classlib::TCustomForm* Form) {
   return Form->FormStyle() == classlib::fsMDIForm && MaximisedActiveMDIChild(Form->ClientHandle()) != nullptr;
 }
 
+// A form inside another control: some control of its parent chain is being updated.
+bool ParentChainUpdating(classlib::TCustomForm* Form) {
+  return Form->Parent() != nullptr && GetBoolMsg(Form->Parent(), ACMD_ISBUSY);
+}
+
 }  // namespace
 
 // ---- painting ----
@@ -68,10 +74,11 @@ void TsSkinProvider::WMNCPaint(TMessage& Message) {
   if (Form->Parent() != nullptr) {
     // A form inside another control waits while its parent chain is updated: the parent's own
     // paint brings it along.
-    FCommonData->SetUpdating(GetBoolMsg(Form->Parent(), ACMD_ISBUSY));
+    FCommonData->SetUpdating(ParentChainUpdating(Form));
     if (FCommonData->UpdatingFlag()) return;
   }
-  if (!FDrawNonClientArea) {
+  // A child's frame during its animation is the system's to draw: the animation shows its own picture.
+  if (!FDrawNonClientArea || (InAnimationProcess && Form->FormStyle() == classlib::fsMDIChild)) {
     OldWndProc(Message);
     return;
   }
@@ -94,6 +101,7 @@ void TsSkinProvider::AC_WMNCPaint() {
   // A composed desktop shows windows dragged whole; the outline would only flicker over them.
   if (FResizeMode == rmBorder && AeroIsEnabled()) FResizeMode = rmStandard;
   if (UnderMaximisedSibling(Form)) return;
+  if (!MenusInitialized) MenusInitialized = UpdateMenu();
   if (!RgnChanging && RgnChanged) {
     if (HaveBorder(this) || IsSizeable(h) || IsIconic(h)) {
       if (IsIconic(h) && (GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_APPWINDOW) != 0) return;
@@ -229,6 +237,11 @@ void TsSkinProvider::CutMDIChildCache() {
 void TsSkinProvider::AC_WMEraseBkGnd(HDC DC) {
   const HWND h = Form->Handle();
   HDC own = nullptr;
+  if (InAero && DC != nullptr) {
+    // A composed window's erase may come with a DC that reaches nothing on the screen.
+    RECT clip{};
+    if (GetClipBox(DC, &clip) == NULLREGION || clip.right == clip.left || clip.bottom == clip.top) DC = nullptr;
+  }
   if (DC == nullptr || (FCommonData->PrintDC != nullptr && FCommonData->PrintDC != DC)) DC = own = GetDC(h);
   const classlib::TScopeExit release([&] {
     if (own != nullptr) ReleaseDC(h, own);
@@ -248,6 +261,12 @@ void TsSkinProvider::AC_WMEraseBkGnd(HDC DC) {
 void TsSkinProvider::WMPaint(TMessage& Message) {
   if (Form->ControlState.Contains(classlib::csPaintCopy)) return;
   const HWND h = Form->Handle();
+  // A border window not yet made or hidden meanwhile is put around the form again; a hidden one is
+  // shown only with its picture pushed again, a new one takes its first picture anyway.
+  if (BorderForm != nullptr && !InAnimation(this)) {
+    const HWND border = BorderForm->Handle();
+    if (border == nullptr || !IsWindowVisible(border)) BorderForm->UpdateExBordersPos(border != nullptr, 255);
+  }
   if (!Form->Showing()) {
     OldWndProc(Message);
     return;
@@ -307,7 +326,7 @@ void TsSkinProvider::OurPaintHandler(TMessage& Message) {
   if (dc == nullptr) return;
   const int saved = SaveDC(dc);
   const classlib::TScopeExit restore([&] { RestoreDC(dc, saved); });
-  FCommonData->SetUpdating(false);
+  FCommonData->SetUpdating(ParentChainUpdating(Form));
   if (UnderMaximisedSibling(Form) && !bMaximizeNewChild) return;
   PaintForm(dc);
 }
@@ -320,6 +339,7 @@ void TsSkinProvider::WMPrint(TMessage& Message) {
   if (dc == nullptr) return;
   InitDwm(h, true, false);
   if (UnderMaximisedSibling(Form)) return;
+  if (!MenusInitialized) MenusInitialized = UpdateMenu();
   FCommonData->PrintDC = dc;
   FCommonData->SetUpdating(false);
   const int saved = SaveDC(dc);
@@ -335,9 +355,9 @@ void TsSkinProvider::WMPrint(TMessage& Message) {
     if (cache != nullptr && cache->Width() > 0)
       BitBlt(dc, 0, 0, cache->Width(), cache->Height(), cache->Canvas()->Handle(), 0, 0, SRCCOPY);
   } else if (FDrawNonClientArea) {
-    // Forms of the class library have no inner border of their own: the strips are 3 deep.
+    // The printed strips take the form's inner border along with the frame.
     if (!HaveBorder(this) && IsSizeable(h))
-      PaintFrameStrips(dc, 3);
+      PaintFrameStrips(dc, Form->BorderWidth() + 3);
     else
       PaintCaption(dc);
   }
@@ -353,6 +373,26 @@ void TsSkinProvider::WMPrint(TMessage& Message) {
 }
 
 // ---- activation ----
+
+bool TsSkinProvider::MinimisedMainFormOnTaskbar() const {
+  classlib::TApplication* app = classlib::TApplication::Existing();
+  if (app == nullptr || !app->MainFormOnTaskBar()) return false;
+  classlib::TCustomForm* main = app->MainForm();
+  return main != nullptr && main != Form && main->HandleAllocated() && IsIconic(main->Handle());
+}
+
+void TsSkinProvider::ShowMenuLineInBorderWindow() {
+  TBitmap* cache = FCommonData->CacheBmp();
+  if (cache == nullptr || cache->Width() == 0) return;
+  // The system redraws the menu bar of a composed window as it activates it; the border window's
+  // picture, menu line included, goes over it.
+  BorderForm->CreateWindowIfMissing();
+  const HWND border = BorderForm->Handle();
+  if (border == nullptr) return;
+  BorderForm->MakeRgn(0, 0);
+  SetFormBlendValue(border, cache, FormAlpha(Form));
+  BorderForm->ShowInPlace(false);
+}
 
 void TsSkinProvider::WMNCActivate(TMessage& Message) {
   if (detail::HasState(this, classlib::csDestroying) || !FDrawNonClientArea || !Form->HandleAllocated()) {
@@ -376,21 +416,34 @@ void TsSkinProvider::WMNCActivate(TMessage& Message) {
   }
   if (FormShowing()) {
     if (FormActive != wasActive) FCommonData->BGChanged = true;
+    const HWND h = Form->Handle();
     // The system would paint its own caption for the new state; it must not reach the screen:
     // drawing is held off, or (without composition, when nothing else is in the way) the title is
-    // covered with a picture of itself meanwhile.
-    const bool cover = !AeroIsEnabled() && !fAnimating && !RTInit &&
-                       (BorderForm == nullptr || MenuLineAllowed()) && !Form->OnPaint;
+    // covered with a picture of itself meanwhile. A composed frame with extended borders is the
+    // border window's, which the system does not paint.
+    const bool aero = AeroIsEnabled();
+    const bool cover =
+        !aero && !fAnimating && !RTInit && (BorderForm == nullptr || MenuLineAllowed()) && !Form->OnPaint;
     if (cover) ShowCaptionCover(false);
-    const bool redrawOff = !cover || !CaptForm;
+    // Drawing held off would keep a minimised main form's taskbar button from the system's update.
+    const bool composedOff = aero && BorderForm == nullptr && !MinimisedMainFormOnTaskbar();
+    // A cover that could not be shown falls back on drawing held off.
+    const bool redrawOff = aero ? composedOff : !cover || !CaptForm;
     if (redrawOff) Form->Perform(WM_SETREDRAW, 0, 0);
-    const classlib::TScopeExit restore([this, redrawOff] {
-      if (redrawOff)
-        Form->Perform(WM_SETREDRAW, 1, 0);
-      else
-        HideCaptionCover();
-    });
-    OldWndProc(Message);
+    if (aero && BorderForm != nullptr && MenuLineAllowed() && GetLinesCount() > 0) ShowMenuLineInBorderWindow();
+    if (!aero && BorderForm != nullptr && !fAnimating) UpdateRgn(this, false);
+    {
+      const classlib::TScopeExit restore([this, redrawOff] {
+        if (redrawOff)
+          Form->Perform(WM_SETREDRAW, 1, 0);
+        else
+          HideCaptionCover();
+      });
+      OldWndProc(Message);
+    }
+    // Redraw switched off and on validates the window: what was waiting to be painted is asked for again.
+    if (composedOff) RedrawWindow(h, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_INVALIDATE);
+    if (!aero && RTInit) RedrawWindow(h, nullptr, nullptr, RDW_ALLCHILDREN | RDW_ERASE | RDW_INVALIDATE);
   } else {
     OldWndProc(Message);
   }

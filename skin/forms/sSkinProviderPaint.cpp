@@ -8,6 +8,7 @@
 
 #include "classlib/GdiObject.h"
 #include "classlib/ScopeExit.h"
+#include "skin/core/acGlow.h"
 #include "skin/core/acntRects.h"
 #include "skin/core/acntSystemWin32.h"
 #include "skin/core/sConstOptions.h"
@@ -447,10 +448,7 @@ void TsSkinProvider::PlaceTitleButton(TsCaptionButton& Button, int Image, const 
       top = zoomed ? 3 : 0;
     } else if (zoomed) {
       // A maximised form's title lies where the border window puts the form's top.
-      const int caption = CaptionHeight(false);
-      const int offsetY = shadow.Top + (caption != 0 ? SkinTitleHeight(BorderForm.get()) : 0) -
-                          SysBorderWidth(h, nullptr, false) - caption;
-      const int q = FSysExHeight ? shadow.Top + DiffTitle(BorderForm.get()) + 4 : offsetY;
+      const int q = FSysExHeight ? shadow.Top + DiffTitle(BorderForm.get()) + 4 : BorderOffsetY();
       top = SysBorderWidth(h, nullptr, false) + MaximizedTitleShift() + q - (AeroIsEnabled() ? 0 : 1);
     } else {
       top = shadow.Top + sd.BITopMargin;
@@ -575,10 +573,14 @@ void TsSkinProvider::PaintMDIButtons() {
     int ht, left;
   } buttons[] = {{&MDIMin, 103, right - 3 * w - 3}, {&MDIMax, 102, right - 2 * w - 2}, {&MDIClose, 101, right - w - 1}};
   for (const auto& b : buttons) {
-    b.button->Rect = TRect{b.left, top, b.left + w, top + bh};
     const TitleButtonLook look = SysButtonLook(b.ht);
-    // A child that cannot be minimised shows no minimise button.
-    if (!m->IsValidImgIndex(look.Image) || (b.ht == 103 && !look.Enabled)) continue;
+    // A child that cannot be minimised shows no minimise button, and there is none to hover or press.
+    if (b.ht == 103 && !look.Enabled) {
+      b.button->Rect = TRect{};
+      continue;
+    }
+    b.button->Rect = TRect{b.left, top, b.left + w, top + bh};
+    if (!m->IsValidImgIndex(look.Image)) continue;
     const int state = std::max(b.button->State, 0);
     const int mode = (!look.Enabled || !FormActive) && state == 0 ? 2 : 1;
     DrawSkinGlyph(cache, TPoint{b.left, top}, state, mode, m->Records().ma[look.Image], MakeCacheInfo(cache));
@@ -604,7 +606,7 @@ TsCaptionButton* TsSkinProvider::ButtonOfHT(int HT) {
 // the last rendering, so hovering the title costs a glyph, not a frame.
 bool TsSkinProvider::RepaintButtonInCache(int HT, const TsCaptionButton& Button) {
   TBitmap* cache = FCommonData->CacheBmp();
-  if (TempBmp == nullptr || TempBmp->Width() == 0 || BorderForm != nullptr) return false;
+  if (TempBmp == nullptr || TempBmp->Width() == 0) return false;
   if (Button.State < 0) return true;
   if (IconVisible() && IconRect().Right >= Button.Rect.Left) return true;
   TsSkinManager* m = SkinManager();
@@ -614,7 +616,7 @@ bool TsSkinProvider::RepaintButtonInCache(int HT, const TsCaptionButton& Button)
             {r.Right - r.Left, ButtonHeight()});
   if (HT < 1000) {
     const TitleButtonLook look = SysButtonLook(HT);
-    if (!m->IsValidImgIndex(look.Image)) return true;
+    if (!m->IsValidImgIndex(look.Image) || (HT == 103 && !look.Enabled)) return true;
     const bool disabled = !look.Enabled;
     const int mode = (disabled || !FormActive) && (disabled || Button.State == 0) ? 2 : 1;
     DrawSkinGlyph(cache, TPoint{r.Left, r.Top}, Button.State, mode, m->Records().ma[look.Image], MakeCacheInfo(cache));
@@ -639,6 +641,9 @@ bool TsSkinProvider::ButtonGlowWanted(int HT) const {
 void TsSkinProvider::RepaintButton(int HT) {
   TsCaptionButton* b = ButtonOfHT(HT);
   if (b == nullptr) return;
+  // The buttons of a child that is closed or no longer maximised have left the menu line; one drawn
+  // at its old place would stay there as a ghost.
+  if (HT >= 101 && HT <= 103 && !MDIButtonsNeeded()) return;
   if (ButtonGlowWanted(HT)) {
     // The hot and pressed looks show in a layered window above the frame, which keeps its normal
     // buttons meanwhile.
@@ -650,6 +655,10 @@ void TsSkinProvider::RepaintButton(int HT) {
       StartSBAnimation(*b, b->State, 10, false, this, nullptr);
     return;
   }
+  if (b->State == -1) {
+    HideButtonGlow(*b);
+    return;
+  }
   if (FCommonData->CacheBmp() == nullptr || FCommonData->BGChanged) return;
   if (!RepaintButtonInCache(HT, *b)) {
     FCommonData->BGChanged = true;
@@ -658,9 +667,61 @@ void TsSkinProvider::RepaintButton(int HT) {
   if (Form->HandleAllocated() && IsWindowVisible(Form->Handle())) {
     const classlib::WindowDC dc(Form->Handle());
     const TRect r = b->Rect;
-    BitBlt(dc.get(), r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top, FCommonData->CacheBmp()->Canvas()->Handle(),
+    const TPoint at = ButtonPlaceOnForm(r);
+    BitBlt(dc.get(), at.X, at.Y, r.Right - r.Left, r.Bottom - r.Top, FCommonData->CacheBmp()->Canvas()->Handle(),
            r.Left, r.Top, SRCCOPY);
   }
+  ShowButtonGlow(HT, *b);
+}
+
+TPoint TsSkinProvider::ButtonPlaceOnForm(const TRect& R) {
+  if (BorderForm == nullptr) return {R.Left, R.Top};
+  // The cache is the border window's picture, which reaches past the form's window by the shadow
+  // and the difference of the skin's frame and title to the system's.
+  const TRect shadow = ShadowSize();
+  const int x = R.Left - DiffBorder(BorderForm.get()) - shadow.Left;
+  if (!IsZoomed(Form->Handle())) return {x, R.Top - DiffTitle(BorderForm.get()) - shadow.Top};
+  if (FSysExHeight) return {x, R.Top - (shadow.Top + DiffTitle(BorderForm.get()) + 4)};
+  return {x, R.Top - BorderOffsetY()};
+}
+
+int TsSkinProvider::BorderOffsetY() {
+  const int caption = CaptionHeight(false);
+  return ShadowSize().Top + (caption != 0 ? SkinTitleHeight(BorderForm.get()) : 0) -
+         SysBorderWidth(Form->Handle(), nullptr, false) - caption;
+}
+
+void TsSkinProvider::HideButtonGlow(TsCaptionButton& Button) {
+  HideGlow(Button.GlowID);
+  Button.GlowID = -1;
+}
+
+void TsSkinProvider::ShowButtonGlow(int HT, TsCaptionButton& Button) {
+  HideButtonGlow(Button);
+  TsSkinManager* m = SkinManager();
+  if (Button.State != 1 || m == nullptr) return;
+  const TsSkinData& sd = m->Records().SkinData;
+  struct Glow {
+    int size, margin;
+  };
+  Glow glow{};
+  switch (HT) {
+    case HTMINBUTTON: glow = {sd.BIMinGlow, sd.BIMinGlowMargin}; break;
+    case HTMAXBUTTON: glow = {sd.BIMaxGlow, sd.BIMaxGlowMargin}; break;
+    case HTCLOSE: glow = {sd.BICloseGlow, sd.BICloseGlowMargin}; break;
+    default: return;
+  }
+  const int image = SysButtonLook(HT).Image;
+  if (glow.size <= 0 || !m->IsValidImgIndex(image) || !m->GetAllowGlowing() || Form->Parent() != nullptr ||
+      Form->FormStyle() == classlib::fsMDIChild)
+    return;
+  const HWND owner = BorderForm != nullptr && BorderForm->Handle() != nullptr ? BorderForm->Handle() : Form->Handle();
+  RECT w{};
+  GetWindowRect(owner, &w);
+  const TRect& b = Button.Rect;
+  const TRect r{w.left + b.Left, w.top + b.Top, w.left + b.Right, w.top + b.Bottom};
+  Button.GlowID = ShowGlow(r, TRect{0, 0, b.Right - b.Left, b.Bottom - b.Top}, "GLOBALINFO",
+                           m->Records().ma[std::size_t(image)].PropertyName + "GLOW", glow.margin, 255, owner, m);
 }
 
 void TsSkinProvider::SetHotHT(int HT, bool Repaint) {
@@ -969,23 +1030,27 @@ void TsSkinProvider::ShowCaptionCover(bool WholeForm) {
   RECT w{};
   GetWindowRect(h, &w);
   TRect r;
-  HWND after = nullptr;
+  // HWND_TOP is a null handle: whether the place in the z-order is chosen yet is kept apart.
+  HWND after = HWND_TOP;
+  bool placed = false;
   if (BorderForm != nullptr) {
     const int lines = GetLinesCount() * MenuHeight() + 1;
     const int height = lines + (lines != 0 ? 1 : 0);
     const int b = SysBorderWidth(h, BorderForm.get(), false);
     const int top = w.top + OffsetY() - height - ShadowSize().Top - DiffTitle(BorderForm.get());
     r = {w.left + b, top, w.right - b, top + height};
-  } else if (mdiChild && Form->Parent() != nullptr) {
-    // Over the child's title inside the parent's client area.
-    POINT at{Form->Left() + 2, Form->Top() + 2};
-    ClientToScreen(GetParent(h), &at);
-    r = {at.x, at.y, at.x + Form->Width(), at.y + HeaderHeight()};
-    after = HWND_TOP;
+  } else if (mdiChild && GetParent(h) != nullptr) {
+    // Over the child's title inside the parent's client area: the client window lies where the
+    // parent's aligned controls leave room, and its edge is two pixels wide.
+    RECT client{};
+    GetWindowRect(GetParent(h), &client);
+    const int left = client.left + Form->Left() + 2, top = client.top + Form->Top() + 2;
+    r = {left, top, left + Form->Width(), top + HeaderHeight()};
+    placed = true;
   } else {
     r = {w.left, w.top, w.right, WholeForm ? w.bottom : w.top + HeaderHeight()};
   }
-  if (after == nullptr) {
+  if (!placed) {
     if ((GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) {
       after = HWND_TOPMOST;
     } else {

@@ -384,9 +384,17 @@ void TsSkinProvider::SkinnedCommand(TMessage& Message) {
         // The manager's extended borders may have been switched since the form showed.
         InitExBorders(manager->ExtendedBorders());
         if (!InAnimationProcess) {
-          const UINT flags = RDW_FRAME | RDW_UPDATENOW | RDW_NOCHILDREN | RDW_ERASE | RDW_INVALIDATE;
-          RedrawWindow(Form->Handle(), nullptr, nullptr, flags);
-          if (MDIForm && Form->ClientHandle() != nullptr) RedrawWindow(Form->ClientHandle(), nullptr, nullptr, flags);
+          const HWND maximised =
+              Form->FormStyle() == classlib::fsMDIForm ? MaximisedActiveMDIChild(Form->ClientHandle()) : nullptr;
+          if (maximised != nullptr) {
+            // The maximised child covers the client: the frame and the child are what shows.
+            RepaintNC();
+            InvalidateRect(maximised, nullptr, TRUE);
+          } else {
+            const UINT flags = RDW_FRAME | RDW_UPDATENOW | RDW_NOCHILDREN | RDW_ERASE | RDW_INVALIDATE;
+            RedrawWindow(Form->Handle(), nullptr, nullptr, flags);
+            if (MDIForm && Form->ClientHandle() != nullptr) RedrawWindow(Form->ClientHandle(), nullptr, nullptr, flags);
+          }
         }
         if (FUseGlobalColor && !FCommonData->CustomColor()) Form->SetColor(manager->GetGlobalColor());
         if (MDIForm) MDIForm->ConnectToClient();
@@ -489,9 +497,12 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       return;
     case WM_QUERYENDSESSION: {
       FadingForbidden = true;
-      // Animations finish on this thread's timers; a count that never falls must not hold the session.
+      // Animations finish on this thread's timers; a count that never falls must not hold the
+      // session. An application that is ending already waits for nothing.
+      const classlib::TApplication* app = classlib::TApplication::Existing();
+      const bool terminating = app != nullptr && app->Terminated();
       const auto until = std::chrono::steady_clock::now() + kEndSessionWait;
-      while (acAnimCount > 0 && std::chrono::steady_clock::now() < until) {
+      while (!terminating && acAnimCount > 0 && std::chrono::steady_clock::now() < until) {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
           TranslateMessage(&msg);
@@ -999,13 +1010,17 @@ namespace {
 // Window-menu entries the provider made for the MDI children carry this bit in their Tag.
 constexpr int kChildEntry = 0x200;
 
-// The position of Item in the native bar, counting the visible items before it; -1 when hidden.
-int BarPosition(const classlib::TMenuItem* Item) {
-  const classlib::TMenuItem* parent = Item->Parent();
-  if (parent == nullptr || !Item->Visible()) return -1;
-  int position = 0;
-  for (int i = 0; i < parent->Count() && parent->Items(i) != Item; ++i) position += parent->Items(i)->Visible() ? 1 : 0;
-  return position;
+// The popup that Item opens on the window's bar, wherever the bar holds it: a maximised child's
+// system menu and a child's merged items go before it. nullptr when the bar does not hold it.
+HMENU NativePopupOf(HWND Window, const classlib::TMenuItem* Item) {
+  const HMENU bar = GetMenu(Window);
+  for (int i = 0, n = bar != nullptr ? GetMenuItemCount(bar) : 0; i < n; ++i) {
+    MENUITEMINFOW info{sizeof info, MIIM_DATA | MIIM_SUBMENU};
+    if (GetMenuItemInfoW(bar, static_cast<UINT>(i), TRUE, &info) &&
+        info.dwItemData == reinterpret_cast<ULONG_PTR>(Item))
+      return info.hSubMenu;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -1017,15 +1032,18 @@ void TsSkinProvider::AC_WMInitMenuPopup(TMessage& Message) {
   else
     acCanHookMenu = false;
   classlib::TMenuItem* windowMenu = Form->WindowMenu();
+  // The old entries leave the Window menu's own popup, whichever popup is opening: rows left there
+  // would stand for freed items.
+  const HMENU windowPopup =
+      windowMenu != nullptr && Form->HandleAllocated() ? NativePopupOf(Form->Handle(), windowMenu) : nullptr;
   if (windowMenu != nullptr)
     for (int i = windowMenu->Count() - 1; i >= 0; --i)
       if (classlib::TMenuItem* item = windowMenu->Items(i); (item->Tag() & kChildEntry) != 0) {
-        DeleteMenu(popup, item->Command(), MF_BYCOMMAND);
+        if (windowPopup != nullptr) DeleteMenu(windowPopup, item->Command(), MF_BYCOMMAND);
         windowMenu->Delete(i);
       }
   const bool ourWindowMenu = windowMenu != nullptr && Form->FormStyle() == classlib::fsMDIForm &&
-                             Form->MDIChildCount() > 0 && windowMenu->GetParentMenu() == Form->Menu() &&
-                             BarPosition(windowMenu) >= 0 && GetSubMenu(GetMenu(Form->Handle()), BarPosition(windowMenu)) == popup;
+                             Form->MDIChildCount() > 0 && windowPopup != nullptr && windowPopup == popup;
   if (!ourWindowMenu) {
     OldWndProc(Message);
     return;

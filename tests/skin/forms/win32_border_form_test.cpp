@@ -662,6 +662,58 @@ struct BlurRecorder {
   FakeComposition composition{&Resolve};
 };
 
+// Under composition the system redraws an activated window's menu bar: the border window already
+// shows the frame's picture, menu line included, when the system takes the activation.
+TEST_F(BorderFormTest, AComposedActivationShowsTheMenuLineInTheBorderWindowBeforeTheSystemActs) {
+  GiveTheFormAMenu();
+  Pump();
+  FakeComposition composition;
+  provider->SkinData()->BGChanged = true;
+  provider->PaintAll();
+  ASSERT_GT(provider->GetLinesCount(), 0);
+  const HWND b = BorderHandle();
+  ASSERT_NE(b, nullptr);
+  PushRecorder recorder;
+  struct AtOld {
+    TWndMethod inner;
+    HWND border;
+    int pushes = -1;
+    void Proc(TMessage& m) {
+      if (m.Msg == WM_NCACTIVATE && pushes < 0) {
+        pushes = 0;
+        for (const PushRecorder::Push& p : PushRecorder::pushes) pushes += p.wnd == border ? 1 : 0;
+      }
+      inner(m);
+    }
+  } atOld{provider->OldWndProc, b};
+  provider->OldWndProc = TWndMethod(&atOld, &AtOld::Proc);
+  SendMessageW(H(), WM_NCACTIVATE, TRUE, 0);
+  provider->OldWndProc = atOld.inner;
+  EXPECT_EQ(atOld.pushes, 1) << "the picture went to the border window before the system's turn";
+  EXPECT_TRUE(IsWindowVisible(b));
+}
+
+// A border window hidden meanwhile is put back around the form by the form's next paint, and an
+// activation without composition gives the form's window its region again.
+TEST_F(BorderFormTest, APaintBringsTheBorderWindowBackAndActivationSetsTheRegion) {
+  const HWND border = provider->BorderForm->Handle();
+  ASSERT_NE(border, nullptr);
+  ShowWindow(border, SW_HIDE);
+  ASSERT_FALSE(IsWindowVisible(border));
+  SendMessageW(H(), WM_PAINT, 0, 0);
+  EXPECT_TRUE(IsWindowVisible(provider->BorderForm->Handle()));
+
+  ASSERT_FALSE(AeroIsEnabled());
+  SetWindowRgn(H(), nullptr, FALSE);
+  ASSERT_EQ(WindowRegion(H()).type, ERROR);
+  SendMessageW(H(), WM_NCACTIVATE, TRUE, 0);
+  const WindowRegion region(H());
+  ASSERT_NE(region.type, ERROR) << "a region was set";
+  // The region leaves out the form's system frame, which the border window's picture covers.
+  EXPECT_FALSE(region.Has(0, 0));
+  EXPECT_TRUE(region.Has(form->Width() / 2, form->Height() / 2));
+}
+
 TEST_F(BorderFormTest, BlurRegionGoesOnceTheBlurIsSet) {
   ASSERT_NE(Border(), nullptr);
   manager->Effects().SetAllowAeroBluring(true);

@@ -105,6 +105,14 @@ std::unique_ptr<TBitmap> PrintThenRender(ShownForm& f, int w, int h) {
   return shot;
 }
 
+// A pixel of the window's client area as its own DC reads it.
+COLORREF ClientPixel(HWND Wnd, int x, int y) {
+  const HDC dc = GetDC(Wnd);
+  const COLORREF c = GetPixel(dc, x, y);
+  ReleaseDC(Wnd, dc);
+  return c;
+}
+
 class FormWindowTest : public ::testing::Test {};
 
 TEST_F(FormWindowTest, SkinCommandsStayWithASkinnedFormAndReachAnUnskinnedOne) {
@@ -170,8 +178,8 @@ TEST_F(FormWindowTest, MenusMetLaterAreHookedByTheNextSkin) {
   item->SetCaption(L"Copy");
   popup->Items()->Add(item);
   ASSERT_TRUE(f.manager->SkinnedPopups);
-  ASSERT_FALSE(file->OnAdvancedDrawItem) << "made after the form was prepared";
-  ASSERT_FALSE(popup->OwnerDraw());
+  // The main menu is taken in by the frame's next paint already; the popup waits for the skin.
+  ASSERT_FALSE(popup->OwnerDraw()) << "made after the form was prepared";
   f.manager->UpdateSkin(false);
   ASSERT_TRUE(f.provider->Skinned());
   EXPECT_TRUE(file->OnAdvancedDrawItem);
@@ -484,10 +492,107 @@ TEST_F(FormWindowTest, AFormInsideABusyParentWaitsWithItsFrame) {
     SendMessageW(f.H(), WM_NCPAINT, 1, 0);
     EXPECT_EQ(f.provider->SkinData()->UpdatingFlag(), busy);
     EXPECT_EQ(f.provider->SkinData()->BGChanged, busy) << "the frame is rendered only for an idle parent";
+    // The client's paint takes the parent chain's state too (seen where no rendering follows to
+    // end the update: an urgent paint straight from the cache).
+    f.provider->SkinData()->CtrlSkinState &= ~0x0001;
+    f.provider->SkinData()->UrgentPainting = true;
+    f.provider->SkinData()->SetUpdating(!busy);
+    SendMessageW(f.H(), WM_PAINT, 0, 0);
+    f.provider->SkinData()->UrgentPainting = false;
+    EXPECT_EQ(f.provider->SkinData()->UpdatingFlag(), busy) << "after the client's paint";
     f.Unskin();
     f.form.reset();
     parent->WindowProc = answer.inner;
   }
+}
+
+// A frame painted or printed before the form's menus were taken in takes them in first.
+TEST_F(FormWindowTest, APaintedOrPrintedFrameTakesTheMenusInFirst) {
+  for (const UINT msg : {UINT(WM_NCPAINT), UINT(WM_PRINT)}) {
+    SCOPED_TRACE(msg == WM_PRINT ? "printed" : "painted");
+    ShownForm f;
+    auto* menu = classlib::Create<TMainMenu>(f.form.get());
+    auto* file = new TMenuItem(menu);
+    file->SetCaption(L"&File");
+    menu->Items()->Add(file);
+    f.form->SetMenu(menu);
+    f.Show();
+    f.provider->MenusInitialized = false;
+    auto shot = NewBitmap32(f.form->Width(), f.form->Height());
+    SendMessageW(f.H(), msg, msg == WM_PRINT ? reinterpret_cast<WPARAM>(shot->Canvas()->Handle()) : 1,
+                 msg == WM_PRINT ? PRF_NONCLIENT | PRF_CLIENT : 0);
+    EXPECT_TRUE(f.provider->MenusInitialized);
+  }
+}
+
+// Under composition the system's caption for the new state is held off with drawing, and the whole
+// form, its controls included, is drawn right after; drawing stays on while the application's main
+// form, another one, is minimised on the taskbar.
+TEST_F(FormWindowTest, AComposedActivationHoldsDrawingOffAndDrawsTheFormAgain) {
+  test::FakeComposition aero;
+  ShownForm f;
+  f.Show();
+  auto* panel = classlib::Create<TPanel>(f.form.get());
+  panel->SetParent(f.form.get());
+  panel->SetBounds(10, 10, 80, 40);
+  f.Pump();
+  struct Paints {
+    TWndMethod inner;
+    int n = 0;
+    void Proc(TMessage& m) {
+      if (m.Msg == WM_PAINT) ++n;
+      inner(m);
+    }
+  } paints{panel->WindowProc};
+  panel->WindowProc = TWndMethod(&paints, &Paints::Proc);
+  f.spy.watched = WM_SETREDRAW;
+  ValidateRect(panel->Handle(), nullptr);
+  SendMessageW(f.H(), WM_NCACTIVATE, TRUE, 0);
+  EXPECT_EQ(f.spy.seen, 2) << "off and on again";
+  EXPECT_GT(paints.n, 0) << "the controls drawn again";
+
+  ASSERT_TRUE(Application->MainFormOnTaskBar());
+  ASSERT_EQ(Application->MainForm(), nullptr);
+  TForm* main = nullptr;
+  Application->CreateForm(main);
+  main->SetBounds(60, 60, 200, 120);
+  main->Show();
+  ShowWindow(main->Handle(), SW_MINIMIZE);
+  f.Pump();
+  ASSERT_TRUE(IsIconic(main->Handle()));
+  f.spy.seen = 0;
+  SendMessageW(f.H(), WM_NCACTIVATE, FALSE, 0);
+  EXPECT_EQ(f.spy.seen, 0) << "drawing left on";
+  panel->WindowProc = paints.inner;
+  classlib::Free(main);
+  EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+// A composed window may bring an erase whose DC reaches nothing on the screen: the form's own DC is
+// painted instead.
+TEST_F(FormWindowTest, AComposedEraseWithAnEmptyClipPaintsThroughTheFormsOwnDC) {
+  ShownForm f;
+  f.Show();
+  f.provider->InAero = true;
+  f.provider->SkinData()->CtrlSkinState |= 0x0001;  // no cache of its own: the erase paints
+  constexpr COLORREF kMark = RGB(0x12, 0x34, 0x56);
+  {
+    const HDC dc = GetDC(f.H());
+    HBRUSH brush = CreateSolidBrush(kMark);
+    const RECT all{0, 0, 200, 100};
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    ReleaseDC(f.H(), dc);
+  }
+  ASSERT_EQ(ClientPixel(f.H(), 20, 20), kMark);
+  auto target = NewBitmap32(4, 4);
+  const HDC empty = target->Canvas()->Handle();
+  const int saved = SaveDC(empty);
+  IntersectClipRect(empty, 0, 0, 0, 0);
+  SendMessageW(f.H(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(empty), 0);
+  RestoreDC(empty, saved);
+  EXPECT_NE(ClientPixel(f.H(), 20, 20), kMark) << "the client area was painted";
+  f.provider->SkinData()->CtrlSkinState &= ~0x0001;
 }
 
 // Records the skin's parent-updated commands that reach a window.

@@ -350,6 +350,33 @@ TEST(FramePaint, RenderResizeFreeLeavesNoBitmapOrRegion) {
 namespace skin {
 namespace {
 
+// A printed borderless form with a thick frame gets the frame strips of the picture as deep as its
+// inner border and three pixels more; its client area comes after them.
+TEST(FramePaint, APrintedSizeableFormWithoutBorderTakesItsInnerBorderAlong) {
+  Frame f(bsNone, {}, L"", 240, 160);
+  const HWND h = f.form->Handle();
+  SetWindowLongPtrW(h, GWL_STYLE, GetWindowLongPtrW(h, GWL_STYLE) | WS_THICKFRAME);
+  SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  f.form->SetBorderWidth(5);
+  ASSERT_GE(f.provider->OffsetX(), 8) << "the client starts past the strips";
+  constexpr std::uint32_t kUntouched = 0xFF00FF00u;
+  auto printed = NewBitmap32(f.form->Width(), f.form->Height());
+  for (int y = 0; y < printed->Height(); ++y)
+    for (int x = 0; x < printed->Width(); ++x) printed->Image32View().At(x, y).U = kUntouched;
+  SendMessageW(h, WM_PRINT, WPARAM(printed->Canvas()->Handle()), PRF_NONCLIENT | PRF_CLIENT);
+  TBitmap* cache = f.provider->SkinData()->CacheBmp();
+  ASSERT_NE(cache, nullptr);
+  const int midY = printed->Height() / 2, midX = printed->Width() / 2;
+  // Columns and rows 3 .. 7 deep on each side: the frame's picture.
+  for (int d = 3; d < 8; ++d) {
+    SCOPED_TRACE(d);
+    EXPECT_EQ(Px(printed.get(), d, midY), Px(cache, d, midY)) << "left";
+    EXPECT_EQ(Px(printed.get(), midX, d), Px(cache, midX, d)) << "top";
+    EXPECT_EQ(Px(printed.get(), cache->Width() - 1 - d, midY), Px(cache, cache->Width() - 1 - d, midY)) << "right";
+    EXPECT_EQ(Px(printed.get(), midX, printed->Height() - 1 - d), Px(cache, midX, cache->Height() - 1 - d)) << "bottom";
+  }
+}
+
 TEST(FramePaint, UserButtonsWithGlyphsAndInvisibleOnes) {
   Frame f(bsSingle, {biSystemMenu, biMinimize}, L"Tarvisel");
   auto* shown = static_cast<TsTitleButton*>(f.provider->TitleButtons()->Add());

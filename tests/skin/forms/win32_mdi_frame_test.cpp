@@ -15,8 +15,9 @@
 #include "classlib/Menus.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
-#include "skin/core/sStyleSimply.h"
 #include "skin/core/sSkinPaintWin32.h"
+#include "skin/core/sStyleSimply.h"
+#include "skin/core/sVclUtils.h"
 #include "skin/forms/sSkinProvider.h"
 #include "tests/skin/windows/PrintedPixels.h"
 #include "tests/skin/windows/WindowsFixture.h"
@@ -255,6 +256,92 @@ TEST_F(MDIFrame, TheWindowMenuListsTheChildrenEachTimeItOpensAndChoosesOne) {
   form->SetWindowMenu(nullptr);
 }
 
+// With a maximised child the bar starts with the child's system menu: the Window menu is found
+// where it is, lists the children, and gives its rows up as soon as another popup opens.
+TEST_F(MDIFrame, WithAMaximisedChildTheWindowMenuStillListsTheChildrenAndKeepsNoStaleRows) {
+  child->SetCaption(L"First");
+  TMainMenu* menu = form->Menu();
+  auto* exit = new TMenuItem(menu);
+  exit->SetCaption(L"E&xit");
+  menu->Items()->Items(0)->Add(exit);
+  auto* window = new TMenuItem(menu);
+  window->SetCaption(L"&Window");
+  menu->Items()->Add(window);
+  auto* cascade = new TMenuItem(menu);
+  cascade->SetCaption(L"&Cascade");
+  window->Add(cascade);
+  form->SetWindowMenu(window);
+  provider->InitMenuItems(true);
+  provider->UpdateMenu();
+  ShowWindow(child->Handle(), SW_MAXIMIZE);
+  Pump();
+  ASSERT_TRUE(IsZoomed(child->Handle()));
+  // The child's system menu, File, Window, then the child's buttons.
+  const HMENU bar = GetMenu(H());
+  ASSERT_GE(GetMenuItemCount(bar), 3);
+  const HMENU file = GetSubMenu(bar, 1), popup = GetSubMenu(bar, 2);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(SendMessageW(H(), WM_INITMENUPOPUP, WPARAM(popup), MAKELPARAM(2, FALSE)), 0);
+  ASSERT_EQ(window->Count(), 3) << "Cascade, a line, the child";
+  EXPECT_EQ(window->Items(2)->Caption(), L"First");
+  EXPECT_TRUE(window->Items(2)->Checked());
+  EXPECT_EQ(GetMenuItemCount(popup), 3);
+
+  SendMessageW(H(), WM_INITMENUPOPUP, WPARAM(file), MAKELPARAM(1, FALSE));
+  EXPECT_EQ(window->Count(), 1);
+  ASSERT_EQ(GetMenuItemCount(popup), 1) << "no row left for a freed item";
+  MENUITEMINFOW info{sizeof info, MIIM_DATA};
+  ASSERT_TRUE(GetMenuItemInfoW(popup, 0, TRUE, &info));
+  EXPECT_EQ(info.dwItemData, reinterpret_cast<ULONG_PTR>(cascade));
+  form->SetWindowMenu(nullptr);
+}
+
+// A child that cannot be minimised has no minimise button on the parent's line: nothing there is
+// found, made hot or drawn. A child that goes while its close button is hot leaves no button behind.
+TEST_F(MDIFrame, NoMinimiseButtonForAChildThatCannotAndNoGhostOfAGoneChildsClose) {
+  auto* fixed = Create<TForm>(form.get());
+  fixed->SetFormStyle(fsMDIChild);
+  fixed->SetBorderIcons({biSystemMenu, biMaximize});
+  fixed->SetBounds(30, 30, 160, 120);
+  fixed->HandleNeeded();
+  fixed->Show();
+  ActiveChildProvider = nullptr;
+  ShowWindow(fixed->Handle(), SW_MAXIMIZE);
+  Pump();
+  ASSERT_EQ(form->ActiveMDIChild(), fixed);
+  ASSERT_TRUE(provider->MDIButtonsNeeded());
+  provider->FormActive = true;
+  TBitmap* cache = Render();
+  auto plain = NewBitmap32(1, 1);
+  plain->Assign(cache);
+  const auto all = [](int, int) { return true; };
+  const int w = provider->SmallButtonWidth(), h = provider->SmallButtonHeight();
+  const int right = provider->CaptionWidth() - SysBorderWidth(H(), nullptr, true);
+  const int top = SysBorderHeight(H(), nullptr, true) + provider->CaptionHeight(true) +
+                  (provider->MenuHeight() - h) / 2 + (provider->GetLinesCount() - 1) * provider->MenuHeight();
+  const LPARAM minimise = ScreenAt(TRect{right - 3 * w - 3, top, right - 2 * w - 3, top + h});
+  EXPECT_NE(SendMessageW(H(), WM_NCHITTEST, 0, minimise), 103);
+  SendMessageW(H(), WM_NCMOUSEMOVE, HTMENU, minimise);
+  EXPECT_NE(provider->MDIMin.State, 1);
+  EXPECT_EQ(test::Differing(cache, plain.get(), all), 0) << "nothing drawn where no button is";
+
+  const LPARAM close = ScreenAt(provider->MDIClose.Rect);
+  ASSERT_EQ(SendMessageW(H(), WM_NCHITTEST, 0, close), 101);
+  SendMessageW(H(), WM_NCMOUSEMOVE, 101, close);
+  ASSERT_EQ(provider->MDIClose.State, 1);
+  // Restored from the keyboard: the line is drawn anew without the buttons.
+  SendMessageW(fixed->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  Pump();
+  ASSERT_FALSE(provider->MDIButtonsNeeded());
+  Render();
+  plain->Assign(cache);
+  provider->SetHotHT(0, true);
+  EXPECT_EQ(test::Differing(cache, plain.get(), all), 0) << "no close button drawn back";
+  Free(fixed);
+  Pump();
+}
+
 TEST_F(MDIFrame, AChildMadeWhileAnotherIsMaximisedTakesOverAtItsFirstPaint) {
   auto* second = Create<TForm>(form.get());
   second->SetFormStyle(fsMDIChild);
@@ -472,6 +559,69 @@ TEST_F(MDIFrame, AMaximisedChildsCaptionAndShowingRepaintTheParentsFrame) {
 }
 
 // Children made before their parent was skinned are taken on when the parent shows.
+// A refresh of the skin redraws a parent whose maximised child covers its client by its frame and
+// that child; with the child restored the child is left alone.
+TEST_F(MDIFrame, ARefreshOfAParentWithAMaximisedChildRedrawsThatChild) {
+  for (const bool maximised : {false, true}) {
+    SCOPED_TRACE(maximised ? "maximised child" : "restored child");
+    ShowWindow(child->Handle(), maximised ? SW_MAXIMIZE : SW_RESTORE);
+    Pump();
+    ASSERT_EQ(IsZoomed(child->Handle()) != 0, maximised);
+    ValidateRect(child->Handle(), nullptr);
+    SendMessageW(H(), SM_ALPHACMD, AlphaCmd(ACMD_REFRESH), reinterpret_cast<LPARAM>(manager.get()));
+    EXPECT_EQ(GetUpdateRect(child->Handle(), nullptr, FALSE) != 0, maximised);
+    EXPECT_FALSE(provider->SkinData()->BGChanged) << "the frame is drawn anew";
+    Pump();
+  }
+}
+
+// A child's caption cover lies over the child's title in the client area, and above every window
+// that is not topmost, whichever place the child has among its siblings.
+TEST_F(MDIFrame, AChildsCaptionCoverStandsOverItsTitleAtTheTopOfTheOrder) {
+  TsSkinProvider* childProvider = SkinChild(child, manager.get());
+  TForm* second = ShowSecondSkinnedChild(form.get(), manager.get());
+  ASSERT_EQ(form->ActiveMDIChild(), second) << "the first child lies under the second";
+  childProvider->ShowCaptionCover(false);
+  ASSERT_NE(childProvider->CaptForm, nullptr);
+  const HWND cover = childProvider->CaptForm->Handle();
+  RECT c{}, w{};
+  GetWindowRect(cover, &c);
+  GetWindowRect(child->Handle(), &w);
+  EXPECT_TRUE(IsWindowVisible(cover)) << c.left << "," << c.top << "," << c.right << "," << c.bottom << " style "
+                                      << std::hex << GetWindowLongPtrW(cover, GWL_STYLE);
+  EXPECT_EQ(c.left, w.left);
+  EXPECT_EQ(c.top, w.top);
+  EXPECT_EQ(c.right, w.right);
+  EXPECT_EQ(c.bottom - c.top, childProvider->HeaderHeight());
+  for (HWND above = GetWindow(cover, GW_HWNDPREV); above != nullptr; above = GetWindow(above, GW_HWNDPREV))
+    EXPECT_NE(GetWindowLongPtrW(above, GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "a window over the cover";
+  childProvider->HideCaptionCover();
+}
+
+// While an animation runs a child's frame paint is the system's: the animation shows its own picture.
+TEST_F(MDIFrame, AChildsFramePaintDuringAnAnimationGoesToTheSystem) {
+  TsSkinProvider* childProvider = SkinChild(child, manager.get());
+  Pump();
+  struct Count {
+    TWndMethod inner;
+    int frames = 0;
+    void Proc(TMessage& m) {
+      if (m.Msg == WM_NCPAINT) ++frames;
+      inner(m);
+    }
+  } count{childProvider->OldWndProc};
+  childProvider->OldWndProc = TWndMethod(&count, &Count::Proc);
+  for (const bool animating : {false, true}) {
+    SCOPED_TRACE(animating ? "animating" : "not animating");
+    count.frames = 0;
+    InAnimationProcess = animating;
+    SendMessageW(child->Handle(), WM_NCPAINT, 1, 0);
+    InAnimationProcess = false;
+    EXPECT_EQ(count.frames, animating ? 1 : 0);
+  }
+  childProvider->OldWndProc = count.inner;
+}
+
 TEST_F(MDIFrame, AnMdiParentShownSkinsTheChildrenThatAreNotSkinned) {
   ASSERT_FALSE(GetBoolMsg(child->Handle(), ACMD_ISSKINNED));
   SendMessageW(H(), WM_SHOWWINDOW, TRUE, 0);

@@ -20,6 +20,7 @@
 #include "classlib/GdiObject.h"
 #include "classlib/Menus.h"
 #include "classlib/ScopeExit.h"
+#include "skin/core/acGlow.h"
 #include "skin/core/sCommonData.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sVclUtils.h"
@@ -769,6 +770,73 @@ TEST_F(GlowTest, WithoutAGlowPictureTheWindowIsTheButtonsSizeAndPressedShowsAtOn
   provider->RepaintButton(HTMINBUTTON);
   ASSERT_TRUE(t->AForm);
   EXPECT_EQ(PushRecorder::AlphasTo(t->AForm->Handle()), std::vector<int>{255});
+}
+
+// While the form is busy (stretched by a double-click on its border window) a hot button is drawn
+// at once, into the frame picture and onto the form's window where the border window holds it off
+// the form's own corner; the skin's glow for the button shows while it is hot and goes with it.
+TEST_F(GlowTest, WhileTheFormIsBusyAHotButtonIsDrawnAtOnceWithTheSkinsGlow) {
+  UseExtendedBorders();
+  // The skin's records come anew with the extended borders: the glow picture goes in again.
+  TacSkinRecords& rec = manager->Records();
+  if (manager->GetMaskIndex(manager->GetSkinIndex("GLOBALINFO"), "GLOBALINFO", "BICONCLOSEGLOW0") < 0) {
+    TsMaskData md;
+    md.ClassName = "GLOBALINFO";
+    md.PropertyName = "BICONCLOSEGLOW0";
+    md.R = {0, 0, 40, 36};
+    md.ImageCount = 1;
+    md.ImgType = TacImgType::itisaGlow;
+    md.Manager = &rec;
+    rec.ma.push_back(std::move(md));
+  }
+  rec.SkinData.BICloseGlow = 4;
+  rec.SkinData.BICloseGlowMargin = 6;
+  provider->SkinData()->BGChanged = true;
+  provider->PaintAll();
+  TBitmap* cache = provider->SkinData()->CacheBmp();
+  const TRect r = provider->ButtonClose.Rect;
+  ASSERT_GT(r.Right, r.Left);
+  // A mark in the title band that only a whole rendering would paint over.
+  const TPoint mark{r.Left - 30, r.Top + 2};
+  cache->Image32View().At(mark.X, mark.Y).U = 0xFF123456u;
+  const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+  const std::uint32_t normal = cache->Image32View().At(x, y).U;
+  ASSERT_FALSE(provider->SkinData()->BGChanged);
+  provider->SetFormState(0x2000, true);
+  provider->SetHotHT(HTCLOSE, true);
+  EXPECT_EQ(provider->ButtonClose.Timer, nullptr) << "no animation";
+  EXPECT_EQ(cache->Image32View().At(mark.X, mark.Y).U, 0xFF123456u) << "the button alone was drawn";
+  EXPECT_NE(cache->Image32View().At(x, y).U, normal) << "in its hot look";
+  RECT b{};
+  GetWindowRect(provider->BorderForm->Handle(), &b);
+
+  const int id = provider->ButtonClose.GlowID;
+  ASSERT_GE(id, 0);
+  ASSERT_LT(std::size_t(id), Glows().size());
+  ASSERT_NE(Glows()[std::size_t(id)], nullptr);
+  RECT g{};
+  GetWindowRect(Glows()[std::size_t(id)]->Wnd->Handle(), &g);
+  // Around the button where the border window shows it.
+  EXPECT_LE(g.left, b.left + r.Left);
+  EXPECT_LE(g.top, b.top + r.Top);
+  EXPECT_GE(g.right, b.left + r.Right);
+  EXPECT_GE(g.bottom, b.top + r.Bottom);
+
+  provider->SetHotHT(0, true);
+  EXPECT_EQ(provider->ButtonClose.GlowID, -1);
+  EXPECT_EQ(Glows()[std::size_t(id)], nullptr);
+  // A button that is gone only takes its glow away.
+  provider->SetHotHT(HTCLOSE, true);
+  ASSERT_GE(provider->ButtonClose.GlowID, 0);
+  const std::uint32_t before = cache->Image32View().At(x, y).U;
+  provider->ButtonClose.State = -1;
+  provider->RepaintButton(HTCLOSE);
+  EXPECT_EQ(provider->ButtonClose.GlowID, -1);
+  EXPECT_EQ(cache->Image32View().At(x, y).U, before);
+  provider->SetFormState(0x2000, false);
+  // The hidden glows' windows go with the messages that free them.
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
 }
 
 // The pointer's event through the system's input queue, as a user's, then this thread's messages
