@@ -48,8 +48,6 @@ HDC TCanvas::Handle() {
   return dc_;
 }
 
-HDC TCanvas::TextHandle() { return Handle(); }
-
 void TCanvas::SetHandle(HDC Value) {
   if (Value == dc_) return;
   if (dc_) {

@@ -209,7 +209,7 @@ void TSpeedButton::Paint() {
   }
   if (!text.empty()) {
     c->SetFont(Font());
-    dc = c->TextHandle();
+    dc = c->Handle();
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(FEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);

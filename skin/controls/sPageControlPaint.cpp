@@ -180,7 +180,7 @@ void TsPageControl::PaintTabContent(classlib::TBitmap* Bmp, TTabSheet* Page, int
     Images()->Draw(canvas, d.GlyphRect.Left, d.GlyphRect.Top, Page->ImageIndex(),
                    Skinned || (Page->Enabled() && Enabled()));
   const std::wstring caption = Page->Caption();
-  const HDC dc = canvas->TextHandle();
+  const HDC dc = canvas->Handle();
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, classlib::ColorToRGB(FontColor));
   if (VerticalCaptions(TabPosition(), FRotateCaptions)) {

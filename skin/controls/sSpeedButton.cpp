@@ -340,7 +340,7 @@ TSize TsSpeedButton::TextRectSize() {
   TCanvas* canvas = cache != nullptr ? cache->Canvas() : Canvas();
   canvas->SetFont(Font());
   const std::wstring text = Caption();
-  DrawTextW(canvas->TextHandle(), text.c_str(), static_cast<int>(text.size()), &r,
+  DrawTextW(canvas->Handle(), text.c_str(), static_cast<int>(text.size()), &r,
             DT_CALCRECT | DT_EXPANDTABS | DT_WORDBREAK);
   return {r.right - r.left, r.bottom - r.top};
 }
@@ -391,7 +391,7 @@ void TsSpeedButton::DoDrawText(TRect& R, UINT Flags) {
   }
   TCanvas* c = Canvas();
   c->SetFont(Font());
-  HDC dc = c->TextHandle();
+  HDC dc = c->Handle();
   SetBkMode(dc, TRANSPARENT);
   RECT r{R.Left, R.Top, R.Right, R.Bottom};
   if (Enabled()) {

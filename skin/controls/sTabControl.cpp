@@ -200,7 +200,7 @@ void TsTabControl::PaintTabContent(classlib::TBitmap* Bmp, int Index, int State,
   const bool image = images != nullptr && item.Image >= 0 && item.Image < images->Count();
   const int iw = image ? images->Width() : 0;
   const int ih = image ? images->Height() : 0;
-  const HDC dc = canvas->TextHandle();
+  const HDC dc = canvas->Handle();
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, classlib::ColorToRGB(color));
   TRect tr = TR;

@@ -265,7 +265,7 @@ void TsToolBar::OurAdvancedCustomDrawButton(TToolButton* Button, classlib::TCust
       const TsGeneralData& g = sm->Records().gd[std::size_t(fontIndex)];
       colour = state > 0 ? g.HotFontColor.Color : g.FontColor.Color;
     }
-    const HDC dc = canvas->TextHandle();
+    const HDC dc = canvas->Handle();
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, classlib::ColorToRGB(colour));
     acDrawText(dc, caption, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);

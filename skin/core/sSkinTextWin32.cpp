@@ -65,7 +65,7 @@ void WriteTextEx(classlib::TCanvas* Canvas, const std::wstring& Text, bool Enabl
   if (Manager == nullptr) Manager = DefaultManager();
   if (Canvas == nullptr || Manager == nullptr || !Manager->IsValidSkinIndex(SkinIndex) || Text.empty()) return;
   const TsGeneralData& section = Manager->Records().gd[static_cast<std::size_t>(SkinIndex)];
-  HDC dc = Canvas->TextHandle();
+  HDC dc = Canvas->Handle();
   SetBkMode(dc, TRANSPARENT);
   if (Enabled) {
     DrawOutlined(
@@ -85,7 +85,7 @@ void WriteTextEx(classlib::TCanvas* Canvas, const std::wstring& Text, bool Enabl
       SkinData->SkinIndex == manager->Records().ConstData.IndexWebBtn)
     Canvas->Font()->SetStyle(Canvas->Font()->Style().Include(classlib::fsUnderline));  // stays on the canvas font
 
-  HDC dc = Canvas->TextHandle();
+  HDC dc = Canvas->Handle();
   const int saved = SaveDC(dc);
   classlib::TScopeExit restore([dc, saved] { RestoreDC(dc, saved); });
   IntersectClipRect(dc, R.Left, R.Top, R.Right, R.Bottom);
@@ -119,7 +119,7 @@ void WriteTextEx(classlib::TCanvas* Canvas, const std::wstring& Text, bool Enabl
     std::unique_ptr<TDib8> mask;  // made for this caption alone
     acDrawGlowForText(SkinData->CacheBmp(), Text, R, Flags, kGlowAllSides, props.GlowSize, shift(props.GlowColor),
                       mask);
-    dc = Canvas->TextHandle();
+    dc = Canvas->Handle();
   }
   if (!Enabled) {
     const TColor mixed = MixColors(section.Props[0].FontColor.Color, manager->GetGlobalColor(), kDisabledTextShare);

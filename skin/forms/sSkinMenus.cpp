@@ -438,7 +438,7 @@ void TsSkinableMenus::sMeasureItem(TObject* Sender, TCanvas* ACanvas, int& Width
   }
   RECT r{0, 0, 1, 0};
   if (!text.empty())
-    DrawTextW(ACanvas->TextHandle(), text.c_str(), static_cast<int>(text.size()), &r,
+    DrawTextW(ACanvas->Handle(), text.c_str(), static_cast<int>(text.size()), &r,
               DT_CALCRECT | DT_NOCLIP | DT_EXPANDTABS | DT_SINGLELINE);
   const int w = text.empty() ? 0 : r.right - r.left;
   Width = 2 * GlyphSize(item, false).cx + w + 3 * Margin + Spacing;

@@ -273,7 +273,7 @@ void TsSkinableMenus::sAdvancedDrawItem(TObject* Sender, TCanvas* ACanvas, TRect
       if (item->ShortCut() != 0) {
         const std::wstring sc = classlib::ShortCutToText(item->ShortCut());
         RECT m{0, 0, 1, 0};
-        DrawTextW(c->TextHandle(), sc.c_str(), static_cast<int>(sc.size()), &m,
+        DrawTextW(c->Handle(), sc.c_str(), static_cast<int>(sc.size()), &m,
                   DT_CALCRECT | DT_EXPANDTABS | DT_SINGLELINE);
         const int sw = m.right - m.left, extra = ExtraWidth(mi);
         TRect sr = rtl ? TRect{6 - extra, 0, 6 + sw - extra, H}

@@ -63,10 +63,10 @@ void WriteText(TCanvas* canvas, const std::wstring& text, bool enabled, TRect& r
   if (text.empty()) return;
   if (!enabled) {
     canvas->Font()->SetColor(classlib::ColorToRGB(classlib::clBtnHighlight));
-    DrawOn(canvas->TextHandle(), text, Shifted(d, 1, 1), flags);
+    DrawOn(canvas->Handle(), text, Shifted(d, 1, 1), flags);
     canvas->Font()->SetColor(classlib::ColorToRGB(classlib::clBtnShadow));
   }
-  HDC dc = canvas->TextHandle();
+  HDC dc = canvas->Handle();
   SetBkMode(dc, TRANSPARENT);
   DrawOn(dc, text, d, flags);
 }
@@ -88,7 +88,7 @@ void WriteTextOnDC(HDC dc, const std::wstring& text, bool enabled, TRect& r, UIN
 void acWriteText(TCanvas* canvas, const std::wstring& text, bool /*enabled*/, TRect& r, UINT flags) {
   if (text.empty()) return;
   RECT rc{r.Left, r.Top, r.Right, r.Bottom};
-  DrawTextW(canvas->TextHandle(), text.c_str(), static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX)), &rc,
+  DrawTextW(canvas->Handle(), text.c_str(), static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX)), &rc,
             flags);
   r = {rc.left, rc.top, rc.right, rc.bottom};
 }

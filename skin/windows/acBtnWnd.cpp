@@ -73,7 +73,7 @@ TSize TacBtnWnd::TextRectSize() {
   if ((CtrlStyle() & BS_MULTILINE) == 0) flags |= DT_WORDBREAK;
   classlib::TCanvas* canvas = SkinData->CacheBmp()->Canvas();
   SelectCaptionFont(canvas);
-  acDrawText(canvas->TextHandle(), Caption, r, flags);
+  acDrawText(canvas->Handle(), Caption, r, flags);
   return {r.Right - r.Left, r.Bottom - r.Top};
 }
 

@@ -107,7 +107,7 @@ void TacCheckBoxWnd::DrawCheckText() {
   SelectWindowFont(canvas, SkinData, CtrlHandle);
   const UINT wrap = place.MultiLine ? DT_WORDBREAK : DT_SINGLELINE;
   TRect measured{0, 0, CheckTextWidth(place), 0};
-  acDrawText(canvas->TextHandle(), Caption, measured, DT_CALCRECT | wrap);
+  acDrawText(canvas->Handle(), Caption, measured, DT_CALCRECT | wrap);
   TRect r = CheckTextRect(place, {measured.Right - measured.Left, measured.Bottom - measured.Top});
   UINT flags = wrap;
   if (place.LeftText && place.RightToLeft) {
@@ -218,7 +218,7 @@ TRect TacGroupBoxWnd::CaptionRect() {
     classlib::TCanvas* canvas = SkinData->CacheBmp()->Canvas();
     SelectWindowFont(canvas, SkinData, CtrlHandle);
     TRect r{0, 0, WndSize.cx, 0};
-    acDrawText(canvas->TextHandle(), Caption, r, DT_CALCRECT | DT_CENTER);
+    acDrawText(canvas->Handle(), Caption, r, DT_CALCRECT | DT_CENTER);
     text = {r.Right - r.Left, r.Bottom - r.Top};
   }
   return GroupCaptionRect(WndSize.cx, text, (GetWindowLongW(CtrlHandle, GWL_EXSTYLE) & WS_EX_RTLREADING) != 0);

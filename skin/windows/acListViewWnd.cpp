@@ -161,7 +161,7 @@ void TacListViewWnd::ColumnSkinPaint(const TRect& ControlRect, int cIndex, HDC D
     const int arrowWidth = arrow != nullptr ? arrowCellWidth + 6 : 0;
 
     SIZE extent{};
-    GetTextExtentPoint32W(canvas->TextHandle(), caption.c_str(), int(caption.size()), &extent);
+    GetTextExtentPoint32W(canvas->Handle(), caption.c_str(), int(caption.size()), &extent);
     const int textWidth = extent.cx + 5;
     switch (item.fmt & HDF_JUSTIFYMASK) {
       case HDF_RIGHT:

@@ -459,7 +459,7 @@ TEST_F(ToolBars, CaptionsAreWrittenOnTheButtons) {
     const int tw = canvas->TextWidth(caption), d = (h - canvas->TextHeight(L"A")) / 2;
     const int shift = state == 2 ? 1 : 0;
     TRect r{(w - tw) / 2 - 1 + shift, d + shift, (w - tw) / 2 + tw + 2 + shift, h - d + shift};
-    const HDC dc = canvas->TextHandle();
+    const HDC dc = canvas->Handle();
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorToRGB(state > 0 ? g.HotFontColor.Color : g.FontColor.Color));
     auto plain = ButtonLook(i, state);

@@ -30,13 +30,13 @@ std::unique_ptr<TBitmap> Sheet(int w, int h) {
 
 SIZE Extent(TBitmap* b, const std::wstring& text) {
   SIZE s{};
-  GetTextExtentPoint32W(b->Canvas()->TextHandle(), text.c_str(), static_cast<int>(text.size()), &s);
+  GetTextExtentPoint32W(b->Canvas()->Handle(), text.c_str(), static_cast<int>(text.size()), &s);
   return s;
 }
 
 // The reference: Text with ExtTextOut at (X, Y) in Color on the sheet's font.
 void Put(TBitmap* b, const std::wstring& text, int x, int y, COLORREF color) {
-  HDC dc = b->Canvas()->TextHandle();
+  HDC dc = b->Canvas()->Handle();
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, color);
   ExtTextOutW(dc, x, y, 0, nullptr, text.c_str(), static_cast<UINT>(text.size()), nullptr);
@@ -115,7 +115,7 @@ TEST(CaptionText, DisabledTextIsEmbossed) {
 
   // On a DC both copies take the DC's own colour.
   auto d = Sheet(80, 30), dref = Sheet(80, 30);
-  HDC dc = d->Canvas()->TextHandle();
+  HDC dc = d->Canvas()->Handle();
   SetTextColor(dc, RGB(200, 0, 0));
   TRect rd{5, 5, 75, 25};
   WriteTextOnDC(dc, L"Off", false, rd, DT_SINGLELINE);
