@@ -87,7 +87,7 @@ THandler<TacMainWnd> CreateThirdPartyHandler(TacThirdPartyTypes Kind, HWND Wnd, 
       if (SkinData->SkinSection().empty()) SkinData->SetSkinSection("PANEL_LOW");
       return Make<TacEditWnd>(Wnd, SkinData, Manager, SkinData->SkinSection());
     case tpSpeedButton: return nullptr;  // windowless: hooked as a graph item
-    default: return nullptr;  // the kinds listed in the header whose handlers are still to come
+    default: return nullptr;  // no other kind exists
   }
 }
 
