@@ -172,7 +172,9 @@ void AnimShowControl(TWinControl* Control, std::uint16_t wTime, int MaxTranspare
   if (Control == nullptr || !Control->HandleAllocated()) return;
   const HWND h = Control->Handle();
   const int frames = AnimFrames(wTime);
-  // A form without a provider takes the cover's way.
+  // A form without a provider takes the cover's way. A skinned form never does: layered windows
+  // exist wherever this runs and a provider keeps its cache from its start, so the cover never
+  // needs the form's window region cut from its frame images.
   TsSkinProvider* sp = ProviderOf(Control);
   if (UpdateLayeredWindowProc() != nullptr && sp != nullptr && sp->SkinData()->CacheBmp() != nullptr) {
     FreeAnimCoverWindow();

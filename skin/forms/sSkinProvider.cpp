@@ -467,6 +467,11 @@ void TsSkinProvider::InitExBorders(bool Active) {
   if (BorderForm == nullptr && acMakeBorderForm != nullptr) {
     BorderForm = acMakeBorderForm(this);
     FCommonData->BGChanged = true;
+    // Placed at once: a caller that only invalidates the frame would leave it unseen until the next
+    // frame paint. A form not yet visible is left to its showing, which places the window after
+    // the form appears (or fades it in): placed now, the frame would show before the form.
+    if (BorderForm != nullptr && Form->HandleAllocated() && IsWindowVisible(Form->Handle()))
+      BorderForm->UpdateExBordersPos(true, 255);
   }
 }
 

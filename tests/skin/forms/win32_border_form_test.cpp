@@ -1149,6 +1149,23 @@ TEST_F(BorderFormTest, RightClickOnTheTitleAboveTheFormsWindowDropsTheSystemMenu
   EXPECT_TRUE(reader.Read()) << "no system menu showed";
 }
 
+// Allowed again on a showing form, the border window stands around it before any paint comes.
+TEST_F(BorderFormTest, AllowedAgainTheBorderWindowStandsAroundTheFormAtOnce) {
+  provider->SetAllowExtBorders(false);
+  Pump();
+  ASSERT_EQ(provider->BorderForm, nullptr);
+  provider->SetAllowExtBorders(true);
+  const HWND b = BorderHandle();
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(IsWindowVisible(b));
+  const RECT br = WindowRectOf(b), fr = WindowRectOf(H());
+  const TRect s = Shadow();
+  EXPECT_LE(br.left + s.Left, fr.left + 1) << "border window at " << br.left << "," << br.top;
+  EXPECT_LE(br.top + s.Top, fr.top + 1);
+  EXPECT_GE(br.right - s.Right, fr.right - 1) << "border window ends at " << br.right << "," << br.bottom;
+  EXPECT_GE(br.bottom - s.Bottom, fr.bottom - 1);
+}
+
 TEST_F(BorderFormTest, FreedWithTheExtendedBorders) {
   ASSERT_NE(BorderHandle(), nullptr);
   const HWND b = BorderHandle();
