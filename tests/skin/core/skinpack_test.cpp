@@ -226,7 +226,9 @@ TEST(SkinPack, UnpackRefusesNamesThatLeaveTheFolderAndWritesNothing) {
 }
 
 // A file that is no container is refused with a warning (its text is checked by the Windows test
-// and the tool's test), not an error: nothing is made and false comes back.
+// and the tool's test), not an error: nothing is made and false comes back. The Windows trees show
+// the warning in a box, which the Windows test answers; here it goes to stderr.
+#ifndef _WIN32
 TEST(SkinPack, UnpackRefusesAFileThatIsNoContainer) {
   TempDir dir;
   for (const char* content : {"PK\x03\x04 not a skin", "ASz", ""}) {
@@ -236,6 +238,7 @@ TEST(SkinPack, UnpackRefusesAFileThatIsNoContainer) {
     EXPECT_FALSE(fs::exists(dir / "out"));
   }
 }
+#endif
 
 TEST(SkinPack, UnpackReplacesALinkInsteadOfWritingThroughIt) {
   TempDir dir;
