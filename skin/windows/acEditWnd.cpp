@@ -21,7 +21,6 @@ namespace skin {
 namespace {
 
 constexpr UINT kSwallowedNotice = 0x2100;
-constexpr int kListViewCOC = 10;
 constexpr wchar_t kFocusColor[] = L"FocusColor";
 
 bool Visible(HWND wnd) { return IsWindowVisible(wnd) != FALSE; }

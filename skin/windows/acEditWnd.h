@@ -11,6 +11,10 @@
 
 namespace skin {
 
+// The control-kind number that list views' skin data carry: it keeps their visual style under
+// composition.
+inline constexpr int kListViewCOC = 10;
+
 // Keeps the frame and the bars in step with sizes, scrolling and the enabled state.
 class TacBaseWnd : public TacScrollWnd {
  public:

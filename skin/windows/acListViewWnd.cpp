@@ -24,7 +24,6 @@
 namespace skin {
 namespace {
 
-constexpr int kListViewCOC = 10;
 constexpr UINT kInsertItemA = 0x1007;
 constexpr int kRestOfHeader = -2;
 
