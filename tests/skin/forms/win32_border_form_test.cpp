@@ -919,7 +919,9 @@ TEST_F(BorderFormTest, BorderModeOneDrawsTheFrameFromTheExtendedBorderImage) {
 TEST_F(BorderFormTest, TheTallerMaximisedCaptionEndsWithTheExtendedBorders) {
   TacSkinRecords& records = manager->Records();
   const TsSkinData saved = records.SkinData;
-  const classlib::TScopeExit back([&] { records.SkinData = saved; });
+  // Switching the extended borders reloads the skin into new records: the ones held here are gone
+  // by then, so the values go back into whatever records the manager holds at the end.
+  const classlib::TScopeExit back([&] { manager->Records().SkinData = saved; });
   records.SkinData.ExTitleHeight = 14;
   records.SkinData.ExMaxHeight = 14;
   ShowWindow(H(), SW_MAXIMIZE);
