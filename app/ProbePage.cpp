@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr unsigned kIdTimeout = 3;
 // How long the probes take to convert after "Conv"; their measurement buttons wait that long.
 constexpr unsigned kConversionMilliseconds = 2500;
 
@@ -118,14 +117,16 @@ void TForm1::btnSetIDClick(TObject*) {
     return;
   }
   const auto reg = IdRegister(*this);
-  ViewMessage(MbWriteRegisters(MbSlaveAddress(), *id, reg, 4, kIdTimeout), TForm1::kResultPanel);
+  ViewMessage(MbWriteRegisters(MbSlaveAddress(), *id, reg, app::kProbeIdRegisters, app::kProbeIdTimeout),
+              TForm1::kResultPanel);
 }
 
 void TForm1::btnGetIDClick(TObject*) {
   BeginOperation();
   app::link::ProbeId id{};
   const auto reg = IdRegister(*this);
-  const std::uint8_t result = MbReadRegisters(MbSlaveAddress(), id, reg, 4, kIdTimeout);
+  const std::uint8_t result =
+      MbReadRegisters(MbSlaveAddress(), id, reg, app::kProbeIdRegisters, app::kProbeIdTimeout);
   Edit_IDDS->SetText(app::BytesToHex(id));
   ViewMessage(result, TForm1::kResultPanel);
 }

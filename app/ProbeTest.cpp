@@ -99,14 +99,12 @@ std::uint8_t ReadAdc1(std::uint8_t unitAddress, std::array<std::uint8_t, 2> addr
 
 std::uint8_t ReadAllProbeIds(std::uint8_t unitAddress,
                              const std::function<void(int channel, int position, const link::ProbeId& id)>& each) {
-  constexpr std::uint8_t kIdRegisters = 4;
-  constexpr unsigned kIdTimeout = 3;
   std::uint8_t lastFailure = 0;
   for (int channel = 0; channel < 8; ++channel) {
     for (int position = 0; position < 8; ++position) {
       link::ProbeId id{};
       const auto reg = static_cast<std::uint16_t>(link::ProbeIdRegister(channel, position));
-      const std::uint8_t result = MbReadRegisters(unitAddress, id, reg, kIdRegisters, kIdTimeout);
+      const std::uint8_t result = MbReadRegisters(unitAddress, id, reg, kProbeIdRegisters, kProbeIdTimeout);
       if (result != 0) lastFailure = result;
       if (each) each(channel, position, id);
     }

@@ -53,6 +53,10 @@ std::uint8_t RunProbeRequest(std::uint8_t unitAddress, const ProbeRequest& reque
 std::uint8_t ReadAdc1(std::uint8_t unitAddress, std::array<std::uint8_t, 2> address, std::span<std::uint8_t> adc,
                       std::span<std::uint8_t> dispersion);
 
+// A probe identifier is 4 registers, each read or write of one awaited at most this many seconds.
+inline constexpr std::uint8_t kProbeIdRegisters = 4;
+inline constexpr unsigned kProbeIdTimeout = 3;
+
 // "Get All ID": the 64 stored identifiers, channel by channel and within each position by position;
 // `each` gets every one as soon as it is read (zeros or filler after a failed read). The result is
 // the last failure of the series, 0 when every read succeeded.

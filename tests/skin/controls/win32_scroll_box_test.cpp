@@ -116,6 +116,24 @@ struct ScrollBoxes : ControlsFixture {
     else
       box->SkinData()->CtrlSkinState |= kNoOwnCache;
   }
+  // A fully see-through box without a cache of its own on a half see-through panel, which keeps its
+  // cache and hands it to its children; behind is the panel's answer for the box.
+  void SeeThroughBoxOnAHalfClearPanel(TsPanel*& panel, TProbeBox*& box, TacBGInfo& behind) {
+    TsGeneralData& g = manager->Records().gd[std::size_t(Section("PANEL_LOW"))];
+    g.Transparency = g.Props[0].Transparency = 100;
+    TsGeneralData& p = manager->Records().gd[std::size_t(Section("PANEL"))];
+    p.Transparency = p.Props[0].Transparency = 50;
+    panel = Make<TsPanel>(10, 10, 200, 150, L"MMMMMMMM");
+    Print(panel);
+    box = Create<TProbeBox>(form.get());
+    box->SetParent(panel);
+    box->SetBounds(20, 20, 150, 100);
+    box->Handle();
+    Pump();
+    OwnCache(box, false);
+    ASSERT_TRUE(GetBGInfo(behind, panel, false));
+    ASSERT_EQ(behind.BgType, TacBGType::btCache);
+  }
   TButton* low = nullptr;
 };
 
@@ -227,22 +245,11 @@ TEST_F(ScrollBoxes, Ctl3DAndBorderWidthMakeTheFrameAndTheSkinFollows) {
 TEST_F(ScrollBoxes, SeeThroughBoxShowsItsParentUnderIt) {
   const int index = Section("PANEL_LOW");
   ASSERT_GE(index, 0);
-  TsGeneralData& g = manager->Records().gd[std::size_t(index)];
-  g.Transparency = g.Props[0].Transparency = 100;
-  // A half see-through panel keeps its cache and hands it to its children.
-  TsGeneralData& p = manager->Records().gd[std::size_t(Section("PANEL"))];
-  p.Transparency = p.Props[0].Transparency = 50;
-  TsPanel* panel = Make<TsPanel>(10, 10, 200, 150, L"MMMMMMMM");
-  Print(panel);
-  TProbeBox* box = Create<TProbeBox>(form.get());
-  box->SetParent(panel);
-  box->SetBounds(20, 20, 150, 100);
-  box->Handle();
-  Pump();
-  OwnCache(box, false);
+  TsPanel* panel = nullptr;
+  TProbeBox* box = nullptr;
   TacBGInfo behind;
-  ASSERT_TRUE(GetBGInfo(behind, panel, false));
-  ASSERT_EQ(behind.BgType, TacBGType::btCache);
+  SeeThroughBoxOnAHalfClearPanel(panel, box, behind);
+  if (HasFatalFailure()) return;
   auto printed = Print(box);
   auto expected = NewBitmap32(box->Width(), box->Height());
   PaintItem(index, "PANEL_LOW", BGInfoToCI(behind), true, 0, TRect{0, 0, box->Width(), box->Height()},
@@ -262,21 +269,11 @@ TEST_F(ScrollBoxes, SeeThroughBoxShowsItsParentUnderIt) {
 // While its parent is still rendering, a see-through box copies nothing of the parent's picture
 // and remembers that it waited; the parent's word that it is done repaints it.
 TEST_F(ScrollBoxes, SeeThroughBoxWaitsForABusyParentAndPaintsOnItsWord) {
-  TsGeneralData& g = manager->Records().gd[std::size_t(Section("PANEL_LOW"))];
-  g.Transparency = g.Props[0].Transparency = 100;
-  TsGeneralData& p = manager->Records().gd[std::size_t(Section("PANEL"))];
-  p.Transparency = p.Props[0].Transparency = 50;
-  TsPanel* panel = Make<TsPanel>(10, 10, 200, 150, L"MMMMMMMM");
-  Print(panel);
-  TProbeBox* box = Create<TProbeBox>(form.get());
-  box->SetParent(panel);
-  box->SetBounds(20, 20, 150, 100);
-  box->Handle();
-  Pump();
-  OwnCache(box, false);
+  TsPanel* panel = nullptr;
+  TProbeBox* box = nullptr;
   TacBGInfo behind;
-  ASSERT_TRUE(GetBGInfo(behind, panel, false));
-  ASSERT_EQ(behind.BgType, TacBGType::btCache);
+  SeeThroughBoxOnAHalfClearPanel(panel, box, behind);
+  if (HasFatalFailure()) return;
   const int cx = box->Width() / 2, cy = box->Height() / 2;
   const std::uint32_t under = Rgb(behind.Bmp, behind.Offset.X + box->Left() + cx, behind.Offset.Y + box->Top() + cy);
   ASSERT_NE(under, 0u) << "the parent's picture shows where the box stands";

@@ -385,16 +385,21 @@ struct AnimShow {
 };
 std::vector<AnimShow> g_animShows;
 
+// The form answers the question for its provider with the fake one, as a skinned form's would.
+TWindowHook AnswersWithProvider(FakeProvider& provider) {
+  return TWindowHook(provider.form->Handle(),
+                     [&provider](HWND, UINT msg, WPARAM w, LPARAM l, const TWindowHook::TNext& next) -> LRESULT {
+                       if (msg == SM_ALPHACMD && CommandOf(w) == ACMD_GETPROVIDER)
+                         return reinterpret_cast<LRESULT>(static_cast<IacSkinProvider*>(&provider));
+                       return next(msg, w, l);
+                     });
+}
+
 TEST_F(Windows, RegistryAndLockingAroundAFailingSkinChange) {
   Skin skin;
   FakeProvider provider;
   provider.form = form.get();
-  TWindowHook hook(form->Handle(),
-                   [&](HWND h, UINT msg, WPARAM w, LPARAM l, const TWindowHook::TNext& next) -> LRESULT {
-                     if (msg == SM_ALPHACMD && CommandOf(w) == ACMD_GETPROVIDER)
-                       return reinterpret_cast<LRESULT>(static_cast<IacSkinProvider*>(&provider));
-                     return next(msg, w, l);
-                   });
+  const TWindowHook hook = AnswersWithProvider(provider);
   IntSkinForm(form.get());
   IntSkinForm(form.get());
   IntSkinForm(nullptr);
@@ -424,12 +429,7 @@ TEST_F(Windows, UnlockingShowsAFormItsProviderDoesNotFrameAtOnceAndOpaque) {
   Skin skin;
   FakeProvider provider;
   provider.form = form.get();
-  TWindowHook hook(form->Handle(),
-                   [&](HWND h, UINT msg, WPARAM w, LPARAM l, const TWindowHook::TNext& next) -> LRESULT {
-                     if (msg == SM_ALPHACMD && CommandOf(w) == ACMD_GETPROVIDER)
-                       return reinterpret_cast<LRESULT>(static_cast<IacSkinProvider*>(&provider));
-                     return next(msg, w, l);
-                   });
+  const TWindowHook hook = AnswersWithProvider(provider);
   const TacControlAnimLink saved = ControlAnimLink();
   SetControlAnimLink({[](TWinControl*) {},
                       [](TWinControl* c, std::uint16_t time, int max, TacAnimType mode) {
