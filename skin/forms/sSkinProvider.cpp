@@ -567,7 +567,10 @@ void TsSkinProvider::SetAllowExtBorders(bool Value) {
   if (Value == FAllowExtBorders) return;
   FAllowExtBorders = Value;
   if (Loading()) return;
-  InitExBorders(true);
+  // Allowed again, the form gets a border window only where its skin draws extended borders:
+  // asked for one unconditionally, a form under a skin without them (or under no skin) would get a
+  // border window all the same.
+  InitExBorders(Skinned() && SkinManager()->ExtendedBorders());
   FCommonData->BGChanged = true;
   if (Form != nullptr && Form->HandleAllocated())
     RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);

@@ -1168,6 +1168,31 @@ TEST_F(BorderFormTest, AllowedAgainTheBorderWindowStandsAroundTheFormAtOnce) {
   EXPECT_GE(br.bottom - s.Bottom, fr.bottom - 1);
 }
 
+// Allowed again where the skin draws no extended borders, or where no skin is on, the form gets no
+// border window.
+TEST_F(BorderFormTest, AllowedAgainWithoutTheSkinsExtendedBordersNoBorderWindowComes) {
+  struct Case {
+    const char* name;
+    std::function<void(TsSkinManager&, bool)> set;  // false: the case's condition; true: back again
+  };
+  const Case cases[] = {
+      {"the skin without extended borders", [](TsSkinManager& m, bool back) { m.SetExtendedBorders(back); }},
+      {"the skin switched off", [](TsSkinManager& m, bool back) { m.SetActive(back); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.set(*manager, false);
+    Pump();
+    ASSERT_EQ(provider->BorderForm, nullptr);
+    provider->SetAllowExtBorders(false);
+    provider->SetAllowExtBorders(true);
+    Pump();
+    EXPECT_EQ(provider->BorderForm, nullptr) << "a border window came";
+    c.set(*manager, true);
+    Pump();
+  }
+}
+
 TEST_F(BorderFormTest, FreedWithTheExtendedBorders) {
   ASSERT_NE(BorderHandle(), nullptr);
   const HWND b = BorderHandle();
