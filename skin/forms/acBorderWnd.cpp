@@ -286,6 +286,7 @@ void TacBorderWnd::UpdateExBordersPos(bool Redraw, int Blend) {
       InAnimationProcess || OwnerBlocksUpdate())
     return;
   const unsigned state = FormState();
+  // Made only once the owner lets it be placed: a hidden owner would free it again at once.
   CreateWindowIfMissing();
   ExBorderShowing = true;
   const classlib::TScopeExit placed([this] { ExBorderShowing = false; });
@@ -487,6 +488,8 @@ void TacBorderWnd::HideHandOver(TMessage& Message) {
     return;
   }
   if ((state & kFormCapturing) != 0) return;
+  // Only a hide hands the window over: taking the form's picture as it shows would mark it hiding
+  // and leave the border window showing that picture.
   if (Message.WParam == 0 && sp->AllowAnimation() && m->AnimEffects().FormHide().Active() &&
       m->AnimEffects().FormHide().Time() > 0 && m->ShowState != classlib::saMinimize && acGetFormImage != nullptr) {
     sp->SetFormState(kFormCapturing, true);

@@ -124,7 +124,11 @@ TRect TacBorderWnd::Hole(int NewWidth, int NewHeight) const {
   hole.NewHeight = NewHeight;
   hole.FormWidth = GetWindowWidth(h);
   hole.FormHeight = GetWindowHeight(h);
+  // The size-change rule holds whenever a size change is applied (0x1): it exists for the new
+  // outer size that the sizing of a shown form passes in.
   if (Dlg != nullptr) {
+    // A dialog's hole ends at its client area's bottom, as a form's does, not at its picture's
+    // frame: a picture not yet rendered for a new size would cut the hole at the old one.
     hole.LastClientWidth = Dlg->LastClientRect.Right;
     hole.LastClientHeight = Dlg->LastClientRect.Bottom;
     return BorderHole(hole);

@@ -176,6 +176,8 @@ TsSkinProvider::TsSkinProvider(TComponent* AOwner) : TComponent(CheckedOwner(AOw
     acPreviewNeeded = false;
   Form = static_cast<TCustomForm*>(AOwner);
   // A form serves one provider: a run-time one gives way to this, a stored one keeps the form.
+  // Refusing a second provider outright would be a designer's check: the class library has no design
+  // mode, so every form is met here at run time.
   if (auto* other = reinterpret_cast<IacSkinProvider*>(Form->Perform(SM_ALPHACMD, AlphaCmd(ACMD_GETPROVIDER), 0))) {
     auto* provider = dynamic_cast<TsSkinProvider*>(other);
     if (provider != nullptr && provider->RTInit)
@@ -260,6 +262,9 @@ TsSkinProvider::~TsSkinProvider() {
       RedrawWindow(h, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
   }
+  // An MDI child's merged menu leaves the parent's bar as the form's components go, this provider
+  // among them, in no set order: nothing is marked on the parent here. The bar's change reaches the
+  // parent as a new menu for its client and a new client size, and each renders its line anew.
   if (MDISkinProvider == this) MDISkinProvider = nullptr;
   if (ActiveChildProvider == this) ActiveChildProvider = nullptr;
   ListSW.reset();
@@ -599,6 +604,8 @@ void TsSkinProvider::SetGripMode(TsGripMode Value) {
   if (!Loading()) UpdateSkinCaption();
 }
 
+// The icon and the title's section change nothing but the title: the title alone is drawn again,
+// as for the other title properties, rather than the whole frame.
 void TsSkinProvider::SetShowAppIcon(bool Value) {
   if (Value == FShowAppIcon) return;
   FShowAppIcon = Value;
@@ -621,6 +628,8 @@ void TsSkinProvider::SetTitleSkin(const std::string& Value) {
 void TsSkinProvider::SetMenuLineSkin(const std::string& Value) {
   if (Value == FMenuLineSkin) return;
   FMenuLineSkin = Value;
+  // Changed while the program runs, the menu line takes its new section at once, not at the next
+  // skin change.
   MenuChanged = true;
   if (!Loading()) UpdateSkinCaption();
 }

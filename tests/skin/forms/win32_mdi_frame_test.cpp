@@ -511,6 +511,29 @@ TEST_F(MDIFrame, AChildGoingRepaintsTheParentsMenuLineAndTheLastOneTheClientArea
   FrameWatch::Clear();
 }
 
+// A child form with a menu of its own, freed whole (its provider goes before its window), leaves
+// the parent's menu line as the parent's own menu makes it: one line again.
+TEST_F(MDIFrame, AFreedChildWithAMenuTakesItsItemsOutOfTheParentsLine) {
+  auto* childMenu = Create<TMainMenu>(child);
+  for (const wchar_t* caption : {L"Tools and instruments", L"Measurements", L"Calibration tables", L"Reports",
+                                 L"Statistics", L"Archive of events"}) {
+    auto* item = new TMenuItem(childMenu);
+    item->SetCaption(caption);
+    item->SetGroupIndex(3);
+    childMenu->Items()->Add(item);
+  }
+  SkinChild(child, manager.get());
+  child->SetMenu(childMenu);
+  Pump();
+  Render();
+  ASSERT_EQ(provider->GetLinesCount(), 2) << "the child's items wrap the parent's bar onto a second line";
+  Free(child);
+  child = nullptr;
+  Pump();
+  EXPECT_EQ(GetMenuItemCount(GetMenu(H())), 1) << "the bar holds the parent's own item again";
+  EXPECT_EQ(provider->GetLinesCount(), 1);
+}
+
 // A maximised child's caption and showing are part of the parent's frame: its caption repaint
 // draws the parent's title, and its showing the parent's menu line. A restored child's do not.
 TEST_F(MDIFrame, AMaximisedChildsCaptionAndShowingRepaintTheParentsFrame) {
