@@ -66,8 +66,10 @@ bool TacBorderWnd::OwnerIsModal() const {
 bool TacBorderWnd::OwnerBlocksUpdate() {
   const HWND owner = OwnerHandle();
   if (Dlg != nullptr) return !IsWindowVisible(owner);
-  // A provider or form that is going only stops the update: dropping the extended borders here
-  // would free this window inside its own update; the provider's destructor drops them.
+  // The class library's screen lays out no forms by their alignment, so no such layout is waited
+  // for here. A provider or form that is going only stops the update: dropping the extended
+  // borders here would free this window inside its own update; the provider's destructor drops
+  // them.
   if ((SkinData->CtrlSkinState & 0x800) != 0 || InAnimation(sp) || SkinData->Updating() || !sp->DrawNonClientArea() ||
       detail::HasState(sp, classlib::csDestroying) || detail::HasState(sp->Form, classlib::csDestroying))
     return true;
