@@ -38,6 +38,7 @@ bool HasParent(HWND Wnd) { return (GetWindowLongPtrW(Wnd, GWL_STYLE) & WS_CHILD)
 bool IsAtom(LPCWSTR Class) { return reinterpret_cast<ULONG_PTR>(Class) < 0x10000; }
 
 // A popup-menu window gets its handler (the default manager's skin active, SkinnedPopups on).
+// Without an active skin the handler would have nothing to draw from: none is made.
 void CatchPopupMenu(HWND Menu) { AttachMenuWindowHandler(Menu); }
 
 // A window of a registered class: a top-level window of the class library (the main form
@@ -185,6 +186,9 @@ bool AddSupportedForm(HWND Handle, const CREATESTRUCTW* CreateStruct) {
   return true;
 }
 
+// A dialog provider also goes when its window is gone without its frame handler having seen it (a
+// dialog caught while the skin was off has none): its handle could be given to a new window,
+// which the list would then take for this dialog.
 void CleanArray() {
   // Freeing a provider destroys no window of its own, but the list may grow while it runs (a
   // window made by a handler being freed): it is read by index at every step.

@@ -72,7 +72,8 @@ constexpr bool Has(LONG_PTR Style, LONG_PTR Bits) { return (Style & Bits) == Bit
 
 // A class-library panel inside a dialog, served with the control the window belongs to. A plain
 // panel takes the skin's colours for itself and its labels; a silently painting one loses its
-// caption, which the skin's background would otherwise show twice.
+// caption, which the skin's background would otherwise show twice. The panel's windowed children
+// are not attached here: the scan attaches a window's children before the window itself.
 THandler<TacMainWnd> AttachLibraryPanel(HWND Wnd, TsSkinManager* Manager, bool Plain) {
   classlib::TWinControl* control = classlib::FindControl(Wnd);
   THandler<TacMainWnd> h =
@@ -151,6 +152,8 @@ bool TacProvider::InitSkin(HWND Handle) {
   acSkinnedCtrls.clear();
   TsSkinManager* manager = DefaultManager();
   if (ListSW != nullptr || manager == nullptr || !manager->Active()) return true;
+  // The dialog's style is not copied into a unit global: nothing reads it, the frame handler asks
+  // the window.
   BiDiLeft = (GetWindowLongPtrW(Handle, GWL_EXSTYLE) & WS_EX_LEFTSCROLLBAR) != 0;
   InitDialog(Handle, ListSW);
   skinned_ = true;
@@ -188,6 +191,7 @@ void TacProvider::InitForm(classlib::TCustomForm* Form) {
   sp->Form = Form;
   const HWND h = Form->Handle();
   if (AeroIsEnabled()) {
+    // A provider made just now has no control adapter yet, so it is always loaded here.
     sp->Loaded();
     RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     SendMessageW(h, WM_NCPAINT, 0, 0);

@@ -106,9 +106,11 @@ void TsFrameAdapter::Loaded() {
   TsSkinManager* sm = Manager();
   if (sm == nullptr) return;
   if (SendAMessage(Frame, ACMD_ISSKINNED) == 1) FCommonData->UpdateIndexes();
-  if (!FCommonData->Skinned(true)) return;
+  if (!sm->Records().SkinData.Active) return;
+  // The pop-ups are drawn from the menu sections, so they follow the skin even when the frame's own
+  // section is not in it.
   HookPopupMenus();
-  if (sm->SkinningRules().Contains(TacSkinningRule::srThirdParty)) AddToAdapter(Frame);
+  if (FCommonData->Skinned() && sm->SkinningRules().Contains(TacSkinningRule::srThirdParty)) AddToAdapter(Frame);
 }
 
 bool TsFrameAdapter::Destroying() const {
@@ -237,7 +239,8 @@ void TsFrameAdapter::SkinnedCommand(TMessage& Message) {
       return;
     }
     case ACMD_GETCOLOR:
-      // A frame with a cache of its own lends its children that, not a colour.
+      // A frame with a cache of its own lends its children that, not a colour. It says so in the
+      // answer (clFuchsia, "none"): left unanswered, the asker would read 0 and mix black.
       if (IsCached(FCommonData.get()) || !Manager()->IsValidSkinIndex(FCommonData->SkinIndex))
         Message.Result = classlib::clFuchsia;
       else
@@ -322,6 +325,9 @@ void TsFrameAdapter::SkinnedMessage(TMessage& Message) {
   OldWndProc(Message);
 }
 
+// Nothing in this program designs forms: no component is ever in csDesigning, so the branches a
+// frame being designed would take (every message to the old procedure, the parent's colour set from
+// the skin) are left out.
 void TsFrameAdapter::NewWndProc(TMessage& Message) {
   if (Message.Msg == SM_ALPHACMD && AnyStateCommand(Message)) return;
   TsSkinManager* sm = Manager();
@@ -412,6 +418,8 @@ void TsFrameAdapter::PaintCached(HDC DC) {
   SetParentUpdated(Frame);
 }
 
+// Painted into the DC given (the erase DC, or the print DC), not a fresh window DC: that one would
+// ignore the update region and draw over the frame's scroll bars.
 void TsFrameAdapter::PaintUncached(HDC DC) {
   FCommonData->SetUpdating(false);
   const int bw = SkinBorderMaxWidth(FCommonData.get());

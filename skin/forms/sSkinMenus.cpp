@@ -230,6 +230,8 @@ void TsSkinableMenus::SetActive(bool Value) {
 }
 
 void TsSkinableMenus::UpdateMenus() {
+  // While the manager is read from its description there is no skin yet, and while it goes the
+  // application's menus may be going too: they are left alone.
   if (FOwner == nullptr) return;
   const auto state = FOwner->ComponentState();
   if (state.Contains(classlib::csLoading) || state.Contains(classlib::csReading) ||
@@ -306,6 +308,8 @@ void ForEachBelow(TMenuItem* Item, const F& f) {
 
 void TsSkinableMenus::HookPopupMenu(TPopupMenu* Menu, bool Active) {
   if (Menu == nullptr) return;
+  // The animation and the items' handlers follow the owner-drawing: a menu the system draws keeps
+  // its own animation and has nothing to measure.
   const bool on = Active && FOwner != nullptr && FOwner->SkinnedPopups;
   Menu->SetOwnerDraw(on);
   classlib::TMenuAnimation animation = Menu->MenuAnimation();
@@ -427,23 +431,38 @@ void TsSkinableMenus::sMeasureItem(TObject* Sender, TCanvas* ACanvas, int& Width
     classlib::TFontStyles style = ACanvas->Font()->Style();
     ACanvas->Font()->SetStyle(style.Include(classlib::fsBold));
   }
+  Width = GetItemWidth(ACanvas, item, mi);
+  Height = GetItemHeight(ACanvas, item);
+}
+
+int TsSkinableMenus::GetItemWidth(TCanvas* Canvas, TMenuItem* Item, const TacMenuInfo& mi) {
   std::wstring text;
   switch (CurItemType) {
-    case smCaption: text = L"-" + item->Caption() + L"-"; break;
+    case smCaption: text = L"-" + Item->Caption() + L"-"; break;
     case smDivider: break;
     default:
-      text = item->Caption();
-      if (item->ShortCut() != 0) text += classlib::ShortCutToText(item->ShortCut());
+      text = Item->Caption();
+      if (Item->ShortCut() != 0) text += classlib::ShortCutToText(Item->ShortCut());
       break;
   }
   RECT r{0, 0, 1, 0};
   if (!text.empty())
-    DrawTextW(ACanvas->Handle(), text.c_str(), static_cast<int>(text.size()), &r,
+    DrawTextW(Canvas->Handle(), text.c_str(), static_cast<int>(text.size()), &r,
               DT_CALCRECT | DT_NOCLIP | DT_EXPANDTABS | DT_SINGLELINE);
   const int w = text.empty() ? 0 : r.right - r.left;
-  Width = 2 * GlyphSize(item, false).cx + w + 3 * Margin + Spacing;
-  if (!Breaked(item)) Width += ExtraWidth(mi);
-  Height = GetItemHeight(ACanvas, item);
+  int width = 2 * GlyphSize(Item, false).cx + w + 3 * Margin + Spacing;
+  if (!Breaked(Item)) width += ExtraWidth(mi);
+  return width;
+}
+
+TRect TsSkinableMenus::ItemRect(TMenuItem* Item, TRect R) const {
+  R.Left += CursorMarginH();
+  R.Right -= CursorMarginH();
+  const TMenuItem* parent = Item->Parent();
+  if (parent == nullptr || parent->Count() == 0) return R;
+  if (parent->Items(0) == Item) R.Top += CursorMarginV();
+  if (parent->Items(parent->Count() - 1) == Item) R.Bottom -= CursorMarginV();
+  return R;
 }
 
 void TsSkinableMenus::sMeasureLineItem(TObject* Sender, TCanvas* ACanvas, int& Width, int& Height) {

@@ -67,6 +67,13 @@ class TsSkinableMenus : public IacSkinableMenus {
   int CursorMarginH() const { return BorderWidth; }
   int CursorMarginV() const { return 0; }
   int GetItemHeight(classlib::TCanvas* Canvas, classlib::TMenuItem* Item);
+  // The width an item measures: two glyph widths, its text as CurItemType reads it (in the canvas's
+  // font), three margins and the spacing, with the extra line in the first column.
+  int GetItemWidth(classlib::TCanvas* Canvas, classlib::TMenuItem* Item, const TacMenuInfo& mi);
+  // R less the cursor's margins: CursorMarginH at both sides, CursorMarginV above the pop-up's first
+  // item and below its last. (No LastItem or IsOpened query is kept: both would answer false to
+  // anything, and nothing asks them.)
+  TRect ItemRect(classlib::TMenuItem* Item, TRect R) const;
   int ParentHeight(classlib::TCanvas* Canvas, classlib::TMenuItem* Item);
   int ParentWidth(classlib::TCanvas* Canvas, classlib::TMenuItem* Item);
 

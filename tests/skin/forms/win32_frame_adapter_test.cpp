@@ -14,6 +14,7 @@
 #include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
 #include "classlib/Frames.h"
+#include "classlib/Menus.h"
 #include "skin/controls/sSpeedButton.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
@@ -176,6 +177,29 @@ TEST_F(FrameAdapter, ColourLentToChildrenMixesSectionAndParentByTransparency) {
   // A frame with a cache of its own lends that.
   Uncached(false);
   EXPECT_EQ(ColourAnswer(), clFuchsia);
+}
+
+// Loading hooks the frame's pop-up menus while the skin skins pop-ups: they are drawn from the
+// menu sections, so a frame whose own section the skin lacks has them hooked too.
+TEST_F(FrameAdapter, LoadingHooksTheFramesPopupMenusWhateverItsOwnSection) {
+  struct Case {
+    const char* section;
+    bool skinnedPopups;
+    bool hooked;
+  };
+  for (const Case c :
+       {Case{"GROUPBOX", true, true}, Case{"NOSUCHSECTION", true, true}, Case{"GROUPBOX", false, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.section << (c.skinnedPopups ? "" : ", pop-ups not skinned"));
+    auto* popup = Create<TPopupMenu>(frame);
+    popup->Items()->Add(new TMenuItem(nullptr));
+    adapter->SkinData()->SetSkinSection(c.section);
+    manager->SkinnedPopups = c.skinnedPopups;
+    adapter->Loaded();
+    EXPECT_EQ(popup->OwnerDraw(), c.hooked);
+    EXPECT_EQ(static_cast<bool>(popup->Items()->Items(0)->OnMeasureItem), c.hooked);
+    Free(popup);
+  }
+  manager->SkinnedPopups = true;
 }
 
 TEST_F(FrameAdapter, RedrawHeldOffWhileScrollingOnlyWhenThePositionMatters) {

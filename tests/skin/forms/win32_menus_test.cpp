@@ -137,6 +137,14 @@ TEST_F(Menus, MeasuresDividersCaptionsShortcutsAndTheExtraLine) {
   EXPECT_EQ(measure(first), std::pair(46 + textWidth(L"SaveCtrl+S"), std::max(cell, 16) + 4));
   EXPECT_EQ(measure(divider).second, 2);
   EXPECT_EQ(measure(caption), std::pair(46 + textWidth(L"--Tools--"), cell + 4));
+  // The width alone reads the text by the kind asked for, in the font the measuring left.
+  CurItemType = smCaption;
+  EXPECT_EQ(menus->GetItemWidth(C(), caption, TacMenuInfo{}), 46 + textWidth(L"--Tools--"));
+  CurItemType = smDivider;
+  EXPECT_EQ(menus->GetItemWidth(C(), first, TacMenuInfo{}), 46);
+  // The cursor keeps the border width (3) off both sides; no margin above or below.
+  EXPECT_EQ(menus->ItemRect(first, TRect{0, 0, 120, 20}), (TRect{3, 0, 117, 20}));
+  EXPECT_EQ(menus->ItemRect(caption, TRect{0, 20, 120, 40}), (TRect{3, 20, 117, 40}));
 
   manager->MenuSupport().UseExtraLine = true;
   EXPECT_EQ(measure(first).first, 46 + textWidth(L"SaveCtrl+S") + 32);
