@@ -271,8 +271,9 @@ void TsBitBtn::PrepareCache() {
   TBitmap* cache = FCommonData->CacheBmp();
   cache->Canvas()->SetFont(Font());
   const int state = std::min(CurrentState(), detail::LastState(FCommonData.get()));
-  // The pressed look does not shift a textured face by (1, 1): the section painter takes no texture
-  // offset, so there is nothing to pass the shift to.
+  // The pressed look does not shift a textured face by (1, 1): the section painter reads no texture
+  // offsets for any control, so a shift passed to it would change nothing, and glyph and caption
+  // alone move with the press.
   PaintItemBG(FCommonData.get(), ci, state, TRect{0, 0, Width(), Height()}, {Left(), Top()}, cache);
   if (FDrawOverBorder) DrawBorder(cache, ci, state, true);
   if (FCommonData->HUEOffset() != 0) ChangeBmpHUE(View32(cache), FCommonData->HUEOffset());

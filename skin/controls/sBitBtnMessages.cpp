@@ -41,7 +41,12 @@ bool TsBitBtn::SkinnedMessage(TMessage& M) {
       if (!shown) return false;
       if (!Destroying()) FCommonData->Invalidate();
       return true;
-    case classlib::CN_DRAWITEM: M.Result = 1; return true;
+    case classlib::CN_DRAWITEM:
+      // Skinned, the face comes from the cache with the window's paint. The library's plain face,
+      // which the system asks for on its own state changes outside any paint, would cover it until
+      // the next paint, so nothing is drawn here.
+      M.Result = 1;
+      return true;
     default: return TacPushButton::SkinnedMessage(M);
   }
 }

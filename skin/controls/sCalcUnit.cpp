@@ -158,8 +158,17 @@ void TsCalcForm::MemoryButtonClick(TObject* Sender) {
 
 void TsCalcForm::CloseButtonClick(TObject*) { Close(); }
 
+// The program is minimised as the main form's own minimise button does it: the request goes to the
+// main form, whose handling passes it on to the application's window when that window holds the
+// taskbar button (the forms it owns are then hidden with it). Without a main form on the screen,
+// that window alone is minimised, when it holds the button.
 void TsCalcForm::MinimizeButtonClick(TObject*) {
-  if (classlib::TCustomForm* main = classlib::Application->MainForm()) ShowWindow(main->Handle(), SW_MINIMIZE);
+  classlib::TApplication* app = classlib::Application;
+  classlib::TCustomForm* main = app->MainForm();
+  if (main != nullptr && main->HandleAllocated() && IsWindowVisible(main->Handle()))
+    SendMessageW(main->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  else if (!app->MainFormOnTaskBar() && app->Handle() != nullptr)
+    SendMessageW(app->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
 }
 
 void TsCalcForm::PopupMenu1Popup(TObject*) {

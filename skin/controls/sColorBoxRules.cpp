@@ -31,12 +31,14 @@ std::vector<TNamedColor> StyleColors(TColorIdentTable Table, TsColorBoxStyle Sty
       keep = Style.Contains(cbStandardColors);
     else if (i < kStandardCount + kExtendedCount)
       keep = Style.Contains(cbExtendedColors);
+    else if (!Style.Contains(cbSystemColors))
+      keep = false;  // none and default stand among the system colours and go with them
     else if (color == classlib::clNone)
       keep = Style.Contains(cbIncludeNone);
     else if (color == classlib::clDefault)
       keep = Style.Contains(cbIncludeDefault);
     else
-      keep = Style.Contains(cbSystemColors);
+      keep = true;
     if (keep) colors.push_back({Style.Contains(cbPrettyNames) ? PrettyColorName(ident) : ident, color});
   }
   return colors;

@@ -311,9 +311,9 @@ void TsCustomComboBox::DrawItemPlain(int Index, const TRect& Rect, TOwnerDrawSta
     if (OwnerDrawnWithEvent()) {
       OnDrawItem(this, Index, Rect, State);
     } else {
-      TRect r{Rect.Left + 2, Rect.Top, Rect.Right, Rect.Bottom};
+      TRect r = Rect;
       SetBkMode(canvas->Handle(), TRANSPARENT);
-      acDrawText(canvas->Handle(), Items()->Strings(Index), r, kItemTextFlags | DT_VCENTER);
+      acDrawText(canvas->Handle(), Items()->Strings(Index), r, kItemTextFlags);
     }
   }
   if (State.Contains(classlib::odFocused)) {
@@ -497,7 +497,11 @@ bool TsCustomComboBox::SkinnedMessage(TMessage& M) {
     case WM_NCPAINT:
       if (InAnimationProcess) OurPaintHandler(nullptr);
       return true;
-    case WM_ERASEBKGND: M.Result = 1; return true;
+    case WM_ERASEBKGND:
+      // The paint copies the cache over the whole box; an erase first would only flash the plain
+      // background under it.
+      M.Result = 1;
+      return true;
     case WM_PRINT: {
       FCommonData->SetUpdating(false);
       const HDC dc = reinterpret_cast<HDC>(M.WParam);

@@ -627,6 +627,8 @@ void TsCustomColorBox::PopulateList() {
   const classlib::TScopeExit end([items] { items->EndUpdate(); });
   TColor custom = classlib::clBlack;
   if (FStyle.Contains(cbCustomColor) && items->Count() > 0) custom = GetColor(0);
+  // A box whose window is new has no item selected yet: the colour chosen before the window existed
+  // (from a description, say) is the one to select again, or it would be lost at the first filling.
   const TColor selected = Selected() == kNoColorSelected ? FSelectedColor : Selected();
   items->Clear();
 

@@ -325,6 +325,9 @@ TRedrawOff::~TRedrawOff() {
 void PaintEditWith(classlib::TWinControl* Control, TsCommonData* Data, HDC DC, const std::function<void(HDC)>& Draw) {
   const HWND wnd = Control->Handle();
   PAINTSTRUCT ps{};
+  // Only a paint into the window's own DC opens the window's paint: a DC handed in comes from a
+  // print or from a caller's paint, and validating the window there would drop an update it still
+  // waits for.
   const bool ownPaint = DC == nullptr && !InAnimationProcess;
   if (ownPaint) BeginPaint(wnd, &ps);
   const classlib::TScopeExit painted([&]() noexcept {

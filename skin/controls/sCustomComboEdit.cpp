@@ -277,6 +277,8 @@ void TsCustomComboEdit::Invalidate() {
     FButton->SetParent(nullptr);
     FButton->SetWidth(0);
   }
+  // The glyph's sizing only for a shown button: for a hidden one it would undo the width 0 just
+  // given, and a caller reading Button()->Width() would see a width that is not on the screen.
   if (FShowButton) FGlyphMode->Invalidate();
 }
 

@@ -325,8 +325,9 @@ void TsGauge::WriteInvertedText(HDC Target, const TRect& R) {
   c->Brush()->SetStyle(classlib::bsClear);
   const std::wstring value = ValueText();
   const TSize size = c->TextExtent(value);
-  const int x = R.Left + (R.Right - R.Left - size.cx + 1) / 2;
-  const int y = R.Top + (R.Bottom - R.Top - size.cy + 1) / 2;
+  // Centred by the face's size from the bitmap's corner, as the bar's filled part is measured.
+  const int x = (R.Right - R.Left - size.cx + 1) / 2;
+  const int y = (R.Bottom - R.Top - size.cy + 1) / 2;
   const HDC dc = c->Handle();
   SetBkMode(dc, TRANSPARENT);
   RECT clip{R.Left, R.Top, R.Right, R.Bottom};

@@ -36,6 +36,9 @@ void ComposeShadow(const classlib::TImage32View& Background, const TsBlurGrid& G
   for (int y = 0; y < Background.Height; ++y) {
     auto* row = Background.Row(y);
     for (int x = 0; x < Background.Width; ++x) {
+      // Weights a and 255 - a sum to 255, so the sum is divided by 255: a solid text pixel (a = 255)
+      // takes the shadow colour itself and an untouched one keeps the background, where a division
+      // by 256 would darken both by a level.
       const int a = Grid.At(x, y), rest = 255 - a;
       row[x].B = std::uint8_t((rest * row[x].B + Sb * a) / 255);
       row[x].G = std::uint8_t((rest * row[x].G + Sg * a) / 255);

@@ -211,6 +211,8 @@ void TsPageControl::UpdateBtnData() {
       }
     }
   }
+  // The re-entry guard is the control's own: one for all page controls would skip the padding of
+  // another one refreshed while this one's runs (a page control on one of its pages, say).
   if (updatingBtnData_) return;
   updatingBtnData_ = true;
   const classlib::TScopeExit done([this] { updatingBtnData_ = false; });

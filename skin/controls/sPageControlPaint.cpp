@@ -194,7 +194,9 @@ void TsPageControl::PaintTabContent(classlib::TBitmap* Bmp, TTabSheet* Page, int
   } else {
     UINT flags = DT_SINGLELINE | DT_VCENTER;
     if (UseRightToLeftReading()) flags |= DT_RTLREADING | DT_NOCLIP;
-    if (Empty(d.ArrowRect)) flags |= DT_END_ELLIPSIS;
+    // A plain tab always ends a caption too long for it with an ellipsis; a skinned one only
+    // where no arrow follows the caption.
+    if (!Skinned || Empty(d.ArrowRect)) flags |= DT_END_ELLIPSIS;
     TRect text = d.TextRect;
     acDrawText(dc, caption, text, flags);
   }

@@ -237,6 +237,7 @@ void TsRadioGroup::WndProc(TMessage& M) {
       }
       break;
     case classlib::CM_FONTCHANGED:
+    // A new reading order mirrors the columns, so the buttons are placed again at once.
     case classlib::CM_BIDIMODECHANGED:
     case WM_SIZE: ArrangeButtons(); break;
     default: break;

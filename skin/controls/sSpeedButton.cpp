@@ -817,6 +817,8 @@ void TsSpeedButton::MouseDown(classlib::TMouseButton Button, classlib::TShiftSta
   if (cursor.x < origin.X || cursor.y < origin.Y || cursor.x >= origin.X + Width() || cursor.y >= origin.Y + Height())
     Perform(classlib::CM_MOUSELEAVE);
   if (noClick) FState = classlib::bsUp;
+  // Skinned too: the face still shows the dropped-down (and pressed) look, and with the pointer
+  // still over the button no leave comes to draw it again.
   FCommonData->BGChanged = true;
   if (!FCommonData->Skinned())
     Repaint();

@@ -39,12 +39,12 @@ TEST(ColorBoxRules, StyleChoosesTheGroupsInTableOrder) {
   EXPECT_EQ(pretty[4].Name, L"Active Border");
   EXPECT_EQ(pretty[5].Name, L"3D Dk Shadow");
 
-  // clNone asked for stays though the system colours are left out (it sits among them by index).
-  const auto withNone = StyleColors(table, {cbStandardColors, cbIncludeNone});
-  ASSERT_EQ(withNone.size(), 17u);
-  EXPECT_EQ(withNone.back(), (TNamedColor{L"clNone", classlib::clNone}));
-  const auto both = StyleColors(table, {cbIncludeNone, cbIncludeDefault});
-  ASSERT_EQ(both.size(), 2u);
+  // clNone and clDefault sit among the system colours by index: asked for, they still go with them.
+  EXPECT_EQ(StyleColors(table, {cbStandardColors, cbIncludeNone}).size(), 16u);
+  EXPECT_TRUE(StyleColors(table, {cbIncludeNone, cbIncludeDefault}).empty());
+  const auto both = StyleColors(table, {cbSystemColors, cbIncludeNone, cbIncludeDefault});
+  ASSERT_EQ(both.size(), 4u);
+  EXPECT_EQ(both[0], (TNamedColor{L"clNone", classlib::clNone}));
   EXPECT_EQ(both[1].Color, classlib::clDefault);
   EXPECT_TRUE(StyleColors(table, {cbCustomColor, cbPrettyNames}).empty());
 }

@@ -127,10 +127,10 @@ TEST_F(ColorBoxes, PrettyNamesAndTheNoneEntry) {
   EXPECT_GE(IndexOfName(box, L"3D Dk Shadow"), 0);
   EXPECT_EQ(box->GetColor(IndexOfName(box, L"None")), clNone);
   EXPECT_EQ(box->GetColor(IndexOfName(box, L"Default")), clDefault);
-  // None asked for without the system colours stays.
+  // None asked for without the system colours goes with them.
   box->SetStyle({cbStandardColors, cbIncludeNone, cbPrettyNames});
-  EXPECT_EQ(box->Items()->Count(), 17);
-  EXPECT_EQ(box->GetColorName(16), L"None");
+  EXPECT_EQ(box->Items()->Count(), 16);
+  EXPECT_EQ(IndexOfName(box, L"None"), -1);
 }
 
 TEST_F(ColorBoxes, BlackBesideABlackCustomEntrySelectsBlack) {

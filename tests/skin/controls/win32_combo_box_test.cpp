@@ -343,6 +343,49 @@ TEST_F(ComboBoxes, ItemTextIsWrittenInTheBoxsFont) {
   manager->SetActive(true);
 }
 
+// Without a skin an item's text starts at its rectangle's corner, as DrawTextW puts it there with
+// the item flags alone (no inset, no vertical centring).
+TEST_F(ComboBoxes, APlainItemIsWrittenFromItsRectsCorner) {
+  TsComboBox* c = NewBox(3);
+  manager->SetActive(false);
+  Pump();
+  const std::wstring text = L"Item 1";
+  const int w = 150, h = 40;
+  const auto draw = [&](int index) {
+    auto bmp = NewBitmap32(w, h);
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_COMBOBOX;
+    dis.itemID = UINT(index);
+    dis.hwndItem = c->Handle();
+    dis.hDC = bmp->Canvas()->Handle();
+    dis.rcItem = RECT{0, 0, w, h};
+    c->Perform(CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+    GdiFlush();
+    return bmp;
+  };
+  auto with = draw(1), without = draw(-1);
+  auto reference = NewBitmap32(w, h), blank = NewBitmap32(w, h);
+  {
+    const HDC dc = reference->Canvas()->Handle();
+    PatBlt(dc, 0, 0, w, h, WHITENESS);
+    PatBlt(blank->Canvas()->Handle(), 0, 0, w, h, WHITENESS);
+    const HGDIOBJ old = SelectObject(dc, c->Font()->Handle());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    RECT r{0, 0, w, h};
+    DrawTextW(dc, text.c_str(), int(text.size()), &r, DT_SINGLELINE | DT_EXPANDTABS | DT_NOCLIP | DT_NOPREFIX);
+    SelectObject(dc, old);
+    GdiFlush();
+  }
+  const TRect expected = InkBox(reference.get(), blank.get(), TRect{0, 0, w, h});
+  ASSERT_GT(expected.Right, expected.Left) << "the reference text left ink";
+  const TRect ink = InkBox(with.get(), without.get(), TRect{0, 0, w, h});
+  EXPECT_EQ(ink.Left, expected.Left);
+  EXPECT_EQ(ink.Top, expected.Top);
+  EXPECT_EQ(ink.Bottom, expected.Bottom);
+  manager->SetActive(true);
+}
+
 // The selected item is written in the selection's hot colours. An unselected one is written in the
 // list's own colours: the selection's hot font colour (white in our skin) would vanish on the
 // list's background (white too).

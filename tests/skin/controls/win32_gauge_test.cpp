@@ -16,6 +16,7 @@
 #include "skin/graphics/sBlockCopy.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
+#include "tests/skin/controls/InkRuns.h"
 
 namespace skin {
 namespace {
@@ -412,6 +413,41 @@ TEST_F(Gauges, UnskinnedTextIsInvertedOverTheFilledPart) {
     }
   EXPECT_GT(whitened, 20);
   EXPECT_EQ(other, 0);
+}
+
+// The text stands at ((face width - text width + 1) div 2, (face height - text height + 1) div 2)
+// of the gauge, the face being the client less the one-pixel frame.
+TEST_F(Gauges, UnskinnedTextIsCentredByTheFacesSize) {
+  manager->SetActive(false);
+  const int w = 121, h = 31;
+  TsGauge* g = Add(20, 30, w, h, gkText);
+  g->SetBorderStyle(bsSingle);
+  g->SetProgress(50);
+  auto plain = Render(g);
+  g->SetShowText(true);
+  auto texted = Render(g);
+  const std::wstring text = g->ValueText();
+  auto reference = NewBitmap32(w, h), blank = NewBitmap32(w, h);
+  {
+    const HDC dc = reference->Canvas()->Handle();
+    PatBlt(dc, 0, 0, w, h, BLACKNESS);
+    PatBlt(blank->Canvas()->Handle(), 0, 0, w, h, BLACKNESS);
+    const HGDIOBJ old = SelectObject(dc, g->Font()->Handle());
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 255, 255));
+    TextOutW(dc, (w - 2 - extent.cx + 1) / 2, (h - 2 - extent.cy + 1) / 2, text.c_str(), int(text.size()));
+    SelectObject(dc, old);
+    GdiFlush();
+  }
+  const TRect expected = InkBox(reference.get(), blank.get(), TRect{0, 0, w, h});
+  ASSERT_GT(expected.Right, expected.Left) << "the reference text left ink";
+  const TRect ink = InkBox(texted.get(), plain.get(), TRect{0, 0, w, h});
+  EXPECT_EQ(ink.Left, expected.Left);
+  EXPECT_EQ(ink.Top, expected.Top);
+  EXPECT_EQ(ink.Right, expected.Right);
+  EXPECT_EQ(ink.Bottom, expected.Bottom);
 }
 
 }  // namespace

@@ -220,6 +220,42 @@ TEST_F(NumEditTest, CalculatorKeysAndMemoryByButton) {
   EXPECT_EQ(double(e->Value()), 12.0);
 }
 
+// "_" minimises the program, not just a window: the main form when it holds the taskbar button,
+// else the application's window that holds it (and hides the forms it owns).
+TEST_F(NumEditTest, TheCalculatorsMinimiseKeyMinimisesTheProgram) {
+  auto* e = Make<TsCalcEdit>(20, 20, 121, 21);
+  e->DoClick();
+  TsCalcForm* calc = e->CalcForm();
+  ASSERT_NE(calc, nullptr);
+  TsSpeedButton* key = nullptr;
+  for (int i = 0; i < calc->ComponentCount(); ++i)
+    if (auto* b = dynamic_cast<TsSpeedButton*>(calc->Components(i)); b != nullptr && b->Caption() == L"_") key = b;
+  ASSERT_NE(key, nullptr) << "no minimise key";
+  calc->Close();
+  Pump();
+  ASSERT_EQ(classlib::Application->MainForm(), nullptr);
+  for (const bool onTaskBar : {true, false}) {
+    SCOPED_TRACE(onTaskBar ? "main form on the taskbar" : "application's window on the taskbar");
+    classlib::Application->SetMainFormOnTaskBar(onTaskBar);
+    classlib::TForm* main = nullptr;
+    classlib::Application->CreateForm(main);
+    main->SetBounds(60, 60, 200, 120);
+    main->Show();
+    Pump();
+    key->Click();
+    Pump();
+    const HWND app = classlib::Application->Handle();
+    EXPECT_TRUE(IsIconic(onTaskBar ? main->Handle() : app));
+    if (!onTaskBar) {
+      EXPECT_FALSE(IsIconic(main->Handle())) << "the form is hidden with its owner, not minimised itself";
+      ShowWindow(app, SW_RESTORE);
+    }
+    classlib::Free(main);
+    classlib::Application->SetMainFormOnTaskBar(true);
+    Pump();
+  }
+}
+
 TEST_F(NumEditTest, CurrencyEditHasNoButtonAndNoPopup) {
   auto* c = Make<TsCurrencyEdit>(20, 20, 80, 21);
   EXPECT_EQ(c->Button()->Width(), 0);

@@ -1208,6 +1208,67 @@ TEST(PlainPageControl, PaintsClassicEdgesAndSpecialTabs) {
   EXPECT_EQ(Rgb(hovered.get(), menu.Left + 2, menu.Top + 2), AsPixel(GetSysColor(COLOR_MENUHILIGHT)));
 }
 
+// Without a skin a caption too long for its tab ends in an ellipsis, a menu tab's too, whose arrow
+// follows the caption.
+TEST(PlainPageControl, ACaptionTooLongForItsMenuTabEndsInAnEllipsis) {
+  ASSERT_EQ(DefaultManager(), nullptr);
+  Owned<TForm> form{Create<TForm>(Application)};
+  form->SetBounds(30, 30, 400, 300);
+  form->Show();
+  auto* pc = Create<TsPageControl>(form.get());
+  pc->SetParent(form.get());
+  pc->SetBounds(10, 10, 300, 200);
+  pc->SetTabWidth(60);
+  auto* first = Create<TsTabSheet>(form.get());
+  first->SetPageControl(pc);
+  first->SetCaption(L"One");
+  auto* menu = Create<TsTabSheet>(form.get());
+  menu->SetPageControl(pc);
+  menu->SetTabType(ttMenu);
+  SetWindowTheme(pc->Handle(), L" ", L" ");
+  Pump();
+  const TRect tab = ShrinkSpecialTab(pc->TabRect(menu->TabIndex()), tpTop);
+  const int w = tab.Right - tab.Left, h = tab.Bottom - tab.Top;
+  const auto draw = [&](const std::wstring& caption) {
+    menu->SetCaption(caption);
+    auto bmp = NewBitmap32(pc->Width(), pc->Height());
+    pc->DrawStdTab(menu->PageIndex(), 0, bmp->Canvas()->Handle());
+    GdiFlush();
+    return bmp;
+  };
+  const std::wstring caption = L"WWWWWWWWWWWW";
+  auto with = draw(caption), without = draw(L"");
+  auto probe = NewBitmap32(w, h);
+  probe->Canvas()->SetFont(pc->Font());
+  menu->SetCaption(caption);
+  const TacTabData d = pc->InitTabContentData(probe->Canvas(), menu, 0, TRect{0, 0, w, h});
+  ASSERT_LT(d.ArrowRect.Left, d.ArrowRect.Right) << "the menu tab has its arrow beside the caption";
+  // The tab without a caption, with the caption written over it as DrawTextW ends it in the tab's
+  // text place; the arrow, drawn after the caption, is left out of the comparison.
+  {
+    const HDC dc = without->Canvas()->Handle();
+    const HGDIOBJ old = SelectObject(dc, pc->Font()->Handle());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ColorToRGB(pc->Font()->Color()));
+    RECT r{tab.Left + d.TextRect.Left, tab.Top + d.TextRect.Top, tab.Left + d.TextRect.Right,
+           tab.Top + d.TextRect.Bottom};
+    DrawTextW(dc, caption.c_str(), int(caption.size()), &r, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    SelectObject(dc, old);
+    GdiFlush();
+  }
+  const TRect arrow{tab.Left + d.ArrowRect.Left, tab.Top + d.ArrowRect.Top, tab.Left + d.ArrowRect.Right,
+                    tab.Top + d.ArrowRect.Bottom};
+  int differing = 0, inked = 0;
+  for (int y = tab.Top; y < tab.Bottom; ++y)
+    for (int x = tab.Left; x < tab.Right; ++x) {
+      if (x >= arrow.Left && x < arrow.Right && y >= arrow.Top && y < arrow.Bottom) continue;
+      differing += Rgb(with.get(), x, y) != Rgb(without.get(), x, y);
+      inked += Rgb(with.get(), x, y) == AsPixel(std::uint32_t(ColorToRGB(pc->Font()->Color())));
+    }
+  EXPECT_GT(inked, 20) << "the caption shows";
+  EXPECT_EQ(differing, 0);
+}
+
 // Without a skin but with visual styles the control still draws its extras: the pane and tab items
 // of the style, close buttons as the style's small close button (where a click closes the page),
 // and a bold active caption.
