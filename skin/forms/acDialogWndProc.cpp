@@ -107,6 +107,7 @@ bool TacDialogWnd::AlphaCommand(classlib::TMessage& Message) {
 bool TacDialogWnd::WindowMessage(classlib::TMessage& Message) {
   const bool visible = IsWindowVisible(CtrlHandle) != FALSE;
   switch (Message.Msg) {
+    // Not passed on: the inherited handling would run the dialog's own procedure a second time.
     case WM_SIZE: SizeMessage(Message); return true;
     case WM_SETFOCUS:
       PassOn(Message);
@@ -258,9 +259,10 @@ bool TacDialogWnd::WindowMessage(classlib::TMessage& Message) {
         POINT p{};
         GetCursorPos(&p);
         DropSysMenu(p.x, p.y);
-        return true;
       }
-      return false;
+      // Elsewhere in the frame a right release does nothing.
+      Message.Result = 0;
+      return true;
     case WM_CTLCOLORDLG: Message.Result = reinterpret_cast<LRESULT>(DialogBrush()); return true;
     case WM_MOUSEMOVE:
       if (IsWindowEnabled(CtrlHandle)) SkinManager->SetActiveControl(nullptr);
