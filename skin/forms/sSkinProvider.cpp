@@ -600,7 +600,11 @@ void TsSkinProvider::SetShowAppIcon(bool Value) {
   if (Value == FShowAppIcon) return;
   FShowAppIcon = Value;
   FCommonData->BGChanged = true;
-  if (!Loading()) UpdateSkinCaption();
+  if (Form == nullptr || !Form->HandleAllocated() || !IsWindowVisible(Form->Handle())) return;
+  // The icon's room moves the caption text: the whole frame is painted again. The title stands in
+  // the border window, which a frame paint does not push: it is pushed here.
+  SendMessageW(Form->Handle(), WM_NCPAINT, 1, 0);
+  if (BorderForm != nullptr) BorderForm->UpdateExBordersPos(true, 255);
 }
 
 void TsSkinProvider::SetTitleSkin(const std::string& Value) {
@@ -608,18 +612,18 @@ void TsSkinProvider::SetTitleSkin(const std::string& Value) {
   FTitleSkin = Value;
   FTitleSkinIndex = -1;
   FCommonData->BGChanged = true;
-  if (Loading()) return;
-  if (BorderForm != nullptr && FormShowing())
+  if (Loading() || Form == nullptr || !Form->HandleAllocated() || !IsWindowVisible(Form->Handle())) return;
+  if (BorderForm != nullptr)
     BorderForm->UpdateExBordersPos(true, 255);
   else
-    UpdateSkinCaption();
+    SendMessageW(Form->Handle(), WM_NCPAINT, 1, 0);
 }
 
 void TsSkinProvider::SetMenuLineSkin(const std::string& Value) {
   if (Value == FMenuLineSkin) return;
   FMenuLineSkin = Value;
-  MenuChanged = true;
-  if (!Loading()) UpdateSkinCaption();
+  // A running form takes the new section at its next full frame paint.
+  if (Designing()) FCommonData->Invalidate();
 }
 
 // ---- unit routines ----
