@@ -174,7 +174,9 @@ bool TacDialogWnd::WindowMessage(classlib::TMessage& Message) {
           AnimHideDlg(this);
           DoLayered(CtrlHandle, false);
         }
-        // A hidden dialog leaves no frame behind; the window comes back when the dialog shows again.
+        // A hidden dialog leaves no frame and no title-button glow behind; the window comes back
+        // when the dialog shows again.
+        KillAnimations();
         if (BorderForm != nullptr) BorderForm->FreeWindow();
       } else if (!InAnimationProcess) {
         // A dialog that has just come on screen gets its frame pushed and its region cut.
