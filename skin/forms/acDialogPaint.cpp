@@ -57,9 +57,11 @@ void TacDialogWnd::PaintAll() {
   TacBorderForm* border = BorderForm.get();
   const TRect shadow = ShadowSize();
   int width = WndSize.cx, height = WndSize.cy;
+  const bool iconic = IsIconic(CtrlHandle) != FALSE;
   if (border != nullptr) {
     const int db = DiffBorder(border);
-    width += 2 * db + shadow.Left + shadow.Right;
+    // A minimised dialog is its caption bar: the picture keeps the bar's own width.
+    if (!iconic) width += 2 * db + shadow.Left + shadow.Right;
     height += db + DiffTitle(border) + shadow.Top + shadow.Bottom;
   }
   if (cache->Width() != width || cache->Height() != height) {
@@ -68,7 +70,9 @@ void TacDialogWnd::PaintAll() {
   }
   const int titleBottom = SysBorderHeight(CtrlHandle, border, false) + CaptionHeight(true) + shadow.Top;
   TRect r{shadow.Left, shadow.Top, width - shadow.Right, height - shadow.Bottom};
-  if (IsIconic(CtrlHandle)) r.Bottom = std::min(r.Bottom, titleBottom + 1);
+  // Minimised, the painted area ends a pixel below the caption band, which already counts the
+  // shadow's top: taking the shadow's bottom off it as well would cut the band's lowest rows.
+  if (iconic) r.Bottom = std::min(r.Bottom, titleBottom + 1);
   if (!SkinData->BGChanged) return;
   RgnChanged = true;
   // The shadow is drawn over what the margins hold: they start transparent.
@@ -280,6 +284,8 @@ void TacDialogWnd::PaintBorderIcons() {
 void TacDialogWnd::RepaintButton(int Code) {
   TsCaptionButton* b = ButtonOfHT(Code);
   if (b == nullptr || !Skinned()) return;
+  // A glow needs the dialog on screen: over a hidden dialog it would stand alone, and a minimised
+  // one lies where the system parks it. Their buttons are drawn into the frame directly.
   if (SkinManager->GetAllowGlowing() && IsWindowVisible(CtrlHandle) && !IsIconic(CtrlHandle)) {
     // The hot and pressed looks show in a layered window above the frame.
     if (b->State == 2)

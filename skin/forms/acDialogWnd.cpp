@@ -337,6 +337,8 @@ int TacDialogWnd::HTProcess(const classlib::TMessage& Message) {
     else if (over == &ButtonMax)
       code = EnabledMax() || EnabledRestore() ? HTMAXBUTTON : HTCAPTION;
     else if (over == &ButtonMin)
+      // Minimised, this button restores wherever it stands: without a maximise box the dialog
+      // has no other button, and no caption double-click, to come back by.
       code = iconic || EnabledMin() ? HTMINBUTTON : HTCAPTION;
     else
       code = HTHELP;
@@ -483,6 +485,8 @@ void TacDialogWnd::Ac_WMLButtonUp(classlib::TMessage& Message) {
         ButtonClose.State = 0;
         SetHotHT(0);
         SendMessageW(CtrlHandle, WM_SYSCOMMAND, SC_CLOSE, 0);
+        // A dialog that only hides on close would keep the button's fading glow standing alone.
+        KillAnimations();
         if (IsWindow(CtrlHandle) && IsWindowVisible(CtrlHandle)) SetHotHT(0);
       }
       break;

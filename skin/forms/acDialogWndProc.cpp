@@ -107,6 +107,7 @@ bool TacDialogWnd::AlphaCommand(classlib::TMessage& Message) {
 bool TacDialogWnd::WindowMessage(classlib::TMessage& Message) {
   const bool visible = IsWindowVisible(CtrlHandle) != FALSE;
   switch (Message.Msg) {
+    // Not passed on: the inherited handling would run the dialog's own procedure a second time.
     case WM_SIZE: SizeMessage(Message); return true;
     case WM_SETFOCUS:
       PassOn(Message);
@@ -173,7 +174,9 @@ bool TacDialogWnd::WindowMessage(classlib::TMessage& Message) {
           AnimHideDlg(this);
           DoLayered(CtrlHandle, false);
         }
-        // A hidden dialog leaves no frame behind; the window comes back when the dialog shows again.
+        // A hidden dialog leaves no frame and no title-button glow behind; the window comes back
+        // when the dialog shows again.
+        KillAnimations();
         if (BorderForm != nullptr) BorderForm->FreeWindow();
       } else if (!InAnimationProcess) {
         // A dialog that has just come on screen gets its frame pushed and its region cut.
@@ -258,9 +261,10 @@ bool TacDialogWnd::WindowMessage(classlib::TMessage& Message) {
         POINT p{};
         GetCursorPos(&p);
         DropSysMenu(p.x, p.y);
-        return true;
       }
-      return false;
+      // Elsewhere in the frame a right release does nothing.
+      Message.Result = 0;
+      return true;
     case WM_CTLCOLORDLG: Message.Result = reinterpret_cast<LRESULT>(DialogBrush()); return true;
     case WM_MOUSEMOVE:
       if (IsWindowEnabled(CtrlHandle)) SkinManager->SetActiveControl(nullptr);

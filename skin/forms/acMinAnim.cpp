@@ -69,6 +69,16 @@ HWND TaskbarWindowOf(classlib::TCustomForm* Form) {
   return app->Handle();
 }
 
+// The window of the program's one button on the taskbar, whichever form minimises: a secondary
+// form has none of its own.
+HWND ProgramTaskbarWindow(classlib::TCustomForm* Form) {
+  classlib::TApplication* app = classlib::Application;
+  if (app == nullptr) return Form->Handle();
+  classlib::TCustomForm* main = app->MainForm();
+  if (app->MainFormOnTaskBar() && main != nullptr && main->HandleAllocated()) return main->Handle();
+  return app->Handle();
+}
+
 // Takes the topmost state from Wnd. A window keeps it while it has an owner however it is asked
 // (so Wine does): it is asked without its owner for the moment.
 void DropTopmost(HWND Wnd) {
@@ -153,7 +163,7 @@ TRect TacMinTimer::GetRectTo() {
   const HWND tray = ShellTrayWnd();
   if (tray == nullptr) return {};
   if (!AeroIsEnabled() && sp != nullptr) {
-    const TRect button = TaskbarButtonRect(tray, TaskbarWindowOf(sp->Form));
+    const TRect button = TaskbarButtonRect(tray, ProgramTaskbarWindow(sp->Form));
     if (button.Left != button.Right) return button;
   }
   const TRect bar = WindowBounds(tray);
@@ -309,6 +319,9 @@ void StartMinimizing(TsSkinProvider* SP) {
       }
       SP->SetFormState(kFormRestoring, false);
       if (timer->Motion.CurrentAlpha >= timer->Motion.AlphaFrom) {
+        // The form's picture with its controls drawn in, also with extended borders: the cache
+        // alone holds frame and background only, and the form would shrink emptied of its
+        // controls. The shadow keeps its alpha in it all the same.
         std::unique_ptr<TBitmap> image = GetFormImage(SP, false);
         if (timer->UsesBorderWindow && border != nullptr) {
           const HWND w = border->Handle();

@@ -604,13 +604,15 @@ void TsSkinProvider::SetGripMode(TsGripMode Value) {
   if (!Loading()) UpdateSkinCaption();
 }
 
-// The icon and the title's section change nothing but the title: the title alone is drawn again,
-// as for the other title properties, rather than the whole frame.
 void TsSkinProvider::SetShowAppIcon(bool Value) {
   if (Value == FShowAppIcon) return;
   FShowAppIcon = Value;
   FCommonData->BGChanged = true;
-  if (!Loading()) UpdateSkinCaption();
+  if (Form == nullptr || !Form->HandleAllocated() || !IsWindowVisible(Form->Handle())) return;
+  // The icon's room moves the caption text: the whole frame is painted again. The title stands in
+  // the border window, which a frame paint does not push: it is pushed here.
+  SendMessageW(Form->Handle(), WM_NCPAINT, 1, 0);
+  if (BorderForm != nullptr) BorderForm->UpdateExBordersPos(true, 255);
 }
 
 void TsSkinProvider::SetTitleSkin(const std::string& Value) {
@@ -618,20 +620,18 @@ void TsSkinProvider::SetTitleSkin(const std::string& Value) {
   FTitleSkin = Value;
   FTitleSkinIndex = -1;
   FCommonData->BGChanged = true;
-  if (Loading()) return;
-  if (BorderForm != nullptr && FormShowing())
+  if (Loading() || Form == nullptr || !Form->HandleAllocated() || !IsWindowVisible(Form->Handle())) return;
+  if (BorderForm != nullptr)
     BorderForm->UpdateExBordersPos(true, 255);
   else
-    UpdateSkinCaption();
+    SendMessageW(Form->Handle(), WM_NCPAINT, 1, 0);
 }
 
 void TsSkinProvider::SetMenuLineSkin(const std::string& Value) {
   if (Value == FMenuLineSkin) return;
   FMenuLineSkin = Value;
-  // Changed while the program runs, the menu line takes its new section at once, not at the next
-  // skin change.
-  MenuChanged = true;
-  if (!Loading()) UpdateSkinCaption();
+  // A running form takes the new section at its next full frame paint.
+  if (Designing()) FCommonData->Invalidate();
 }
 
 // ---- unit routines ----

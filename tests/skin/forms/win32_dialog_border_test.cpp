@@ -197,6 +197,22 @@ TEST_F(DialogBorderTest, BorderWindowHasExactStylesAndLiesAroundTheDialog) {
   EXPECT_EQ(cache->Height(), br.bottom - br.top);
 }
 
+// A minimised dialog is its caption bar: its picture keeps the bar's own width.
+TEST_F(DialogBorderTest, AMinimisedDialogsPictureKeepsTheBarsWidth) {
+  BorderedDialog d(kMessageBoxStyle | WS_MINIMIZEBOX);
+  ASSERT_NE(d.Border(), nullptr);
+  ShowWindow(d.h, SW_MINIMIZE);
+  Pump();
+  ASSERT_TRUE(IsIconic(d.h));
+  d.wnd->SkinData->BGChanged = true;
+  d.wnd->PaintAll();
+  const TBitmap* cache = d.wnd->SkinData->CacheBmp();
+  ASSERT_NE(cache, nullptr);
+  const RECT w = WindowRectOf(d.h);
+  ASSERT_GT(w.right - w.left, 0);
+  EXPECT_EQ(cache->Width(), w.right - w.left);
+}
+
 TEST_F(DialogBorderTest, FollowsMovesSizesHidesAndShows) {
   BorderedDialog d(kMessageBoxStyle | WS_THICKFRAME);
   ASSERT_NE(d.Border(), nullptr);

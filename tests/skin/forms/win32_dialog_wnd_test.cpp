@@ -42,9 +42,11 @@ struct FakeHost : IacDialogHost {
 
 int g_closeCommands = 0;
 int g_layeredShows = 0;  // WM_SHOWWINDOW reaching the dialog's procedure while it is layered
+std::vector<std::pair<UINT, WPARAM>> g_rightClicks;  // frame right clicks reaching the procedure
 
 INT_PTR CALLBACK CountingDlgProc(HWND h, UINT msg, WPARAM wp, LPARAM) {
   if (msg == WM_SHOWWINDOW && (GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_LAYERED) != 0) ++g_layeredShows;
+  if (msg == WM_NCRBUTTONDOWN || msg == WM_NCRBUTTONUP) g_rightClicks.emplace_back(msg, wp);
   if (msg == WM_SYSCOMMAND && (wp & 0xFFF0) == SC_CLOSE) {
     ++g_closeCommands;
     return TRUE;  // the dialog stays
@@ -124,6 +126,7 @@ class DialogWndTest : public ::testing::Test {
   void SetUp() override {
     g_closeCommands = 0;
     g_layeredShows = 0;
+    g_rightClicks.clear();
   }
 };
 
@@ -634,6 +637,55 @@ TEST_F(DialogWndTest, CloseActsOnlyWhenReleasedOverTheButtonItWentDownOn) {
   EXPECT_FALSE(DlgBtnPressed);
   SendMessageW(d.h, WM_NCLBUTTONUP, HTCLOSE, overClose);
   EXPECT_EQ(g_closeCommands, 1);
+}
+
+// The close button's glow goes when the button is released, whether the dialog stays or not, and
+// a dialog hidden by its program takes a glowing button's glow along.
+TEST_F(DialogWndTest, NoTitleButtonGlowOutlivesTheCloseReleaseOrTheHide) {
+  for (const bool released : {true, false}) {
+    SCOPED_TRACE(released ? "released" : "hidden");
+    Dialog d;
+    ASSERT_NE(d.h, nullptr);
+    ASSERT_TRUE(d.manager->GetAllowGlowing());
+    ShowWindow(d.h, SW_SHOW);
+    d.Render();
+    const RECT w = d.Window();
+    const TRect& b = d.wnd->ButtonClose.Rect;
+    const LPARAM overClose = MAKELPARAM(w.left + (b.Left + b.Right) / 2, w.top + (b.Top + b.Bottom) / 2);
+    const auto park = classlib::TScopeExit([] { testsupport::MoveCursor(0, 0); });
+    ASSERT_TRUE(testsupport::MoveCursor(LOWORD(overClose), HIWORD(overClose)));
+    ASSERT_EQ(SendMessageW(d.h, WM_NCHITTEST, 0, overClose), HTCLOSE);
+    SendMessageW(d.h, WM_NCLBUTTONDOWN, HTCLOSE, overClose);
+    ASSERT_NE(d.wnd->ButtonClose.Timer, nullptr);
+    ASSERT_TRUE(d.wnd->ButtonClose.Timer->AForm);
+    const HWND glow = d.wnd->ButtonClose.Timer->AForm->Handle();
+    if (released) {
+      SendMessageW(d.h, WM_NCLBUTTONUP, HTCLOSE, overClose);
+      EXPECT_EQ(g_closeCommands, 1);
+      EXPECT_TRUE(IsWindowVisible(d.h)) << "the dialog refuses to close";
+    } else {
+      ShowWindow(d.h, SW_HIDE);
+    }
+    EXPECT_EQ(d.wnd->ButtonClose.Timer, nullptr);
+    EXPECT_FALSE(IsWindow(glow));
+    g_closeCommands = 0;
+  }
+}
+
+// A right press in the frame outside the caption goes to the dialog's procedure; its release
+// there does nothing at all.
+TEST_F(DialogWndTest, ARightReleaseInTheFrameOutsideTheCaptionReachesNothing) {
+  Dialog d(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+  ASSERT_NE(d.h, nullptr);
+  ShowWindow(d.h, SW_SHOW);
+  for (const WPARAM code : {WPARAM{HTLEFT}, WPARAM{HTBOTTOMRIGHT}, WPARAM{HTBORDER}, WPARAM{HTMENU}}) {
+    SCOPED_TRACE(code);
+    g_rightClicks.clear();
+    SendMessageW(d.h, WM_NCRBUTTONDOWN, code, 0);
+    EXPECT_EQ(SendMessageW(d.h, WM_NCRBUTTONUP, code, 0), 0);
+    const std::vector<std::pair<UINT, WPARAM>> expected{{WM_NCRBUTTONDOWN, code}};
+    EXPECT_EQ(g_rightClicks, expected);
+  }
 }
 
 TEST_F(DialogWndTest, OneBrushPerColourTheReplacedOneDeleted) {

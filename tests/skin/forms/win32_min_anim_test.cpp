@@ -411,6 +411,31 @@ TEST_F(AnimFixture, WithoutAButtonTheImageHeadsForTheTaskbarEdgeOrTheOrigin) {
   TickUntil(kFormMinimizing);
 }
 
+// A secondary form has no taskbar button of its own: it shrinks towards the program's one, the
+// main form's or, with the main form off the taskbar, the application window's.
+TEST_F(AnimFixture, ASecondaryFormShrinksTowardsTheProgramsTaskbarButton) {
+  ASSERT_EQ(Application->MainForm(), nullptr);
+  TForm* mainForm = nullptr;
+  Application->CreateForm(mainForm);
+  ASSERT_EQ(Application->MainForm(), mainForm);
+  const auto cleanUp = classlib::TScopeExit([&] {
+    Application->SetMainFormOnTaskBar(true);
+    classlib::Free(mainForm);
+  });
+  for (const bool onTaskBar : {true, false}) {
+    Application->SetMainFormOnTaskBar(onTaskBar);
+    const HWND owner = onTaskBar ? mainForm->Handle() : Application->Handle();
+    FakeTaskbar bar({0, 728, 1024, 768}, true, owner);
+    const TRect button = bar.ButtonOnScreen();
+    ASSERT_NE(button.Left, button.Right);
+    StartMinimizing(provider);
+    ASSERT_NE(MinTimer(), nullptr);
+    EXPECT_EQ(MinTimer()->Motion.RectTo, button) << "main form on the taskbar: " << onTaskBar;
+    TickUntil(kFormMinimizing);
+    provider->FormTimer.reset();
+  }
+}
+
 // Shown again by the program rather than through the animation: the next minimise starts afresh
 // from where the window stands.
 TEST_F(MinimiseTest, RestoredBehindTheAnimationsBackTheNextMinimiseStartsAfresh) {

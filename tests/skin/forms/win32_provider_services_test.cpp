@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "skin/core/sSkinManager.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/graphics/Dib32.h"
+#include "tests/skin/forms/LayeredPushes.h"
 #include "tests/skin/windows/WindowsFixture.h"
 
 namespace skin {
@@ -132,6 +135,94 @@ TEST_F(ProviderServicesTest, ExtendedBordersSwitchedAtRunTimeComeAndGoWithTheRef
   EXPECT_TRUE(IsWindowVisible(f.provider->BorderForm->Handle()));
   f.manager->SetExtendedBorders(false);
   EXPECT_EQ(f.provider->BorderForm, nullptr);
+}
+
+// The frame paints that reach a window, counted as they are sent to it.
+struct NCPaintCounter {
+  static inline HWND target = nullptr;
+  static inline int count = 0;
+  HHOOK hook;
+  explicit NCPaintCounter(HWND Target) {
+    target = Target;
+    count = 0;
+    hook = SetWindowsHookExW(WH_CALLWNDPROC, &Seen, nullptr, GetCurrentThreadId());
+  }
+  ~NCPaintCounter() { UnhookWindowsHookEx(hook); }
+  static LRESULT CALLBACK Seen(int code, WPARAM wp, LPARAM lp) {
+    const auto* m = reinterpret_cast<const CWPSTRUCT*>(lp);
+    if (code == HC_ACTION && m->hwnd == target && m->message == WM_NCPAINT) ++count;
+    return CallNextHookEx(nullptr, code, wp, lp);
+  }
+};
+
+// The icon's switch and the title's section have a shown form's whole frame painted, and with
+// extended borders the border window's picture pushed; a hidden form only learns that its picture
+// is old.
+TEST_F(ProviderServicesTest, TheAppIconAndTheTitleSectionRepaintTheFrameOfAShownFormOnly) {
+  struct Setter {
+    const char* name;
+    std::function<void(TsSkinProvider*, bool)> set;
+  };
+  const Setter setters[] = {
+      {"ShowAppIcon", [](TsSkinProvider* p, bool second) { p->SetShowAppIcon(second); }},
+      {"TitleSkin", [](TsSkinProvider* p, bool second) { p->SetTitleSkin(second ? "" : "DIALOGTITLE"); }},
+  };
+  for (const Setter& setter : setters) {
+    SCOPED_TRACE(setter.name);
+    ProviderForm f;
+    f.form->Show();
+    {
+      const NCPaintCounter paints(f.form->Handle());
+      setter.set(f.provider, false);
+      EXPECT_EQ(NCPaintCounter::count, 1);
+      EXPECT_FALSE(f.provider->SkinData()->BGChanged) << "the frame was painted anew";
+    }
+    {
+      f.manager->SetExtendedBorders(true);
+      ASSERT_NE(f.provider->BorderForm, nullptr);
+      const HWND border = f.provider->BorderForm->Handle();
+      ASSERT_NE(border, nullptr);
+      const test::PushRecorder recorder;
+      setter.set(f.provider, true);
+      EXPECT_TRUE(std::any_of(test::PushRecorder::pushes.begin(), test::PushRecorder::pushes.end(),
+                              [&](const test::Push& p) { return p.wnd == border; }))
+          << "the border window's picture was not pushed";
+      f.manager->SetExtendedBorders(false);
+    }
+    f.form->Hide();
+    const NCPaintCounter paints(f.form->Handle());
+    setter.set(f.provider, false);
+    EXPECT_EQ(NCPaintCounter::count, 0);
+    EXPECT_TRUE(f.provider->SkinData()->BGChanged);
+  }
+}
+
+// The menu line's section invalidates the form while it is designed; a running form takes it at
+// its next full frame paint and is neither painted nor invalidated now.
+TEST_F(ProviderServicesTest, TheMenuLineSectionInvalidatesTheFormOnlyWhileDesigned) {
+  ProviderForm f;
+  f.form->Show();
+  const HWND h = f.form->Handle();
+  const auto settled = [&] {
+    UpdateWindow(h);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    return GetUpdateRect(h, nullptr, FALSE) == FALSE && !f.provider->SkinData()->BGChanged;
+  };
+  ASSERT_TRUE(settled());
+  {
+    const NCPaintCounter paints(h);
+    f.provider->SetMenuLineSkin("MENUITEM");
+    EXPECT_EQ(NCPaintCounter::count, 0);
+    EXPECT_FALSE(GetUpdateRect(h, nullptr, FALSE));
+    EXPECT_FALSE(f.provider->SkinData()->BGChanged);
+  }
+  ASSERT_TRUE(settled());
+  f.provider->IncludeState(csDesigning);
+  const auto design = classlib::TScopeExit([&] { f.provider->ExcludeState(csDesigning); });
+  f.provider->SetMenuLineSkin("");
+  EXPECT_TRUE(GetUpdateRect(h, nullptr, FALSE));
+  EXPECT_TRUE(f.provider->SkinData()->BGChanged);
 }
 
 // A stand-in for the skin editor's main window: counts the announcements and answers 1 from the
