@@ -154,6 +154,8 @@ void ParsePacked(std::span<const std::uint8_t> Packed, Target target) {
   reader.Advance(4);
   std::int32_t count = 0;
   if (!reader.ReadInt32(count)) Damaged(L"the data ends before the entry count");
+  // A negative count is no empty skin but a damaged one: no writer stores one, and its count
+  // less one (the image count) would not even fit the count's own range at its lowest.
   if (count < 0) Damaged(L"negative entry count " + std::to_wstring(count));
   if (count > static_cast<std::int64_t>(reader.Left()) / kMinEntryBytes)
     Damaged(std::to_wstring(count) + L" entries cannot fit in the " + std::to_wstring(reader.Left()) +
@@ -165,6 +167,7 @@ void ParsePacked(std::span<const std::uint8_t> Packed, Target target) {
     std::wstring who = L"entry " + std::to_wstring(i + 1) + L" of " + std::to_wstring(count);
     std::int32_t nameLength = 0;
     if (!reader.ReadInt32(nameLength)) Damaged(who + L": the data ends before its name length");
+    // A nameless entry is no file of a skin: no writer makes one, and nothing could look it up.
     if (nameLength <= 0) Damaged(who + L": name length " + std::to_wstring(nameLength));
     if (nameLength > kMaxPackedNameLength)
       Damaged(who + L": name length " + std::to_wstring(nameLength) + L" is over " +
@@ -192,6 +195,7 @@ void ParsePacked(std::span<const std::uint8_t> Packed, Target target) {
         inflater.Inflate({reader.Here(), reader.Left()}, static_cast<std::size_t>(size), place.Data, who);
     reader.Advance(*place.PackedSize);
   }
+  // Bytes behind the last entry mean a count that lost entries: the skin would load without them.
   if (reader.Left() != 0)
     Damaged(std::to_wstring(reader.Left()) + L" bytes follow the last of the " + std::to_wstring(count) + L" entries");
 }
@@ -405,7 +409,7 @@ bool UnpackSkinFile(const fs::path& FileName, const fs::path& DestDir) {
   for (const TacPackedEntry& entry : entries) {
     const fs::path target = DestDir / PackedNameToPath(entry.Name);
     // A link (or junction) of that name is removed, never written through.
-    if (fs::exists(fs::symlink_status(target))) fs::remove(target);
+    detail::RemoveForUnpack(target);
     classlib::TFileStream file(acPathText(target), classlib::fmCreate);
     file.WriteBuffer(entry.Data.data(), static_cast<std::int64_t>(entry.Data.size()));
   }

@@ -90,16 +90,20 @@ void LoadSkinFromFile(const std::filesystem::path& FileName, std::unique_ptr<Tac
 // answers 0 when there is no such file; else the number of files packed.
 int PackDir(const std::filesystem::path& SrcDir, const std::filesystem::path& DestFile);
 
-// Writes every entry of FileName into DestDir (created when missing), replacing files of the
-// same name. A file that does not begin as a container is no error: the user is warned (a box
-// with OK; on the host, a line on stderr) and false comes back. The whole container is checked
-// first: a damaged one, or one with an entry name that is not a plain file name (path
+// Writes every entry of FileName into DestDir (created when missing), replacing files and links
+// of the same name; a folder of an entry's name is kept and the entry fails with an error. A file that does not begin
+// as a container is no error: the user is warned (a box with OK; on the host, a line on stderr) and false comes back.
+// The whole container is checked first: a damaged one, or one with an entry name that is not a plain file name (path
 // separators, ":", "..", control characters), writes nothing and raises EacSkinPackError.
 bool UnpackSkinFile(const std::filesystem::path& FileName, const std::filesystem::path& DestDir);
 
 namespace detail {
 // The warning that a file is no container: a message box, or stderr on the host.
 void WarnNotPacked(const std::wstring& Text);
+// Clears the place of an unpacked file: a file or a link of that name is deleted (a junction
+// folder is taken away as a link, never emptied); a real folder is left standing, so that
+// creating the file there fails.
+void RemoveForUnpack(const std::filesystem::path& Target);
 }  // namespace detail
 
 // An entry name that may be written as a file of a folder.

@@ -6,7 +6,6 @@
 
 #include "skin/graphics/Adler32.h"
 
-
 namespace skin {
 namespace {
 
@@ -177,6 +176,9 @@ std::string_view ZErrorText(int Code) {
 EZLibError::EZLibError(int Code)
     : classlib::Exception(std::wstring(ZErrorText(Code).begin(), ZErrorText(Code).end())), FErrorCode(Code) {}
 
+// zlib is given the version and record size of the zlib this program is built with, not fixed
+// ones: it refuses a caller whose record differs in size from its own, and the record is larger
+// in the 64-bit build.
 int InflateInit(z_stream& Stream) {
   PrepareRecord(Stream);
   return inflateInit_(&Stream, ZLIB_VERSION, static_cast<int>(sizeof(z_stream)));

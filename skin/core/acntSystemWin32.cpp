@@ -103,6 +103,8 @@ bool IsWindows64() { return sizeof(void*) == 8 || IsWOW64Proc(); }
 namespace detail {
 
 void acntSystemStartup() {
+  // The switch is about the system, not the process: the 64-bit build is no WOW64 process, yet it
+  // runs on the same 64-bit Windows whose glowing the switch turns off.
   if (IsWindows64() && !CompositionEnabled()) x64woAero = true;
 }
 

@@ -296,6 +296,8 @@ void TsCommonData::Invalidate() {
   }
 }
 
+// No case for an owner that is a tab sheet: no skin state here is owned by one (a skinned tab
+// sheet paints from its page control's state, and the adapter leaves skinned controls alone).
 bool TsCommonData::RepaintIfMoved() {
   if (UrgentPainting || !Skinned() || FOwnerControl == nullptr || !FOwnerControl->Enabled()) return true;
   const TsGeneralData* g = SectionOf(this);

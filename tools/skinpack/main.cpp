@@ -1,5 +1,5 @@
 // skinpack: the packed skin container from the command line.
-//   skinpack pack SKIN_FOLDER FILE.asz      Options.dat, then *.bmp, *.png, *.jpg of the folder
+//   skinpack pack SKIN_FOLDER FILE.asz      *.dat (Options.dat), then *.bmp, *.png, *.jpg of the folder
 //   skinpack list FILE.asz                  every entry: unpacked size, packed size, name
 //   skinpack extract FILE.asz FOLDER        every entry as a file of FOLDER
 #include <cstdio>

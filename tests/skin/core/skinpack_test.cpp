@@ -256,6 +256,25 @@ TEST(SkinPack, UnpackReplacesALinkInsteadOfWritingThroughIt) {
   EXPECT_EQ(ReadFile(dir / "out" / "a.bmp"), "new");
 }
 
+// A folder standing where an entry goes is the user's: it stays, empty or not, and the entry fails.
+TEST(SkinPack, UnpackKeepsAFolderOfAnEntrysNameAndFails) {
+  for (const bool empty : {true, false}) {
+    SCOPED_TRACE(empty ? "empty folder" : "folder with a file");
+    TempDir dir;
+    fs::create_directories(dir / "out" / "a.bmp");
+    if (!empty) WriteFile(dir / "out" / "a.bmp" / "keep.txt", "keep me");
+    WriteFile(dir / "skin.asz", Text(PackBuilder(1).Entry("a.bmp", "new").Bytes()));
+    try {
+      UnpackSkinFile(dir / "skin.asz", dir / "out");
+      ADD_FAILURE() << "unpacked over the folder";
+    } catch (const classlib::Exception& e) {
+      EXPECT_NE(e.Message().find(L"a.bmp"), std::wstring::npos) << acWideToUtf8(e.Message());
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "out" / "a.bmp"));
+    if (!empty) EXPECT_EQ(ReadFile(dir / "out" / "a.bmp" / "keep.txt"), "keep me");
+  }
+}
+
 TEST(SkinPack, PackDirRefusesNamesItCannotStore) {
   TempDir dir;
   WriteFile(dir / fs::path(u8"\u4E2D.bmp"), "x");
