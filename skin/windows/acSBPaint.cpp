@@ -204,7 +204,9 @@ int Ac_NCPaint(TacScrollWnd* SW, HWND Wnd, int, HDC DC, int ThumbPos, LPARAM) {
     if (data->UpdatingFlag()) return 0;
     classlib::TControl* owner = data->OwnerControl();
     if (owner != nullptr && owner->ControlState.Contains(classlib::csCreating)) return 0;
-    if (!IsWindowVisible(Wnd)) return 0;
+    // A control that is showing while its window is hidden (printed for an animation before it
+    // appears) still gets its bars.
+    if (!IsWindowVisible(Wnd) && (owner == nullptr || !owner->Showing())) return 0;
     if (data->BGChanged) SendMessageW(SW->CtrlHandle, SM_ALPHACMD, AlphaCmd(ACMD_PREPARECACHE), 0);
   }
   const bool own = DC == nullptr;
