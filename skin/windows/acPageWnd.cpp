@@ -609,6 +609,8 @@ void TacPageWnd::acWndProc(classlib::TMessage& Message) {
     case WM_PAINT:
       if (!visible) break;
       {
+        // A paint that carries its DC paints into it and validates nothing; a plain WM_PAINT has no
+        // DC of its own and paints into BeginPaint's, clipped to what needs painting.
         PAINTSTRUCT ps{};
         HDC given = reinterpret_cast<HDC>(Message.WParam);
         HDC dc = given != nullptr ? given : BeginPaint(CtrlHandle, &ps);
