@@ -260,6 +260,8 @@ void TacGroupBoxWnd::AC_WMPaint(classlib::TMessage& Message) {
   InitCtrlData(CtrlHandle, ParentWnd, WndRect, WndPos, WndSize, ParentRect);
   HDC given = Message.LParam == 1 ? reinterpret_cast<HDC>(Message.WParam) : nullptr;
   PAINTSTRUCT ps{};
+  // Only a WM_PAINT validates: a frame or print paint that did would take the inside from the
+  // native control, which paints it itself in the plain-dialog look.
   const bool painting = Message.Msg == WM_PAINT;
   if (painting) BeginPaint(CtrlHandle, &ps);
   const classlib::TScopeExit end([&] {

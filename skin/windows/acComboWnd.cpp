@@ -410,6 +410,8 @@ void TacComboBoxWnd::ListColours(classlib::TMessage& Message) {
     FListHandle = reinterpret_cast<HWND>(Message.LParam);
     if (!ListSW && FListHandle != nullptr) {
       const bool native = SkinData->OwnerControl() == nullptr;
+      // Put back as it was, not cleared: a list made while the dialog hook holds it on must not
+      // switch it off for the dialog's handlers still to come.
       const bool savedMode = acDlgMode;
       if (native) acDlgMode = DlgMode;
       const classlib::TScopeExit restore([&] { acDlgMode = savedMode; });
@@ -461,6 +463,8 @@ void TacComboBoxWnd::acWndProc(classlib::TMessage& Message) {
         return;
       case ACMD_MOUSEENTER:
       case ACMD_MOUSELEAVE:
+        // The edit handler, and through it the window's own procedure, hears it once: a second
+        // delivery would tell the window of one enter or leave twice.
         TacEditWnd::acWndProc(Message);
         if (!Destroyed) RepaintButton();
         return;

@@ -134,6 +134,8 @@ void TacEditWnd::SetSkinParams() {
   TsSkinManager* sm = SkinData->GetSkinManager();
   if (sm == nullptr || !sm->IsValidSkinIndex(SkinData->SkinIndex)) {
     FrameColor = 0;
+    // The mark set above goes too: left on, the window would count as updating for good and
+    // never paint again.
     SkinData->SetUpdating(false);
     return;
   }
@@ -363,7 +365,8 @@ void TacEditWnd::acWndProc(classlib::TMessage& Message) {
   TacBaseWnd::acWndProc(Message);
   if (Destroyed) return;
   AfterBase(Message);
-  // An empty list answers "no top item", not the first one.
+  // An empty list answers "no top item", not the first one. The window class decides, not the
+  // owner control, so the native lists of a dialog answer alike.
   if (Message.Msg == LB_GETTOPINDEX && Message.Result == 0 && IsListBox(CtrlHandle) &&
       SendMessageW(CtrlHandle, LB_GETCOUNT, 0, 0) == 0)
     Message.Result = -1;
@@ -400,9 +403,11 @@ void TacTreeViewWnd::acWndProc(classlib::TMessage& Message) {
   }
   if (Message.Msg == WM_ERASEBKGND) {
     TsSkinManager* sm = SkinData->GetSkinManager();
-    // An application that draws the tree itself sees the control's own background, not the skin's.
+    // An application that draws the tree itself sees the control's own background, not the skin's;
+    // so does a tree whose section is missing from the skin, which has no colour to fill with.
     const auto* tree = dynamic_cast<const classlib::TTreeView*>(SkinData->OwnerControl());
-    if (sm == nullptr || !sm->IsValidSkinIndex(SkinData->SkinIndex) || (tree != nullptr && tree->OnAdvancedCustomDraw)) {
+    if (sm == nullptr || !sm->IsValidSkinIndex(SkinData->SkinIndex) ||
+        (tree != nullptr && tree->OnAdvancedCustomDraw)) {
       PassOn(Message);
       return;
     }

@@ -26,6 +26,10 @@ class TacEditWnd : public TacBaseWnd {
  public:
   TacEditWnd(HWND AHandle, TsCommonData* ASkinData, TsSkinManager* ASkinManager)
       : TacBaseWnd(AHandle, ASkinData, ASkinManager) {}
+  // An edit-like handler (grids, tree views, lists and combo boxes too) is made only for a window
+  // that exists: without one it would save and change the owner control's colours and style for
+  // a window it never serves.
+  static constexpr bool kNoHandlerWithoutWindow = true;
   void SaveStdParams() override;
   void RestoreStdParams() override;
   void SetSkinParams() override;

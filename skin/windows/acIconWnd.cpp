@@ -21,6 +21,8 @@ bool TacIconWnd::PaintText() {
   if (bitmap == nullptr) return true;
   // A metafile static answers with something that is no bitmap: nothing to copy.
   if (GetObjectType(bitmap) != OBJ_BITMAP) return false;
+  // A copy, made again when the static is given another bitmap: the handle is its owner's, who
+  // frees it, and taken once it would go stale after STM_SETIMAGE.
   if (!FBmp || bitmap != copiedFrom_) {
     HANDLE copy = CopyImage(bitmap, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
     if (copy == nullptr) return false;

@@ -210,6 +210,9 @@ bool UninitializeACWnd(HWND Handle, bool Repaint, TacMainWnd* Wnd) {
   Wnd->GiveBack();
   if (GetPropW(Handle, kHandlerProp) == Wnd) RemovePropW(Handle, kHandlerProp);
   Wnd->RestoreStdParams();
+  // Freeing a handler comes through here too, so a window given back either way gets its visual
+  // style back (else one given back here would keep the classic look for good) and its frame
+  // redrawn at once (else the skinned frame would stay on screen until something repaints it).
   if (Wnd->themeOff_ && Ac_SetWindowTheme != nullptr && IsWindow(Handle)) Ac_SetWindowTheme(Handle, nullptr, nullptr);
   Wnd->themeOff_ = false;
   if (IsWindowVisible(Handle)) Ac_RedrawNonClient(Handle, Repaint);

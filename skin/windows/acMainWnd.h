@@ -50,10 +50,14 @@ class TacMainWnd {
   template <class T, class... Extra>
   static THandler<T> Create(HWND AHandle, TsCommonData* ASkinData, TsSkinManager* ASkinManager,
                             const std::string& SkinSection, bool Repaint = true, Extra&&... extra) {
+    if (T::kNoHandlerWithoutWindow && AHandle == nullptr) return nullptr;
     THandler<T> h(new T(AHandle, ASkinData, ASkinManager, std::forward<Extra>(extra)...));
     h->Attach(SkinSection, Repaint);
     return h;
   }
+
+  // Kinds that set it get no handler for a window that does not exist (nullptr).
+  static constexpr bool kNoHandlerWithoutWindow = false;
 
   virtual void SaveStdParams() {}
   virtual void RestoreStdParams() {}

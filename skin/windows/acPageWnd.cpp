@@ -39,12 +39,9 @@ HWND FindUpDownChild(HWND Tab) {
   return nullptr;
 }
 
-// The form skins the child windows it has not met yet.
-void SendToTopParent(HWND Wnd) {
-  HWND top = Wnd;
-  while (HWND parent = GetParent(top)) top = parent;
-  SendMessageW(top, SM_ALPHACMD, AlphaCmd(ACMD_ADDTOADAPTER), 0);
-}
+// The form skins the child windows it has not met yet. The page's own top-level window is asked:
+// climbing with GetParent would pass from a dialog form, a popup window, on to its owner.
+void SendToTopParent(HWND Wnd) { SendMessageW(GetAncestor(Wnd, GA_ROOT), SM_ALPHACMD, AlphaCmd(ACMD_ADDTOADAPTER), 0); }
 
 bool Skinned(TsCommonData* Data) {
   return Data != nullptr && Data->GetSkinManager() != nullptr && Data->GetSkinManager()->Active();
@@ -612,6 +609,8 @@ void TacPageWnd::acWndProc(classlib::TMessage& Message) {
     case WM_PAINT:
       if (!visible) break;
       {
+        // A paint that carries its DC paints into it and validates nothing; a plain WM_PAINT has no
+        // DC of its own and paints into BeginPaint's, clipped to what needs painting.
         PAINTSTRUCT ps{};
         HDC given = reinterpret_cast<HDC>(Message.WParam);
         HDC dc = given != nullptr ? given : BeginPaint(CtrlHandle, &ps);

@@ -158,6 +158,8 @@ std::unique_ptr<classlib::TBitmap> RenderScrollBar(TacScrollBar* Bar, HWND Wnd, 
               Span(horz, 0, std::min(btn, B), thick), bmp.get(), sm);
     PaintPart(skin.second, arrowState(kPortionSecondArrow), Span(horz, len - B, len, thick),
               Span(horz, B - std::min(btn, B), B, thick), bmp.get(), sm);
+    // Both bars test the thumb that is drawn, its computed size, for room between the arrows; a
+    // pressed thumb is drawn pressed, as the drag goes on to paint it, not hot.
     if (active && thumb.Size > 0 && thumb.Size <= len - 2 * B) {
       const int state = Pressed == kPortionThumb                                                    ? 2
                         : current && s.HoverBar == Bar->nBarType && s.HoverPortion == kPortionThumb ? 1
@@ -204,7 +206,9 @@ int Ac_NCPaint(TacScrollWnd* SW, HWND Wnd, int, HDC DC, int ThumbPos, LPARAM) {
     if (data->UpdatingFlag()) return 0;
     classlib::TControl* owner = data->OwnerControl();
     if (owner != nullptr && owner->ControlState.Contains(classlib::csCreating)) return 0;
-    if (!IsWindowVisible(Wnd)) return 0;
+    // A control that is showing while its window is hidden (printed for an animation before it
+    // appears) still gets its bars.
+    if (!IsWindowVisible(Wnd) && (owner == nullptr || !owner->Showing())) return 0;
     if (data->BGChanged) SendMessageW(SW->CtrlHandle, SM_ALPHACMD, AlphaCmd(ACMD_PREPARECACHE), 0);
   }
   const bool own = DC == nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "classlib/ScopeExit.h"
+#include "skin/core/sMessages.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/windows/acWndRoutines.h"
 
@@ -15,7 +16,17 @@ void TacSizerWnd::PaintGrip(HDC DC) {
   if (!sm->IsValidImgIndex(grip) || WndSize.cx <= 0 || WndSize.cy <= 0) return;
   auto bmp = NewBitmap32(WndSize.cx, WndSize.cy);
   const TRect all{0, 0, WndSize.cx, WndSize.cy};
-  if (ParentWnd != nullptr) DrawParentBackground(bmp->Canvas()->Handle(), ParentWnd, WndPos, all);
+  if (ParentWnd != nullptr) {
+    // The parent draws its own background under the grip.
+    TacBGInfo bg;
+    bg.R = all;
+    bg.Offset = WndPos;
+    bg.PleaseDraw = true;
+    bg.DrawDC = bmp->Canvas()->Handle();
+    SendMessageW(ParentWnd, SM_ALPHACMD, AlphaCmd(ACMD_GETBGINFO), reinterpret_cast<LPARAM>(&bg));
+    // A parent that takes no part in skinning leaves the question unanswered: the skin's colour.
+    if (bg.BgType == TacBGType::btUnknown) DrawParentBackground(bmp->Canvas()->Handle(), ParentWnd, WndPos, all);
+  }
   const TsMaskData& md = sm->Records().ma[std::size_t(grip)];
   const int cellWidth = (md.R.Right - md.R.Left) / std::max(1, int(md.ImageCount));
   const int cellHeight = (md.R.Bottom - md.R.Top) / (md.MaskType + 1);

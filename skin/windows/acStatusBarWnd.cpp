@@ -70,13 +70,27 @@ void TacStatusBarWnd::PrepareCache() {
   SkinData->BGChanged = false;
 }
 
+TPoint TacStatusBarWnd::ClientOrigin() const {
+  POINT origin{0, 0};
+  ClientToScreen(CtrlHandle, &origin);
+  RECT wr{};
+  GetWindowRect(CtrlHandle, &wr);
+  return {origin.x - wr.left, origin.y - wr.top};
+}
+
 void TacStatusBarWnd::PaintPanels() {
   if (SimplePanel()) {
     InternalDrawPanel(-1, PartText(0), TRect{0, 1, WndSize.cx - 1, WndSize.cy - 1});
     return;
   }
+  // The cache is a picture of the whole window: a bar with a frame (BorderWidth) has its parts
+  // inside it, where the bar's client area starts.
+  const TPoint o = ClientOrigin();
   const int count = PartsCount();
-  for (int i = 0; i < count; ++i) DrawPanel(i, PartRect(i));
+  for (int i = 0; i < count; ++i) {
+    const TRect r = PartRect(i);
+    DrawPanel(i, TRect{r.Left + o.X, r.Top + o.Y, r.Right + o.X, r.Bottom + o.Y});
+  }
 }
 
 void TacStatusBarWnd::DrawPanel(int Index, TRect R) {
@@ -132,13 +146,16 @@ bool TacStatusBarWnd::DrawOwnerDrawnPanel(int Index, const TRect& R) {
     return false;
   classlib::TStatusPanel* panel = StatusBar->Panels()->Items(Index);
   if (panel->Style() != classlib::psOwnerDraw) return false;
-  // The owner draws into the cache, over the panel's skinned frame, through the bar's canvas.
+  // The owner draws into the cache, over the panel's skinned frame, through the bar's canvas, in
+  // the bar's client coordinates as on its own canvas.
   HDC dc = SkinData->CacheBmp()->Canvas()->Handle();
   const classlib::SavedDC saved(dc);
+  const TPoint o = ClientOrigin();
+  OffsetViewportOrgEx(dc, o.X, o.Y, nullptr);
   classlib::TCanvas* canvas = StatusBar->Canvas();
   canvas->SetHandle(dc);
   const classlib::TScopeExit unbind([canvas]() noexcept { canvas->SetHandle(nullptr); });
-  StatusBar->OnDrawPanel(StatusBar, panel, R);
+  StatusBar->OnDrawPanel(StatusBar, panel, TRect{R.Left - o.X, R.Top - o.Y, R.Right - o.X, R.Bottom - o.Y});
   return true;
 }
 
@@ -146,15 +163,14 @@ void TacStatusBarWnd::DoDrawText(const std::wstring& Text, TRect R, UINT Flags) 
   acWriteTextEx(SkinData->CacheBmp()->Canvas(), Text, true, R, Flags | DT_SINGLELINE | DT_VCENTER, SkinData, false);
 }
 
-void TacStatusBarWnd::WMPaint(HDC DC) {
+void TacStatusBarWnd::WMPaint(HDC DC, bool WholeWindow) {
   PrepareCache();
   const TacGivenOrOwnDC dc(CtrlHandle, DC);
   if (dc.get() == nullptr) return;
-  // The client area starts inside the bar's frame, if it has one.
-  POINT origin{0, 0};
-  ClientToScreen(CtrlHandle, &origin);
-  const int ox = origin.x - WndRect.Left, oy = origin.y - WndRect.Top;
-  BitBlt(dc.get(), 0, 0, WndSize.cx - ox, WndSize.cy - oy, SkinData->CacheBmp()->Canvas()->Handle(), ox, oy, SRCCOPY);
+  // A client DC starts inside the bar's frame, if it has one; a printed window starts at its corner.
+  const TPoint o = WholeWindow ? TPoint{} : ClientOrigin();
+  BitBlt(dc.get(), 0, 0, WndSize.cx - o.X, WndSize.cy - o.Y, SkinData->CacheBmp()->Canvas()->Handle(), o.X, o.Y,
+         SRCCOPY);
 }
 
 void TacStatusBarWnd::WMNCPaint(HDC DC) {
@@ -191,7 +207,7 @@ void TacStatusBarWnd::acWndProc(classlib::TMessage& Message) {
     }
     case WM_ERASEBKGND:
     case WM_PRINT:
-      WMPaint(reinterpret_cast<HDC>(Message.WParam));
+      WMPaint(reinterpret_cast<HDC>(Message.WParam), Message.Msg == WM_PRINT);
       Message.Result = 1;
       return;
     case WM_NCPAINT:

@@ -36,11 +36,14 @@ class TacStatusBarWnd : public TacMainWnd {
   // A panel of style psOwnerDraw of a class-library bar with OnDrawPanel: drawn by that handler on
   // the bar's canvas, bound to the cache; false for any other panel.
   bool DrawOwnerDrawnPanel(int Index, const TRect& R);
-  // The cache onto DC (nullptr: a DC of the window).
-  void WMPaint(HDC DC);
+  // The cache onto DC (nullptr: a client DC of the window): from the client area's corner, or the
+  // whole window onto a DC that holds it (WM_PRINT).
+  void WMPaint(HDC DC, bool WholeWindow = false);
   void WMNCPaint(HDC DC);
 
  protected:
+  // The client area's corner in window coordinates: inside the frame, if the bar has one.
+  TPoint ClientOrigin() const;
   void Hook(bool Repaint) override;
 };
 

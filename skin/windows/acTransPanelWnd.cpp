@@ -5,6 +5,9 @@
 
 namespace skin {
 
+// Paints without BeginPaint and EndPaint: the erase comes from the window's own BeginPaint, where
+// a second one has nothing to validate, and an erase asked for outside a paint must not validate
+// the region the window's own WM_PAINT still has to draw.
 void TacTransPanelWnd::AC_WMPaint(classlib::TMessage& Message) {
   RECT wr{};
   GetWindowRect(CtrlHandle, &wr);

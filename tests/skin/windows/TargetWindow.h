@@ -22,6 +22,7 @@ struct ScrollMsg {
 
 struct Seen {
   int setText = 0, probes = 0, destroys = 0, styleChanged = 0, sysCommands = 0;
+  int addToAdapter = 0;          // command 25: asked to skin child windows it has not met
   std::map<UINT, int> ncClicks;  // right and middle button downs and ups in the frame, by message
   LRESULT colourAnswer = 0;
   LRESULT dependsAnswer = 0;        // to command 19
@@ -48,6 +49,7 @@ inline LRESULT CALLBACK TargetProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       if (CommandOf(wp) == ACMD_GETCOLOR) return s.colourAnswer;
       if (CommandOf(wp) == ACMD_DEPENDSONPARENT) return s.dependsAnswer;
       if (CommandOf(wp) == ACMD_SCROLLBEGIN) return s.takesFullPositions ? 1 : 0;
+      if (CommandOf(wp) == ACMD_ADDTOADAPTER) ++s.addToAdapter;
       break;
     case WM_HSCROLL:
     case WM_VSCROLL: s.scrolls.push_back({msg, LOWORD(wp), HIWORD(wp), lp}); return 0;

@@ -17,6 +17,7 @@
 #include "skin/core/sVclUtils.h"
 #include "skin/graphics/sBitmapOverloads.h"
 #include "skin/windows/acEditWnd.h"
+#include "skin/windows/acGridWnd.h"
 #include "skin/windows/acWndRoutines.h"
 #include "tests/skin/windows/PrintedPixels.h"
 #include "tests/skin/windows/TargetWindow.h"
@@ -344,6 +345,21 @@ int g_ncPaints = 0;
 LRESULT CALLBACK CountingProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCPAINT) ++g_ncPaints;
   return CallWindowProcW(g_targetProc, w, msg, wp, lp);
+}
+
+// An edit-like handler asked for a window that does not exist is not made: nothing takes over the
+// owner control's procedure, colours or style.
+TEST_F(EditHandler, NoHandlerIsMadeForAWindowThatDoesNotExist) {
+  test::Owned<TForm> form{new TForm(nullptr)};
+  auto* owner = new TEdit(form.get());
+  owner->SetParent(form.get());
+  TsCommonData data(owner, true);
+  data.SetSkinManager(manager.get());
+  const std::size_t live = TacMainWnd::LiveCount();
+  EXPECT_FALSE(TacMainWnd::Create<TacEditWnd>(nullptr, &data, manager.get(), "EDIT"));
+  EXPECT_FALSE(TacMainWnd::Create<TacTreeViewWnd>(nullptr, &data, manager.get(), "EDIT"));
+  EXPECT_FALSE(TacMainWnd::Create<TacGridWnd>(nullptr, &data, manager.get(), ""));
+  EXPECT_EQ(TacMainWnd::LiveCount(), live);
 }
 
 TEST_F(EditHandler, FramePaintsNothingDuringAnAnimationAndIsNeverPassedOn) {

@@ -8,11 +8,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "classlib/Forms.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/graphics/sBitmapOverloads.h"
 #include "skin/windows/acSBPaint.h"
 #include "skin/windows/acWndRoutines.h"
+#include "tests/skin/windows/PrintedPixels.h"
 #include "tests/skin/windows/TargetWindow.h"
 #include "tests/skin/windows/WindowsFixture.h"
 
@@ -264,6 +266,72 @@ TEST_F(ScrollPaint, HostileRangesKeepTheThumbOnTheTrack) {
     EXPECT_EQ(Differing(got.get(), same, {0, 0, w, B}), 0) << "the first arrow is untouched";
     EXPECT_EQ(Differing(got.get(), same, {0, len - B, w, len}), 0) << "the second arrow is untouched";
   }
+}
+
+// A class-library control with both bars and a frame.
+class TScroller : public classlib::TWinControl {
+ public:
+  using TWinControl::TWinControl;
+
+ protected:
+  void CreateParams(classlib::TCreateParams& Params) override {
+    TWinControl::CreateParams(Params);
+    Params.Style |= WS_VSCROLL | WS_HSCROLL | WS_BORDER;
+  }
+};
+
+// The bars painted into a DC of the caller's while the window is hidden: a control that is showing
+// (a snapshot for an animation, taken before its window appears) gets them; a control that is not
+// showing gets nothing.
+TEST(ScrollPaintHidden, AHiddenWindowGetsItsBarsOnlyWhileItsControlIsShowing) {
+  test::Owned<TsSkinManager> manager = test::ManagerWithOurSkin();
+  test::Owned<classlib::TForm> form{new classlib::TForm(nullptr)};
+  form->SetBounds(0, 0, 300, 400);
+  form->Show();
+  auto* control = new TScroller(form.get());
+  control->SetParent(form.get());
+  control->SetBounds(10, 10, 150, 250);
+  const HWND wnd = control->Handle();
+  for (int bar : {SB_VERT, SB_HORZ}) {
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 30, 0};
+    SetScrollInfo(wnd, bar, &si, FALSE);
+  }
+  TsCommonData data(control, true);
+  data.SetSkinManager(manager.get());
+  auto sw = TacMainWnd::Create<TacScrollWnd>(wnd, &data, manager.get(), "EDIT", true);
+  ASSERT_TRUE(sw->sBarVert->fScrollVisible);
+  RECT wr{};
+  GetWindowRect(wnd, &wr);
+  const int w = wr.right - wr.left, h = wr.bottom - wr.top;
+  TRect v;
+  AC_GetVScrollRect(sw.get(), wnd, v);
+  const TRect bar{v.Left - wr.left, v.Top - wr.top, v.Right - wr.left, v.Bottom - wr.top};
+  auto want = RenderScrollBar(sw->sBarVert.get(), wnd, bar, -1, -1);
+  ASSERT_TRUE(want);
+  auto blank = [&] {
+    auto b = NewBitmap32(w, h);
+    const RECT all{0, 0, w, h};
+    FillRect(b->Canvas()->Handle(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    return b;
+  };
+
+  ShowWindow(wnd, SW_HIDE);
+  ASSERT_TRUE(control->Showing()) << "the control does not know its window is hidden";
+  auto got = blank();
+  EXPECT_EQ(Ac_NCPaint(sw.get(), wnd, 1, got->Canvas()->Handle(), -1, 0), 1);
+  int off = 0;
+  for (int y = bar.Top; y < bar.Bottom; ++y)
+    for (int x = bar.Left; x < bar.Right; ++x)
+      if (test::Pixel(got.get(), x, y) != test::Pixel(want.get(), x - bar.Left, y - bar.Top)) ++off;
+  EXPECT_EQ(off, 0) << "the printed bar is the skinned bar";
+
+  control->SetVisible(false);
+  ASSERT_FALSE(control->Showing());
+  auto untouched = blank();
+  EXPECT_EQ(Ac_NCPaint(sw.get(), wnd, 1, untouched->Canvas()->Handle(), -1, 0), 0);
+  EXPECT_EQ(ScrollPaint::Differing(untouched.get(), blank().get(), {0, 0, w, h}), 0);
+  sw.reset();
+  delete control;
 }
 
 }  // namespace

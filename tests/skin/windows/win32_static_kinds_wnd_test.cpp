@@ -18,8 +18,8 @@
 #include "skin/windows/acTransPanelWnd.h"
 #include "tests/skin/controls/GdiCount.h"
 #include "tests/skin/windows/PrintedPixels.h"
-#include "tests/skin/windows/TargetWindow.h"
 #include "tests/skin/windows/SkinnedParent.h"
+#include "tests/skin/windows/TargetWindow.h"
 #include "tests/skin/windows/WindowsFixture.h"
 
 namespace skin {
@@ -47,7 +47,6 @@ TSize ClientSize(HWND w) {
 }
 
 struct StaticKinds : test::SkinnedParent {
-
   HWND Child(const wchar_t* cls, DWORD style, const wchar_t* text, int w, int h, DWORD exStyle = 0) {
     HWND c = CreateWindowExW(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, 20, 30, w, h, parent, nullptr,
                              GetModuleHandleW(nullptr), nullptr);
@@ -220,6 +219,52 @@ TEST_F(StaticKinds, SizeGripShowsTheSkinsGripOverTheParentAndAlwaysSizesFromTheC
        {POINT{wr.left, wr.top}, POINT{wr.left + w / 2, wr.top + h / 2}, POINT{wr.right - 1, wr.bottom - 1}})
     EXPECT_EQ(SendMessageW(wnd, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)), HTBOTTOMRIGHT) << p.x << "," << p.y;
   EXPECT_EQ(manager->ActiveControl(), nullptr) << "the grip is no skinned control to hover";
+  DestroyWindow(wnd);
+}
+
+// A parent that draws its background on request as a pattern of its own coordinates, and tells a
+// plain red when only asked what it is.
+LRESULT CALLBACK DrawingParentProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == SM_ALPHACMD && CommandOf(wp) == ACMD_GETBGINFO && lp != 0) {
+    auto* bg = reinterpret_cast<TacBGInfo*>(lp);
+    bg->BgType = TacBGType::btFill;
+    bg->Color = TColor(RGB(200, 0, 0));
+    if (bg->PleaseDraw && bg->DrawDC != nullptr)
+      for (int y = bg->R.Top; y < bg->R.Bottom; ++y)
+        for (int x = bg->R.Left; x < bg->R.Right; ++x)
+          SetPixel(bg->DrawDC, x, y, RGB(x + bg->Offset.X, y + bg->Offset.Y, 7));
+    return 1;
+  }
+  return DefWindowProcW(w, msg, wp, lp);
+}
+
+TEST_F(StaticKinds, SizeGripAsksItsParentToDrawTheBackgroundUnderIt) {
+  static const ATOM atom = [] {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DrawingParentProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"AcDrawingParent";
+    return RegisterClassW(&wc);
+  }();
+  ASSERT_NE(atom, 0);
+  NativeWindow drawing{L"AcDrawingParent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 200};
+  constexpr int w = 24, h = 24, gx = 20, gy = 30;
+  HWND wnd = CreateWindowExW(0, L"SCROLLBAR", L"", WS_CHILD | WS_VISIBLE | SBS_SIZEGRIP, gx, gy, w, h, drawing, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(wnd, nullptr);
+  auto handler = TacMainWnd::Create<TacSizerWnd>(wnd, nullptr, manager.get(), "CHECKBOX");
+  const TsMaskData& md = manager->Records().ma[std::size_t(manager->Records().ConstData.GripRightBottom)];
+  const int cw = (md.R.Right - md.R.Left) / std::max(1, int(md.ImageCount));
+  const int ch = (md.R.Bottom - md.R.Top) / (md.MaskType + 1);
+  // The parent's pattern at the grip's place, the grip's cell over it.
+  auto expected = NewBitmap32(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) SetPixel(expected->Canvas()->Handle(), x, y, RGB(x + gx, y + gy, 7));
+  DrawSkinGlyph(expected.get(), TPoint{std::max(0, w - cw), std::max(0, h - ch)}, 0, 1, md,
+                MakeCacheInfo(expected.get()));
+  auto got = Printed(wnd, w, h);
+  EXPECT_EQ(Differing(got.get(), expected.get()), 0);
+  EXPECT_EQ(Pixel(got.get(), 0, 0), RGB(gx, gy, 7));
   DestroyWindow(wnd);
 }
 

@@ -13,8 +13,8 @@
 #include "skin/graphics/sBitmapOverloads.h"
 #include "skin/windows/acStatusBarWnd.h"
 #include "tests/skin/windows/PrintedPixels.h"
-#include "tests/skin/windows/TargetWindow.h"
 #include "tests/skin/windows/SkinnedParent.h"
+#include "tests/skin/windows/TargetWindow.h"
 #include "tests/skin/windows/WindowsFixture.h"
 
 namespace skin {
@@ -143,7 +143,9 @@ TEST_F(StatusBarHandlers, OwnerDrawnPanelIsDrawnByItsHandlerOnTheCache) {
   part = {part.Left + 1, part.Top + 1, part.Right - 1, part.Bottom - 1};
   EXPECT_EQ(seenPanel, panel);
   EXPECT_EQ(seen, part);
-  const auto inPart = [&](int x, int y) { return x >= part.Left && x < part.Right && y >= part.Top && y < part.Bottom; };
+  const auto inPart = [&](int x, int y) {
+    return x >= part.Left && x < part.Right && y >= part.Top && y < part.Bottom;
+  };
   int red = 0, total = 0;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
@@ -153,6 +155,51 @@ TEST_F(StatusBarHandlers, OwnerDrawnPanelIsDrawnByItsHandlerOnTheCache) {
       }
   EXPECT_EQ(red, total) << "the whole part is the handler's";
   EXPECT_NE(GetPixel(got->Canvas()->Handle(), part.Left - 3, h / 2) & 0xFFFFFF, RGB(255, 0, 0));
+}
+
+// A class-library bar with a frame (BorderWidth): printed whole, the frame is the section's and
+// the parts are framed where the bar lays them out inside it; its client area shows the same
+// picture from the frame's inside corner.
+TEST_F(StatusBarHandlers, ABarWithAFramePrintsItsPartsWhereTheyStand) {
+  test::Owned<TForm> form{new TForm(nullptr)};
+  form->SetBounds(0, 0, 400, 120);
+  auto* bar = new TStatusBar(form.get());
+  bar->SetParent(form.get());
+  for (int width : {100, 100}) bar->Panels()->Add()->SetWidth(width);
+  constexpr int kBorder = 4;
+  bar->SetBorderWidth(kBorder);
+  bar->SetHeight(30);
+  TsCommonData data(bar, true);
+  data.SetSkinManager(manager.get());
+  auto handler = TacMainWnd::Create<TacStatusBarWnd>(bar->Handle(), &data, manager.get(), "");
+  const int w = bar->Width(), h = bar->Height();
+  RECT client{};
+  GetClientRect(bar->Handle(), &client);
+  ASSERT_EQ(client.right, w - 2 * kBorder) << "the frame is BorderWidth wide";
+
+  TacBGInfo bg;
+  GetBGInfo(bg, form.get(), false);
+  auto want = NewBitmap32(w, h);
+  ASSERT_GE(
+      PaintSection(want.get(), "STATUSBAR", "", 0, manager.get(), TPoint{bar->Left(), bar->Top()}, bg.Color, nullptr),
+      0);
+  const int parts = int(SendMessageW(bar->Handle(), SB_GETPARTS, 0, 0));
+  ASSERT_EQ(parts, 2);
+  for (int i = 0; i < parts; ++i) {
+    const TRect r = Part(bar->Handle(), i);
+    const TRect inner{r.Left + kBorder + 1, r.Top + kBorder + 1, r.Right + kBorder - 1, r.Bottom + kBorder - 1};
+    DrawSkinRect(want.get(), inner, true, MakeCacheInfo(want.get()), Image("STATUSBAR", "STATUSPANELMASK"), 0, false);
+  }
+  auto printed = NewBitmap32(w, h);
+  SendMessageW(bar->Handle(), WM_PRINT, WPARAM(printed->Canvas()->Handle()), PRF_CLIENT | PRF_NONCLIENT);
+  EXPECT_EQ(Differing(printed.get(), want.get()), 0);
+
+  auto shown = test::Printed(bar->Handle(), client.right, client.bottom);
+  int off = 0;
+  for (int y = 0; y < client.bottom; ++y)
+    for (int x = 0; x < client.right; ++x)
+      if (test::Pixel(shown.get(), x, y) != test::Pixel(want.get(), x + kBorder, y + kBorder)) ++off;
+  EXPECT_EQ(off, 0);
 }
 
 // A bar that is told to repaint shows on screen what it prints.

@@ -19,8 +19,8 @@
 #include "skin/windows/acWndUnit.h"
 #include "tests/skin/controls/GdiCount.h"
 #include "tests/skin/windows/PrintedPixels.h"
-#include "tests/skin/windows/TargetWindow.h"
 #include "tests/skin/windows/SkinnedParent.h"
+#include "tests/skin/windows/TargetWindow.h"
 #include "tests/skin/windows/WindowsFixture.h"
 
 namespace skin {
@@ -34,7 +34,6 @@ using test::Pixel;
 constexpr int kW = 240, kH = 120;
 
 struct TabHandlers : test::SkinnedParent {
-
   static void SetUpTestSuite() {
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_TAB_CLASSES | ICC_UPDOWN_CLASS};
     InitCommonControlsEx(&icc);
@@ -393,6 +392,34 @@ TEST_F(TabHandlers, ANewPageChosenAsksThePageControlsOwnFormToSkinIt) {
   EXPECT_TRUE(toFrame.got.empty());
   handler.reset();
   acFreePageHandlers();
+}
+
+// A child made on a page of a dialog (a popup window, owned by the main window) asks the dialog to
+// skin it; the dialog's owner is not asked.
+TEST_F(TabHandlers, AChildMadeOnAPageAsksThePagesOwnTopLevelWindow) {
+  NativeWindow dialog{test::TargetClass(), WS_POPUP | WS_CAPTION | WS_VISIBLE, 300, 200, parent};
+  ASSERT_EQ(GetParent(dialog), HWND(parent)) << "a popup names its owner as its parent";
+  HWND t = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 10, 10, kW, kH, dialog,
+                           nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(t, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<wchar_t*>(L"Page");
+    SendMessageW(t, TCM_INSERTITEMW, i, LPARAM(&item));
+  }
+  PageWindows pages(t);
+  auto handler = TacMainWnd::Create<TacPageControlWnd>(t, nullptr, manager.get(), "");
+  ASSERT_NE(dynamic_cast<TacPageWnd*>(Ac_GetHandlerFromHwnd(pages.pages[0])), nullptr);
+  test::g_seen[dialog].addToAdapter = test::g_seen[parent].addToAdapter = 0;
+  HWND child = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 4, 4, 40, 16, pages.pages[0], nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(test::g_seen[dialog].addToAdapter, 1);
+  EXPECT_EQ(test::g_seen[parent].addToAdapter, 0);
+  handler.reset();
+  acFreePageHandlers();
+  DestroyWindow(t);
 }
 
 TEST_F(TabHandlers, RepeatedPaintsKeepNoGdiObjects) {
