@@ -100,8 +100,14 @@ void TCustomForm::BeforeDestruction() {
   TCustomControl::BeforeDestruction();
 }
 
+// A failing OnCreate is shown by the application object, as a failing handler of any other event
+// is, and the form stays made: escaping, it would undo CreateForm and end the program at start-up.
 void TCustomForm::DoCreate() {
-  if (OnCreate) OnCreate(this);
+  GuardCallback(
+      [this] {
+        if (OnCreate) OnCreate(this);
+      },
+      this);
 }
 // The form is being freed, often from a destructor (its owner's, the application's at the end of
 // the program), where an exception would end the process without a word: a failing OnDestroy is

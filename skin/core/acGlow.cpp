@@ -14,7 +14,10 @@ namespace skin {
 
 namespace {
 
-// Left to the end of the process: glow windows belong to forms the application frees first.
+// Never destroyed, so no glow is freed at unit shut-down: the glow forms have no owner, and freeing
+// one then would run the class library's form code after FinalizeApplication has freed the
+// application and screen objects, and perhaps after its statics are gone. The system takes their
+// windows with the process.
 std::vector<std::unique_ptr<TacGlowEffect>>& GlowList() {
   static auto* glows = new std::vector<std::unique_ptr<TacGlowEffect>>();
   return *glows;
@@ -131,6 +134,8 @@ int ShowGlow(const TRect& R, const TRect& RealRect, const std::string& SkinSecti
       glow->SkinManager->GetMaskIndex(glow->SkinManager->GetSkinIndex(SkinSection), SkinSection, Name + "0");
   if (!glow->SkinManager->IsValidImgIndex(glow->MaskIndex)) return -1;
   glow->Margin = Margin;
+  // Listed once shown, not before: a glow whose window would be empty gets no slot, and a handler
+  // that clears the glows while the new window is made and shown cannot free this one under Show.
   if (!glow->Show(R, RealRect, Alpha, WndHandle)) return -1;
   GlowList().push_back(std::move(glow));
   return static_cast<int>(GlowList().size()) - 1;

@@ -4,6 +4,7 @@
 
 #include "classlib/Forms.h"
 #include "classlib/StdCtrls.h"
+#include "classlib/TypInfo.h"
 #include "skin/core/acApplicationAnswer.h"
 #include "skin/core/acGlow.h"
 #include "skin/core/acntProps.h"
@@ -163,7 +164,10 @@ void MouseEnter(TsCommonData* Data, LPARAM Entered) {
 void LeaveHotSpeedButtons(TWinControl* Container, LPARAM Entered) {
   for (int i = 0; i < Container->ControlCount(); ++i) {
     TControl* child = Container->Controls(i);
-    if (child == nullptr || reinterpret_cast<LPARAM>(child) == Entered || child->ClassName() != L"TsSpeedButton")
+    // The speed buttons live above this folder: the class registry tells a descendant (an edit's
+    // button, a spin button, a tab's close button) by its registered ancestor.
+    if (child == nullptr || reinterpret_cast<LPARAM>(child) == Entered ||
+        !classlib::InheritsFrom(child, L"TsSpeedButton"))
       continue;
     if (auto* d = dynamic_cast<TsCommonData*>(GetObjProp(child, L"SkinData")); d != nullptr && d->FMouseAbove)
       child->Perform(classlib::CM_MOUSELEAVE, 0, 0);

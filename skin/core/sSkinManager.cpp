@@ -321,6 +321,8 @@ void TsSkinManager::ReloadForSetting(bool Repaint) {
     const std::wstring failure = LoadFailure([this] {
       if (classlib::FileExists(PackedFileName())) {
         ReloadPackedSkin();
+        // The flag follows the file the skin now comes from, for every setting that reloads it.
+        SkinIsPacked = true;
       } else {
         ReloadSkin();
       }

@@ -55,6 +55,9 @@ void CopyMaster(TRect dstRect, TRect srcRect, const TImage32View& bmp, const TCa
   // The mask rows must exist too: the source ends MaskOffset rows before its last row.
   if (!ClipPair(dstRect.Left, dstRect.Top, srcRect.Left, srcRect.Top, w, h, bmp, src, src.Height - maskOffset, s))
     return;
+  // Without a parent a key pixel takes the fill colour as a colour: red, green and blue in the
+  // pixel's order, and opaque. Storing the TColor word as it stands would swap red and blue and
+  // leave the pixel clear (a TColor's top byte is 0), unlike the key pixels over a parent.
   TsColor_ fill;
   fill.U = AsPixel(ci.FillColor) | 0xFF000000u;
   for (int j = 0; j < s.h; ++j) {

@@ -72,6 +72,8 @@ void WriteTextEx(classlib::TCanvas* Canvas, const std::wstring& Text, bool Enabl
         dc, Text, R, Flags, section.Props[Hot ? 1 : 0].FontColor, [](TColor c) { return c; }, Flags);
     return;
   }
+  // The disabled colour goes to the device context, as the enabled ones do, not into the canvas
+  // font: that font is the caller's, and changing its colour would leave it greyed after the call.
   const TColor mixed = MixColors(section.Props[0].FontColor.Color, section.Color, kDisabledTextShare);
   SetTextColor(dc, static_cast<COLORREF>(classlib::ColorToRGB(mixed)));
   DrawAt(dc, Text, R, 0, 0, Flags);
@@ -122,6 +124,7 @@ void WriteTextEx(classlib::TCanvas* Canvas, const std::wstring& Text, bool Enabl
     dc = Canvas->Handle();
   }
   if (!Enabled) {
+    // On the device context, as in the by-index form: the canvas font stays the caller's.
     const TColor mixed = MixColors(section.Props[0].FontColor.Color, manager->GetGlobalColor(), kDisabledTextShare);
     SetTextColor(dc, static_cast<COLORREF>(classlib::ColorToRGB(shift(mixed))));
     DrawAt(dc, Text, R, 0, 0, Flags);

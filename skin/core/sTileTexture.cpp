@@ -70,13 +70,22 @@ void TileBitmap(const TImage32View& dst, TRect& r, const TImage32View& graphic, 
       r.Left += w;
       return;
     case TacFillMode::fmTileHorBtm:
+      // Both edge bands stay inside R: a tile taller (or wider) than R paints R, not what lies
+      // above (or left of) it, which is no part of this control's background.
       TileBlt32(dst, {r.Left, std::max(r.Top, r.Bottom - h), r.Right, r.Bottom}, src, tile);
       r = {entry.Left, entry.Top, entry.Right, entry.Bottom - h};
       return;
-    case TacFillMode::fmTileVertRight:
-      TileBlt32(dst, {std::max(r.Left, r.Right - w), r.Top, r.Right, r.Bottom}, src, tile);
+    case TacFillMode::fmTileVertRight: {
+      // Unlike the bottom band, whose rows start at its own top, the right band's columns keep the
+      // phase of R's left edge: the tiles are laid from there, and only the band is drawn.
+      const int cut = std::clamp(std::max(r.Left, r.Right - w), 0, std::max(dst.Width, 0));
+      TImage32View band = dst;
+      band.Bits = dst.Empty() ? nullptr : dst.Bits + std::ptrdiff_t(cut) * std::ptrdiff_t(sizeof(TsColor_));
+      band.Width = dst.Width - cut;
+      TileBlt32(band, {r.Left - cut, r.Top, r.Right - cut, r.Bottom}, src, tile);
       r = {entry.Left, entry.Top, entry.Right - w, entry.Bottom};
       return;
+    }
     case TacFillMode::fmStretchHorBtm:
     case TacFillMode::fmStretchVertRight:
     case TacFillMode::fmDiscHorTop:

@@ -99,6 +99,9 @@ bool TPngReader::ReadImageProperties(std::span<const std::uint8_t> Data) {
   };
   if (!headerFits()) return false;
   chunks.ReadHeader();
+  // The format fixes the lengths of IHDR, gAMA, bKGD and tRNS: a chunk of any other length is
+  // damaged or not what it says, so its fields are not taken, even where the leading bytes are
+  // there. A header that cannot be trusted refuses the file; the ancillary chunks are passed over.
   if (!chunks.IsChunk(kIHDR) || chunks.Header().Length != 13 || chunks.Remaining() < 13 + 4) return false;
   FImageProperties.BigEndian = true;
   const std::optional<THeader> header = ParseHeader(chunks.ReadDataAndCheckCRC());
@@ -305,6 +308,7 @@ std::size_t TPngReader::LoadFromMemory(std::span<const std::uint8_t> Data, TRast
       if (IsCritical(chunks.Header().ChunkType)) throw EInvalidGraphic(msg::kUnknownCriticalChunk);
       chunks.SkipData();
     }
+    // A file without image data is no picture either (see ReadRow).
     if (!imageLoaded) throw EInvalidGraphic(msg::kImageDataMissing);
     decoder.DecodeEnd();
   } catch (const std::bad_alloc&) {
@@ -434,6 +438,9 @@ void TPngReader::ReadRow(std::uint8_t* Row, std::size_t Size, std::size_t& Fille
     Filled = static_cast<std::size_t>(dest - Row);
     if (FDecoder->ZLibResult() == Z_STREAM_END) throw EInvalidGraphic(msg::kExtraCompressedData);
     if (FIDATSize == 0) {
+      // Image data that ends before the last row is reported, not passed over: the rows it never
+      // gave would hold nothing from the file, and a cut-off file would pass for a loaded picture.
+      // The rows that arrived whole stay in the bitmap (DecodeRows).
       if (!NextImageData()) throw EInvalidGraphic(msg::kImageDataMissing);
       continue;
     }

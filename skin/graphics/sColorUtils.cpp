@@ -23,9 +23,8 @@ void Sector(int i, double v, double p, double q, double t, double& r, double& g,
   }
 }
 
-// Hue in degrees (0..360) of a colour whose channels span Span > 0 below the largest, Max.
-double HueOf(int r, int g, int b, int max, int span) {
-  const double rr = max - r * 60.0 / span, gg = max - g * 60.0 / span, bb = max - b * 60.0 / span;
+// Hue in degrees (0..360) from each channel's term Max - c * 60 / Span, R tested first, then G.
+double HueOfTerms(int r, int g, int max, double rr, double gg, double bb) {
   double h;
   if (r == max)
     h = bb - gg;
@@ -48,7 +47,12 @@ TsColor_ ChangeHue(int delta, TsColor_ color) {
     color.R = static_cast<std::uint8_t>(mx);
     return color;
   }
-  const double h = HueOf(color.R, color.G, color.B, mx, span);
+  // The shift takes 60 / Span once and multiplies each channel by it, where Rgb2Hsv divides each
+  // product by Span. A hue that is a whole half in exact terms (1, 73, 28 gives 142.5) then falls on
+  // either side of the half, 143 here and 142 there; skins' shifted colours were worked out in this
+  // order, so both orders stay.
+  const double k = 60.0 / span;
+  const double h = HueOfTerms(color.R, color.G, mx, mx - color.R * k, mx - color.G * k, mx - color.B * k);
   const int turned = ((RoundToInt(delta + h) % 360) + 360) % 360;
   const double e = turned / 60.0;
   const int i = static_cast<int>(std::trunc(e));
@@ -118,7 +122,8 @@ TsHSV Rgb2Hsv(TsColor color) {
   out.s = mx == 0 ? 0.0 : static_cast<double>(span) / mx;
   out.v = mx / 255.0;
   if (out.s == 0.0) return out;
-  out.h = RoundToInt(HueOf(color.R, color.G, color.B, mx, span));
+  const auto term = [&](int c) { return mx - c * 60.0 / span; };
+  out.h = RoundToInt(HueOfTerms(color.R, color.G, mx, term(color.R), term(color.G), term(color.B)));
   return out;
 }
 

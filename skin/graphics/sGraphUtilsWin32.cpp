@@ -157,6 +157,9 @@ void FadeRect(HDC srcDC, const TRect& srcRect, HDC dstDC, TPoint dstPoint, int t
 }
 
 void FadeBmp(const TImage32View& bmp, const TRect& r, int transparency, TsColor color, int blur, int radius) {
+  // The rings are laid on the part of R inside the bitmap, the only pixels there are to tint and
+  // copy back: laid on R they would put the soft edge where no pixel shows it. Every caller passes
+  // the whole bitmap, where the two are the same.
   const TRect c = bmp.Clip(r);
   const int w = c.Right - c.Left, h = c.Bottom - c.Top;
   if (w <= 0 || h <= 0 || transparency == 100) return;

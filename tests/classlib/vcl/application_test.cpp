@@ -160,6 +160,26 @@ TEST(Application, AFormsFailingOnDestroyAtTheEndIsShownAndTheRestIsFreed) {
   EXPECT_EQ(boxes.boxes[0].caption, L"Tarvisel");
 }
 
+// A form whose OnCreate fails (a description's handler that raises) is made all the same, the
+// failure shown by the application object, and the program goes on.
+TEST(Application, AFormsFailingOnCreateIsShownAndTheFormStays) {
+  struct TFailingForm : TForm {
+    explicit TFailingForm(TComponent* owner) : TForm(owner) {
+      OnCreate = [](TObject*) { throw EConvertError(L"'zz' is not a valid integer value"); };
+    }
+  };
+  BoxRecorder boxes;
+  TFailingForm* form = nullptr;
+  Application->SetTitle(L"Tarvisel");
+  Application->CreateForm(form);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(Application->MainForm(), form);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, L"'zz' is not a valid integer value.");
+  EXPECT_EQ(boxes.boxes[0].caption, L"Tarvisel");
+  FinalizeApplication();
+}
+
 // Hooks on the application's window see its messages first, in the order they were put on; one
 // that answers true keeps the message from the rest. Activating the application sends the window
 // CM_ACTIVATE.

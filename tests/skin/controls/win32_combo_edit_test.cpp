@@ -235,7 +235,10 @@ TEST_F(ComboEditTest, ButtonFadesAsTheMouseComesAndGoesButNotWhenPressed) {
     TsEditButton* b = e->Button();
     for (const Step& s : steps) {
       Print(e);  // the look before the change is in the cache, where a fade starts
-      b->Perform(s.msg, s.msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(5, 5));
+      // As the application sends them: the button's own enter and leave carry LParam 0, since a
+      // non-zero one names the child that was entered, and the edit takes the look from any other.
+      const bool mouse = s.msg == WM_LBUTTONDOWN || s.msg == WM_LBUTTONUP;
+      b->Perform(s.msg, s.msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0, mouse ? MAKELPARAM(5, 5) : 0);
       EXPECT_EQ(b->FadeTimer() != nullptr, s.fades) << s.what << ", manager's events " << unsigned(events.Bits());
       for (int i = 0; i < 20 && b->FadeTimer() != nullptr; ++i) b->FadeTimer()->Timer();
       EXPECT_EQ(b->FadeTimer(), nullptr) << s.what << ": the fade ends";

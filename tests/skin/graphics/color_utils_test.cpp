@@ -28,6 +28,17 @@ TEST(ChangeHue, TurnsPureColoursAndWrapsAngles) {
   EXPECT_EQ(ChangeHue(30, Bgr(255, 128, 0)).U, Bgr(255, 255, 0).U);
 }
 
+// (1, 73, 28) has the hue 120 + 27 * 60 / 72 = 142.5 exactly. The shift, which scales by 60 / 72
+// first, lands just above the half (142.50000000000003 in doubles) and rounds to 143: sector 2 with
+// f = 23 / 60 gives B = Round(73 - 37 / 60 * 72) = Round(28.6) = 29. Rgb2Hsv divides 27 * 60 by 72,
+// lands on the half and rounds to even, 142.
+TEST(ChangeHue, AHueOnAHalfRoundsAsItsOwnOrderGivesIt) {
+  EXPECT_EQ(ChangeHue(0, Bgr(1, 73, 28)).U, Bgr(1, 73, 29).U);
+  TsColor c;
+  c.I = 0x1C4901;  // R 1, G 73, B 28
+  EXPECT_EQ(Rgb2Hsv(c).h, 142);
+}
+
 TEST(ChangeHue, GreyStaysAndTColorFormKeepsTopByte) {
   for (int delta : {0, 45, -300}) EXPECT_EQ(ChangeHue(delta, Bgr(77, 77, 77, 9)).U, Bgr(77, 77, 77, 9).U);
   EXPECT_EQ(ChangeHue(0, static_cast<TColor>(0x12345678)), 0x12345678);

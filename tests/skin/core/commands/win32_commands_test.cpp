@@ -8,12 +8,16 @@
 #include <utility>
 #include <vector>
 
+#include "classlib/Buttons.h"
 #include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
 #include "classlib/Menus.h"
 #include "classlib/ScopeExit.h"
 #include "classlib/StdCtrls.h"
 #include "classlib/WindowHook.h"
+#include "skin/controls/sCustomComboEdit.h"
+#include "skin/controls/sPageControl.h"
+#include "skin/controls/sSpeedButton.h"
 #include "skin/core/acMenuSupport.h"
 #include "skin/core/sCommonData.h"
 #include "skin/core/sConstOptions.h"
@@ -381,6 +385,48 @@ TEST_F(Commands, FocusMouseAndFontRows) {
   EXPECT_TRUE(CommonWndProc(ui, &d));
   Section(stub, "NOSUCH");
   EXPECT_FALSE(CommonWndProc(ui, &d));
+}
+
+// The mouse entering a container takes the hot look from every skinned speed button in it, of
+// whatever kind, except the one it entered; a speed button of the class library is no skinned one.
+TEST_F(Commands, EnteringAContainerLeavesItsHotSpeedButtonsOfEveryKind) {
+  RegisterComboEditClasses();
+  // Counts the CM_MOUSELEAVE a control receives, then hands every message on.
+  struct LeaveCounter {
+    TWndMethod own;
+    int leaves = 0;
+    void Proc(TMessage& m) {
+      if (m.Msg == CM_MOUSELEAVE) ++leaves;
+      own(m);
+    }
+  };
+  struct Child {
+    const char* kind;
+    TControl* control;
+    TsCommonData* data;  // nullptr: not a skinned speed button
+    int expectedLeaves;
+    LeaveCounter counter{};
+  };
+  auto* speed = Make<TsSpeedButton>(stub, 0, 0, 8, 8);
+  auto* timer = Make<TsTimerSpeedButton>(stub, 8, 0, 8, 8);
+  auto* edit = Make<TsEditButton>(stub, 16, 0, 8, 8);
+  auto* tab = Make<TsTabBtn>(stub, 24, 0, 8, 8);
+  auto* entered = Make<TsSpeedButton>(stub, 32, 0, 8, 8);
+  auto* plain = Make<TSpeedButton>(stub, 0, 8, 8, 8);
+  Child children[] = {
+      {"TsSpeedButton", speed, speed->SkinData(), 1},       {"TsTimerSpeedButton", timer, timer->SkinData(), 1},
+      {"TsEditButton", edit, edit->SkinData(), 1},          {"TsTabBtn", tab, tab->SkinData(), 1},
+      {"the entered one", entered, entered->SkinData(), 0}, {"TSpeedButton", plain, nullptr, 0}};
+  for (Child& c : children) {
+    if (c.data != nullptr) c.data->FMouseAbove = true;
+    c.counter.own = c.control->WindowProc;
+    c.control->WindowProc = TWndMethod(&c.counter, &LeaveCounter::Proc);
+  }
+  stub->Perform(CM_MOUSEENTER, 0, reinterpret_cast<LPARAM>(static_cast<TControl*>(entered)));
+  for (Child& c : children) {
+    EXPECT_EQ(c.counter.leaves, c.expectedLeaves) << c.kind;
+    c.control->WindowProc = c.counter.own;
+  }
 }
 
 TEST_F(Commands, HidingEmptiesTheCachesWhenMemoryIsKeptLow) {

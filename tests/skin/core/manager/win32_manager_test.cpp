@@ -110,6 +110,9 @@ TEST_F(Manager, TheFolderPreferredAfterAPreviewIsLookedForUnderTheNameAsGiven) {
     EXPECT_EQ(manager->SkinIsPacked, c.packed);
     EXPECT_EQ(manager->SkinInfo(), L"7.56");
   }
+  // A setting that reloads the skin takes the packed file whenever there is one, and says so.
+  manager->SetExtendedBorders(true);
+  EXPECT_TRUE(manager->SkinIsPacked);
   EXPECT_TRUE(boxes.texts.empty());
 }
 

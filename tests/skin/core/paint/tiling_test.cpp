@@ -62,6 +62,36 @@ TEST(TileBitmap, ModesCoverTheirBandAndReturnTheRest) {
   }
 }
 
+// Over a rectangle that is no whole number of tiles, the bottom band lays its rows from its own top
+// and its columns from R's left edge; the right band lays its columns from R's left edge as well, so
+// it shows the tile columns the edge reaches there, not the tile's first ones.
+TEST(TileBitmap, EdgeBandsOverAPartTileKeepTheirPhase) {
+  struct Case {
+    TacFillMode mode;
+    TRect band;
+    TPoint anchor;  // where a whole tile would start
+    TRect left;
+  };
+  const TRect r{2, 1, 13, 9};  // 11 x 8: 2.75 x 2.67 tiles
+  const Case cases[] = {
+      {TacFillMode::fmTileHorBtm, {2, 6, 13, 9}, {2, 6}, {2, 1, 13, 6}},
+      {TacFillMode::fmTileVertRight, {9, 1, 13, 9}, {2, 1}, {2, 1, 9, 9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    Texture t;
+    TBitmap32 dst(16, 12, kBack);
+    TRect q = r;
+    TileBitmap(dst.View(), q, TImage32View{}, t.skin.Mask(t.index), c.mode);
+    EXPECT_EQ(q, c.left);
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const bool in = x >= c.band.Left && x < c.band.Right && y >= c.band.Top && y < c.band.Bottom;
+        ASSERT_EQ(At(dst, x, y), in ? Coded((x - c.anchor.X) % 4, (y - c.anchor.Y) % 3) : kBack) << x << "," << y;
+      }
+  }
+}
+
 TEST(TileBitmap, StretchedModesAndWholePictures) {
   Texture t;
   TBitmap32 dst(8, 6, kBack);
