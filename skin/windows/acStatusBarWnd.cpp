@@ -193,7 +193,9 @@ void TacStatusBarWnd::acWndProc(classlib::TMessage& Message) {
   }
   switch (Message.Msg) {
     case WM_PAINT: {
-      // The bar paints only from its cache: the whole window at once, its own painting never.
+      // The bar paints only from its cache: the whole window at once, its own painting never. It
+      // paints here rather than validating and leaving the picture to the erase: a paint asked for
+      // without erasing, or handed its own DC, gets no erase, and the bar would keep a stale picture.
       if (HDC given = reinterpret_cast<HDC>(Message.WParam)) {
         WMPaint(given);
       } else {
