@@ -710,7 +710,9 @@ TEST_F(Skinned, BackgroundIsToldAsTheSectionPaintsIt) {
     SendMessageW(child, SM_ALPHACMD, AlphaCmd(ACMD_GETBGINFO), reinterpret_cast<LPARAM>(&bg));
     EXPECT_EQ(bg.BgType, c.want);
     EXPECT_EQ(bg.Bmp, h->SkinData->CacheBmp());
-    if (c.want == TacBGType::btFill) EXPECT_EQ(bg.Color, g.Props[0].Color);
+    if (c.want == TacBGType::btFill) {
+      EXPECT_EQ(bg.Color, g.Props[0].Color);
+    }
   }
 }
 

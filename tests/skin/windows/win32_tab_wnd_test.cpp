@@ -528,7 +528,9 @@ TEST_F(TabHandlers, ShrinkingRedrawsTheControlGrowingDoesNot) {
     SendMessageW(t, WM_SIZE, SIZE_RESTORED, MAKELPARAM(k.cx, k.cy));
     RECT pending{};
     EXPECT_EQ(GetUpdateRect(t, &pending, FALSE) != FALSE, k.redrawn);
-    if (k.redrawn) EXPECT_EQ((TRect{pending.left, pending.top, pending.right, pending.bottom}), (TRect{0, 0, kW, kH}));
+    if (k.redrawn) {
+      EXPECT_EQ((TRect{pending.left, pending.top, pending.right, pending.bottom}), (TRect{0, 0, kW, kH}));
+    }
   }
   handler.reset();
   DestroyWindow(t);
