@@ -6,6 +6,7 @@
 
 #include "classlib/GdiObject.h"
 #include "classlib/ScopeExit.h"
+#include "skin/core/acntRects.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sSkinTextWin32.h"
@@ -71,11 +72,8 @@ void TacStatusBarWnd::PrepareCache() {
 }
 
 TPoint TacStatusBarWnd::ClientOrigin() const {
-  POINT origin{0, 0};
-  ClientToScreen(CtrlHandle, &origin);
-  RECT wr{};
-  GetWindowRect(CtrlHandle, &wr);
-  return {origin.x - wr.left, origin.y - wr.top};
+  const TRect client = ACClientRect(CtrlHandle);
+  return {client.Left, client.Top};
 }
 
 void TacStatusBarWnd::PaintPanels() {
@@ -87,10 +85,7 @@ void TacStatusBarWnd::PaintPanels() {
   // inside it, where the bar's client area starts.
   const TPoint o = ClientOrigin();
   const int count = PartsCount();
-  for (int i = 0; i < count; ++i) {
-    const TRect r = PartRect(i);
-    DrawPanel(i, TRect{r.Left + o.X, r.Top + o.Y, r.Right + o.X, r.Bottom + o.Y});
-  }
+  for (int i = 0; i < count; ++i) DrawPanel(i, OffsetRect(PartRect(i), o.X, o.Y));
 }
 
 void TacStatusBarWnd::DrawPanel(int Index, TRect R) {
@@ -155,7 +150,7 @@ bool TacStatusBarWnd::DrawOwnerDrawnPanel(int Index, const TRect& R) {
   classlib::TCanvas* canvas = StatusBar->Canvas();
   canvas->SetHandle(dc);
   const classlib::TScopeExit unbind([canvas]() noexcept { canvas->SetHandle(nullptr); });
-  StatusBar->OnDrawPanel(StatusBar, panel, TRect{R.Left - o.X, R.Top - o.Y, R.Right - o.X, R.Bottom - o.Y});
+  StatusBar->OnDrawPanel(StatusBar, panel, OffsetRect(R, -o.X, -o.Y));
   return true;
 }
 

@@ -292,6 +292,26 @@ TEST_F(ComboBoxes, AFontChangeMeasuresTheItemsAgain) {
   }
 }
 
+// The box's item INDEX (-1: none) drawn, as the system asks for it, into PLACE of the DC.
+void DrawItemAt(TsComboBox* c, HDC dc, int index, UINT state, RECT place) {
+  DRAWITEMSTRUCT dis{};
+  dis.CtlType = ODT_COMBOBOX;
+  dis.itemID = UINT(index);
+  dis.itemState = state;
+  dis.hwndItem = c->Handle();
+  dis.hDC = dc;
+  dis.rcItem = place;
+  c->Perform(CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+  GdiFlush();
+}
+
+// The same, into a W x H bitmap of its own.
+auto DrawItem(TsComboBox* c, int index, UINT state, int w, int h) {
+  auto bmp = NewBitmap32(w, h);
+  DrawItemAt(c, bmp->Canvas()->Handle(), index, state, RECT{0, 0, w, h});
+  return bmp;
+}
+
 // An item's text is written in the box's Font, never in the DC's stock font: its ink is as wide
 // and as tall as the system measures the text in that font.
 TEST_F(ComboBoxes, ItemTextIsWrittenInTheBoxsFont) {
@@ -309,19 +329,7 @@ TEST_F(ComboBoxes, ItemTextIsWrittenInTheBoxsFont) {
     ReleaseDC(nullptr, dc);
   }
   const int w = 150, h = tm.tmHeight + 6;
-  const auto draw = [&](int index, UINT state) {
-    auto bmp = NewBitmap32(w, h);
-    DRAWITEMSTRUCT dis{};
-    dis.CtlType = ODT_COMBOBOX;
-    dis.itemID = UINT(index);
-    dis.itemState = state;
-    dis.hwndItem = c->Handle();
-    dis.hDC = bmp->Canvas()->Handle();
-    dis.rcItem = RECT{0, 0, w, h};
-    c->Perform(CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
-    GdiFlush();
-    return bmp;
-  };
+  const auto draw = [&](int index, UINT state) { return DrawItem(c, index, state, w, h); };
   struct Case {
     const char* name;
     bool skinned;
@@ -351,19 +359,7 @@ TEST_F(ComboBoxes, APlainItemIsWrittenFromItsRectsCorner) {
   Pump();
   const std::wstring text = L"Item 1";
   const int w = 150, h = 40;
-  const auto draw = [&](int index) {
-    auto bmp = NewBitmap32(w, h);
-    DRAWITEMSTRUCT dis{};
-    dis.CtlType = ODT_COMBOBOX;
-    dis.itemID = UINT(index);
-    dis.hwndItem = c->Handle();
-    dis.hDC = bmp->Canvas()->Handle();
-    dis.rcItem = RECT{0, 0, w, h};
-    c->Perform(CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
-    GdiFlush();
-    return bmp;
-  };
-  auto with = draw(1), without = draw(-1);
+  auto with = DrawItem(c, 1, 0, w, h), without = DrawItem(c, -1, 0, w, h);
   auto reference = NewBitmap32(w, h), blank = NewBitmap32(w, h);
   {
     const HDC dc = reference->Canvas()->Handle();
@@ -393,16 +389,8 @@ TEST_F(ComboBoxes, ListItemsTakeTheSelectionOrTheListColours) {
   TsComboBox* c = NewBox(3);
   const int h = 16, w = 120;
   auto bmp = NewBitmap32(w, h * 2);
-  for (int i = 0; i < 2; ++i) {
-    DRAWITEMSTRUCT dis{};
-    dis.CtlType = ODT_COMBOBOX;
-    dis.itemID = UINT(i);
-    dis.itemState = i == 0 ? ODS_SELECTED : 0;
-    dis.hwndItem = c->Handle();
-    dis.hDC = bmp->Canvas()->Handle();
-    dis.rcItem = RECT{0, i * h, w, (i + 1) * h};
-    c->Perform(CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
-  }
+  for (int i = 0; i < 2; ++i)
+    DrawItemAt(c, bmp->Canvas()->Handle(), i, i == 0 ? ODS_SELECTED : 0, RECT{0, i * h, w, (i + 1) * h});
   auto selection = Direct("SELECTION", 1, w, h, TPoint{0, 0});
   const std::uint32_t selected = Rgb(selection.get(), w / 2, h / 2);
   const std::uint32_t plain = ColorToRGB(manager->Records().GetActiveEditColor());
@@ -455,15 +443,7 @@ TEST_F(ComboBoxes, OwnerDrawnItemsAreTheHandlersAndPlainOnesUseTheSystemColours)
   const int h = 16, w = 120;
   const auto draw = [&](UINT state) {
     auto bmp = NewBitmap32(w, h * 3);
-    DRAWITEMSTRUCT dis{};
-    dis.CtlType = ODT_COMBOBOX;
-    dis.itemID = 1;
-    dis.itemState = state;
-    dis.hwndItem = c->Handle();
-    dis.hDC = bmp->Canvas()->Handle();
-    dis.rcItem = RECT{0, h, w, 2 * h};  // the second row of the bitmap
-    c->Perform(CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
-    GdiFlush();
+    DrawItemAt(c, bmp->Canvas()->Handle(), 1, state, RECT{0, h, w, 2 * h});  // the bitmap's second row
     return bmp;
   };
   auto skinned = draw(0);

@@ -1173,22 +1173,32 @@ namespace {
 using namespace classlib;
 using namespace skin::test;
 
+// A page control on a shown form, with no skin.
+struct PlainPages {
+  Owned<TForm> form{Create<TForm>(Application)};
+  TsPageControl* pc = nullptr;
+  PlainPages() {
+    form->SetBounds(30, 30, 400, 300);
+    form->Show();
+    pc = Create<TsPageControl>(form.get());
+    pc->SetParent(form.get());
+    pc->SetBounds(10, 10, 300, 200);
+  }
+  TsTabSheet* AddSheet(const wchar_t* caption) {
+    auto* sheet = Create<TsTabSheet>(form.get());
+    sheet->SetPageControl(pc);
+    sheet->SetCaption(caption);
+    return sheet;
+  }
+};
+
 // Without a skin and without visual styles the control paints classic edges.
 TEST(PlainPageControl, PaintsClassicEdgesAndSpecialTabs) {
   ASSERT_EQ(DefaultManager(), nullptr);
-  Owned<TForm> form{Create<TForm>(Application)};
-  form->SetBounds(30, 30, 400, 300);
-  form->Show();
-  auto* pc = Create<TsPageControl>(form.get());
-  pc->SetParent(form.get());
-  pc->SetBounds(10, 10, 300, 200);
+  PlainPages p;
+  TsPageControl* pc = p.pc;
   std::vector<TsTabSheet*> sheets;
-  for (const wchar_t* caption : {L"One", L"Menu", L"Two"}) {
-    auto* s = Create<TsTabSheet>(form.get());
-    s->SetPageControl(pc);
-    s->SetCaption(caption);
-    sheets.push_back(s);
-  }
+  for (const wchar_t* caption : {L"One", L"Menu", L"Two"}) sheets.push_back(p.AddSheet(caption));
   sheets[1]->SetTabType(ttMenu);
   SetWindowTheme(pc->Handle(), L" ", L" ");
   Pump();
@@ -1212,18 +1222,11 @@ TEST(PlainPageControl, PaintsClassicEdgesAndSpecialTabs) {
 // follows the caption.
 TEST(PlainPageControl, ACaptionTooLongForItsMenuTabEndsInAnEllipsis) {
   ASSERT_EQ(DefaultManager(), nullptr);
-  Owned<TForm> form{Create<TForm>(Application)};
-  form->SetBounds(30, 30, 400, 300);
-  form->Show();
-  auto* pc = Create<TsPageControl>(form.get());
-  pc->SetParent(form.get());
-  pc->SetBounds(10, 10, 300, 200);
+  PlainPages p;
+  TsPageControl* pc = p.pc;
   pc->SetTabWidth(60);
-  auto* first = Create<TsTabSheet>(form.get());
-  first->SetPageControl(pc);
-  first->SetCaption(L"One");
-  auto* menu = Create<TsTabSheet>(form.get());
-  menu->SetPageControl(pc);
+  p.AddSheet(L"One");
+  auto* menu = p.AddSheet(L"");
   menu->SetTabType(ttMenu);
   SetWindowTheme(pc->Handle(), L" ", L" ");
   Pump();
@@ -1275,20 +1278,11 @@ TEST(PlainPageControl, ACaptionTooLongForItsMenuTabEndsInAnEllipsis) {
 TEST(PlainPageControl, WithVisualStylesDrawsTheStylesTabsAndItsCloseButtons) {
   ASSERT_EQ(DefaultManager(), nullptr);
   ASSERT_TRUE(IsAppThemed()) << "visual styles are on where the tests run";
-  Owned<TForm> form{Create<TForm>(Application)};
-  form->SetBounds(30, 30, 400, 300);
-  form->Show();
-  auto* pc = Create<TsPageControl>(form.get());
-  pc->SetParent(form.get());
-  pc->SetBounds(10, 10, 300, 200);
+  PlainPages p;
+  TsPageControl* pc = p.pc;
   pc->SetShowCloseBtns(true);
   std::vector<TsTabSheet*> sheets;
-  for (const wchar_t* caption : {L"One", L"Two", L"Three"}) {
-    auto* s = Create<TsTabSheet>(form.get());
-    s->SetPageControl(pc);
-    s->SetCaption(caption);
-    sheets.push_back(s);
-  }
+  for (const wchar_t* caption : {L"One", L"Two", L"Three"}) sheets.push_back(p.AddSheet(caption));
   Pump();
   auto printed = NewBitmap32(pc->Width(), pc->Height());
   SendMessageW(pc->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(printed->Canvas()->Handle()), PRF_CLIENT);

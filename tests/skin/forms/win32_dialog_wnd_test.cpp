@@ -83,6 +83,12 @@ struct Dialog {
     GetWindowRect(h, &r);
     return r;
   }
+  // The close button's centre on the screen, as a mouse message carries it.
+  LPARAM OverClose() const {
+    const RECT w = Window();
+    const TRect& b = wnd->ButtonClose.Rect;
+    return MAKELPARAM(w.left + (b.Left + b.Right) / 2, w.top + (b.Top + b.Bottom) / 2);
+  }
   int Width() const { return Window().right - Window().left; }
   int Height() const { return Window().bottom - Window().top; }
   // Where the client area starts inside the window, read from the system.
@@ -496,7 +502,7 @@ TEST_F(DialogWndTest, HotTitleButtonGlowsInALayeredWindowThatGoesWithTheHandler)
   d.Render();
   const RECT w = d.Window();
   const TRect& b = d.wnd->ButtonClose.Rect;
-  const LPARAM overClose = MAKELPARAM(w.left + (b.Left + b.Right) / 2, w.top + (b.Top + b.Bottom) / 2);
+  const LPARAM overClose = d.OverClose();
   // The frame also watches the real pointer: it rests on the button, so that no leave that a busy
   // machine reports late turns the button off; afterwards it leaves the dialogs of later tests alone.
   const auto park = classlib::TScopeExit([] { testsupport::MoveCursor(0, 0); });
@@ -649,9 +655,7 @@ TEST_F(DialogWndTest, NoTitleButtonGlowOutlivesTheCloseReleaseOrTheHide) {
     ASSERT_TRUE(d.manager->GetAllowGlowing());
     ShowWindow(d.h, SW_SHOW);
     d.Render();
-    const RECT w = d.Window();
-    const TRect& b = d.wnd->ButtonClose.Rect;
-    const LPARAM overClose = MAKELPARAM(w.left + (b.Left + b.Right) / 2, w.top + (b.Top + b.Bottom) / 2);
+    const LPARAM overClose = d.OverClose();
     const auto park = classlib::TScopeExit([] { testsupport::MoveCursor(0, 0); });
     ASSERT_TRUE(testsupport::MoveCursor(LOWORD(overClose), HIWORD(overClose)));
     ASSERT_EQ(SendMessageW(d.h, WM_NCHITTEST, 0, overClose), HTCLOSE);

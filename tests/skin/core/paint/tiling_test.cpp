@@ -23,6 +23,22 @@ struct Texture {
   }
 };
 
+// Tiles R of a 16 x 12 bitmap in the mode and checks that R shrinks to LEFT and that the tile
+// shows only over BAND, laid from ANCHOR.
+void ExpectBandTiledFrom(TacFillMode mode, TRect r, TRect left, TRect band, TPoint anchor) {
+  SCOPED_TRACE(static_cast<int>(mode));
+  Texture t;
+  TBitmap32 dst(16, 12, kBack);
+  TRect q = r;
+  TileBitmap(dst.View(), q, TImage32View{}, t.skin.Mask(t.index), mode);
+  EXPECT_EQ(q, left);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const bool in = x >= band.Left && x < band.Right && y >= band.Top && y < band.Bottom;
+      ASSERT_EQ(At(dst, x, y), in ? Coded((x - anchor.X) % 4, (y - anchor.Y) % 3) : kBack) << x << "," << y;
+    }
+}
+
 TEST(TileBitmap, ModesCoverTheirBandAndReturnTheRest) {
   struct Case {
     TacFillMode mode;
@@ -47,19 +63,7 @@ TEST(TileBitmap, ModesCoverTheirBandAndReturnTheRest) {
       {TacFillMode::fmDiscHorBottom, r, {10, 1, 14, 10}},
       {TacFillMode::fmDiscVertRight, r, {10, 1, 14, 10}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.mode));
-    Texture t;
-    TBitmap32 dst(16, 12, kBack);
-    TRect q = r;
-    TileBitmap(dst.View(), q, TImage32View{}, t.skin.Mask(t.index), c.mode);
-    EXPECT_EQ(q, c.left);
-    for (int y = 0; y < 12; ++y)
-      for (int x = 0; x < 16; ++x) {
-        const bool in = x >= c.band.Left && x < c.band.Right && y >= c.band.Top && y < c.band.Bottom;
-        ASSERT_EQ(At(dst, x, y), in ? Coded((x - c.band.Left) % 4, (y - c.band.Top) % 3) : kBack) << x << "," << y;
-      }
-  }
+  for (const Case& c : cases) ExpectBandTiledFrom(c.mode, r, c.left, c.band, {c.band.Left, c.band.Top});
 }
 
 // Over a rectangle that is no whole number of tiles, the bottom band lays its rows from its own top
@@ -77,19 +81,7 @@ TEST(TileBitmap, EdgeBandsOverAPartTileKeepTheirPhase) {
       {TacFillMode::fmTileHorBtm, {2, 6, 13, 9}, {2, 6}, {2, 1, 13, 6}},
       {TacFillMode::fmTileVertRight, {9, 1, 13, 9}, {2, 1}, {2, 1, 9, 9}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.mode));
-    Texture t;
-    TBitmap32 dst(16, 12, kBack);
-    TRect q = r;
-    TileBitmap(dst.View(), q, TImage32View{}, t.skin.Mask(t.index), c.mode);
-    EXPECT_EQ(q, c.left);
-    for (int y = 0; y < 12; ++y)
-      for (int x = 0; x < 16; ++x) {
-        const bool in = x >= c.band.Left && x < c.band.Right && y >= c.band.Top && y < c.band.Bottom;
-        ASSERT_EQ(At(dst, x, y), in ? Coded((x - c.anchor.X) % 4, (y - c.anchor.Y) % 3) : kBack) << x << "," << y;
-      }
-  }
+  for (const Case& c : cases) ExpectBandTiledFrom(c.mode, r, c.left, c.band, c.anchor);
 }
 
 TEST(TileBitmap, StretchedModesAndWholePictures) {
