@@ -536,6 +536,11 @@ TEST_F(ListViews, ADestroyedHeaderIsForgotten) {
   ASSERT_NE(header, nullptr);
   DestroyWindow(header);
   EXPECT_EQ(l->HeaderHandle(), nullptr);
+  // The system list keeps its header's handle and, while it shows a header, places its rows under
+  // the height that handle answers; a dead one answers nothing, and the rows land where whatever
+  // was in memory puts them (far below the list in a 32-bit program). A program that takes the
+  // header away says the list has none, which places the rows from the top.
+  SetWindowLongPtrW(l->Handle(), GWL_STYLE, GetWindowLongPtrW(l->Handle(), GWL_STYLE) | LVS_NOCOLUMNHEADER);
   SendMessageW(l->Handle(), SM_ALPHACMD, AlphaCmd(ACMD_REFRESH), reinterpret_cast<LPARAM>(manager.get()));
   EXPECT_EQ(l->HeaderHandle(), nullptr);
   auto printed = PrintClient(l);
