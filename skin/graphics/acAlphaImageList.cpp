@@ -240,7 +240,8 @@ bool TsAlphaImageList::GetBitmap32(int Index, TBitmap* Image) {
     item->CacheBmp.reset();
     std::unique_ptr<TBitmap> picture = DecodePng(item->ImgData());
     // An image made for the list's size is handed on as it is, whatever the caller's bitmap
-    // measured; only one of another size is resampled, to the caller's size. An empty bitmap
+    // measured: it is the picture drawn at the list's size, which a resampling would only blur.
+    // Only one of another size is resampled, to the caller's size. An empty bitmap
     // has no size to resample to and takes the list's, the size its images are meant for (the
     // program asks so for its connection picture).
     if (item->OrigWidth != Width() || item->OrigHeight != Height()) {
