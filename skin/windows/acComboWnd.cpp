@@ -191,6 +191,8 @@ TacComboBoxWnd::~TacComboBoxWnd() {
 }
 
 void TacComboBoxWnd::Release() {
+  // The frame recalculated, not only repainted: an open list goes back to the native layout of
+  // its bars and border, which the handler's layout no longer stands for.
   if (ListSW) UninitializeACScroll(ListSW->CtrlHandle, true, ListSW);
   FListHandle = nullptr;
   LBSkinData.reset();
@@ -445,6 +447,7 @@ void TacComboBoxWnd::ReleaseList() {
   if (FListHandle == nullptr) return;
   if (IsWindow(FListHandle))
     SetWindowLongPtrW(FListHandle, GWL_STYLE, (StyleOf(FListHandle) & ~LONG_PTR(WS_THICKFRAME)) | WS_BORDER);
+  // Recalculated for the border it has again (see Release).
   UninitializeACScroll(FListHandle, true, ListSW);
   FListHandle = nullptr;
 }
