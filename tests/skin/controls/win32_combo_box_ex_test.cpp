@@ -467,10 +467,10 @@ TEST_F(ComboBoxesEx, ReadOnlyBoxTakesClicksOnItsInnerWindowWithoutOpening) {
   EXPECT_EQ(doubleClicks, 1);
   EXPECT_FALSE(c->DroppedDown());
   // Keys reaching the inner window change nothing and open nothing: Alt+Down does not drop the
-  // list and Alt+letter goes no further (the system would turn it into a menu key for the form).
+  // list and Alt+letter goes no further (the system would turn it into a menu key).
   int menuKeys = 0;
   {
-    TWindowHook formHook(form->Handle(), [&](HWND, UINT msg, WPARAM w, LPARAM l, const TWindowHook::TNext& next) {
+    TWindowHook innerHook(inner, [&](HWND, UINT msg, WPARAM w, LPARAM l, const TWindowHook::TNext& next) {
       if (msg == WM_SYSCOMMAND && (w & 0xFFF0) == SC_KEYMENU) ++menuKeys;
       return next(msg, w, l);
     });
