@@ -191,8 +191,9 @@ TacComboBoxWnd::~TacComboBoxWnd() {
 }
 
 void TacComboBoxWnd::Release() {
-  // The frame recalculated, not only repainted: an open list goes back to the native layout of
-  // its bars and border, which the handler's layout no longer stands for.
+  // The frame recalculated, not only repainted: the system keeps the frame the handler laid out
+  // until it is asked again, and the list given back (with its plain border again) must be laid
+  // out by its own procedure.
   if (ListSW) UninitializeACScroll(ListSW->CtrlHandle, true, ListSW);
   FListHandle = nullptr;
   LBSkinData.reset();

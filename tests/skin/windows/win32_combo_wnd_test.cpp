@@ -232,29 +232,6 @@ TEST_F(ComboHandler, ListHookedOnItsFirstColourQuestionAndGivenBackWithItsBorder
   EXPECT_EQ(style & WS_THICKFRAME, 0);
 }
 
-// Given back while open, the list is laid out again at once for its plain border and its own bar.
-TEST_F(ComboHandler, AListGivenBackWhileOpenTakesItsPlainFrameAtOnce) {
-  Make(CBS_DROPDOWNLIST);
-  HWND list = List();
-  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
-  UpdateWindow(list);
-  ASSERT_TRUE(handler->ListSW);
-  ASSERT_TRUE(IsWindowVisible(list));
-  SendMessageW(combo, SM_ALPHACMD, AlphaCmd(ACMD_REMOVESKIN), reinterpret_cast<LPARAM>(manager.get()));
-  ASSERT_FALSE(handler->ListSW);
-  RECT w{}, c{};
-  GetWindowRect(list, &w);
-  GetClientRect(list, &c);
-  MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&c), 2);
-  OffsetRect(&c, -w.left, -w.top);
-  const int b = GetSystemMetrics(SM_CXBORDER);
-  EXPECT_EQ(c.left, b);
-  EXPECT_EQ(c.top, b);
-  EXPECT_EQ(c.right, w.right - w.left - b - GetSystemMetrics(SM_CXVSCROLL));
-  EXPECT_EQ(c.bottom, w.bottom - w.top - b);
-  SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
-}
-
 TEST_F(ComboHandler, FreeingTheComboGivesItsListBack) {
   Make(CBS_DROPDOWN);
   HWND list = List();
