@@ -370,7 +370,12 @@ void TsCustomComboBox::SkinList(HWND list) {
 bool TsCustomComboBox::ReadOnlyRefuses(const TMessage& M, LRESULT& Answer) const {
   Answer = 0;
   if (!FReadOnly) return false;
-  if (IsKeyDown(M.Msg)) return SelectingKey(M.WParam);
+  if (IsKeyDown(M.Msg)) {
+    // Answered 0, the message loop would still hand the key to the text field, which drops the
+    // list on Alt+Down.
+    if (M.Msg == classlib::CN_SYSKEYDOWN) Answer = 1;
+    return SelectingKey(M.WParam);
+  }
   if (M.Msg == WM_CHAR || M.Msg == classlib::CN_CHAR) return true;
   if (M.Msg == WM_COMMAND || M.Msg == classlib::CN_COMMAND) return HIWORD(M.WParam) == CBN_DROPDOWN;
   return false;
@@ -390,8 +395,17 @@ bool TsCustomComboBox::EditRefusesWhileReadOnly(UINT Msg) {
   }
 }
 
+bool TsCustomComboBox::ChildRefusesWhileReadOnly(const TMessage& M) const {
+  if (!FReadOnly) return false;
+  if (EditRefusesWhileReadOnly(M.Msg)) return true;
+  // A child hands Alt+Down and Alt+Up to the native box, which drops the list: the child refuses
+  // the keys the box itself refuses.
+  LRESULT ignored = 0;
+  return (M.Msg == WM_SYSKEYDOWN || M.Msg == WM_SYSCHAR) && ReadOnlyRefuses(M, ignored);
+}
+
 void TsCustomComboBox::ComboWndProc(TMessage& M, HWND ChildWnd) {
-  if (FReadOnly && EditRefusesWhileReadOnly(M.Msg)) return;
+  if (ChildRefusesWhileReadOnly(M)) return;
   if (Skinned() && !Destroying() && Style() != classlib::csSimple) {
     const bool nativeLook = (Focused() || FCommonData->FFocused) && Enabled() && !FReadOnly;
     if (!nativeLook) switch (M.Msg) {

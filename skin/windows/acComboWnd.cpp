@@ -191,6 +191,9 @@ TacComboBoxWnd::~TacComboBoxWnd() {
 }
 
 void TacComboBoxWnd::Release() {
+  // The frame recalculated, not only repainted: the system keeps the frame the handler laid out
+  // until it is asked again, and the list given back (with its plain border again) must be laid
+  // out by its own procedure.
   if (ListSW) UninitializeACScroll(ListSW->CtrlHandle, true, ListSW);
   FListHandle = nullptr;
   LBSkinData.reset();
@@ -445,6 +448,7 @@ void TacComboBoxWnd::ReleaseList() {
   if (FListHandle == nullptr) return;
   if (IsWindow(FListHandle))
     SetWindowLongPtrW(FListHandle, GWL_STYLE, (StyleOf(FListHandle) & ~LONG_PTR(WS_THICKFRAME)) | WS_BORDER);
+  // Recalculated for the border it has again (see Release).
   UninitializeACScroll(FListHandle, true, ListSW);
   FListHandle = nullptr;
 }

@@ -222,6 +222,9 @@ LRESULT TacListViewWnd::DefHeader(UINT Msg, WPARAM WParam, LPARAM LParam) {
 
 void TacListViewWnd::HeaderHitTest(LPARAM LParam) {
   POINT p{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
+  // The column rectangles are the header's own coordinates, and the list moves its header left as
+  // it scrolls sideways: the header's conversion, not the list's, finds the column under the
+  // cursor, for class-library and native lists alike.
   ScreenToClient(FhWndHeader, &p);
   const int count = int(SendMessageW(FhWndHeader, HDM_GETITEMCOUNT, 0, 0));
   int position = kRestOfHeader;

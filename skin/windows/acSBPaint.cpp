@@ -151,6 +151,9 @@ std::unique_ptr<classlib::TBitmap> RenderScrollBar(TacScrollBar* Bar, HWND Wnd, 
   FillGround(bmp.get(), sw, R, bg);
   const int btn = acScrollBtnLength;
   if (2 * B < len) {
+    // Without a thumb that fits there is no thumb centre to split at: the place the thumb rule
+    // gives lies under the first arrow for an empty range and rests on a negative room for a thumb
+    // longer than the track. Both halves of the track then show evenly.
     const int split = thumb.Size > 0 ? thumb.Pos + thumb.Size / 2 : len / 2;
     PaintPart(skin.track1, Pressed == kPortionPageBefore ? 2 : 0, Span(horz, 0, split, thick), {}, bmp.get(), sm);
     PaintPart(skin.track2, Pressed == kPortionPageAfter ? 2 : 0, Span(horz, split, len, thick), {}, bmp.get(), sm);

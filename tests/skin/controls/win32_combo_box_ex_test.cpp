@@ -466,11 +466,26 @@ TEST_F(ComboBoxesEx, ReadOnlyBoxTakesClicksOnItsInnerWindowWithoutOpening) {
   Pump();
   EXPECT_EQ(doubleClicks, 1);
   EXPECT_FALSE(c->DroppedDown());
-  // Keys reaching the inner window change nothing.
-  SendMessageW(inner, WM_KEYDOWN, VK_DOWN, 0);
-  SendMessageW(inner, WM_CHAR, L'I', 0);
-  Pump();
+  // Keys reaching the inner window change nothing and open nothing: Alt+Down does not drop the
+  // list and Alt+letter goes no further (the system would turn it into a menu key).
+  int menuKeys = 0;
+  {
+    TWindowHook innerHook(inner, [&](HWND, UINT msg, WPARAM w, LPARAM l, const TWindowHook::TNext& next) {
+      if (msg == WM_SYSCOMMAND && (w & 0xFFF0) == SC_KEYMENU) ++menuKeys;
+      return next(msg, w, l);
+    });
+    SendMessageW(inner, WM_KEYDOWN, VK_DOWN, 0);
+    SendMessageW(inner, WM_CHAR, L'I', 0);
+    SendMessageW(inner, WM_SYSKEYDOWN, VK_DOWN, 1 << 29);
+    SendMessageW(inner, WM_SYSCHAR, L'I', 1 << 29);
+    Pump();
+  }
   EXPECT_EQ(c->ItemIndex(), 0);
+  EXPECT_FALSE(c->DroppedDown());
+  EXPECT_EQ(menuKeys, 0);
+  c->SetDroppedDown(false);
+  // Handled, the reflected Alt+Down never reaches the inner window through the message loop.
+  EXPECT_NE(SendMessageW(c->Handle(), CN_SYSKEYDOWN, VK_DOWN, 1 << 29), 0);
   c->SetReadOnly(false);
   SendMessageW(inner, WM_KEYDOWN, VK_DOWN, 0);
   Pump();
