@@ -343,7 +343,6 @@ void TCustomForm::SetClientSize(int AWidth, int AHeight) {
 void TCustomForm::CreateParams(TCreateParams& Params) {
   TCustomControl::CreateParams(Params);
   Params.Style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-  Params.ExStyle = 0;
   switch (FBorderStyle) {
     case bsNone: Params.Style |= WS_POPUP; break;
     case bsSingle: Params.Style |= WS_CAPTION | WS_BORDER; break;

@@ -162,6 +162,8 @@ class TCheckButtonControl : public TButtonControl {
   // Caption on the right (taRightJustify, the default) or on the left (taLeftJustify).
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment Value);
+  // The caption's side, mirrored when the layout is.
+  TAlignment GetControlsAlignment() const override;
 
  protected:
   // What the accelerator does once it has focused the control.
@@ -261,6 +263,7 @@ class TCustomEdit : public TWinControl {
 
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment Value);
+  TAlignment GetControlsAlignment() const override { return FAlignment; }
   TBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TBorderStyle Value);
   // A single border is a sunken client edge with Ctl3D, a flat one-pixel line without.
