@@ -325,10 +325,14 @@ void TsSkinProvider::WMClose(TMessage& Message) {
   }
   OldWndProc(Message);
   if (detail::HasState(Form, classlib::csDestroying)) return;
+  // The border window shows the image in place and goes on following the form: a close that the
+  // program refused leaves the form open with its frame.
+  const bool borderShowing = BorderForm != nullptr && BorderForm->ExBorderShowing;
   if (CaptureHideImage()) {
     // Only the image was wanted: the form still shows and paints itself.
     FFormState &= ~kFormCapturing;
     FCommonData->BGChanged = false;
+    if (BorderForm != nullptr) BorderForm->ExBorderShowing = borderShowing;
   }
 }
 
@@ -400,7 +404,11 @@ void TsSkinProvider::WMSysCommand(TMessage& Message) {
         OldWndProc(Message);
         return;
       }
-      if (IsIconic(h) && Form->Parent() == nullptr && BorderForm == nullptr && AeroIsEnabled()) {
+      // With a minimise timer the animated restore below plays it back. (Handing the command to the
+      // application window instead would lose it wherever that window's hook does not restore the
+      // form: another manager, or the animation switched off since the minimise.)
+      if (classlib::Application->MainFormOnTaskBar() && IsIconic(h) && Form->Parent() == nullptr &&
+          FormTimer == nullptr && BorderForm == nullptr && AeroIsEnabled()) {
         OldWndProc(Message);
         RedrawWindow(h, nullptr, nullptr, RDW_FRAME | RDW_ALLCHILDREN | RDW_INVALIDATE);
         InvalidateRect(h, nullptr, TRUE);
