@@ -325,13 +325,15 @@ void TsSkinProvider::WMClose(TMessage& Message) {
   }
   OldWndProc(Message);
   if (detail::HasState(Form, classlib::csDestroying)) return;
-  // The border window shows the image in place and goes on following the form: a close that the
-  // program refused leaves the form open with its frame.
+  // The close may have been refused (or the form's freeing is still to come): the form stays open,
+  // and its border window shows the image in place but goes on following the form.
   const bool borderShowing = BorderForm != nullptr && BorderForm->ExBorderShowing;
   if (CaptureHideImage()) {
     // Only the image was wanted: the form still shows and paints itself.
     FFormState &= ~kFormCapturing;
-    FCommonData->BGChanged = false;
+    // The image took the cache: a form still on the screen renders its frame again, or its border
+    // window, which draws from the cache, could follow it no more.
+    FCommonData->BGChanged = IsWindowVisible(Form->Handle()) != FALSE;
     if (BorderForm != nullptr) BorderForm->ExBorderShowing = borderShowing;
   }
 }
