@@ -432,9 +432,8 @@ void TsSkinableMenus::sAdvancedDrawLineItem(TObject* Sender, TCanvas* ACanvas, T
   if (form == nullptr || provider->Form != form) return;
   TRect inWindow = ARect;
   if (ACanvas == provider->SkinData()->CacheBmp()->Canvas()) {
-    const TRect shadow = provider->ShadowSize();
-    inWindow =
-        TRect{ARect.Left - shadow.Left, ARect.Top - shadow.Top, ARect.Right - shadow.Left, ARect.Bottom - shadow.Top};
+    const TPoint offset = provider->MenuLineWindowOffset();
+    inWindow = TRect{ARect.Left - offset.X, ARect.Top - offset.Y, ARect.Right - offset.X, ARect.Bottom - offset.Y};
   }
   if (hot)
     HotItem = TMenuItemData{item, inWindow};

@@ -389,9 +389,8 @@ void TsSkinProvider::PaintMenuLineItems() {
   const HMENU bar = GetMenu(h);
   RECT wr{};
   GetWindowRect(h, &wr);
-  const TRect shadow = ShadowSize();
-  const int dx = DiffBorder(BorderForm.get()) + shadow.Left - wr.left;
-  const int dy = DiffTitle(BorderForm.get()) + shadow.Top - wr.top + (FSysExHeight ? 4 : 0);
+  const TPoint offset = MenuLineWindowOffset();
+  const int dx = offset.X - wr.left, dy = offset.Y - wr.top;
   classlib::TCanvas* canvas = FCommonData->CacheBmp()->Canvas();
   // The bar's first position may hold the maximised child's system menu, which is no item of ours.
   UINT position = MDISkinProvider == this && ChildIconPresent() ? 1 : 0;
@@ -552,7 +551,7 @@ void TsSkinProvider::PaintBorderIcons() {
       PlaceTitleButton(b->BtnData, b->BtnData.ImageIndex, b, b->Enabled(), x);
       x = b->BtnData.Rect.Left - spacing;
       b->BtnData.HitCode = 1000 + i;
-      DrawUserGlyph(*b);
+      DrawUserGlyph(*b, false);
     }
   }
   if (MDIButtonsNeeded()) PaintMDIButtons();
@@ -625,7 +624,7 @@ bool TsSkinProvider::RepaintButtonInCache(int HT, const TsCaptionButton& Button)
     if (user->UseSkinData() && m->IsValidImgIndex(Button.ImageIndex))
       DrawSkinGlyph(cache, TPoint{r.Left, r.Top}, Button.State, Button.State == 0 && !FormActive ? 2 : 1,
                     m->Records().ma[Button.ImageIndex], MakeCacheInfo(cache));
-    DrawUserGlyph(*user);
+    DrawUserGlyph(*user, Button.State == 2);
   }
   return true;
 }
@@ -822,12 +821,13 @@ constexpr std::uint32_t kKeyColour = 0x00FF00FFu;  // fuchsia, in a pixel's colo
 
 }  // namespace
 
-void TsSkinProvider::DrawUserGlyph(const TsTitleButton& Button) {
+void TsSkinProvider::DrawUserGlyph(const TsTitleButton& Button, bool Pressed) {
   TBitmap* glyph = Button.Glyph();
   if (glyph == nullptr || glyph->Width() <= 0 || glyph->Height() <= 0) return;
   const TRect& r = Button.BtnData.Rect;
-  const int x = r.Left + (UserButtonWidth(Button) - glyph->Width()) / 2;
-  const int y = r.Top + (ButtonHeight() - glyph->Height()) / 2;
+  const int shift = Pressed ? 1 : 0;
+  const int x = r.Left + (UserButtonWidth(Button) - glyph->Width()) / 2 + shift;
+  const int y = r.Top + (ButtonHeight() - glyph->Height()) / 2 + shift;
   TBitmap* cache = FCommonData->CacheBmp();
   if (glyph->PixelFormat() == classlib::pf32bit) {
     BlendByAlpha(cache->Image32View(), glyph->Image32View(), x, y);

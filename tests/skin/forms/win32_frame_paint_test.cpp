@@ -402,6 +402,34 @@ TEST(FramePaint, UserButtonsWithGlyphsAndInvisibleOnes) {
   EXPECT_EQ(f.provider->TitleBtnsWidth(), withHidden);
 }
 
+// A pressed user button drawn again alone shows its glyph one pixel right and down.
+TEST(FramePaint, APressedUserButtonsGlyphMovesOnePixelRightAndDown) {
+  Frame f(bsSingle, {biSystemMenu, biMinimize}, L"Tarvisel");
+  auto* user = static_cast<TsTitleButton*>(f.provider->TitleButtons()->Add());
+  user->SetUseSkinData(false);
+  constexpr int kSide = 6;
+  auto glyph = NewBitmap32(kSide, kSide);
+  const TImage32View g = glyph->Image32View();
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) g.At(x, y).U = 0xFFFF0000u;  // opaque red
+  user->SetGlyph(glyph.get());
+  f.provider->LoadInit();
+  TBitmap* cache = f.Render(true);
+  const TRect& r = user->BtnData.Rect;
+  const int x0 = r.Left + (f.provider->UserButtonWidth(*user) - kSide) / 2;
+  const int y0 = r.Top + (f.provider->ButtonHeight() - kSide) / 2;
+  const auto red = [&](int x, int y) { return Px(cache, x, y) == 0xFF0000u; };
+  ASSERT_TRUE(red(x0, y0) && red(x0 + kSide - 1, y0 + kSide - 1)) << "the glyph at rest";
+  ASSERT_FALSE(red(x0 + kSide, y0 + kSide));
+  // Not on the screen: the button is drawn into the frame directly, without a glow.
+  f.provider->SetPressedHT(1000);
+  ASSERT_EQ(user->BtnData.State, 2);
+  EXPECT_FALSE(red(x0, y0));
+  EXPECT_TRUE(red(x0 + 1, y0 + 1));
+  EXPECT_TRUE(red(x0 + kSide, y0 + kSide));
+  bPressed = false;
+}
+
 }  // namespace
 }  // namespace skin
 
