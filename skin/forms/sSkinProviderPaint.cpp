@@ -346,11 +346,16 @@ void TsSkinProvider::PaintMenuLine(int TitleBottom) {
   TBitmap* cache = FCommonData->CacheBmp();
   const TRect shadow = ShadowSize();
   const int lines = GetLinesCount();
-  int section = FMenuLineSkin.empty() ? -1 : m->GetSkinIndex(FMenuLineSkin);
-  if (section < 0) section = m->GetSkinIndex("MENULINE");
+  // The section's images are found by its name, so a name that finds no section falls back with it.
+  std::string name = FMenuLineSkin;
+  int section = name.empty() ? -1 : m->GetSkinIndex(name);
+  if (section < 0) {
+    name = "MENULINE";
+    section = m->GetSkinIndex(name);
+  }
   const int lineHeight = lines * MenuHeight() + 1;
   if (section >= 0)
-    skin::PaintItem(section, FMenuLineSkin.empty() ? "MENULINE" : FMenuLineSkin, MakeCacheInfo(cache), true, 0,
+    skin::PaintItem(section, name, MakeCacheInfo(cache), true, 0,
                     TRect{shadow.Left, TitleBottom, cache->Width() - shadow.Right, TitleBottom + lineHeight}, TPoint{},
                     cache, m);
   MenuLineBmp->SetSize(std::max(cache->Width() - shadow.Left - shadow.Right, 0), lineHeight);
