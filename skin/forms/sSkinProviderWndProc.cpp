@@ -1048,6 +1048,8 @@ void TsSkinProvider::AC_WMInitMenuPopup(TMessage& Message) {
     OldWndProc(Message);
     return;
   }
+  // The items show what their actions say now. An update may change the menu: count afresh.
+  for (int i = 0; i < windowMenu->Count(); ++i) windowMenu->Items(i)->InitiateAction();
   // The entries the system lists for the children (texts, plain separators) make way for ours.
   for (int i = GetMenuItemCount(popup) - 1; i >= 0; --i) {
     wchar_t text[256]{};
