@@ -340,8 +340,12 @@ TEST_F(CtrlAdapterTest, APlainLabelLetsTheGradientBehindItShow) {
   auto* skinnedLabel = classlib::Create<TsLabel>(form.get());
   label(skinnedLabel, 100);
   Adapt();
+  form->Show();
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   const auto print = [&] {
-    auto bmp = test::Printed(panel->Handle(), panel->Width(), panel->Height());
+    auto bmp = NewBitmap32(panel->Width(), panel->Height());
+    SendMessageW(panel->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(bmp->Canvas()->Handle()), PRF_CLIENT);
     GdiFlush();
     return bmp;
   };
@@ -353,7 +357,8 @@ TEST_F(CtrlAdapterTest, APlainLabelLetsTheGradientBehindItShow) {
   // The rows behind the labels are a gradient: a flat box over them could not pass unseen.
   int changes = 0;
   for (int y = 11; y < 10 + kRows; ++y) changes += test::Pixel(hidden.get(), 40, y) != test::Pixel(hidden.get(), 40, y - 1);
-  ASSERT_GT(changes, 0) << "the panel's section paints no gradient behind the labels";
+  ASSERT_GT(changes, 0) << "the panel's section paints no gradient behind the labels: "
+                        << std::hex << test::Pixel(hidden.get(), 40, 11) << " " << test::Pixel(hidden.get(), 40, 60);
   for (const int x0 : {10, 100}) {
     const auto inside = [x0](int x, int y) { return x >= x0 && x < x0 + 60 && y >= 10 && y < 10 + kRows; };
     EXPECT_EQ(test::Differing(shown.get(), hidden.get(), inside), 0) << "label at x " << x0;

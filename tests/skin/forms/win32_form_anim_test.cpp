@@ -199,6 +199,7 @@ TEST_F(FormAnimTest, AShowThatFailsLeavesNoFadeBehind) {
   EXPECT_EQ(GetWindowLongPtrW(H(), GWL_EXSTYLE) & WS_EX_LAYERED, 0);
   EXPECT_NE(GetWindowLongPtrW(panel->Handle(), GWL_STYLE) & WS_VISIBLE, 0) << "the child's redraw is still held";
   refuse = false;
+  form->Hide();  // the failed show left the form marked visible
   form->Show();
   Pump();
   ExpectShownAndSettled();

@@ -460,13 +460,20 @@ TEST_F(Menus, AMissingMenuLineSectionFallsBackToTheStandardOneWithItsTexture) {
   provider->SkinData()->SetSkinManager(manager.get());
   provider->SetMenuLineSkin("NO SUCH SECTION");
   ShowAndRender(form.get(), provider);
+  const HWND h = form->Handle();
+  RECT window{};
+  GetWindowRect(h, &window);
+  POINT client{0, 0};
+  ClientToScreen(h, &client);
+  // The kept strip starts at the frame's inner edge; its last columns lie beyond the line.
+  const int lineWidth = window.right - window.left - 2 * (client.x - window.left);
   TBitmap* kept = provider->MenuLineBmp.get();
   ASSERT_NE(kept, nullptr);
   ASSERT_GT(kept->Height(), 2);
-  ASSERT_GT(kept->Width(), 20);
+  ASSERT_GT(lineWidth, 20);
   int other = 0;
   for (int y = 0; y < kept->Height(); ++y)
-    for (int x = 0; x < kept->Width(); ++x) other += Pixel(kept, x, y) != RGB(0, 0xFF, 0) ? 1 : 0;
+    for (int x = 0; x < lineWidth; ++x) other += Pixel(kept, x, y) != RGB(0, 0xFF, 0) ? 1 : 0;
   EXPECT_EQ(other, 0);
 }
 
