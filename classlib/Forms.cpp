@@ -295,6 +295,7 @@ void TCustomForm::SetMenu(TMainMenu* Value) {
   TCustomForm* parent = FFormStyle == fsMDIChild && FHandle != nullptr ? MDIParent() : nullptr;
   const bool active = FFormStyle == fsMDIChild ? parent != nullptr && parent->ActiveMDIChild() == this : FActive;
   if (active) MergeMenu(false);
+  if (FMenu != nullptr && FHandle != nullptr && FMenu->WindowHandle() == FHandle) FMenu->SetWindowHandle(nullptr);
   FMenu = Value;
   if (Value) Value->FreeNotification(this);
   if (FHandle) {

@@ -767,7 +767,9 @@ class TCustomLabel : public TGraphicControl {
   void SetAutoSize(bool Value);
   bool WordWrap() const { return FWordWrap; }
   void SetWordWrap(bool Value);
-  bool Transparent() const { return FTransparent; }
+  // Transparency is the absence of csOpaque, so whoever clears that style (the skin's control
+  // adapter does) makes the label transparent too.
+  bool Transparent() const { return !ControlStyle.Contains(csOpaque); }
   void SetTransparent(bool Value);
   bool ShowAccelChar() const { return FShowAccelChar; }
   void SetShowAccelChar(bool Value);
@@ -791,7 +793,6 @@ class TCustomLabel : public TGraphicControl {
   TTextLayout FLayout = tlTop;
   bool FAutoSize = true;
   bool FWordWrap = false;
-  bool FTransparent = false;
   bool FShowAccelChar = true;
   TWinControl* FFocusControl = nullptr;
   TEllipsisPosition FEllipsisPosition = epNone;

@@ -302,7 +302,8 @@ void TsSkinProvider::PaintCaptionText(int TitleBottom) {
   }
   t.Top += (t.Bottom - t.Top - main.cy) / 2;
   t.Bottom = t.Top + main.cy;
-  const bool rtl = (GetWindowLongPtrW(Form->Handle(), GWL_EXSTYLE) & WS_EX_RTLREADING) != 0;
+  // The form's own reading order: its window need not carry WS_EX_RTLREADING.
+  const bool rtl = Form->UseRightToLeftReading();
   t = AlignCaptionRect(t, main.cx, added.cx, FCaptionAlignment, rtl);
   const UINT flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | (rtl ? DT_RTLREADING : 0u);
   int section = TitleSkinIndex();
@@ -314,10 +315,12 @@ void TsSkinProvider::PaintCaptionText(int TitleBottom) {
     if (FCaptionSkinIndex >= 0) {
       PaintCaptionBacking(FCaptionSkinIndex, measured, FormActive, cache, m);
       section = FCaptionSkinIndex;
-      // Old skins on 64-bit systems without composition draw no glow.
-      if (!(x64woAero && m->Records().SkinData.Version <= 7.5))
-        DrawTitleGlow(cache, caption, t, flags, m->Records().gd[FCaptionSkinIndex], FormActive, FGlow1, FGlow2);
+      // The backing reaches four pixels past the text on each side; what follows starts after it.
+      measured.Right += 4;
     }
+    // Old skins on 64-bit systems without composition draw no glow.
+    if (section >= 0 && !(x64woAero && m->Records().SkinData.Version <= 7.5))
+      DrawTitleGlow(cache, caption, t, flags, m->Records().gd[section], FormActive, FGlow1, FGlow2);
     canvas->Brush()->SetStyle(classlib::bsClear);
     acWriteTextEx(canvas, caption, Form->Enabled(), t, flags, section, hot, m);
     t.Left = measured.Right;
@@ -346,11 +349,16 @@ void TsSkinProvider::PaintMenuLine(int TitleBottom) {
   TBitmap* cache = FCommonData->CacheBmp();
   const TRect shadow = ShadowSize();
   const int lines = GetLinesCount();
-  int section = FMenuLineSkin.empty() ? -1 : m->GetSkinIndex(FMenuLineSkin);
-  if (section < 0) section = m->GetSkinIndex("MENULINE");
+  // The section's images are found by its name, so a name that finds no section falls back with it.
+  std::string name = FMenuLineSkin;
+  int section = name.empty() ? -1 : m->GetSkinIndex(name);
+  if (section < 0) {
+    name = "MENULINE";
+    section = m->GetSkinIndex(name);
+  }
   const int lineHeight = lines * MenuHeight() + 1;
   if (section >= 0)
-    skin::PaintItem(section, FMenuLineSkin.empty() ? "MENULINE" : FMenuLineSkin, MakeCacheInfo(cache), true, 0,
+    skin::PaintItem(section, name, MakeCacheInfo(cache), true, 0,
                     TRect{shadow.Left, TitleBottom, cache->Width() - shadow.Right, TitleBottom + lineHeight}, TPoint{},
                     cache, m);
   MenuLineBmp->SetSize(std::max(cache->Width() - shadow.Left - shadow.Right, 0), lineHeight);
