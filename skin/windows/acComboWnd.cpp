@@ -223,7 +223,7 @@ int TacComboBoxWnd::ButtonHeight() {
   const int glyph = sm->Records().ConstData.ComboGlyph;
   if (glyph < 0 || !sm->IsValidImgIndex(glyph)) return 16;
   const TsMaskData& md = sm->Records().ma[std::size_t(glyph)];
-  return (md.R.Bottom - md.R.Top) / (md.MaskType + 1);
+  return HeightOfImage(md);
 }
 
 void TacComboBoxWnd::Invalidate() {
