@@ -267,7 +267,7 @@ void TacComboBoxWnd::PaintButton(HDC DC) {
               TPoint{br.Left, br.Top}, button.get(), sm, cd.ComboBtnBG, cd.ComboBtnBGHot);
   if (cd.ComboGlyph >= 0 && sm->IsValidImgIndex(cd.ComboGlyph)) {
     const TsMaskData& md = sm->Records().ma[std::size_t(cd.ComboGlyph)];
-    const int glyphWidth = (md.R.Right - md.R.Left) / std::max(1, int(md.ImageCount));
+    const int glyphWidth = WidthOfImage(md);
     RECT wr{};
     GetWindowRect(CtrlHandle, &wr);
     const TPoint at{(bw - glyphWidth) / 2, (wr.bottom - wr.top - ButtonHeight()) / 2 - br.Top};
