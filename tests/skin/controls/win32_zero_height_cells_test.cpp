@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -66,11 +67,13 @@ void SetKey(std::string& text, const std::string& section, const std::string& ke
   const std::size_t body = start + head.size();
   const std::size_t end = std::min(text.find("\r\n[", body), text.size());
   const std::string line = key + "=" + value + "\r\n";
-  for (std::size_t at = body; at < end; at = text.find("\r\n", at) + 2) {
+  for (std::size_t at = body; at < end;) {
+    const std::size_t next = std::min(text.find("\r\n", at), text.size() - 2) + 2;
     if (text.compare(at, key.size() + 1, key + "=") == 0) {
-      text.replace(at, text.find("\r\n", at) + 2 - at, line);
+      text.replace(at, next - at, line);
       return;
     }
+    at = next;
   }
   text.insert(body, line);
 }
@@ -239,6 +242,8 @@ TEST_F(ZeroHeightCells, SkinnedControlsPaintWithoutTheirCells) {
 
 // Native windows under the engine's handlers: a combo box, a dialog's size grip, a report list.
 TEST_F(ZeroHeightCells, HandledWindowsPaintWithoutTheirCells) {
+  INITCOMMONCONTROLSEX classes{sizeof classes, ICC_LISTVIEW_CLASSES};
+  ASSERT_TRUE(InitCommonControlsEx(&classes));
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   const HWND combo = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, 10, 10,
                                      160, 200, form->Handle(), nullptr, instance, nullptr);
