@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "classlib/ExtCtrls.h"
 #include "classlib/Splitter.h"
 #include "skin/controls/sComboBox.h"
 #include "skin/controls/sListView.h"
@@ -183,7 +184,7 @@ struct ZeroHeightCells : ::testing::Test {
     return testsupport::ScreenGrab::Of(form->Handle());
   }
 
-  static int FlatPixels(const testsupport::ScreenGrab& grab) {
+  static int FlatPixelsOnScreen(const testsupport::ScreenGrab& grab) {
     int n = 0;
     for (std::uint32_t p : grab.pixels) n += (p & 0xFFFFFFu) == kFlatColour;
     return n;
@@ -210,19 +211,24 @@ TEST_F(ZeroHeightCells, SkinnedControlsPaintWithoutTheirCells) {
   auto* horizontal = Make<TsUpDown>(360, 10, 30, 17);
   horizontal->SetOrientation(udHorizontal);
 
-  auto* gripLeft = Make<TsSplitter>(330, 60, 6, 100);
-  gripLeft->SetAlign(alLeft);
-  gripLeft->SetShowGrip(true);
-  auto* gripTop = Make<TsSplitter>(350, 60, 100, 6);
-  gripTop->SetAlign(alTop);
-  gripTop->SetShowGrip(true);
+  // Each splitter alone on a panel of its own, so that its alignment gives it the panel's side.
+  auto splitterOn = [&](int l, int t, TAlign align) {
+    auto* panel = Make<TPanel>(l, t, 100, 100);
+    auto* bar = classlib::Create<TsSplitter>(form.get());
+    bar->SetParent(panel);
+    bar->SetAlign(align);
+    bar->SetShowGrip(true);
+    return bar;
+  };
+  TsSplitter* gripLeft = splitterOn(330, 60, alLeft);
+  TsSplitter* gripTop = splitterOn(440, 60, alTop);
 
   auto* status = classlib::Create<TsStatusBar>(form.get());
   status->SetParent(form.get());
   status->Panels()->Add()->SetWidth(100);
   ASSERT_TRUE(status->SizeGrip());
 
-  EXPECT_EQ(FlatPixels(Repainted()), 0) << "on the screen";
+  EXPECT_EQ(FlatPixelsOnScreen(Repainted()), 0) << "on the screen";
   for (TWinControl* c : std::initializer_list<TWinControl*>{combo, list, vertical, horizontal, status}) {
     SCOPED_TRACE(c->ClassName());
     auto printed = PrintWhole(c->Handle());
@@ -233,6 +239,7 @@ TEST_F(ZeroHeightCells, SkinnedControlsPaintWithoutTheirCells) {
   EXPECT_GT(PaintedPixels(header.get()), 0);
   EXPECT_EQ(FlatPixels(header.get()), 0) << "the header";
   for (TsSplitter* bar : {gripLeft, gripTop}) {
+    SCOPED_TRACE(std::to_string(bar->Width()) + " x " + std::to_string(bar->Height()));
     auto painted = NewBitmap32(bar->Width(), bar->Height());
     bar->Perform(WM_PAINT, reinterpret_cast<WPARAM>(painted->Canvas()->Handle()), 0);
     EXPECT_GT(PaintedPixels(painted.get()), 0);
@@ -275,7 +282,7 @@ TEST_F(ZeroHeightCells, HandledWindowsPaintWithoutTheirCells) {
   auto gripHandler = TacMainWnd::Create<TacSizerWnd>(grip, nullptr, manager.get(), "CHECKBOX", true);
   auto listHandler = TacMainWnd::Create<TacListViewWnd>(list, nullptr, manager.get(), "EDIT", true);
 
-  EXPECT_EQ(FlatPixels(Repainted()), 0) << "on the screen";
+  EXPECT_EQ(FlatPixelsOnScreen(Repainted()), 0) << "on the screen";
   for (HWND wnd : {combo, grip, list, header}) {
     SCOPED_TRACE(wnd == combo ? "combo box" : wnd == grip ? "size grip" : wnd == list ? "list" : "header");
     auto printed = PrintWhole(wnd);
