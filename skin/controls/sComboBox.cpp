@@ -154,7 +154,7 @@ int TsCustomComboBox::ButtonHeight() const {
   const int glyph = sm->Records().ConstData.ComboGlyph;
   if (glyph < 0 || !sm->IsValidImgIndex(glyph)) return 16;
   const TsMaskData& md = sm->Records().ma[std::size_t(glyph)];
-  return (md.R.Bottom - md.R.Top) / (md.MaskType + 1);
+  return HeightOfImage(md);
 }
 
 int TsCustomComboBox::CacheHeight() const { return Style() == classlib::csSimple ? ItemHeight() + 8 : Height(); }
@@ -208,7 +208,7 @@ void TsCustomComboBox::PaintButton() {
               cd.ComboBtnBG, cd.ComboBtnBGHot);
   if (cd.ComboGlyph >= 0 && sm->IsValidImgIndex(cd.ComboGlyph)) {
     const TsMaskData& md = sm->Records().ma[std::size_t(cd.ComboGlyph)];
-    const int glyphWidth = (md.R.Right - md.R.Left) / std::max(1, int(md.ImageCount));
+    const int glyphWidth = WidthOfImage(md);
     const TPoint at{r.Left + (r.Right - r.Left - glyphWidth) / 2, (Height() - ButtonHeight()) / 2};
     DrawSkinGlyph(cache, at, state, 1, md, MakeCacheInfo(cache));
   }

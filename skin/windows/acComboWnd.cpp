@@ -226,7 +226,7 @@ int TacComboBoxWnd::ButtonHeight() {
   const int glyph = sm->Records().ConstData.ComboGlyph;
   if (glyph < 0 || !sm->IsValidImgIndex(glyph)) return 16;
   const TsMaskData& md = sm->Records().ma[std::size_t(glyph)];
-  return (md.R.Bottom - md.R.Top) / (md.MaskType + 1);
+  return HeightOfImage(md);
 }
 
 void TacComboBoxWnd::Invalidate() {
@@ -270,7 +270,7 @@ void TacComboBoxWnd::PaintButton(HDC DC) {
               TPoint{br.Left, br.Top}, button.get(), sm, cd.ComboBtnBG, cd.ComboBtnBGHot);
   if (cd.ComboGlyph >= 0 && sm->IsValidImgIndex(cd.ComboGlyph)) {
     const TsMaskData& md = sm->Records().ma[std::size_t(cd.ComboGlyph)];
-    const int glyphWidth = (md.R.Right - md.R.Left) / std::max(1, int(md.ImageCount));
+    const int glyphWidth = WidthOfImage(md);
     RECT wr{};
     GetWindowRect(CtrlHandle, &wr);
     const TPoint at{(bw - glyphWidth) / 2, (wr.bottom - wr.top - ButtonHeight()) / 2 - br.Top};

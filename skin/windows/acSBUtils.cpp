@@ -217,8 +217,7 @@ int GetScrollMetric(const TacScrollBar* Bar, int Metric, bool UseSkin) {
     if (sm->IsValidSkinIndex(section) && sm->Records().gd[std::size_t(section)].ReservedBoolean &&
         sm->IsValidImgIndex(image)) {
       const TsMaskData& md = sm->Records().ma[std::size_t(image)];
-      const int cell = horz ? (md.R.Right - md.R.Left) / std::max(1, int(md.ImageCount))
-                            : (md.R.Bottom - md.R.Top) / (md.MaskType + 1);
+      const int cell = horz ? (md.R.Right - md.R.Left) / std::max(1, int(md.ImageCount)) : HeightOfImage(md);
       unit = std::max(unit, cell);
     }
   }
