@@ -131,9 +131,11 @@ endif()
 
 # tarvisel_test_code(target): builds a target of test code as the tests are built. A target with
 # a source that includes windows.h takes the Windows headers; its other sources compile without
-# precompiled headers.
+# precompiled headers. Test sources are never compiled as one (a unity build of the libraries):
+# each keeps file-local fixtures and helpers whose names other sources of its program reuse.
 function(tarvisel_test_code target)
   target_compile_options(${target} PRIVATE ${TARVISEL_TEST_COMPILE_OPTIONS})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
   if(NOT TARGET tarvisel_test_pch_portable)
     return()
   endif()

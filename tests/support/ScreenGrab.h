@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/DrawnPixels.h"
+#include "tests/support/PixelRead.h"
 
 namespace testsupport {
 
@@ -37,7 +38,10 @@ struct ScreenGrab {
 
   bool operator==(const ScreenGrab&) const = default;
 
-  std::uint32_t At(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+  std::uint32_t At(int x, int y) const {
+    if (!PixelInside(x, y, width, height)) return kPixelOutside;
+    return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+  }
 
   void SaveBmp(const std::filesystem::path& path) const {
     const DWORD size = DWORD(pixels.size() * 4);

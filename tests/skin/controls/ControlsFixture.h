@@ -18,6 +18,7 @@
 #include "skin/graphics/sBitmapOverloads.h"
 #include "tests/skin/core/OurSkinManager.h"
 #include "tests/skin/core/OwnedObject.h"
+#include "tests/support/PixelRead.h"
 
 namespace skin::test {
 
@@ -29,7 +30,10 @@ inline void Pump() {
 }
 
 // The low 24 bits of a pixel.
-inline std::uint32_t Rgb(classlib::TBitmap* b, int x, int y) { return View32(b).At(x, y).U & 0xFFFFFFu; }
+inline std::uint32_t Rgb(classlib::TBitmap* b, int x, int y) {
+  const std::uint32_t p = testsupport::PixelAt(View32(b), x, y);
+  return p == testsupport::kPixelOutside ? p : p & 0xFFFFFFu;
+}
 
 // The number of pixels in which two bitmaps of one size differ (low 24 bits); -1 for other sizes.
 inline int DifferentPixels(classlib::TBitmap* a, classlib::TBitmap* b) {

@@ -14,6 +14,7 @@
 #include "skin/core/sSkinPaintWin32.h"
 #include "tests/skin/core/OurSkinManager.h"
 #include "tests/skin/core/OwnedObject.h"
+#include "tests/support/PixelRead.h"
 
 namespace skin::test {
 
@@ -51,7 +52,8 @@ struct SpeedButtonForm : ::testing::Test {
 };
 
 inline std::uint32_t Rgb(const classlib::TBitmap& bmp, int x, int y) {
-  return const_cast<classlib::TBitmap&>(bmp).Image32View().At(x, y).U & 0xFFFFFF;
+  const std::uint32_t p = testsupport::PixelAt(const_cast<classlib::TBitmap&>(bmp).Image32View(), x, y);
+  return p == testsupport::kPixelOutside ? p : p & 0xFFFFFF;
 }
 
 // Each channel of a pixel within Tolerance of Expected's (alpha ignored).

@@ -171,18 +171,27 @@ TEST_F(ProviderTest, AutoScrollFormGetsOneScrollHandlerWhileSkinned) {
   }
 }
 
+std::vector<HWND>& FlatBarsSwitchedOff() {
+  static std::vector<HWND> windows;
+  return windows;
+}
+
+// Stands in for comctl32's UninitializeFlatSB, so it keeps that function's calling convention: on
+// 32 bits a lambda converts only to a cdecl pointer.
+BOOL WINAPI RecordFlatBarsSwitchedOff(HWND Wnd) {
+  FlatBarsSwitchedOff().push_back(Wnd);
+  return TRUE;
+}
+
 // The system's flat scroll bars of a skinned scrolling form are switched off as its scroll handler
 // is attached; a form that does not scroll, or one no longer skinned, is left as it is.
 TEST_F(ProviderTest, ASkinnedScrollingFormHasTheSystemsFlatBarsSwitchedOff) {
   auto manager = ManagerWithOurSkin();
   if (!acWndUnitStarted()) acWndUnitStartup();
-  static std::vector<HWND> switchedOff;
+  std::vector<HWND>& switchedOff = FlatBarsSwitchedOff();
   switchedOff.clear();
   const TFlatSBSwitch saved = Ac_UninitializeFlatSB;
-  Ac_UninitializeFlatSB = [](HWND Wnd) -> BOOL {
-    switchedOff.push_back(Wnd);
-    return TRUE;
-  };
+  Ac_UninitializeFlatSB = RecordFlatBarsSwitchedOff;
   const classlib::TScopeExit restore([saved] { Ac_UninitializeFlatSB = saved; });
   for (bool autoScroll : {false, true}) {
     SCOPED_TRACE(autoScroll);

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "skin/graphics/Image32.h"
+#include "tests/support/PixelRead.h"
 
 namespace skin::test {
 
@@ -26,6 +27,6 @@ inline TBitmap32 Noise(int w, int h, unsigned seed) {
   return b;
 }
 
-inline std::uint32_t U(const TBitmap32& b, int x, int y) { return b.At(x, y).U; }
+inline std::uint32_t U(const TBitmap32& b, int x, int y) { return testsupport::PixelAt(b, x, y); }
 
 }  // namespace skin::test

@@ -8,6 +8,7 @@
 #include "classlib/Bitmap.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/graphics/sBitmapOverloads.h"
+#include "tests/support/PixelRead.h"
 
 namespace skin::test {
 
@@ -18,7 +19,8 @@ inline std::unique_ptr<classlib::TBitmap> Printed(HWND wnd, int w, int h) {
 }
 
 inline COLORREF Pixel(classlib::TBitmap* bmp, int x, int y) {
-  const TsColor_ p = View32(bmp).At(x, y);
+  TsColor_ p;
+  p.U = testsupport::PixelAt(View32(bmp), x, y);
   return RGB(p.R, p.G, p.B);
 }
 

@@ -7,11 +7,12 @@
 #include "skin/core/acSkinRecords.h"
 #include "skin/graphics/Image32.h"
 #include "skin/graphics/sCacheInfo32.h"
+#include "tests/support/PixelRead.h"
 
 namespace skin::test {
 
-inline std::uint32_t At(const TBitmap32& b, int x, int y) { return b.At(x, y).U; }
-inline std::uint32_t At(const TImage32View& b, int x, int y) { return b.At(x, y).U; }
+inline std::uint32_t At(const TBitmap32& b, int x, int y) { return testsupport::PixelAt(b, x, y); }
+inline std::uint32_t At(const TImage32View& b, int x, int y) { return testsupport::PixelAt(b, x, y); }
 // An opaque pixel of a TColor (red low).
 inline std::uint32_t Opaque(TColor c) {
   const std::uint32_t v = static_cast<std::uint32_t>(c);
