@@ -139,6 +139,9 @@ std::optional<ScheduleRow> RowFromSubItems(std::span<const std::wstring> subItem
   const auto mask = SmallNumber(subItems[2], 16, 2);
   const auto mode = IndexOfText(kModeTexts, subItems[3]);
   const auto cycle = IndexOfText(kCycleTexts, subItems[4]);
+  // The day is read in the base the list wrote it in, hexadecimal: the week's days 1 to 7 read
+  // the same in both, but a day byte beyond 9 (a damaged or unanswered point) is listed as "A" or
+  // "1E", which a decimal read would refuse or take for another number.
   const auto day = SmallNumber(subItems[5], 16, 2);
   if (!date || !time || !mask || !mode || !cycle || !day) return std::nullopt;
   return ScheduleRow{*date, *time, *mask, *mode, *cycle, *day, done};

@@ -234,6 +234,9 @@ void TForm1::btnGetDirFileClick(TObject*) {
   DecodeDate(Date(), year, month, day);
   OpenDialog1->Filter = L"dBaseIV files (*.dbf)|*.dbf";
   OpenDialog1->FileName = app::ScheduleFileName(skin::GetAppPath(), year, month, day);
-  // A cancelled choice keeps the path that was there.
+  // A cancelled choice keeps the path that was there. The dialog opens on today's default name,
+  // not on that path; taking its name on cancel too would silently put the default in place of a
+  // table the user chose or typed, and "Save DB" appends to whatever table the field names, so a
+  // schedule would be split over two tables by a mere look into the dialog.
   if (OpenDialog1->Execute()) edtDirFileDB->SetText(OpenDialog1->FileName);
 }

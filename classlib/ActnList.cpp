@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "classlib/ImgList.h"
+#include "classlib/Menus.h"
 #include "classlib/Messages.h"
 #include "classlib/TypInfo.h"
 
@@ -115,6 +116,9 @@ void TCustomAction::Change() {
   const std::vector<TControl*> clients = FClients;
   for (TControl* c : clients)
     if (std::find(FClients.begin(), FClients.end(), c) != FClients.end()) c->ActionChange(this, false);
+  const std::vector<TMenuItem*> items = FMenuItems;
+  for (TMenuItem* i : items)
+    if (std::find(FMenuItems.begin(), FMenuItems.end(), i) != FMenuItems.end()) i->ActionChange(this, false);
   if (FActionList != nullptr && FActionList->OnChange) FActionList->OnChange(FActionList);
 }
 
@@ -124,6 +128,14 @@ void TCustomAction::RegisterClient(TControl* Client) {
 
 void TCustomAction::UnRegisterClient(TControl* Client) {
   FClients.erase(std::remove(FClients.begin(), FClients.end(), Client), FClients.end());
+}
+
+void TCustomAction::RegisterMenuItem(TMenuItem* Item) {
+  if (std::find(FMenuItems.begin(), FMenuItems.end(), Item) == FMenuItems.end()) FMenuItems.push_back(Item);
+}
+
+void TCustomAction::UnRegisterMenuItem(TMenuItem* Item) {
+  FMenuItems.erase(std::remove(FMenuItems.begin(), FMenuItems.end(), Item), FMenuItems.end());
 }
 
 // ---- action list ----

@@ -1,6 +1,7 @@
 #pragma once
 // Actions: one command (its caption, hint, image, checked, enabled and visible state, and what it
-// runs) shared by every control bound to it. A control follows its action through ActionChange
+// runs) shared by every control and menu item bound to it. A control or menu item follows its
+// action through ActionChange
 // whenever the action changes; an action list brings its actions up to date (their OnUpdate
 // handlers) each time the application falls idle and tells the bound controls (CM_ACTIONUPDATE).
 #include <windows.h>
@@ -15,6 +16,7 @@ namespace classlib {
 
 class TActionList;
 class TCustomImageList;
+class TMenuItem;
 
 class TCustomAction : public TComponent {
  public:
@@ -54,6 +56,8 @@ class TCustomAction : public TComponent {
 
   // The controls bound to the action (TControl::SetAction keeps this).
   const std::vector<TControl*>& Clients() const { return FClients; }
+  // The menu items bound to the action (TMenuItem::SetAction keeps this).
+  const std::vector<TMenuItem*>& MenuItems() const { return FMenuItems; }
 
  protected:
   // Every bound control follows the action.
@@ -61,9 +65,12 @@ class TCustomAction : public TComponent {
 
  private:
   friend class TControl;
+  friend class TMenuItem;
   friend class TActionList;
   void RegisterClient(TControl* Client);
   void UnRegisterClient(TControl* Client);
+  void RegisterMenuItem(TMenuItem* Item);
+  void UnRegisterMenuItem(TMenuItem* Item);
 
   std::wstring FCaption;
   std::wstring FHint;
@@ -73,6 +80,7 @@ class TCustomAction : public TComponent {
   int FImageIndex = -1;
   TActionList* FActionList = nullptr;
   std::vector<TControl*> FClients;
+  std::vector<TMenuItem*> FMenuItems;
 };
 
 class TAction : public TCustomAction {

@@ -333,6 +333,12 @@ class TControl : public TComponent {
   // Every mode but left to right reads from the right; only bdRightToLeft mirrors the layout too.
   bool UseRightToLeftReading() const { return FBiDiMode != bdLeftToRight; }
   bool UseRightToLeftAlignment() const { return FBiDiMode == bdRightToLeft; }
+  // Right to left puts the vertical scroll bar at the left edge, unless only the reading changes.
+  bool UseRightToLeftScrollBar() const { return FBiDiMode == bdRightToLeft || FBiDiMode == bdRightToLeftNoAlign; }
+  // The side the control's content keeps to; a mirrored layout moves a left-keeping one right.
+  virtual TAlignment GetControlsAlignment() const { return taLeftJustify; }
+  // The window styles that make the system and the skins read this control in its reading order.
+  void AddBiDiModeExStyle(DWORD& ExStyle) const;
   // DrawText flags in this control's reading order: a mirrored layout swaps left and right (a
   // centred text stays), reading from the right adds DT_RTLREADING.
   UINT DrawTextBiDiModeFlags(UINT Flags) const;

@@ -107,7 +107,6 @@ void TCustomPanel::SetShowCaption(bool Value) {
 
 void TCustomPanel::CreateParams(TCreateParams& Params) {
   TCustomControl::CreateParams(Params);
-  if (UseRightToLeftReading()) Params.ExStyle |= WS_EX_RTLREADING;
   if (FBorderStyle != bsSingle) return;
   if (FCtl3D)
     Params.ExStyle |= WS_EX_CLIENTEDGE;

@@ -295,6 +295,7 @@ void TCustomForm::SetMenu(TMainMenu* Value) {
   TCustomForm* parent = FFormStyle == fsMDIChild && FHandle != nullptr ? MDIParent() : nullptr;
   const bool active = FFormStyle == fsMDIChild ? parent != nullptr && parent->ActiveMDIChild() == this : FActive;
   if (active) MergeMenu(false);
+  if (FMenu != nullptr && FHandle != nullptr && FMenu->WindowHandle() == FHandle) FMenu->SetWindowHandle(nullptr);
   FMenu = Value;
   if (Value) Value->FreeNotification(this);
   if (FHandle) {
@@ -343,7 +344,6 @@ void TCustomForm::SetClientSize(int AWidth, int AHeight) {
 void TCustomForm::CreateParams(TCreateParams& Params) {
   TCustomControl::CreateParams(Params);
   Params.Style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-  Params.ExStyle = 0;
   switch (FBorderStyle) {
     case bsNone: Params.Style |= WS_POPUP; break;
     case bsSingle: Params.Style |= WS_CAPTION | WS_BORDER; break;

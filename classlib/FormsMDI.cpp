@@ -62,8 +62,10 @@ void TCustomForm::UpdateMenuBar() {
       target->UpdateMenuBar();
     // A child window's menu is its identifier, not a bar.
     if (FFormStyle != fsMDIChild && GetMenu(FHandle) != nullptr) ::SetMenu(FHandle, nullptr);
+    if (FMenu != nullptr && FMenu->WindowHandle() == FHandle) FMenu->SetWindowHandle(nullptr);
     return;
   }
+  FMenu->SetWindowHandle(FHandle);
   // The bar on the window goes only once the new one has taken its place.
   HMENU stale = FMenu->DetachHandle();
   HMENU fresh = FMenu->Handle();
@@ -91,6 +93,7 @@ void TCustomForm::DestroyWnd() {
   // The children go first: they are windows of the client, which goes with this window.
   for (TCustomForm* child : MDIChildList()) child->DestroyHandle();
   FClientHandle = nullptr;
+  if (FMenu != nullptr && FMenu->WindowHandle() == FHandle) FMenu->SetWindowHandle(nullptr);
   TCustomControl::DestroyWnd();
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <string_view>
 
+#include "classlib/ActnList.h"
 #include "classlib/Forms.h"
 #include "classlib/ImgList.h"
 #include "classlib/SysUtils.h"
@@ -123,6 +124,7 @@ TMenuItem::~TMenuItem() {
     Free(last);
   }
   if (FParent) FParent->Remove(this);
+  if (FAction) FAction->UnRegisterMenuItem(this);
   Commands().erase(FCommand);
 }
 
@@ -137,6 +139,7 @@ void TMenuItem::DeclareProperties(TClassDecl<TMenuItem>& d) {
   d.Integer(L"ShortCut", &TMenuItem::ShortCut, &TMenuItem::SetShortCut, 0);
   d.String(L"Hint", &TMenuItem::Hint, &TMenuItem::SetHint);
   d.Integer(L"GroupIndex", &TMenuItem::GroupIndex, &TMenuItem::SetGroupIndex, 0);
+  d.Component<TCustomAction>(L"Action", &TMenuItem::Action, &TMenuItem::SetAction);
   d.Event(L"OnClick", &TMenuItem::OnClick);
   d.Event(L"OnMeasureItem", &TMenuItem::OnMeasureItem);
   d.Event(L"OnAdvancedDrawItem", &TMenuItem::OnAdvancedDrawItem);
@@ -161,6 +164,38 @@ void TMenuItem::SetSubMenuImages(TCustomImageList* Value) {
 void TMenuItem::Notification(TComponent* AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == FSubMenuImages) FSubMenuImages = nullptr;
+  if (Operation == opRemove && AComponent == static_cast<TComponent*>(FAction)) {
+    FAction->UnRegisterMenuItem(this);
+    FAction = nullptr;
+  }
+}
+
+void TMenuItem::SetAction(TCustomAction* Value) {
+  if (FAction == Value) return;
+  if (FAction) {
+    FAction->UnRegisterMenuItem(this);
+    FAction->RemoveFreeNotification(this);
+  }
+  FAction = Value;
+  if (!Value) return;
+  Value->RegisterMenuItem(this);
+  Value->FreeNotification(this);
+  ActionChange(Value, ComponentState().Contains(csLoading));
+}
+
+void TMenuItem::InitiateAction() {
+  if (FAction) FAction->Update();
+}
+
+void TMenuItem::ActionChange(TObject* Sender, bool CheckDefaults) {
+  auto* action = dynamic_cast<TCustomAction*>(Sender);
+  if (!action) return;
+  if (!CheckDefaults || FCaption.empty()) SetCaption(action->Caption());
+  if (!CheckDefaults || !FChecked) SetChecked(action->Checked());
+  if (!CheckDefaults || FEnabled) SetEnabled(action->Enabled());
+  if (!CheckDefaults || FHint.empty()) SetHint(action->Hint());
+  if (!CheckDefaults || FImageIndex == -1) SetImageIndex(action->ImageIndex());
+  if (!CheckDefaults || FVisible) SetVisible(action->Visible());
 }
 void TMenuItem::SetChecked(bool Value) {
   FChecked = Value;
@@ -231,7 +266,11 @@ void TMenuItem::SetParentComponent(TComponent* Value) {
 }
 
 void TMenuItem::Click() {
-  if (FEnabled && OnClick) OnClick(this);
+  if (!FEnabled) return;
+  if (OnClick)
+    OnClick(this);
+  else if (FAction && !ComponentState().Contains(csDesigning))
+    FAction->Execute();
 }
 
 void TMenuItem::MeasureItem(TCanvas* ACanvas, int& Width, int& Height) {
@@ -409,7 +448,7 @@ void TPopupMenu::Popup(int X, int Y) {
   if (OnPopup) OnPopup(this);
   HMENU menu = Handle();
   const UINT flags = TrackFlags();
-  HWND owner = FWindowHandle != nullptr && IsWindow(FWindowHandle) ? FWindowHandle : Application->Handle();
+  HWND owner = WindowHandle() != nullptr && IsWindow(WindowHandle()) ? WindowHandle() : Application->Handle();
   // The menu's owner must be the foreground window, or the menu does not close on a click outside.
   SetForegroundWindow(owner);
   UINT command = static_cast<UINT>(TrackPopupMenuEx(menu, flags, X, Y, owner, nullptr));

@@ -21,6 +21,7 @@ namespace classlib {
 
 class TMenu;
 class TCustomImageList;
+class TCustomAction;
 
 enum TMenuAnimations { maLeftToRight, maRightToLeft, maTopToBottom, maBottomToTop, maNone };
 using TMenuAnimation = TSet<TMenuAnimations>;
@@ -66,6 +67,12 @@ class TMenuItem : public TComponent {
   const std::wstring& Hint() const { return FHint; }
   void SetHint(const std::wstring& Value) { FHint = Value; }
   bool IsLine() const { return FCaption == L"-"; }
+  // The action the item follows (caption, checked, enabled, hint, image, visible) and runs when
+  // clicked without an OnClick of its own; nullptr: none.
+  TCustomAction* Action() const { return FAction; }
+  void SetAction(TCustomAction* Value);
+  // Brings the item's action up to date (its OnUpdate) before the item is shown.
+  void InitiateAction();
   // The group a top-level item of a main menu belongs to when another menu is merged into its
   // menu: a merged item replaces the items of its group and stands among the others in group order.
   int GroupIndex() const { return FGroupIndex; }
@@ -107,7 +114,13 @@ class TMenuItem : public TComponent {
   // Appends this item's native form to Menu (sub-items become a native sub-menu).
   void AppendTo(HMENU Menu, bool OwnerDraw);
 
+ protected:
+  // The item takes over the action's properties; with CheckDefaults only where it has its own
+  // default still.
+  virtual void ActionChange(TObject* Sender, bool CheckDefaults);
+
  private:
+  friend class TCustomAction;
   std::wstring FCaption;
   bool FChecked = false;
   bool FEnabled = true;
@@ -121,6 +134,7 @@ class TMenuItem : public TComponent {
   TCustomImageList* FSubMenuImages = nullptr;
   std::wstring FHint;
   int FGroupIndex = 0;
+  TCustomAction* FAction = nullptr;
   UINT FCommand = 0;
   TMenuItem* FParent = nullptr;
   TMenu* FMenu = nullptr;  // set on the root item of a menu
@@ -148,6 +162,11 @@ class TMenu : public TComponent {
   void SetImages(TCustomImageList* Value);
   TBiDiMode BiDiMode() const { return FBiDiMode; }
   void SetBiDiMode(TBiDiMode Value) { FBiDiMode = Value; }
+  // The window the menu's messages go to: for a main menu the form whose bar shows it (nullptr
+  // while on none), for a pop-up menu the window that owns it while it is tracked (nullptr: the
+  // application's window).
+  HWND WindowHandle() const { return FWindowHandle; }
+  void SetWindowHandle(HWND Value) { FWindowHandle = Value; }
 
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -160,6 +179,7 @@ class TMenu : public TComponent {
   bool FOwnerDraw = false;
   TCustomImageList* FImages = nullptr;
   TBiDiMode FBiDiMode = bdLeftToRight;
+  HWND FWindowHandle = nullptr;
 };
 
 enum TPopupAlignment { paLeft, paRight, paCenter };
@@ -188,11 +208,6 @@ class TPopupMenu : public TMenu {
   void SetMenuAnimation(TMenuAnimation Value) { FMenuAnimation = Value; }
   // The flags Popup gives the system for the alignment and the animation.
   UINT TrackFlags() const;
-  // The window that owns the menu while it is tracked (its menu messages go there); nullptr: the
-  // application's window.
-  HWND WindowHandle() const { return FWindowHandle; }
-  void SetWindowHandle(HWND Value) { FWindowHandle = Value; }
-
   TNotifyEvent OnPopup;
 
  protected:
@@ -204,7 +219,6 @@ class TPopupMenu : public TMenu {
   TPopupAlignment FAlignment = paLeft;
   TComponent* FPopupComponent = nullptr;
   TMenuAnimation FMenuAnimation;
-  HWND FWindowHandle = nullptr;
 };
 
 class TMainMenu : public TMenu {

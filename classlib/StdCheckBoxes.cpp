@@ -22,7 +22,11 @@ void TCheckButtonControl::CreateParams(TCreateParams& Params) {
   TButtonControl::CreateParams(Params);
   // bdRightToLeft mirrors the glyph and the text as well.
   if ((FAlignment == taLeftJustify) != UseRightToLeftAlignment()) Params.Style |= BS_LEFTTEXT;
-  if (UseRightToLeftReading()) Params.ExStyle |= WS_EX_RTLREADING;
+}
+
+TAlignment TCheckButtonControl::GetControlsAlignment() const {
+  if (!UseRightToLeftAlignment()) return FAlignment;
+  return FAlignment == taRightJustify ? taLeftJustify : taRightJustify;
 }
 
 void TCheckButtonControl::SetAlignment(TAlignment Value) {
@@ -41,10 +45,6 @@ void TCheckButtonControl::Dispatch(TMessage& M) {
         return;
       }
       break;
-    case CM_BIDIMODECHANGED:
-      TButtonControl::Dispatch(M);
-      RecreateWnd();
-      return;
     default: break;
   }
   TButtonControl::Dispatch(M);

@@ -390,10 +390,6 @@ void TCustomComboBox::Clear() {
 
 void TCustomComboBox::CreateParams(TCreateParams& Params) {
   TWinControl::CreateParams(Params);
-  // Right to left reads from the right; bdRightToLeft puts the text and the list's scroll bar
-  // on the other side as well.
-  if (BiDiMode() != bdLeftToRight) Params.ExStyle |= WS_EX_RTLREADING;
-  if (BiDiMode() == bdRightToLeft) Params.ExStyle |= WS_EX_RIGHT | WS_EX_LEFTSCROLLBAR;
   if (Extended()) {
     // The extended window makes its inner box owner-drawn itself and draws the items.
     CreateSubClass(Params, WC_COMBOBOXEXW);
@@ -674,11 +670,6 @@ void TCustomComboBox::Dispatch(TMessage& M) {
     TWinControl::Dispatch(M);
     // An owner-drawn window keeps the heights it measured with the old font.
     MeasureItemsAgain();
-    return;
-  }
-  if (M.Msg == CM_BIDIMODECHANGED) {
-    TWinControl::Dispatch(M);
-    if (FHandle) RecreateWnd();
     return;
   }
   if (M.Msg == CN_COMMAND) {

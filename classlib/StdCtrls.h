@@ -162,6 +162,8 @@ class TCheckButtonControl : public TButtonControl {
   // Caption on the right (taRightJustify, the default) or on the left (taLeftJustify).
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment Value);
+  // The caption's side, mirrored when the layout is.
+  TAlignment GetControlsAlignment() const override;
 
  protected:
   // What the accelerator does once it has focused the control.
@@ -261,6 +263,7 @@ class TCustomEdit : public TWinControl {
 
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment Value);
+  TAlignment GetControlsAlignment() const override { return FAlignment; }
   TBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TBorderStyle Value);
   // A single border is a sunken client edge with Ctl3D, a flat one-pixel line without.
@@ -764,7 +767,9 @@ class TCustomLabel : public TGraphicControl {
   void SetAutoSize(bool Value);
   bool WordWrap() const { return FWordWrap; }
   void SetWordWrap(bool Value);
-  bool Transparent() const { return FTransparent; }
+  // Transparency is the absence of csOpaque, so whoever clears that style (the skin's control
+  // adapter does) makes the label transparent too.
+  bool Transparent() const { return !ControlStyle.Contains(csOpaque); }
   void SetTransparent(bool Value);
   bool ShowAccelChar() const { return FShowAccelChar; }
   void SetShowAccelChar(bool Value);
@@ -788,7 +793,6 @@ class TCustomLabel : public TGraphicControl {
   TTextLayout FLayout = tlTop;
   bool FAutoSize = true;
   bool FWordWrap = false;
-  bool FTransparent = false;
   bool FShowAccelChar = true;
   TWinControl* FFocusControl = nullptr;
   TEllipsisPosition FEllipsisPosition = epNone;

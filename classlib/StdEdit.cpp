@@ -47,11 +47,9 @@ void TCustomEdit::CreateParams(TCreateParams& Params) {
   TWinControl::CreateParams(Params);
   CreateSubClass(Params, L"EDIT");
   Params.Style |= ES_AUTOHSCROLL;
-  // Right to left reads from the right; bdRightToLeft mirrors the alignment as well.
+  // bdRightToLeft mirrors the alignment as well.
   TAlignment alignment = FAlignment;
-  if (BiDiMode() != bdLeftToRight) Params.ExStyle |= WS_EX_RTLREADING;
-  if (BiDiMode() == bdRightToLeft) {
-    Params.ExStyle |= WS_EX_LEFTSCROLLBAR;
+  if (UseRightToLeftAlignment()) {
     if (alignment == taLeftJustify)
       alignment = taRightJustify;
     else if (alignment == taRightJustify)
@@ -229,7 +227,6 @@ void TCustomEdit::Dispatch(TMessage& M) {
     case CM_ENTER:
       if (FAutoSelect && !ControlState.Contains(csLButtonDown)) SelectAll();
       break;
-    case CM_BIDIMODECHANGED: RecreateWnd(); break;
     default: break;
   }
   TWinControl::Dispatch(M);

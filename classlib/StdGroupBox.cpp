@@ -31,9 +31,6 @@ void TCustomGroupBox::CreateParams(TCreateParams& Params) {
   TWinControl::CreateParams(Params);
   CreateSubClass(Params, L"BUTTON");
   Params.Style |= BS_GROUPBOX | WS_CLIPCHILDREN;
-  // Right to left reads the caption from the right; bdRightToLeft puts it at the right edge too.
-  if (UseRightToLeftReading()) Params.ExStyle |= WS_EX_RTLREADING;
-  if (UseRightToLeftAlignment()) Params.ExStyle |= WS_EX_RIGHT;
 }
 
 TRect TCustomGroupBox::AdjustClientRect() const {
@@ -50,10 +47,6 @@ void TCustomGroupBox::Dispatch(TMessage& M) {
       M.Result = HTCLIENT;
       return;
     case WM_ERASEBKGND: EraseWithBrush(M); return;
-    case CM_BIDIMODECHANGED:
-      TWinControl::Dispatch(M);
-      RecreateWnd();
-      return;
     default: TWinControl::Dispatch(M); return;
   }
 }

@@ -59,8 +59,7 @@ void TCustomLabel::SetWordWrap(bool Value) {
 }
 
 void TCustomLabel::SetTransparent(bool Value) {
-  if (FTransparent == Value) return;
-  FTransparent = Value;
+  if (Transparent() == Value) return;
   SetOpaque(!Value);
 }
 
@@ -114,7 +113,7 @@ void TCustomLabel::DoDrawText(TRect& Rect, UINT Flags) {
 
 void TCustomLabel::Paint() {
   TRect client = ClientRect();
-  if (!FTransparent) {
+  if (!Transparent()) {
     Canvas()->Brush()->SetColor(FColor);
     Canvas()->Brush()->SetStyle(bsSolid);
     Canvas()->FillRect(client);

@@ -75,6 +75,7 @@ void TWinControl::CreateParams(TCreateParams& Params) {
   if (ControlStyle.Contains(csAcceptsControls)) Params.Style |= WS_CLIPCHILDREN;
   if (FTabStop) Params.Style |= WS_TABSTOP;
   if (!FEnabled) Params.Style |= WS_DISABLED;
+  AddBiDiModeExStyle(Params.ExStyle);
   Params.X = FLeft;
   Params.Y = FTop;
   Params.Width = FWidth;

@@ -197,6 +197,8 @@ void TWinControl::Dispatch(TMessage& M) {
       Invalidate();
       return;
     case CM_FONTCHANGED: Invalidate(); return;
+    // The reading order lives in the window's styles, which most system classes read only at creation.
+    case CM_BIDIMODECHANGED: RecreateWnd(); return;
     case CM_ENTER: DoEnter(); return;
     case CM_EXIT: DoExit(); return;
     case CM_CONTROLLISTCHANGE:

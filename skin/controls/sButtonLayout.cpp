@@ -140,11 +140,11 @@ TRect CheckCaptionRect(const TCheckLayout& L, TSize Text) {
   const int a = CheckCaptionWidth(L);
   const int top = std::max(L.Margin, (L.Height - Text.cy) / 2), bottom = top + Text.cy;
   TRect r;
-  if (L.CaptionLeft) {
-    r = {L.Margin, top, a + L.Margin, bottom};
-  } else if (L.RightToLeft) {
+  if (L.RightToLeft) {
     const int right = L.Width - L.Margin - L.CheckWidth - L.TextIndent - 4;
     r = {right - Text.cx, top, right, bottom};
+  } else if (L.CaptionLeft) {
+    r = {L.Margin, top, a + L.Margin, bottom};
   } else {
     const int left = L.Width - a - L.Margin + 2;
     r = {left, top, left + Text.cx, bottom};

@@ -75,6 +75,8 @@ struct TCheckLayout {
   int Margin = 2;
   int TextIndent = 0;
   bool CaptionLeft = false;  // the caption left of the glyph (the glyph at the right edge)
+  // A caption read from the right that keeps to the right: right of a glyph on the left, or
+  // beside a mirrored glyph at the right edge. It ends where a glyph at the right would begin.
   bool RightToLeft = false;
   bool WordWrap = false;
 };

@@ -113,13 +113,6 @@ bool TacCheckControl<Base>::Skinned() const {
 }
 
 template <class Base>
-classlib::TAlignment TacCheckControl<Base>::GetControlsAlignment() const {
-  const classlib::TAlignment a = this->Alignment();
-  if (!this->UseRightToLeftAlignment()) return a;
-  return a == classlib::taRightJustify ? classlib::taLeftJustify : classlib::taRightJustify;
-}
-
-template <class Base>
 TBitmap* TacCheckControl<Base>::Glyph() const {
   TBitmap* b = this->Checked() ? FGlyphChecked.get() : FGlyphUnChecked.get();
   return b->Empty() ? nullptr : b;
@@ -156,7 +149,7 @@ TSize TacCheckControl<Base>::SkinGlyphSize(int Image) const {
 
 template <class Base>
 TRect TacCheckControl<Base>::CheckRect() const {
-  const bool glyphLeft = GetControlsAlignment() == classlib::taRightJustify;
+  const bool glyphLeft = this->GetControlsAlignment() == classlib::taRightJustify;
   classlib::TCustomImageList* list = nullptr;
   int index = -1;
   // The user's glyphs take the place as soon as a checked one is given, in either state: the place
@@ -228,15 +221,18 @@ void TacCheckControl<Base>::DrawCheckText() {
   l.CheckWidth = check.Right - check.Left;
   l.Margin = FMargin;
   l.TextIndent = FTextIndent;
-  l.CaptionLeft = GetControlsAlignment() != classlib::taRightJustify;
-  l.RightToLeft = this->UseRightToLeftReading();
+  l.CaptionLeft = this->GetControlsAlignment() != classlib::taRightJustify;
+  // The caption's side follows the plain Alignment; only the glyph's side is mirrored. A mirrored
+  // left-aligned caption would start at the left edge over its glyph, so it keeps to the right too.
+  l.RightToLeft =
+      this->UseRightToLeftReading() && (this->Alignment() == classlib::taRightJustify || !l.CaptionLeft);
   l.WordWrap = wrap;
   const UINT lines = (wrap ? DT_WORDBREAK : DT_SINGLELINE) | this->DrawTextBiDiModeFlagsReadingOnly();
   RECT measured{0, 0, CheckCaptionWidth(l), 0};
   DrawTextW(canvas->Handle(), caption.c_str(), static_cast<int>(caption.size()), &measured, DT_CALCRECT | lines);
   TRect r = CheckCaptionRect(l, {measured.right - measured.left, measured.bottom - measured.top});
   // A caption reading from the right ends at the glyph's side: a line of it stands at its right.
-  const UINT align = !l.CaptionLeft && l.RightToLeft && !wrap ? UINT(DT_RIGHT) : 0u;
+  const UINT align = l.RightToLeft && !wrap ? UINT(DT_RIGHT) : 0u;
   canvas->Brush()->SetStyle(classlib::bsClear);
   acWriteTextEx(canvas, caption, true, r, lines | align, FCommonData.get(),
                 ControlIsActive(FCommonData.get()) && !ReadOnly());

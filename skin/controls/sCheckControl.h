@@ -64,9 +64,6 @@ class TacCheckControl : public Base {
   void Loaded() override;
   void WndProc(classlib::TMessage& Message) override;
   void DefaultHandler(classlib::TMessage& Message) override;
-  // The alignment the glyph follows: the caption's side.
-  classlib::TAlignment GetControlsAlignment() const;
-
   // The skin image for the present check state (-1: none).
   virtual int SkinImage() const = 0;
   // The skin image whose size places the glyph (-1: none).

@@ -195,7 +195,8 @@ extern bool RgbChanging;
 std::unique_ptr<classlib::TBitmap> ScreenPickerGlyph();
 
 // TsColorDialog, TsColorDialogForm and the controls of the form's description in the class
-// registry. The form's skin provider lives with the forms: a program registers it with theirs.
+// registry; the form does it itself before it reads its description. The form's skin provider
+// lives with the forms: a program registers it with theirs.
 void RegisterColorDialogClasses();
 
 }  // namespace skin

@@ -43,6 +43,7 @@ TColor NonNegative(TColor C) { return C < 0 ? 0 : C; }
 }  // namespace
 
 TsColorDialogForm::TsColorDialogForm(classlib::TComponent* AOwner) : classlib::TForm(AOwner) {
+  RegisterColorDialogClasses();
   InitDescription(L"TSCOLORDIALOGFORM");
   sColorDialogForm = this;
   CurrCustomIndex = 0;

@@ -154,7 +154,7 @@ int TsCustomComboBox::ButtonHeight() const {
   const int glyph = sm->Records().ConstData.ComboGlyph;
   if (glyph < 0 || !sm->IsValidImgIndex(glyph)) return 16;
   const TsMaskData& md = sm->Records().ma[std::size_t(glyph)];
-  return (md.R.Bottom - md.R.Top) / (md.MaskType + 1);
+  return HeightOfImage(md);
 }
 
 int TsCustomComboBox::CacheHeight() const { return Style() == classlib::csSimple ? ItemHeight() + 8 : Height(); }
@@ -208,7 +208,7 @@ void TsCustomComboBox::PaintButton() {
               cd.ComboBtnBG, cd.ComboBtnBGHot);
   if (cd.ComboGlyph >= 0 && sm->IsValidImgIndex(cd.ComboGlyph)) {
     const TsMaskData& md = sm->Records().ma[std::size_t(cd.ComboGlyph)];
-    const int glyphWidth = (md.R.Right - md.R.Left) / std::max(1, int(md.ImageCount));
+    const int glyphWidth = WidthOfImage(md);
     const TPoint at{r.Left + (r.Right - r.Left - glyphWidth) / 2, (Height() - ButtonHeight()) / 2};
     DrawSkinGlyph(cache, at, state, 1, md, MakeCacheInfo(cache));
   }
@@ -370,7 +370,12 @@ void TsCustomComboBox::SkinList(HWND list) {
 bool TsCustomComboBox::ReadOnlyRefuses(const TMessage& M, LRESULT& Answer) const {
   Answer = 0;
   if (!FReadOnly) return false;
-  if (IsKeyDown(M.Msg)) return SelectingKey(M.WParam);
+  if (IsKeyDown(M.Msg)) {
+    // Answered 0, the message loop would still hand the key to the text field, which drops the
+    // list on Alt+Down.
+    if (M.Msg == classlib::CN_SYSKEYDOWN) Answer = 1;
+    return SelectingKey(M.WParam);
+  }
   if (M.Msg == WM_CHAR || M.Msg == classlib::CN_CHAR) return true;
   if (M.Msg == WM_COMMAND || M.Msg == classlib::CN_COMMAND) return HIWORD(M.WParam) == CBN_DROPDOWN;
   return false;
@@ -390,8 +395,17 @@ bool TsCustomComboBox::EditRefusesWhileReadOnly(UINT Msg) {
   }
 }
 
+bool TsCustomComboBox::ChildRefusesWhileReadOnly(const TMessage& M) const {
+  if (!FReadOnly) return false;
+  if (EditRefusesWhileReadOnly(M.Msg)) return true;
+  // A child hands Alt+Down and Alt+Up to the native box, which drops the list: the child refuses
+  // the keys the box itself refuses.
+  LRESULT ignored = 0;
+  return (M.Msg == WM_SYSKEYDOWN || M.Msg == WM_SYSCHAR) && ReadOnlyRefuses(M, ignored);
+}
+
 void TsCustomComboBox::ComboWndProc(TMessage& M, HWND ChildWnd) {
-  if (FReadOnly && EditRefusesWhileReadOnly(M.Msg)) return;
+  if (ChildRefusesWhileReadOnly(M)) return;
   if (Skinned() && !Destroying() && Style() != classlib::csSimple) {
     const bool nativeLook = (Focused() || FCommonData->FFocused) && Enabled() && !FReadOnly;
     if (!nativeLook) switch (M.Msg) {

@@ -81,6 +81,8 @@ class TsCustomComboBox : public classlib::TCustomComboBox {
   virtual bool ReadOnlyRefuses(const classlib::TMessage& Message, LRESULT& Answer) const;
   // The typing and clipboard messages a read-only box's edit child never sees.
   static bool EditRefusesWhileReadOnly(UINT Msg);
+  // Those and the refused system keys: what a read-only box's children never see.
+  bool ChildRefusesWhileReadOnly(const classlib::TMessage& Message) const;
   bool Skinned() const;
   bool Destroying() const;
   bool Loading() const;

@@ -280,8 +280,11 @@ bool TsCustomComboBoxEx::ReadOnlyRefuses(const TMessage& M, LRESULT& Answer) con
     }
     return false;
   }
-  const bool keyDown = M.Msg == WM_KEYDOWN || M.Msg == WM_SYSKEYDOWN || M.Msg == classlib::CN_KEYDOWN ||
-                       M.Msg == classlib::CN_SYSKEYDOWN;
+  const bool keyDown = M.Msg == WM_KEYDOWN || M.Msg == WM_SYSKEYDOWN || M.Msg == WM_SYSCHAR ||
+                       M.Msg == classlib::CN_KEYDOWN || M.Msg == classlib::CN_SYSKEYDOWN ||
+                       M.Msg == classlib::CN_SYSCHAR;
+  // Handled, so that the message loop does not pass the key on to the inner window.
+  if (M.Msg == classlib::CN_SYSKEYDOWN) Answer = 1;
   // The same keys as the plain box but F4, which the extended box leaves to the system.
   if (keyDown)
     return (M.WParam >= 0x20 && M.WParam <= 0x28) || M.WParam == 0x39 || (M.WParam >= 0x41 && M.WParam <= 0x5A);
@@ -304,7 +307,7 @@ void TsCustomComboBoxEx::ComboWndProc(TMessage& M, HWND ChildWnd) {
         if (M.Msg == WM_LBUTTONDBLCLK) DblClick();
         return;
       default:
-        if (EditRefusesWhileReadOnly(M.Msg)) return;
+        if (ChildRefusesWhileReadOnly(M)) return;
         break;
     }
   }

@@ -752,8 +752,8 @@ void TsCustomListView::ColumnSkinPaint(HDC DC, const TRect& R, int Index) {
         const int mi = sm->GetMaskIndex(sm->GetSkinIndex(name), name, "GLYPHMASK");
         if (sm->IsValidImgIndex(mi)) mark = &sm->Records().ma[std::size_t(mi)];
       }
-      const int aw = mark ? (mark->R.Right - mark->R.Left) / std::max(1, int(mark->ImageCount)) + 6 : 0;
-      const int ah = mark ? (mark->R.Bottom - mark->R.Top) / (mark->MaskType + 1) : 0;
+      const int aw = mark ? WidthOfImage(*mark) + 6 : 0;
+      const int ah = mark ? HeightOfImage(*mark) : 0;
       const HGDIOBJ oldFont = SelectObject(bmp->Canvas()->Handle(), Font()->Handle());
       SIZE extent{};
       GetTextExtentPoint32W(bmp->Canvas()->Handle(), text, int(wcslen(text)), &extent);

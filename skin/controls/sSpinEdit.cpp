@@ -160,7 +160,8 @@ void TsBaseSpinEdit::PrepareCache() {
     DeleteObject(brush);
   }
   PaintText();
-  if (FButton != nullptr && FButton->Visible() && (!Enabled() || !active)) {
+  // Disabled, the skinned pair's window is hidden: its arrows show only from here.
+  if (FButton != nullptr && (!Enabled() || !active)) {
     cache->Canvas()->Lock();
     const classlib::TScopeExit unlock([cache]() noexcept { cache->Canvas()->Unlock(); });
     const TPoint client = ClientOffset();

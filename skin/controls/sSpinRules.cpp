@@ -140,6 +140,9 @@ void StepTime(TTimeFields& T, TacTimePortion Portion, int Delta, int MaxHour) {
     high += low >= 0 ? low / 60 : -((59 - low) / 60);
     low = ((low % 60) + 60) % 60;
   };
+  // Only a step of the hour or a carry into it brings the hour into range: an hour typed beyond
+  // the 12-hour range stays as typed while the minutes or seconds move inside the hour.
+  const int hourBefore = T.Hour;
   switch (Portion) {
     case TacTimePortion::tvHours: T.Hour += Delta; break;
     case TacTimePortion::tvMinutes:
@@ -152,7 +155,7 @@ void StepTime(TTimeFields& T, TacTimePortion Portion, int Delta, int MaxHour) {
       carry(T.Min, T.Hour);
       break;
   }
-  T.Hour = WrapHour(T.Hour, MaxHour);
+  if (Portion == TacTimePortion::tvHours || T.Hour != hourBefore) T.Hour = WrapHour(T.Hour, MaxHour);
 }
 
 TacTimePortion PortionAt(int SelStart) {

@@ -123,8 +123,7 @@ void TsSplitter::Paint() {
     const int grip = VerticalBar() ? c.GripVertical : c.GripHorizontal;
     if (sm->IsValidImgIndex(grip)) {
       const TsMaskData& md = sm->Records().ma[std::size_t(grip)];
-      const int cw = md.ImageCount > 0 ? (md.R.Right - md.R.Left) / md.ImageCount : 0;
-      const int ch = (md.R.Bottom - md.R.Top) / (md.MaskType + 1);
+      const int cw = WidthOfImage(md), ch = HeightOfImage(md);
       DrawSkinGlyph(cache, TPoint{(Width() - cw) / 2, (Height() - ch) / 2}, state, 1, md, MakeCacheInfo(cache));
     } else {
       PaintDottedGrip(cache->Canvas()->Handle(), Width(), Height(), VerticalBar());

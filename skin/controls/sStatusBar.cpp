@@ -171,9 +171,8 @@ void TsStatusBar::PaintGrip() {
   const int grip = sm->Records().ConstData.GripRightBottom;
   if (!sm->IsValidImgIndex(grip)) return;
   const TsMaskData& md = sm->Records().ma[std::size_t(grip)];
-  if (md.ImageCount <= 0) return;
-  const int cellWidth = (md.R.Right - md.R.Left) / md.ImageCount;
-  const int cellHeight = (md.R.Bottom - md.R.Top) / (md.MaskType + 1);
+  const int cellWidth = WidthOfImage(md), cellHeight = HeightOfImage(md);
+  if (cellWidth <= 0 || cellHeight <= 0) return;
   classlib::TBitmap* cache = FCommonData->CacheBmp();
   // In the client area's corner, inside the border ring.
   DrawSkinGlyph(cache, TPoint{Width() - cellWidth - BorderWidth(), Height() - cellHeight - BorderWidth()}, 0, 1, md,

@@ -134,8 +134,7 @@ void TsUpDown::DrawBtn(classlib::TBitmap* Btn, TsBtnKind Kind) {
       const int cw = md.Bmp->Width() / 3, ch = md.Bmp->Height() / 2;
       if (ch < h) at = {(w - cw) / 2, (h - ch) / 2};
     } else if (md.ImageCount > 0) {
-      const int cw = (md.R.Right - md.R.Left) / md.ImageCount;
-      const int ch = (md.R.Bottom - md.R.Top) / (md.MaskType + 1);
+      const int cw = WidthOfImage(md), ch = HeightOfImage(md);
       at = {(w - cw) / 2, (h - ch) / 2};
     }
     if (at.X < 0 || at.Y < 0) return;

@@ -155,13 +155,16 @@ bool ClearDir(std::wstring_view Dir, bool Delete) {
   while (found == 0) {
     if (!rec.Name.empty() && !IsDotName(rec.Name) && (rec.Attr & faVolumeID) == 0) {
       const std::wstring path = folder + rec.Name;
+      // A junction goes the way of a file: its link is removed and the folder it points to is
+      // not cleared, since that folder lies outside the one being cleared and may be anything.
+      bool done = false;
       if ((rec.Attr & faDirectory) != 0 && (rec.Attr & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-        ok = ClearDir(path, Delete);
+        done = ClearDir(path, Delete);
       } else {
         if ((rec.Attr & faReadOnly) != 0) acFileSetAttr(path, FILE_ATTRIBUTE_ARCHIVE);
-        ok = acDeleteFile(path);
+        done = acDeleteFile(path);
       }
-      if (!ok) break;
+      ok = done && ok;
     }
     found = acFindNext(rec);
   }

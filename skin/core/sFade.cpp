@@ -1,6 +1,7 @@
 #include "skin/core/sFade.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "classlib/Forms.h"
 #include "classlib/ScopeExit.h"
@@ -35,7 +36,10 @@ std::unique_ptr<classlib::TBitmap> Copy32OrEmpty(classlib::TBitmap* Source) {
 
 // Frame := the old look with weight Alpha over the new one.
 void BlendInto(classlib::TBitmap* Frame, classlib::TBitmap* Cache, int FadeLevel, int Iterations) {
-  const auto a = static_cast<std::uint8_t>(std::clamp(255 - (FadeLevel * 256) / Iterations, 0, 255));
+  // A skin may ask for any number of steps: the level times 256 is taken wide, so a long fade
+  // cannot overflow it.
+  const auto a = static_cast<std::uint8_t>(
+      std::clamp<std::int64_t>(255 - (std::int64_t{FadeLevel} * 256) / Iterations, 0, 255));
   TsColor alpha{};
   alpha.R = alpha.G = alpha.B = a;
   SumBitmaps(View32(Frame), View32(Cache), alpha);

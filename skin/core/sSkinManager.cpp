@@ -440,7 +440,9 @@ void TsSkinManager::ReloadSkin() {
   aSkinChanging = true;
   const classlib::TScopeExit changed([] { aSkinChanging = false; });
   const std::wstring folder = SkinFolder();
-  if (acMemSkinFile && std::filesystem::is_directory(std::filesystem::path(folder))) {
+  // The previewed text stands even without its folder: the images it names are then not found
+  // and only their records are missing, where the internal skin would drop the editor's text.
+  if (acMemSkinFile) {
     SkinIsPacked = false;
     LoadRecords(TacPreviewSkinFiles(std::filesystem::path(folder), *acMemSkinFile), folder);
     return;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "classlib/Bitmap.h"
 #include "classlib/GdiObject.h"
@@ -17,6 +18,11 @@ namespace skin {
 namespace {
 
 HMODULE g_dwmApi = nullptr;
+
+// The unit's shut-down gives the library back.
+struct TacDwmUnitLife {
+  ~TacDwmUnitLife() { FreeDwmApi(); }
+} g_dwmUnitLife;
 
 void* DefaultResolver(const char* Name) {
   InitDwmApi();
@@ -123,6 +129,13 @@ int OsMajorVersion() { return g_osMajor(); }
 
 void InitDwmApi() {
   if (g_dwmApi == nullptr) g_dwmApi = LoadLibraryW(L"DWMAPI.DLL");
+}
+
+void FreeDwmApi() {
+  if (g_dwmApi == nullptr) return;
+  // The cells would point into the freed library; a later request resolves them afresh.
+  g_cells = {};
+  FreeLibrary(std::exchange(g_dwmApi, nullptr));
 }
 
 HRESULT DwmSetWindowAttribute(HWND Wnd, DWORD Attribute, const void* Value, DWORD Size) {

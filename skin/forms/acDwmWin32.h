@@ -26,6 +26,8 @@ int OsMajorVersion();
 
 // Loads "DWMAPI.DLL" once.
 void InitDwmApi();
+// The unit's shut-down step: frees the library when it was loaded; a later request loads it again.
+void FreeDwmApi();
 HRESULT DwmSetWindowAttribute(HWND Wnd, DWORD Attribute, const void* Value, DWORD Size);
 bool AeroIsEnabled();
 inline bool ForbidSysAnimating() { return !AeroIsEnabled(); }

@@ -354,18 +354,21 @@ void TsSkinableMenus::PaintCaption(TCanvas* Canvas, TRect R, const TacMenuInfo& 
 void TsSkinableMenus::sAdvancedDrawLineItem(TObject* Sender, TCanvas* ACanvas, TRect ARect, UINT State) {
   auto* item = dynamic_cast<TMenuItem*>(Sender);
   if (item == nullptr || FOwner == nullptr) return;
+  // The provider of the window whose bar shows the menu: the form that owns the menu need not be
+  // that window. A menu on no bar of its own (an MDI child's, merged) is the MDI parent's.
   TsSkinProvider* provider = nullptr;
-  classlib::TCustomForm* form = OwnerForm(item->GetParentMenu());
-  if (form != nullptr && form->HandleAllocated()) {
-    auto* link = reinterpret_cast<IacSkinProvider*>(SendAMessage(form->Handle(), ACMD_GETPROVIDER));
-    provider = dynamic_cast<TsSkinProvider*>(link);
-  }
+  TMenu* parentMenu = item->GetParentMenu();
+  const HWND menuWnd = parentMenu != nullptr ? parentMenu->WindowHandle() : nullptr;
+  if (menuWnd != nullptr && IsWindow(menuWnd))
+    provider =
+        dynamic_cast<TsSkinProvider*>(reinterpret_cast<IacSkinProvider*>(SendAMessage(menuWnd, ACMD_GETPROVIDER)));
   if (provider == nullptr) provider = MDISkinProvider;
   if (provider == nullptr || provider->SkinData()->CacheBmp() == nullptr || !provider->MenuLineBmp) return;
   TBitmap* line = provider->MenuLineBmp.get();
   const int W = WidthOf(ARect), H = HeightOf(ARect);
   if (W <= 0 || H <= 0) return;
-  HWND fw = form != nullptr ? form->Handle() : nullptr;
+  classlib::TCustomForm* form = provider->ProviderForm();
+  HWND fw = form != nullptr && form->HandleAllocated() ? form->Handle() : nullptr;
   TacBorderForm* border = provider->BorderForm.get();
   TPoint at;
   if (ACanvas == provider->SkinData()->CacheBmp()->Canvas()) {
@@ -429,12 +432,11 @@ void TsSkinableMenus::sAdvancedDrawLineItem(TObject* Sender, TCanvas* ACanvas, T
   if (!enabled) SumBmpRect(View32(bmp.get()), View32(line), 102, TRect{at.X, at.Y, at.X + W, at.Y + H}, TPoint{});
   Copy(ACanvas->Handle(), ARect.Left, ARect.Top, W, H, bmp->Canvas()->Handle(), 0, 0);
   // The item drawn hot is remembered so that the frame can draw it normal again.
-  if (form == nullptr || provider->Form != form) return;
+  if (form == nullptr) return;
   TRect inWindow = ARect;
   if (ACanvas == provider->SkinData()->CacheBmp()->Canvas()) {
-    const TRect shadow = provider->ShadowSize();
-    inWindow =
-        TRect{ARect.Left - shadow.Left, ARect.Top - shadow.Top, ARect.Right - shadow.Left, ARect.Bottom - shadow.Top};
+    const TPoint offset = provider->MenuLineWindowOffset();
+    inWindow = TRect{ARect.Left - offset.X, ARect.Top - offset.Y, ARect.Right - offset.X, ARect.Bottom - offset.Y};
   }
   if (hot)
     HotItem = TMenuItemData{item, inWindow};

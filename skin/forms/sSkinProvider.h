@@ -304,6 +304,10 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   // One item of the menu line drawn into the cache in State (ODS_* bits) and copied to the window
   // at R (window coordinates).
   void RepaintMenuItem(classlib::TMenuItem* Item, const TRect& R, UINT State);
+  // Where the form's window lies in the cache for its menu line: with extended borders the cache is
+  // the border window's picture, which reaches past the form's window by the shadow and by the
+  // skin's frame and title (4 more over a maximised form's taller system caption).
+  TPoint MenuLineWindowOffset();
   // With extended borders a maximised form whose system caption is taller than the skin's title.
   void UpdateSysExHeight();
   TsSkinManager* SkinManager() const { return FCommonData->GetSkinManager(); }
@@ -511,7 +515,8 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   void SwitchMenuLine(bool Skinned);
   // The top-level items of the form's main menu drawn into the cache at their native places.
   void PaintMenuLineItems();
-  void DrawUserGlyph(const TsTitleButton& Button);
+  // A user button's own glyph centred on it; one pixel right and down while pressed.
+  void DrawUserGlyph(const TsTitleButton& Button, bool Pressed);
   // The maximised MDI child's minimise, restore and close buttons at the end of the menu line.
   void PaintMDIButtons();
   // Window procedure parts.

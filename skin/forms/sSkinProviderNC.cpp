@@ -469,9 +469,13 @@ void TsSkinProvider::WMNCActivate(TMessage& Message) {
     }
   }
   FFormState &= ~kFormInNcActivate;
-  RepaintNC();
-  // The frame around the form is the border window's picture: it shows the new state only when pushed.
-  if (BorderForm != nullptr && FormTimer == nullptr && FormShowing()) BorderForm->UpdateExBordersPos(true, 255);
+  // A running animation draws the frame itself; a stopped one (a minimise timer kept after the
+  // restore) leaves the frame to activation.
+  if (FormTimer == nullptr || !FormTimer->Enabled()) {
+    RepaintNC();
+    // The frame around the form is the border window's picture: it shows the new state only when pushed.
+    if (BorderForm != nullptr && FormShowing()) BorderForm->UpdateExBordersPos(true, 255);
+  }
   if (!SkinManager()->ComponentState().Contains(classlib::csDesigning)) {
     InitMenuItems(Skinned());
     if (!MenusInitialized) MenusInitialized = UpdateMenu();
@@ -729,7 +733,9 @@ void TsSkinProvider::NCLButtonUp(TMessage& Message) {
     return;
   }
   const HWND h = Form->Handle();
-  const int ht = static_cast<int>(Message.WParam);
+  // A release in the client area carries the keys held, not a hit code (with Ctrl that would read
+  // as the minimise button): it acts on no title button and may end an outline drag.
+  const int ht = Message.Msg == WM_LBUTTONUP ? HTCLIENT : static_cast<int>(Message.WParam);
   // Only a release over the very button that was pressed acts.
   const bool held = bPressed && PressedHT == ht;
   const classlib::TScopeExit clear([] { bPressed = false; });
@@ -786,11 +792,23 @@ void TsSkinProvider::NCLButtonUp(TMessage& Message) {
   }
   if (ht == HTCLOSE) {
     ButtonClose.State = 0;
-    SetHotHT(0, false);
+    if (!held) {
+      SetHotHT(0, false);
+      return;
+    }
     // The button of a form whose system menu has no Close is drawn faded; the system would still
-    // carry out SC_CLOSE, so its release closes nothing. The command may free the form and this
-    // provider with it: nothing follows it.
-    if (held && SysMenuRules().VisibleClose) Form->Perform(WM_SYSCOMMAND, SC_CLOSE, 0);
+    // carry out SC_CLOSE, so its release closes nothing.
+    const classlib::TFreeWatch alive(this);
+    if (SysMenuRules().VisibleClose) Form->Perform(WM_SYSCOMMAND, SC_CLOSE, 0);
+    // The program may have refused the close, or the command freed the form and this provider.
+    if (!alive.Alive() || detail::HasState(Form, classlib::csDestroying)) return;
+    // A form that stays has its button's pressed look taken down: the held glow ignores the
+    // mouse leaving.
+    KillAnimations();
+    if (IsWindowVisible(h)) {
+      FCommonData->BGChanged = true;
+      SetHotHT(0, true);
+    }
     return;
   }
   if (ht == HTHELP) {

@@ -302,7 +302,8 @@ void TsSkinProvider::PaintCaptionText(int TitleBottom) {
   }
   t.Top += (t.Bottom - t.Top - main.cy) / 2;
   t.Bottom = t.Top + main.cy;
-  const bool rtl = (GetWindowLongPtrW(Form->Handle(), GWL_EXSTYLE) & WS_EX_RTLREADING) != 0;
+  // The form's own reading order: its window need not carry WS_EX_RTLREADING.
+  const bool rtl = Form->UseRightToLeftReading();
   t = AlignCaptionRect(t, main.cx, added.cx, FCaptionAlignment, rtl);
   const UINT flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | (rtl ? DT_RTLREADING : 0u);
   int section = TitleSkinIndex();
@@ -314,10 +315,12 @@ void TsSkinProvider::PaintCaptionText(int TitleBottom) {
     if (FCaptionSkinIndex >= 0) {
       PaintCaptionBacking(FCaptionSkinIndex, measured, FormActive, cache, m);
       section = FCaptionSkinIndex;
-      // Old skins on 64-bit systems without composition draw no glow.
-      if (!(x64woAero && m->Records().SkinData.Version <= 7.5))
-        DrawTitleGlow(cache, caption, t, flags, m->Records().gd[FCaptionSkinIndex], FormActive, FGlow1, FGlow2);
+      // The backing reaches four pixels past the text on each side; what follows starts after it.
+      measured.Right += 4;
     }
+    // Old skins on 64-bit systems without composition draw no glow.
+    if (section >= 0 && !(x64woAero && m->Records().SkinData.Version <= 7.5))
+      DrawTitleGlow(cache, caption, t, flags, m->Records().gd[section], FormActive, FGlow1, FGlow2);
     canvas->Brush()->SetStyle(classlib::bsClear);
     acWriteTextEx(canvas, caption, Form->Enabled(), t, flags, section, hot, m);
     t.Left = measured.Right;
@@ -346,11 +349,16 @@ void TsSkinProvider::PaintMenuLine(int TitleBottom) {
   TBitmap* cache = FCommonData->CacheBmp();
   const TRect shadow = ShadowSize();
   const int lines = GetLinesCount();
-  int section = FMenuLineSkin.empty() ? -1 : m->GetSkinIndex(FMenuLineSkin);
-  if (section < 0) section = m->GetSkinIndex("MENULINE");
+  // The section's images are found by its name, so a name that finds no section falls back with it.
+  std::string name = FMenuLineSkin;
+  int section = name.empty() ? -1 : m->GetSkinIndex(name);
+  if (section < 0) {
+    name = "MENULINE";
+    section = m->GetSkinIndex(name);
+  }
   const int lineHeight = lines * MenuHeight() + 1;
   if (section >= 0)
-    skin::PaintItem(section, FMenuLineSkin.empty() ? "MENULINE" : FMenuLineSkin, MakeCacheInfo(cache), true, 0,
+    skin::PaintItem(section, name, MakeCacheInfo(cache), true, 0,
                     TRect{shadow.Left, TitleBottom, cache->Width() - shadow.Right, TitleBottom + lineHeight}, TPoint{},
                     cache, m);
   MenuLineBmp->SetSize(std::max(cache->Width() - shadow.Left - shadow.Right, 0), lineHeight);
@@ -389,9 +397,8 @@ void TsSkinProvider::PaintMenuLineItems() {
   const HMENU bar = GetMenu(h);
   RECT wr{};
   GetWindowRect(h, &wr);
-  const TRect shadow = ShadowSize();
-  const int dx = DiffBorder(BorderForm.get()) + shadow.Left - wr.left;
-  const int dy = DiffTitle(BorderForm.get()) + shadow.Top - wr.top + (FSysExHeight ? 4 : 0);
+  const TPoint offset = MenuLineWindowOffset();
+  const int dx = offset.X - wr.left, dy = offset.Y - wr.top;
   classlib::TCanvas* canvas = FCommonData->CacheBmp()->Canvas();
   // The bar's first position may hold the maximised child's system menu, which is no item of ours.
   UINT position = MDISkinProvider == this && ChildIconPresent() ? 1 : 0;
@@ -552,7 +559,7 @@ void TsSkinProvider::PaintBorderIcons() {
       PlaceTitleButton(b->BtnData, b->BtnData.ImageIndex, b, b->Enabled(), x);
       x = b->BtnData.Rect.Left - spacing;
       b->BtnData.HitCode = 1000 + i;
-      DrawUserGlyph(*b);
+      DrawUserGlyph(*b, false);
     }
   }
   if (MDIButtonsNeeded()) PaintMDIButtons();
@@ -625,7 +632,7 @@ bool TsSkinProvider::RepaintButtonInCache(int HT, const TsCaptionButton& Button)
     if (user->UseSkinData() && m->IsValidImgIndex(Button.ImageIndex))
       DrawSkinGlyph(cache, TPoint{r.Left, r.Top}, Button.State, Button.State == 0 && !FormActive ? 2 : 1,
                     m->Records().ma[Button.ImageIndex], MakeCacheInfo(cache));
-    DrawUserGlyph(*user);
+    DrawUserGlyph(*user, Button.State == 2);
   }
   return true;
 }
@@ -822,12 +829,13 @@ constexpr std::uint32_t kKeyColour = 0x00FF00FFu;  // fuchsia, in a pixel's colo
 
 }  // namespace
 
-void TsSkinProvider::DrawUserGlyph(const TsTitleButton& Button) {
+void TsSkinProvider::DrawUserGlyph(const TsTitleButton& Button, bool Pressed) {
   TBitmap* glyph = Button.Glyph();
   if (glyph == nullptr || glyph->Width() <= 0 || glyph->Height() <= 0) return;
   const TRect& r = Button.BtnData.Rect;
-  const int x = r.Left + (UserButtonWidth(Button) - glyph->Width()) / 2;
-  const int y = r.Top + (ButtonHeight() - glyph->Height()) / 2;
+  const int shift = Pressed ? 1 : 0;
+  const int x = r.Left + (UserButtonWidth(Button) - glyph->Width()) / 2 + shift;
+  const int y = r.Top + (ButtonHeight() - glyph->Height()) / 2 + shift;
   TBitmap* cache = FCommonData->CacheBmp();
   if (glyph->PixelFormat() == classlib::pf32bit) {
     BlendByAlpha(cache->Image32View(), glyph->Image32View(), x, y);

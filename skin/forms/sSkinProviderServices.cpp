@@ -78,14 +78,19 @@ void TsSkinProvider::RepaintMenuItem(classlib::TMenuItem* Item, const TRect& R, 
     return;
   classlib::TBitmap* cache = FCommonData->CacheBmp();
   if (cache == nullptr || cache->Width() == 0) return;
-  // Window coordinates are cache coordinates less the shadow margins.
-  const TRect shadow = ShadowSize();
-  const TRect inCache{R.Left + shadow.Left, R.Top + shadow.Top, R.Right + shadow.Left, R.Bottom + shadow.Top};
+  const TPoint offset = MenuLineWindowOffset();
+  const TRect inCache{R.Left + offset.X, R.Top + offset.Y, R.Right + offset.X, R.Bottom + offset.Y};
   Item->OnAdvancedDrawItem(Item, cache->Canvas(), inCache, State);
   const classlib::WindowDC dc(Form->Handle(), false);
   if (dc.get() == nullptr) return;
   BitBlt(dc.get(), R.Left, R.Top, WidthOf(R), HeightOf(R), cache->Canvas()->Handle(), inCache.Left, inCache.Top,
          SRCCOPY);
+}
+
+TPoint TsSkinProvider::MenuLineWindowOffset() {
+  const TRect shadow = ShadowSize();
+  return {DiffBorder(BorderForm.get()) + shadow.Left,
+          DiffTitle(BorderForm.get()) + shadow.Top + (FSysExHeight ? 4 : 0)};
 }
 
 void TsSkinProvider::UpdateSysExHeight() {

@@ -325,10 +325,16 @@ void TsSkinProvider::WMClose(TMessage& Message) {
   }
   OldWndProc(Message);
   if (detail::HasState(Form, classlib::csDestroying)) return;
+  // The close may have been refused (or the form's freeing is still to come): the form stays open,
+  // and its border window shows the image in place but goes on following the form.
+  const bool borderShowing = BorderForm != nullptr && BorderForm->ExBorderShowing;
   if (CaptureHideImage()) {
     // Only the image was wanted: the form still shows and paints itself.
     FFormState &= ~kFormCapturing;
-    FCommonData->BGChanged = false;
+    // The image took the cache: a form still on the screen renders its frame again, or its border
+    // window, which draws from the cache, could follow it no more.
+    FCommonData->BGChanged = IsWindowVisible(Form->Handle()) != FALSE;
+    if (BorderForm != nullptr) BorderForm->ExBorderShowing = borderShowing;
   }
 }
 
@@ -400,7 +406,11 @@ void TsSkinProvider::WMSysCommand(TMessage& Message) {
         OldWndProc(Message);
         return;
       }
-      if (IsIconic(h) && Form->Parent() == nullptr && BorderForm == nullptr && AeroIsEnabled()) {
+      // With a minimise timer the animated restore below plays it back. (Handing the command to the
+      // application window instead would lose it wherever that window's hook does not restore the
+      // form: another manager, or the animation switched off since the minimise.)
+      if (classlib::Application->MainFormOnTaskBar() && IsIconic(h) && Form->Parent() == nullptr &&
+          FormTimer == nullptr && BorderForm == nullptr && AeroIsEnabled()) {
         OldWndProc(Message);
         RedrawWindow(h, nullptr, nullptr, RDW_FRAME | RDW_ALLCHILDREN | RDW_INVALIDATE);
         InvalidateRect(h, nullptr, TRUE);

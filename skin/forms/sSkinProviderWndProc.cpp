@@ -870,19 +870,29 @@ void TsSkinProvider::ShowingChanged(TMessage& Message) {
     FCommonData->SetUpdating(false);
   }
   InitExBorders(SkinManager()->ExtendedBorders());
-  OldWndProc(Message);
+  // The fade prepared above does not come: the form keeps its own opacity and redraws itself.
+  const auto dropFade = [&] {
+    if (!fAnimating) return;
+    fAnimating = false;
+    FInAnimation = false;
+    SetChildrenRedraw(true);
+    if (alphaTaken)
+      Form->SetAlphaBlendValue(alpha);
+    else
+      RestoreFormOpacity(Form);
+    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    RgnChanging = false;
+  };
+  try {
+    OldWndProc(Message);
+  } catch (...) {
+    // The show failed (its handler raised): nothing of the fade, nor the update it began, stays.
+    dropFade();
+    FCommonData->SetUpdating(false);
+    throw;
+  }
   if (!Skinned()) {
-    if (fAnimating) {
-      fAnimating = false;
-      FInAnimation = false;
-      SetChildrenRedraw(true);
-      if (alphaTaken)
-        Form->SetAlphaBlendValue(alpha);
-      else
-        RestoreFormOpacity(Form);
-      RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-      RgnChanging = false;
-    }
+    dropFade();
     return;
   }
   AttachFormScrollHandler(this);
@@ -1048,6 +1058,8 @@ void TsSkinProvider::AC_WMInitMenuPopup(TMessage& Message) {
     OldWndProc(Message);
     return;
   }
+  // The items show what their actions say now. An update may change the menu: count afresh.
+  for (int i = 0; i < windowMenu->Count(); ++i) windowMenu->Items(i)->InitiateAction();
   // The entries the system lists for the children (texts, plain separators) make way for ours.
   for (int i = GetMenuItemCount(popup) - 1; i >= 0; --i) {
     wchar_t text[256]{};

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "classlib/Dialogs.h"
+#include "classlib/GdiObject.h"
+#include "classlib/Graphics.h"
+#include "classlib/GraphicsErrors.h"
 #include "classlib/ScopeExit.h"
 #include "classlib/Streams.h"
 #include "skin/graphics/IcoReader.h"
@@ -52,6 +56,43 @@ std::unique_ptr<TBitmap> DecodePng(const std::vector<std::uint8_t>& bytes) {
   return bmp;
 }
 
+// A bitmap's pixels as 32-bit rows, top row first.
+std::vector<std::uint32_t> PixelsOf(HBITMAP bitmap, int w, int h) {
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h, 0);
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  const classlib::ScreenDC screen;
+  if (GetDIBits(screen.get(), bitmap, 0, static_cast<UINT>(h), pixels.data(), &bi, DIB_RGB_COLORS) != h)
+    throw classlib::EOutOfResources(L"Cannot read an image of the list");
+  return pixels;
+}
+
+// What an icon shows, as a 32-bit bitmap, taken as the system list takes an icon: the colour's
+// own alpha when it carries any, else opaque except where the mask marks a pixel transparent.
+std::unique_ptr<TBitmap> IconPicture(HICON icon) {
+  const classlib::OwnedIcon owned(icon);
+  ICONINFO info{};
+  if (!icon || !GetIconInfo(icon, &info)) throw classlib::EOutOfResources(L"Cannot make an icon of the image");
+  const classlib::GdiObject<HBITMAP> colour(info.hbmColor), mask(info.hbmMask);
+  BITMAP size{};
+  if (!colour || !GetObjectW(colour.get(), sizeof size, &size))
+    throw classlib::EOutOfResources(L"Cannot make an icon of the image");
+  const int w = size.bmWidth, h = size.bmHeight;
+  std::vector<std::uint32_t> pixels = PixelsOf(colour.get(), w, h);
+  if (std::none_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p >> 24) != 0; })) {
+    const std::vector<std::uint32_t> transparent = PixelsOf(mask.get(), w, h);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+      pixels[i] = (transparent[i] & 0xFFFFFF) != 0 ? 0 : pixels[i] | 0xFF000000u;
+  }
+  auto bmp = std::make_unique<TBitmap>();
+  bmp->SetPixelFormat(classlib::pf32bit);
+  bmp->SetSize(w, h);
+  const TImage32View view = bmp->Image32View();
+  for (int y = 0; y < h; ++y)
+    std::memcpy(view.Row(y), &pixels[static_cast<std::size_t>(y) * w], static_cast<std::size_t>(w) * 4);
+  return bmp;
+}
+
 // Pic as a new bitmap of W x H: itself when it has that size, else resampled.
 std::unique_ptr<TBitmap> Sized(std::unique_ptr<TBitmap> pic, int w, int h) {
   if (pic->Width() == w && pic->Height() == h) return pic;
@@ -59,6 +100,18 @@ std::unique_ptr<TBitmap> Sized(std::unique_ptr<TBitmap> pic, int w, int h) {
   Stretch(pic.get(), out.get(), w, h, TFilterType::ftMitchell);
   Make32(out.get());
   return out;
+}
+
+// A decoded PNG as the system list takes it: an image with alpha as it is; one without goes
+// through the icon MakeIcon gives, whose rule says which pixels are transparent.
+template <class MakeIcon>
+std::unique_ptr<TBitmap> ListPicture(std::span<const std::uint8_t> bytes, MakeIcon makeIcon) {
+  TPNGGraphic png;
+  png.LoadFromBytes(bytes);
+  if (png.PixelFormat() != classlib::pf32bit) return IconPicture(makeIcon(png));
+  auto bmp = std::make_unique<TBitmap>();
+  bmp->Assign(&png);
+  return bmp;
 }
 
 std::unique_ptr<TBitmap> CopyOf(TBitmap* bmp) {
@@ -154,10 +207,13 @@ void TsAlphaImageList::GenerateStdList() {
   for (int i = 0; i < FItems.Count(); ++i) {
     TsImgListItem* item = FItems[i];
     std::unique_ptr<TBitmap> picture;
-    if (item->ImageFormat() == ifPNG)
-      picture = DecodePng(item->ImgData());
-    else
+    if (item->ImageFormat() == ifPNG) {
+      // Of a PNG without alpha only the key colour is transparent.
+      const classlib::TColor background = classlib::ColorToRGB(BkColor());
+      picture = ListPicture(item->ImgData(), [&](TPNGGraphic& png) { return MakeCompIcon(&png, background); });
+    } else {
       picture = ToBitmap(ReadIco(item->ImgData(), Width(), Height()));
+    }
     item->OrigWidth = picture->Width();
     item->OrigHeight = picture->Height();
     AppendPicture(picture.get());
@@ -177,13 +233,21 @@ TsImgListItem* TsAlphaImageList::KeptPng(int Index) {
 bool TsAlphaImageList::GetBitmap32(int Index, TBitmap* Image) {
   if (Image == nullptr || !HandleAllocated() || Index < 0 || Index >= Count()) return false;
   if (TsImgListItem* item = KeptPng(Index)) {
-    const int w = Image->Empty() ? Width() : Image->Width(), h = Image->Empty() ? Height() : Image->Height();
-    if (item->CacheBmp && item->CacheBmp->Width() == w && item->CacheBmp->Height() == h) {
+    if (item->CacheBmp && item->CacheBmp->Width() == Image->Width() && item->CacheBmp->Height() == Image->Height()) {
       Image->Assign(item->CacheBmp.get());
       return true;
     }
     item->CacheBmp.reset();
-    std::unique_ptr<TBitmap> picture = Sized(DecodePng(item->ImgData()), w, h);
+    std::unique_ptr<TBitmap> picture = DecodePng(item->ImgData());
+    // An image made for the list's size is handed on as it is, whatever the caller's bitmap
+    // measured: it is the picture drawn at the list's size, which a resampling would only blur.
+    // Only one of another size is resampled, to the caller's size. An empty bitmap
+    // has no size to resample to and takes the list's, the size its images are meant for (the
+    // program asks so for its connection picture).
+    if (item->OrigWidth != Width() || item->OrigHeight != Height()) {
+      const bool empty = Image->Empty();
+      picture = Sized(std::move(picture), empty ? Width() : Image->Width(), empty ? Height() : Image->Height());
+    }
     Image->Assign(picture.get());
     item->CacheBmp = std::move(picture);
     return true;
@@ -282,7 +346,8 @@ bool TsAlphaImageList::AddImageFromBytes(std::span<const std::uint8_t> Data, TsI
   std::unique_ptr<TBitmap> picture;
   classlib::TPixelFormat pixelFormat = classlib::pf32bit;
   if (Format == ifPNG) {
-    picture = DecodePng(std::vector<std::uint8_t>(Data.begin(), Data.end()));
+    // A PNG without alpha takes its top-left colour as the transparent one.
+    picture = ListPicture(Data, [](TPNGGraphic& png) { return MakeIcon32(&png, false); });
   } else {
     bool colourAlpha = false;
     picture = ToBitmap(ReadIco(Data, Width(), Height(), &colourAlpha));

@@ -94,8 +94,9 @@ class TsAlphaImageList : public classlib::TCustomImageList {
 
   // Rebuilds the system list from the items. Decoder errors pass to the caller.
   void GenerateStdList();
-  // Image Index as a 32-bit bitmap of Image's size (a kept PNG resampled to it; otherwise the
-  // system image). False without a system list, without Image or for an index outside the list.
+  // Image Index as a 32-bit bitmap: a kept PNG of the list's size as it is, one of another size
+  // resampled to Image's size (the list's when Image is empty); otherwise the system image. False
+  // without a system list, without Image or for an index outside the list.
   bool GetBitmap32(int Index, classlib::TBitmap* Image);
   // A new 32-bit bitmap of image Index at Width x Height; nil when the index gives no image.
   std::unique_ptr<classlib::TBitmap> CreateBitmap32(int Index, int AWidth, int AHeight);

@@ -191,6 +191,9 @@ TacComboBoxWnd::~TacComboBoxWnd() {
 }
 
 void TacComboBoxWnd::Release() {
+  // The frame recalculated, not only repainted: the system keeps the frame the handler laid out
+  // until it is asked again, and the list given back (with its plain border again) must be laid
+  // out by its own procedure.
   if (ListSW) UninitializeACScroll(ListSW->CtrlHandle, true, ListSW);
   FListHandle = nullptr;
   LBSkinData.reset();
@@ -223,7 +226,7 @@ int TacComboBoxWnd::ButtonHeight() {
   const int glyph = sm->Records().ConstData.ComboGlyph;
   if (glyph < 0 || !sm->IsValidImgIndex(glyph)) return 16;
   const TsMaskData& md = sm->Records().ma[std::size_t(glyph)];
-  return (md.R.Bottom - md.R.Top) / (md.MaskType + 1);
+  return HeightOfImage(md);
 }
 
 void TacComboBoxWnd::Invalidate() {
@@ -267,7 +270,7 @@ void TacComboBoxWnd::PaintButton(HDC DC) {
               TPoint{br.Left, br.Top}, button.get(), sm, cd.ComboBtnBG, cd.ComboBtnBGHot);
   if (cd.ComboGlyph >= 0 && sm->IsValidImgIndex(cd.ComboGlyph)) {
     const TsMaskData& md = sm->Records().ma[std::size_t(cd.ComboGlyph)];
-    const int glyphWidth = (md.R.Right - md.R.Left) / std::max(1, int(md.ImageCount));
+    const int glyphWidth = WidthOfImage(md);
     RECT wr{};
     GetWindowRect(CtrlHandle, &wr);
     const TPoint at{(bw - glyphWidth) / 2, (wr.bottom - wr.top - ButtonHeight()) / 2 - br.Top};
@@ -445,6 +448,7 @@ void TacComboBoxWnd::ReleaseList() {
   if (FListHandle == nullptr) return;
   if (IsWindow(FListHandle))
     SetWindowLongPtrW(FListHandle, GWL_STYLE, (StyleOf(FListHandle) & ~LONG_PTR(WS_THICKFRAME)) | WS_BORDER);
+  // Recalculated for the border it has again (see Release).
   UninitializeACScroll(FListHandle, true, ListSW);
   FListHandle = nullptr;
 }

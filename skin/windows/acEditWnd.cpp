@@ -184,7 +184,9 @@ void TacEditWnd::ClipToClient(HDC DC) {
   const int horz = sBarHorz && sBarHorz->fScrollVisible ? GetScrollMetric(sBarHorz.get(), 1, false) : 0;
   POINT origin{};
   GetWindowOrgEx(DC, &origin);
-  SetWindowOrgEx(DC, origin.x - cxLeftEdge, origin.y - cxLeftEdge, nullptr);
+  // A vertical bar on the left stands between the left edge and the client area.
+  const int left = cxLeftEdge + (fLeftScrollbar ? vert : 0);
+  SetWindowOrgEx(DC, origin.x - left, origin.y - cxLeftEdge, nullptr);
   IntersectClipRect(DC, 0, 0, std::max(0, width - 2 * cxLeftEdge - vert), std::max(0, height - 2 * cxLeftEdge - horz));
 }
 

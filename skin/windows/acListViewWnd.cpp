@@ -154,9 +154,8 @@ void TacListViewWnd::ColumnSkinPaint(const TRect& ControlRect, int cIndex, HDC D
     else if ((item.fmt & HDF_SORTUP) != 0)
       arrowMask = sm->GetMaskIndex(cd.IndexScrollTop, "SCROLLBTNTOP", "GLYPHMASK");
     const TsMaskData* arrow = sm->IsValidImgIndex(arrowMask) ? &sm->Records().ma[std::size_t(arrowMask)] : nullptr;
-    const int arrowCellWidth =
-        arrow != nullptr ? (arrow->R.Right - arrow->R.Left) / std::max(1, int(arrow->ImageCount)) : 0;
-    const int arrowCellHeight = arrow != nullptr ? (arrow->R.Bottom - arrow->R.Top) / (arrow->MaskType + 1) : 0;
+    const int arrowCellWidth = arrow != nullptr ? WidthOfImage(*arrow) : 0;
+    const int arrowCellHeight = arrow != nullptr ? HeightOfImage(*arrow) : 0;
     const int arrowWidth = arrow != nullptr ? arrowCellWidth + 6 : 0;
 
     SIZE extent{};
@@ -222,6 +221,9 @@ LRESULT TacListViewWnd::DefHeader(UINT Msg, WPARAM WParam, LPARAM LParam) {
 
 void TacListViewWnd::HeaderHitTest(LPARAM LParam) {
   POINT p{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
+  // The column rectangles are the header's own coordinates, and the list moves its header left as
+  // it scrolls sideways: the header's conversion, not the list's, finds the column under the
+  // cursor, for class-library and native lists alike.
   ScreenToClient(FhWndHeader, &p);
   const int count = int(SendMessageW(FhWndHeader, HDM_GETITEMCOUNT, 0, 0));
   int position = kRestOfHeader;

@@ -64,8 +64,7 @@ void PaintPart(const TPartSkin& p, int state, const TRect& part, const TRect& gl
                 TPoint{part.Left, part.Top}, view, &sm->Records());
   if (sm->IsValidImgIndex(p.glyph)) {
     const TsMaskData& md = sm->Records().ma[std::size_t(p.glyph)];
-    const int cw = (md.R.Right - md.R.Left) / std::max(1, int(md.ImageCount));
-    const int chh = (md.R.Bottom - md.R.Top) / (md.MaskType + 1);
+    const int cw = WidthOfImage(md), chh = HeightOfImage(md);
     const TPoint at{glyphArea.Left + (glyphArea.Right - glyphArea.Left - cw) / 2,
                     glyphArea.Top + (glyphArea.Bottom - glyphArea.Top - chh) / 2};
     DrawSkinGlyph(view, at, state, 1, md, TCacheInfo32{view, 0, 0, clFuchsia, true});
@@ -151,6 +150,9 @@ std::unique_ptr<classlib::TBitmap> RenderScrollBar(TacScrollBar* Bar, HWND Wnd, 
   FillGround(bmp.get(), sw, R, bg);
   const int btn = acScrollBtnLength;
   if (2 * B < len) {
+    // Without a thumb that fits there is no thumb centre to split at: the place the thumb rule
+    // gives lies under the first arrow for an empty range and rests on a negative room for a thumb
+    // longer than the track. Both halves of the track then show evenly.
     const int split = thumb.Size > 0 ? thumb.Pos + thumb.Size / 2 : len / 2;
     PaintPart(skin.track1, Pressed == kPortionPageBefore ? 2 : 0, Span(horz, 0, split, thick), {}, bmp.get(), sm);
     PaintPart(skin.track2, Pressed == kPortionPageAfter ? 2 : 0, Span(horz, split, len, thick), {}, bmp.get(), sm);
@@ -242,8 +244,7 @@ int Ac_NCPaint(TacScrollWnd* SW, HWND Wnd, int, HDC DC, int ThumbPos, LPARAM) {
       const int grip = sm->Records().ConstData.GripRightBottom;
       if (SizeGripVisible(SW, Wnd, corner) && sm->IsValidImgIndex(grip)) {
         const TsMaskData& md = sm->Records().ma[std::size_t(grip)];
-        const int cw = (md.R.Right - md.R.Left) / std::max(1, int(md.ImageCount));
-        const int chh = (md.R.Bottom - md.R.Top) / (md.MaskType + 1);
+        const int cw = WidthOfImage(md), chh = HeightOfImage(md);
         DrawSkinGlyph(bmp.get(), TPoint{w - cw, ht - chh}, 0, 1, md, MakeCacheInfo(bmp.get()));
       }
       BitBlt(DC, square.Left, square.Top, w, ht, bmp->Canvas()->Handle(), 0, 0, SRCCOPY);

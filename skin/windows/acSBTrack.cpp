@@ -46,6 +46,17 @@ int PortionAt(TacScrollBar* bar, const TRect& r, POINT p) {
                          GetScrollMetric(bar, 0, false), ThumbOf(bar, r));
 }
 
+// The pointer or a press has reached another hooked window: the old one drops the engine's state
+// and paints again the part it showed hot or pressed, which no timer of its own will clear now.
+void LeaveScrollWnd(HWND Old) {
+  const TacScrollState& s = ScrollState();
+  const bool shown = s.HoverBar >= 0 || s.HitPortion != kPortionNone;
+  Ac_ForgetScrollWnd(Old);
+  if (!shown || !IsWindow(Old)) return;
+  if (TacScrollWnd* sw = Ac_GetScrollWndFromHwnd(Old); sw != nullptr && !sw->Destroyed)
+    Ac_NCPaint(sw, Old, 1, nullptr, -1, 0);
+}
+
 // One bar onto the window with Pressed drawn pressed; ThumbPos on the bar (-1: from the position).
 void RedrawBar(TacScrollWnd* sw, int bar, int pressed, int thumbPos = -1) {
   TacScrollBar* b = BarOf(sw, bar);
@@ -120,7 +131,7 @@ void SendScrollMessage(HWND Wnd, UINT Msg, int Code, std::int32_t Pos) {
 
 LRESULT Ac_NCMouseMove(TacScrollWnd* SW, HWND Wnd, WPARAM WParam, LPARAM LParam) {
   TacScrollState& s = ScrollState();
-  if (s.CurScrollWnd != Wnd && s.CurScrollWnd != nullptr) Ac_ForgetScrollWnd(s.CurScrollWnd);
+  if (s.CurScrollWnd != Wnd && s.CurScrollWnd != nullptr) LeaveScrollWnd(s.CurScrollWnd);
   s.CurScrollWnd = Wnd;
   const int bar = WParam == HTHSCROLL ? SB_HORZ : WParam == HTVSCROLL ? SB_VERT : -1;
   if (bar >= 0 && s.HoverBar != bar) {
@@ -136,7 +147,7 @@ LRESULT Ac_NCMouseMove(TacScrollWnd* SW, HWND Wnd, WPARAM WParam, LPARAM LParam)
 
 LRESULT Ac_NCLButtonDown(TacScrollWnd* SW, HWND Wnd, WPARAM WParam, LPARAM LParam) {
   TacScrollState& s = ScrollState();
-  if (s.CurScrollWnd != Wnd && s.CurScrollWnd != nullptr) Ac_ForgetScrollWnd(s.CurScrollWnd);
+  if (s.CurScrollWnd != Wnd && s.CurScrollWnd != nullptr) LeaveScrollWnd(s.CurScrollWnd);
   s.CurScrollWnd = Wnd;
   const POINT p{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
   const int bar = WParam == HTHSCROLL ? SB_HORZ : SB_VERT;
@@ -253,6 +264,8 @@ bool Ac_Timer(TacScrollWnd* SW, HWND Wnd, WPARAM WParam, LPARAM LParam, LRESULT&
       TacScrollBar* b = s.HoverBar >= 0 ? BarOf(SW, s.HoverBar) : nullptr;
       if (s.CurScrollWnd == Wnd && b != nullptr && c.x >= h.Left && c.x < h.Right && c.y >= h.Top && c.y < h.Bottom) {
         s.HoverPortion = PortionAt(b, ScreenBarRect(SW, s.HoverBar), c);
+        // A part held pressed on this bar stays drawn pressed: redrawn with none, it would show
+        // released until the next repeat tick.
         if (s.HoverPortion != s.LastHoverPortion)
           RedrawBar(SW, s.HoverBar, s.CurScrollBar == s.HoverBar ? s.HitPortion : kPortionNone);
         s.LastHoverPortion = s.HoverPortion;

@@ -217,8 +217,7 @@ int GetScrollMetric(const TacScrollBar* Bar, int Metric, bool UseSkin) {
     if (sm->IsValidSkinIndex(section) && sm->Records().gd[std::size_t(section)].ReservedBoolean &&
         sm->IsValidImgIndex(image)) {
       const TsMaskData& md = sm->Records().ma[std::size_t(image)];
-      const int cell = horz ? (md.R.Right - md.R.Left) / std::max(1, int(md.ImageCount))
-                            : (md.R.Bottom - md.R.Top) / (md.MaskType + 1);
+      const int cell = horz ? (md.R.Right - md.R.Left) / std::max(1, int(md.ImageCount)) : HeightOfImage(md);
       unit = std::max(unit, cell);
     }
   }
@@ -341,8 +340,9 @@ LRESULT Ac_NCHitTest(TacScrollWnd* SW, HWND Wnd, WPARAM WParam, LPARAM LParam) {
   if (SW->sBarVert && SW->sBarVert->fScrollVisible && Inside(v, p))
     return Ac_IsScrollbarActive(SW->sBarVert.get()) ? HTVSCROLL : HTNOWHERE;
   if (SW->sBarHorz && SW->sBarVert && SW->sBarHorz->fScrollVisible && SW->sBarVert->fScrollVisible) {
-    const TRect corner{std::min(h.Right, v.Left), h.Top, std::max(h.Right, v.Right), h.Bottom};
-    const TRect square = SW->fLeftScrollbar ? TRect{v.Left, h.Top, v.Right, h.Bottom} : corner;
+    // From the horizontal bar's end to the vertical bar's right edge: with the vertical bar on the
+    // left that is no square at all, and the bottom-left corner never sizes from the bottom right.
+    const TRect square{h.Right, h.Top, v.Right, h.Bottom};
     if (Inside(square, p) && SizeGripVisible(SW, Wnd, square)) return HTBOTTOMRIGHT;
   }
   LPARAM lp = LParam;

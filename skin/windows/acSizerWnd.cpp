@@ -28,8 +28,7 @@ void TacSizerWnd::PaintGrip(HDC DC) {
     if (bg.BgType == TacBGType::btUnknown) DrawParentBackground(bmp->Canvas()->Handle(), ParentWnd, WndPos, all);
   }
   const TsMaskData& md = sm->Records().ma[std::size_t(grip)];
-  const int cellWidth = (md.R.Right - md.R.Left) / std::max(1, int(md.ImageCount));
-  const int cellHeight = (md.R.Bottom - md.R.Top) / (md.MaskType + 1);
+  const int cellWidth = WidthOfImage(md), cellHeight = HeightOfImage(md);
   DrawSkinGlyph(bmp.get(), TPoint{std::max(0, WndSize.cx - cellWidth), std::max(0, WndSize.cy - cellHeight)}, 0, 1, md,
                 MakeCacheInfo(bmp.get()));
   const TacGivenOrOwnDC dc(CtrlHandle, DC);

@@ -169,6 +169,8 @@ TRect TacSpeedButtonHandler::CaptionRect() const {
   return {x, y, x + size.cx, y + size.cy};
 }
 
+// The flags come in already in the button's reading order (DrawCaption takes them from
+// GetStringFlags): mirroring them once more would swap a right-to-left caption's alignment back.
 void TacSpeedButtonHandler::DoDrawText(TRect R, UINT Flags) {
   acWriteTextEx(SkinData->CacheBmp()->Canvas(), Caption(), true, R, Flags & ~UINT(DT_SINGLELINE), SkinData,
                 CurrentState() > 0);

@@ -3,7 +3,7 @@
 // box's mark, without running its click); a click without an OnClick of its own runs the action,
 // a disabled one runs nothing; the list brings its actions up to date when the application falls
 // idle and tells their controls; an action freed before its controls, or a list before its
-// actions, leaves nothing dangling.
+// actions, leaves nothing dangling; menu items do the same with theirs.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -13,7 +13,9 @@
 
 #include "classlib/ActnList.h"
 #include "classlib/Forms.h"
+#include "classlib/Menus.h"
 #include "classlib/Messages.h"
+#include "classlib/ScopeExit.h"
 #include "classlib/StdCtrls.h"
 #include "tests/classlib/vcl/vcl_fixture.h"
 
@@ -192,6 +194,33 @@ TEST_F(Actions, FreedActionsAndListsLeaveNothingDangling) {
   form->OptionBox = nullptr;
   EXPECT_TRUE(form->OptionAction->Clients().empty());
   form->OptionAction->SetCaption(L"Без клиентов");
+}
+
+// A menu item bound to an action: takes its values, follows its changes, runs it when clicked
+// without an OnClick of its own, brings it up to date on InitiateAction, and forgets it when freed.
+TEST_F(Actions, MenuItemsFollowAndRunTheirAction) {
+  auto* item = Create<TMenuItem>(form);
+  const TScopeExit freed([item] { Free(item); });
+  TAction* save = form->SaveAction;
+  item->SetAction(save);
+  EXPECT_EQ(item->Caption(), L"Записать");
+  EXPECT_EQ(item->Hint(), L"Записать в блок");
+  save->SetEnabled(false);
+  EXPECT_FALSE(item->Enabled());
+  item->InitiateAction();
+  EXPECT_EQ(form->runs, (std::vector<std::wstring>{L"update"}));
+  EXPECT_TRUE(item->Enabled()) << "the update enabled the action again";
+  form->runs.clear();
+  item->Click();
+  EXPECT_EQ(form->runs, (std::vector<std::wstring>{L"update", L"save"}));
+  form->runs.clear();
+  item->OnClick = [this](TObject*) { form->runs.push_back(L"own"); };
+  item->Click();
+  EXPECT_EQ(form->runs, (std::vector<std::wstring>{L"own"}));
+  Free(form->SaveAction);
+  form->SaveAction = nullptr;
+  EXPECT_EQ(item->Action(), nullptr);
+  item->InitiateAction();  // reaches nothing freed
 }
 
 }  // namespace

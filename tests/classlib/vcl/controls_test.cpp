@@ -631,6 +631,51 @@ TEST_F(Controls, PanelsSingleBorderIsSunkenWithCtl3DAndAFlatLineWithout) {
   EXPECT_EQ(panel->ClientWidth(), 100);
 }
 
+// What each reading order asks of the window: reading from the right, the vertical bar at the
+// left, and right alignment for content that keeps to the left in a left-to-right layout.
+TEST_F(Controls, WindowsTakeTheStylesOfTheirReadingOrderAndTakeThemAgainWhenItChanges) {
+  constexpr LONG_PTR rtl = WS_EX_RTLREADING, left = WS_EX_LEFTSCROLLBAR, right = WS_EX_RIGHT;
+  constexpr LONG_PTR all = rtl | left | right;
+  const struct {
+    TBiDiMode mode;
+    LONG_PTR panel, leftEdit, rightEdit, checkBox;
+  } cases[] = {
+      {bdLeftToRight, 0, 0, 0, 0},
+      {bdRightToLeft, all, all, rtl | left, all},
+      {bdRightToLeftNoAlign, rtl | left, rtl | left, rtl | left, rtl | left},
+      {bdRightToLeftReadingOnly, rtl, rtl, rtl, rtl},
+  };
+  MakeForm();
+  auto* panel = Make<TPanel>(form, 10, 10, 100, 40);
+  auto* leftEdit = Make<TEdit>(form, 10, 60, 100, 21);
+  auto* rightEdit = Make<TEdit>(form, 10, 90, 100, 21);
+  rightEdit->SetAlignment(taRightJustify);
+  // A check box's caption keeps to the right by default, so mirrored it keeps to the left.
+  auto* checkBox = Make<TCheckBox>(form, 10, 120, 100, 17);
+  const auto exStyle = [](TWinControl* c) { return GetWindowLongPtrW(c->Handle(), GWL_EXSTYLE) & (rtl | left | right); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    for (TWinControl* w : {static_cast<TWinControl*>(panel), static_cast<TWinControl*>(leftEdit),
+                           static_cast<TWinControl*>(rightEdit), static_cast<TWinControl*>(checkBox)})
+      w->SetBiDiMode(c.mode);
+    EXPECT_EQ(exStyle(panel), c.panel);
+    EXPECT_EQ(exStyle(leftEdit), c.leftEdit);
+    EXPECT_EQ(exStyle(rightEdit), c.rightEdit);
+    EXPECT_EQ(exStyle(checkBox), c.checkBox);
+    // The edit's own alignment style mirrors with the layout.
+    EXPECT_EQ((GetWindowLongPtrW(leftEdit->Handle(), GWL_STYLE) & ES_RIGHT) != 0, c.mode == bdRightToLeft);
+    EXPECT_EQ((GetWindowLongPtrW(rightEdit->Handle(), GWL_STYLE) & ES_RIGHT) != 0, c.mode != bdRightToLeft);
+  }
+  // A form keeps its reading order beside the styles of its border.
+  auto* rtlForm = Create<TForm>(Application);
+  rtlForm->SetBorderStyle(bsDialog);
+  rtlForm->SetBiDiMode(bdRightToLeft);
+  const LONG_PTR formExStyle = GetWindowLongPtrW(rtlForm->Handle(), GWL_EXSTYLE);
+  EXPECT_EQ(formExStyle & all, all);
+  EXPECT_NE(formExStyle & WS_EX_DLGMODALFRAME, 0);
+  Free(rtlForm);
+}
+
 TEST_F(Controls, ChildrenTakeTheFormsFontUntilTheyGetTheirOwn) {
   MakeForm();
   auto* group = Make<TGroupBox>(form, 8, 8, 200, 100);

@@ -140,6 +140,9 @@ TEST(CheckGeometry, CheckAreaAndCaption) {
   TCheckLayout rtl = l;
   rtl.RightToLeft = true;
   EXPECT_EQ(CheckCaptionRect(rtl, text), (TRect{38, 2, 78, 15}));
+  TCheckLayout mirrored = rtl;
+  mirrored.CaptionLeft = true;
+  EXPECT_EQ(CheckCaptionRect(mirrored, text), (TRect{38, 2, 78, 15}));
   TCheckLayout indented = l;
   indented.TextIndent = 5;
   EXPECT_EQ(CheckCaptionRect(indented, text), (TRect{27, 2, 67, 15}));

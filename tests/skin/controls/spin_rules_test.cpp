@@ -125,6 +125,12 @@ TEST(SpinRules, TimeStepsCarryAndWrap) {
       // An hour past the 12-hour range (typed as 23) comes into it, not to 12.
       {{23, 0, 0}, P::tvHours, 1, 12, {0, 0, 0}},
       {{23, 0, 0}, P::tvHours, -1, 12, {10, 0, 0}},
+      // Minutes and seconds leave a 12-hour picker's hour alone unless they carry into it.
+      {{15, 20, 0}, P::tvMinutes, 1, 12, {15, 21, 0}},
+      {{15, 20, 0}, P::tvSeconds, -1, 12, {15, 19, 59}},
+      {{15, 59, 0}, P::tvMinutes, 1, 12, {4, 0, 0}},
+      {{15, 59, 59}, P::tvSeconds, 1, 12, {4, 0, 0}},
+      {{0, 0, 30}, P::tvSeconds, -1, 12, {0, 0, 29}},
   };
   for (const Case& c : cases) {
     TTimeFields t = c.from;

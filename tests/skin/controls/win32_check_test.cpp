@@ -143,9 +143,10 @@ TEST_F(Checks, GlyphSideFollowsAlignmentAndReadingOrder) {
   }
 }
 
-// A caption read from the right beside a glyph on the left ends at the right, short of the room a
-// glyph and 4 pixels take there (200 - 2 - 16 - 4 = 178); read from the left it starts past the
-// glyph (2 + 16 + 4 = 22). Check boxes and radio buttons alike.
+// A caption read from the right ends at the right, short of the room a glyph and 4 pixels take
+// there (200 - 2 - 16 - 4 = 178): beside a mirrored glyph at the right edge, or right of a glyph on
+// the left; read from the left it starts past the glyph (2 + 16 + 4 = 22). Check boxes and radio
+// buttons alike.
 TEST_F(Checks, ACaptionReadFromTheRightBesideTheGlyphEndsAtTheRight) {
   const struct {
     TBiDiMode bidi;
@@ -153,6 +154,7 @@ TEST_F(Checks, ACaptionReadFromTheRightBesideTheGlyphEndsAtTheRight) {
     bool atTheRight;
   } cases[] = {{bdLeftToRight, taRightJustify, false},
                {bdRightToLeftReadingOnly, taRightJustify, true},
+               {bdRightToLeft, taRightJustify, true},
                {bdRightToLeft, taLeftJustify, true}};
   auto captionPlace = [&](auto* b, const auto& c) {
     b->SetBiDiMode(c.bidi);
@@ -174,7 +176,7 @@ TEST_F(Checks, ACaptionReadFromTheRightBesideTheGlyphEndsAtTheRight) {
     Free(b);
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(int(c.bidi));
+    SCOPED_TRACE(int(c.bidi) * 10 + int(c.alignment));
     {
       SCOPED_TRACE("check box");
       captionPlace(Box<TsCheckBox>(), c);

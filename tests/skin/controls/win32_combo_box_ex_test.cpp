@@ -311,6 +311,26 @@ TEST_F(ComboBoxesEx, ClosedBoxShowsTheSkinCellsOfEachState) {
   EXPECT_FALSE(c->DroppedFlag());
 }
 
+// Made right to left by its program, the box shows its button 2 pixels in from the left edge and
+// its item between the button and the right edge (from button width + 3 to 1 pixel short of it).
+TEST_F(ComboBoxesEx, ARightToLeftBoxHasItsButtonOnTheLeft) {
+  TsComboBoxEx* c = NewBox();
+  c->SetBiDiMode(bdRightToLeft);
+  c->SetItemIndex(0);
+  Pump();
+  ASSERT_TRUE(c->SkinData()->Skinned());
+  const SIZE s = WindowSize(c);
+  const int bw = ExButtonWidth();
+  EXPECT_EQ(c->ButtonRect(), (TRect{2, 2, 2 + bw, s.cy - 2}));
+  auto expected = Direct("COMBOBOX", 0, s.cx, s.cy, TPoint{c->Left(), c->Top()});
+  PaintButtonCells(expected.get(), 0, TRect{2, 2, 2 + bw, s.cy - 2});
+  c->SkinData()->BGChanged = true;
+  auto printed = PrintBox(c);
+  const TRect text{bw + 3, 3, s.cx - 1, s.cy - 3};
+  EXPECT_EQ(DifferencesOutside(printed.get(), expected.get(), text), 0);
+  EXPECT_GE(InkColumns(printed.get(), expected.get(), text).first, 0) << "the selected item's text";
+}
+
 TEST_F(ComboBoxesEx, ItemsAreDrawnWithTheirImageAndIndent) {
   TsComboBoxEx* c = NewBox();
   c->SetImages(RedGreen());
@@ -466,11 +486,26 @@ TEST_F(ComboBoxesEx, ReadOnlyBoxTakesClicksOnItsInnerWindowWithoutOpening) {
   Pump();
   EXPECT_EQ(doubleClicks, 1);
   EXPECT_FALSE(c->DroppedDown());
-  // Keys reaching the inner window change nothing.
-  SendMessageW(inner, WM_KEYDOWN, VK_DOWN, 0);
-  SendMessageW(inner, WM_CHAR, L'I', 0);
-  Pump();
+  // Keys reaching the inner window change nothing and open nothing: Alt+Down does not drop the
+  // list and Alt+letter goes no further (the system would turn it into a menu key).
+  int menuKeys = 0;
+  {
+    TWindowHook innerHook(inner, [&](HWND, UINT msg, WPARAM w, LPARAM l, const TWindowHook::TNext& next) {
+      if (msg == WM_SYSCOMMAND && (w & 0xFFF0) == SC_KEYMENU) ++menuKeys;
+      return next(msg, w, l);
+    });
+    SendMessageW(inner, WM_KEYDOWN, VK_DOWN, 0);
+    SendMessageW(inner, WM_CHAR, L'I', 0);
+    SendMessageW(inner, WM_SYSKEYDOWN, VK_DOWN, 1 << 29);
+    SendMessageW(inner, WM_SYSCHAR, L'I', 1 << 29);
+    Pump();
+  }
   EXPECT_EQ(c->ItemIndex(), 0);
+  EXPECT_FALSE(c->DroppedDown());
+  EXPECT_EQ(menuKeys, 0);
+  c->SetDroppedDown(false);
+  // Handled, the reflected Alt+Down never reaches the inner window through the message loop.
+  EXPECT_NE(SendMessageW(c->Handle(), CN_SYSKEYDOWN, VK_DOWN, 1 << 29), 0);
   c->SetReadOnly(false);
   SendMessageW(inner, WM_KEYDOWN, VK_DOWN, 0);
   Pump();

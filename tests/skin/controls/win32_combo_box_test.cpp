@@ -536,6 +536,45 @@ TEST_F(ComboBoxes, ReadOnlyBoxRefusesKeysButTakesFocusAndDoubleClicks) {
   }
 }
 
+// The drop-down style takes its keys in the text field: Alt+Down, Alt+Up, F4 and the arrows sent
+// there drop or move nothing in a read-only box, and a click on the list cannot follow.
+TEST_F(ComboBoxes, ReadOnlyDropDownBoxIgnoresOpeningKeysInItsTextField) {
+  for (const bool readOnly : {false, true}) {
+    SCOPED_TRACE(readOnly ? "read-only" : "editable");
+    TsComboBox* c = NewBox(5, csDropDown);
+    c->SetReadOnly(readOnly);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(c->Handle(), &info));
+    ASSERT_NE(info.hwndItem, nullptr);
+    ASSERT_NE(info.hwndItem, c->Handle());
+    struct Key {
+      UINT msg;
+      WPARAM key;
+      bool drops;  // an editable box opens its list on it; otherwise it moves the selection
+    };
+    const Key keys[] = {{WM_SYSKEYDOWN, VK_DOWN, true}, {WM_SYSKEYDOWN, VK_UP, true}, {WM_KEYDOWN, VK_F4, true},
+                        {WM_KEYDOWN, VK_DOWN, false}};
+    for (const Key& k : keys) {
+      c->SetItemIndex(0);
+      Pump();
+      SendMessageW(info.hwndItem, k.msg, k.key, k.msg == WM_SYSKEYDOWN ? 1 << 29 : 0);
+      Pump();
+      if (k.drops)
+        EXPECT_EQ(c->DroppedDown(), !readOnly) << "message " << k.msg << " key " << k.key;
+      else
+        EXPECT_EQ(c->ItemIndex() == 0, readOnly) << "message " << k.msg << " key " << k.key;
+      c->SetDroppedDown(false);
+      Pump();
+    }
+    // Handled, the reflected Alt+Down never reaches the text field through the message loop.
+    EXPECT_EQ(SendMessageW(c->Handle(), CN_SYSKEYDOWN, VK_DOWN, 1 << 29) != 0, readOnly);
+    Pump();
+    c->SetDroppedDown(false);
+    Pump();
+  }
+}
+
 TEST_F(ComboBoxes, RemovingTheSkinGivesThePlainColoursAndListBack) {
   TsComboBox* c = NewBox(32);
   c->SetDroppedDown(true);

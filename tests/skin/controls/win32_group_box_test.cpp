@@ -17,6 +17,7 @@
 #include "skin/core/sMessages.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
+#include "tests/skin/controls/InkRuns.h"
 
 namespace skin {
 namespace {
@@ -417,6 +418,16 @@ TEST_F(RadioGroups, RightToLeftPlacesTheColumnsFromTheRightAndMirrorsTheButtons)
     for (int y = mirrored.Top; y < mirrored.Bottom; ++y)
       for (int x = mirrored.Left; x < mirrored.Right; ++x) moved += Rgb(right.get(), x, y) != Rgb(left.get(), x, y);
     EXPECT_GT(moved, 20) << "turned first " << turnedFirst;
+
+    // Its caption stands beside the glyph: it ends 4 pixels left of it (100 - 2 - 16 - 4 = 78).
+    b->SetBiDiMode(bdRightToLeft);
+    Print(g);
+    auto captioned = Print(b);
+    b->SetCaption(L"");
+    const auto runs = InkRuns(captioned.get(), Print(b).get(), TRect{0, 0, b->Width(), b->Height()});
+    ASSERT_FALSE(runs.empty()) << "no caption";
+    EXPECT_LE(runs.back().second, 78) << "turned first " << turnedFirst;
+    EXPECT_GT(runs.back().second, 70) << "turned first " << turnedFirst;
     delete g;
   }
 }

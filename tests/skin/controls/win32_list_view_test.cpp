@@ -1151,16 +1151,17 @@ TEST_F(ListViews, ASelectedImageOfAFocusedListHasTheFocusLook) {
 TEST_F(ListViews, HeaderTextsAndCaptionsReadRightToLeft) {
   TsListView* l = NewList(2);
   l->SetGridLines(false);
-  const HWND header = l->HeaderHandle();
-  ASSERT_NE(header, nullptr);
+  ASSERT_NE(l->HeaderHandle(), nullptr);
   RECT hr{};
-  GetClientRect(header, &hr);
+  GetClientRect(l->HeaderHandle(), &hr);
   {
     SCOPED_TRACE("header");
     ExpectCaptionReadsInItsOrder(
         [&](const std::wstring& text, TBiDiMode mode) {
+          // A new reading order gives the list, and so its header, a new window.
           l->SetBiDiMode(mode);
           l->Columns()->Items(0)->SetCaption(text);
+          const HWND header = l->HeaderHandle();
           auto bmp = NewBitmap32(hr.right, hr.bottom);
           SendMessageW(header, WM_PRINT, reinterpret_cast<WPARAM>(bmp->Canvas()->Handle()), PRF_CLIENT);
           return bmp;

@@ -188,6 +188,27 @@ TEST_F(MaskEdits, PasswordShowsOneMaskCharacterPerCharacter) {
   }
 }
 
+// Made right to left by its program, the edit draws a password's mask characters from the right
+// edge, while its plain text keeps to the left as it does whatever the alignment.
+TEST_F(MaskEdits, RightToLeftPasswordStandsAtTheRightAndPlainTextAtTheLeft) {
+  for (const wchar_t passwordChar : {L'#', L'\0'}) {
+    SCOPED_TRACE(passwordChar == 0 ? "plain" : "password");
+    TsMaskEdit* e = NewEdit(200, 24);
+    e->SetBiDiMode(bdRightToLeft);
+    e->SetPasswordChar(passwordChar);
+    auto blank = Print(e);
+    e->SetText(L"abcd");
+    const auto [lo, hi] = ChangedColumns(blank.get(), Print(e).get());
+    ASSERT_GE(lo, 0) << "nothing shown";
+    if (passwordChar != 0) {
+      EXPECT_GT(lo, e->Width() / 2);
+      EXPECT_GE(hi, e->Width() - e->BorderWidth() - 4);
+    } else {
+      EXPECT_LT(hi, e->Width() / 2);
+    }
+  }
+}
+
 // Skin commands from another manager leave the edit alone; its own manager's removal unskins it.
 TEST_F(MaskEdits, OnlyItsOwnManagersSkinCommandsCount) {
   TsMaskEdit* e = NewEdit();

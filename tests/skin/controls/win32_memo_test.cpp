@@ -101,6 +101,25 @@ TEST_F(Memos, ScrollBarsAreTheSkinsAndFollowTheText) {
   EXPECT_GT(AreaDifferences(many.get(), Print(plain).get(), VertBar(m)), 0) << "not the system's bar";
 }
 
+// Made right to left by its program, the memo's window reads from the right and the skin's bar
+// stands at its left edge.
+TEST_F(Memos, ARightToLeftMemoHasItsSkinnedBarAtTheLeft) {
+  TsMemo* m = NewMemo();
+  m->SetScrollBars(ssVertical);
+  m->SetBiDiMode(bdRightToLeft);
+  m->SetText(L"a");
+  Pump();
+  ASSERT_NE(m->ListSW, nullptr) << "the new window has the edit handler";
+  EXPECT_TRUE(GetWindowLongPtrW(m->Handle(), GWL_EXSTYLE) & WS_EX_LEFTSCROLLBAR);
+  auto few = Print(m);
+  m->SetText(ManyLines(60));
+  Pump();
+  auto many = Print(m);
+  const RECT leftBar{2, 2, 2 + GetSystemMetrics(SM_CXVSCROLL), m->Height() - 2};
+  EXPECT_GT(AreaDifferences(few.get(), many.get(), leftBar), 0) << "the bar shows the longer text at the left";
+  EXPECT_EQ(FrameDifferences(many.get(), Expected(m, 0).get(), 2), 0) << "the frame stays the skin's";
+}
+
 TEST_F(Memos, RemovingTheSkinMakesTheNativeWindowAgain) {
   TsMemo* m = NewMemo();
   m->SetScrollBars(ssVertical);

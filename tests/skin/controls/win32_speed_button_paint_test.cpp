@@ -13,6 +13,7 @@
 #include "classlib/ImgList.h"
 #include "classlib/Menus.h"
 #include "skin/graphics/sAlphaGraph.h"
+#include "tests/skin/controls/CaptionReadingOrder.h"
 #include "tests/skin/controls/SpeedButtonFixture.h"
 
 namespace skin::test {
@@ -84,6 +85,17 @@ TEST_F(Looks, EachStateShowsTheSectionOfThatState) {
   BmpDisabledKind(disabled->Image32View(), false, true, CacheInfo32(formColour), {button->Left(), button->Top()},
                   form->Color());
   EXPECT_TRUE(SameArea(*Render(), button->BoundsRect(), *disabled)) << "disabled";
+}
+
+// A button reading from the right writes its caption so: "A!" shows its narrow mark first.
+TEST_F(Looks, CaptionReadsInTheButtonsOrder) {
+  ExpectCaptionReadsInItsOrder(
+      [&](const std::wstring& text, classlib::TBiDiMode mode) {
+        button->SetBiDiMode(mode);
+        button->SetCaption(text);
+        return Crop(*Render(), button->BoundsRect());
+      },
+      TRect{0, 0, button->Width(), button->Height()});
 }
 
 TEST_F(Looks, ASeparatorIsTheBackgroundAndNeverHot) {

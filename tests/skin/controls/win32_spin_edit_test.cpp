@@ -449,6 +449,30 @@ TEST_F(SpinEdits, ArrowsAreTrianglesInTheSkinsFontColours) {
   up->SkinData()->FMouseAbove = false;
 }
 
+// Disabled, the skinned pair's window hides and the edit's own image, which its paint copies to
+// the screen, shows the arrows; the time picker shares that image.
+TEST_F(SpinEdits, DisabledEditShowsItsArrowsInItsOwnImage) {
+  TsBaseSpinEdit* edits[] = {New<TsSpinEdit>(30), New<TsTimePicker>(70)};
+  for (TsBaseSpinEdit* e : edits) {
+    SCOPED_TRACE(e == edits[0] ? "spin edit" : "time picker");
+    e->SetEnabled(false);
+    Pump();
+    TsSpinButton* pair = e->Button();
+    EXPECT_FALSE(pair->Visible());
+    e->PrepareCache();
+    TBitmap* image = e->SkinData()->CacheBmp();
+    const int b = 2;  // the default 3D border
+    const sSpinEdit::TsTimerSpeedButton* up = pair->UpButton();
+    const sSpinEdit::TsTimerSpeedButton* down = pair->DownButton();
+    // Each arrow's apex against the face beside it on the same row.
+    const int x = b + pair->Left() + (up->Width() - 9) / 2;
+    const int y = b + pair->Top() + (up->Height() - 5) / 2;
+    const int dy = b + pair->Top() + up->Height() + (down->Height() - 5) / 2;
+    EXPECT_NE(Rgb(image, x + 4, y + 1), Rgb(image, x + 1, y + 1)) << "the up arrow";
+    EXPECT_NE(Rgb(image, x + 4, dy + 4), Rgb(image, x + 1, dy + 4)) << "the down arrow";
+  }
+}
+
 // Where a painted pair differs from the faces of its two buttons, each differing pixel should be the
 // face inverted: counts those that are not, the inverted pixels on each edge of Box's outline
 // (right and bottom exclusive) and those anywhere else.

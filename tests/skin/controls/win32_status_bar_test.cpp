@@ -195,11 +195,7 @@ TEST_F(StatusBar, TextsAreWrittenWithTheirPanelsFlags) {
   };
   for (const auto& c : cases) {
     TsStatusBar* bar = NewBar({60, 120, 50});
-    if (c.rightToLeft) {
-      // The bar's own reading order and its window's.
-      bar->SetBiDiMode(bdRightToLeft);
-      SetWindowLongPtrW(bar->Handle(), GWL_EXSTYLE, GetWindowLongPtrW(bar->Handle(), GWL_EXSTYLE) | WS_EX_RTLREADING);
-    }
+    if (c.rightToLeft) bar->SetBiDiMode(bdRightToLeft);
     if (c.simple) {
       bar->SetSimpleText(c.text);
       bar->SetSimplePanel(true);

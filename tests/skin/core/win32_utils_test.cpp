@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "TempDir.h"
+#include "classlib/Utf8.h"
 #include "skin/core/acntFilesWin32.h"
 #include "skin/core/acntSystemWin32.h"
 #include "skin/core/acntWords.h"
@@ -99,6 +101,38 @@ TEST(AcntWin32, ClearDirEmptiesATreeWithReadOnlyFilesAndThenRemovesIt) {
   EXPECT_TRUE(ClearDir(root.wstring() + L"\\", true));
   EXPECT_FALSE(fs::exists(root));
   EXPECT_FALSE(ClearDir(root.wstring(), true));
+}
+
+// An entry that cannot go (a file another handle holds without sharing its deletion) makes the
+// answer false and keeps the folder, but every other entry is still handled.
+TEST(AcntWin32, ClearDirHandlesEveryEntryPastOneThatFails) {
+  TempDir dir;
+  const fs::path root = dir / "tree";
+  fs::create_directories(root / "sub");
+  const std::vector<std::wstring> files = {L"a.txt", L"m.txt", L"z.txt"};
+  for (const std::wstring& name : files) WriteFile(root / name, "x");
+  WriteFile(root / "sub" / "inner.txt", "y");
+  // The file the search meets first is held, so that files follow it whatever the search order.
+  std::wstring first;
+  TacSearchRec rec;
+  for (int r = acFindFirst((root / "*.txt").wstring(), 0, rec); r == 0 && first.empty(); r = acFindNext(rec))
+    first = rec.Name;
+  acFindClose(rec);
+  ASSERT_FALSE(first.empty());
+  HANDLE held = CreateFileW((root / first).wstring().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const bool cleared = ClearDir(root.wstring(), true);
+  const bool heldStayed = fs::exists(root / first);
+  CloseHandle(held);
+  EXPECT_FALSE(cleared);
+  EXPECT_TRUE(heldStayed);
+  for (const std::wstring& name : files)
+    if (name != first) EXPECT_FALSE(fs::exists(root / name)) << classlib::Utf8Encode(name);
+  EXPECT_FALSE(fs::exists(root / "sub")) << "the sub-folder was emptied and removed";
+  EXPECT_TRUE(fs::exists(root)) << "a folder not emptied is not removed";
+  EXPECT_TRUE(ClearDir(root.wstring(), true));
+  EXPECT_FALSE(fs::exists(root));
 }
 
 TEST(AcntWin32, CopyFilesCreatesTheTargetAndSkipsDotNames) {

@@ -1334,5 +1334,105 @@ TEST_F(BorderFormTest, TheFormsOwnFramePaintShowsItsMenuLineAndOwnBorderFromTheF
   EXPECT_EQ(differing, 0);
 }
 
+// A close that the program refuses leaves the form open: the border window, which showed the
+// form's picture in place for the close, goes on following the form.
+TEST_F(BorderFormTest, ARefusedCloseLeavesTheBorderWindowFollowingTheForm) {
+  manager->AnimEffects().FormHide().SetActive(true);
+  manager->AnimEffects().FormHide().SetTime(24);
+  ASSERT_TRUE(provider->AllowAnimation());
+  struct Case {
+    const char* name;
+    std::function<void()> refuse;
+  };
+  const Case cases[] = {
+      {"close query", [&] { form->OnCloseQuery = [](TObject*, bool& CanClose) { CanClose = false; }; }},
+      {"close action none", [&] { form->OnClose = [](TObject*, TCloseAction& Action) { Action = caNone; }; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form->OnCloseQuery = nullptr;
+    form->OnClose = nullptr;
+    provider->HideImage.reset();
+    c.refuse();
+    SendMessageW(H(), WM_CLOSE, 0, 0);
+    Pump();
+    ASSERT_TRUE(IsWindowVisible(H()));
+    ASSERT_NE(provider->HideImage, nullptr) << "the close took the form's picture";
+    EXPECT_FALSE(Border()->ExBorderShowing);
+    const HWND b = BorderHandle();
+    ASSERT_NE(b, nullptr);
+    const RECT before = WindowRectOf(b);
+    form->SetBounds(form->Left() + 40, form->Top() + 30, form->Width(), form->Height());
+    Pump();
+    ASSERT_EQ(BorderHandle(), b);
+    const RECT after = WindowRectOf(b);
+    EXPECT_EQ(after.left - before.left, 40);
+    EXPECT_EQ(after.top - before.top, 30);
+  }
+}
+
+// Activation pushes the frame's new look to the border window unless an animation runs; a
+// minimise timer that has stopped (it stays after the restore) does not hold it back.
+TEST_F(BorderFormTest, ActivationPushesTheFrameUnlessAnAnimationRuns) {
+  const HWND b = BorderHandle();
+  ASSERT_NE(b, nullptr);
+  struct Case {
+    const char* name;
+    bool running;
+  };
+  bool active = provider->FormActive;
+  for (const Case c : {Case{"stopped minimise timer", false}, Case{"running timer", true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.running) {
+      provider->FormTimer.reset(new TacThreadedTimer(nullptr));
+      provider->FormTimer->SetInterval(600000);
+      ASSERT_TRUE(provider->FormTimer->Enabled());
+    } else {
+      provider->FormTimer.reset(new TacMinTimer(provider));
+      ASSERT_FALSE(provider->FormTimer->Enabled());
+    }
+    active = !active;
+    PushRecorder recorder;
+    SendMessageW(H(), WM_NCACTIVATE, active ? TRUE : FALSE, 0);
+    int toBorder = 0;
+    for (const PushRecorder::Push& p : recorder.pushes) toBorder += p.wnd == b ? 1 : 0;
+    EXPECT_EQ(toBorder > 0, !c.running) << toBorder << " pictures pushed";
+    provider->FormTimer.reset();
+  }
+}
+
+// A menu-line item drawn alone (hot, and normal again once the pointer has left it) goes to its
+// place in the frame's picture. That picture is the border window's: the form's window lies in it
+// past the shadow and the skin's frame and title, which differ from the system's.
+TEST_F(BorderFormTest, AMenuLineItemDrawnAloneGoesToItsPlaceInTheFramesPicture) {
+  GiveTheFormAMenu();
+  Pump();
+  provider->SkinData()->BGChanged = true;
+  provider->PaintAll();
+  TBitmap* cache = provider->SkinData()->CacheBmp();
+  ASSERT_NE(cache, nullptr);
+  const HWND h = H();
+  RECT item{};
+  ASSERT_TRUE(GetMenuItemRect(h, GetMenu(h), 1, &item));
+  const RECT w = WindowRectOf(h), b = WindowRectOf(BorderHandle());
+  const TRect inWindow{item.left - w.left, item.top - w.top, item.right - w.left, item.bottom - w.top};
+  const TRect inPicture{item.left - b.left, item.top - b.top, item.right - b.left, item.bottom - b.top};
+  ASSERT_NE(inPicture.Top - inWindow.Top, Shadow().Top) << "the skin's title is as high as the system's";
+  auto before = NewBitmap32(1, 1);
+  before->Assign(cache);
+  const auto inside = [&](int x, int y) {
+    return x >= inPicture.Left && x < inPicture.Right && y >= inPicture.Top && y < inPicture.Bottom;
+  };
+  MoveCursorTo(0, 0);
+  provider->RepaintMenuItem(form->Menu()->Items()->Items(1), inWindow, ODS_SELECTED);
+  EXPECT_GT(test::Differing(cache, before.get(), inside), 0);
+  EXPECT_EQ(test::Differing(cache, before.get(), [&](int x, int y) { return !inside(x, y); }), 0);
+  EXPECT_EQ(HotItem.R, inWindow);
+  // The pointer is elsewhere: the frame draws the item normal again, as the whole rendering has it.
+  provider->SetHotHT(0, false);
+  EXPECT_EQ(HotItem.Item, nullptr);
+  EXPECT_EQ(test::Differing(cache, before.get()), 0);
+}
+
 }  // namespace
 }  // namespace skin

@@ -21,6 +21,7 @@
 #include "classlib/UpDown.h"
 #include "skin/controls/sButton.h"
 #include "skin/controls/sLabel.h"
+#include "skin/controls/sPanel.h"
 #include "skin/controls/sScrollBox.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
@@ -37,6 +38,7 @@
 #include "skin/windows/acSpinWnd.h"
 #include "skin/windows/acStatusBarWnd.h"
 #include "skin/windows/acToolBarVCLWnd.h"
+#include "tests/skin/windows/PrintedPixels.h"
 #include "tests/skin/windows/WindowsFixture.h"
 
 namespace skin {
@@ -317,6 +319,50 @@ TEST_F(CtrlAdapterTest, PlainLabelsTakeTheSkinsFontColourAndLetTheBackgroundShow
   form->Perform(SM_ALPHACMD, AlphaCmd(ACMD_REMOVESKIN), reinterpret_cast<LPARAM>(manager.get()));
   EXPECT_EQ(plain->Font()->Color(), clWindowText);
   EXPECT_EQ(provider->Adapter(), nullptr);
+}
+
+// What a plain label shows once the adapter has taken it: on a panel of the skin's "TOOLBAR"
+// gradient its area looks as the panel does with the label hidden (no caption, so nothing but
+// its background could differ), just as a skinned label's does.
+TEST_F(CtrlAdapterTest, APlainLabelLetsTheGradientBehindItShow) {
+  constexpr int kRows = 60;
+  auto* panel = Child<TsPanel>(form.get(), form.get(), 10, 10, 200, kRows + 20);
+  panel->SkinData()->SetSkinSection("TOOLBAR");
+  panel->SetCaption(L"");
+  const auto label = [&](TCustomLabel* l, int X) {
+    l->SetParent(panel);
+    l->SetAutoSize(false);
+    l->SetCaption(L"");
+    l->SetBounds(X, 10, 60, kRows);
+  };
+  auto* plain = classlib::Create<TLabel>(form.get());
+  label(plain, 10);
+  auto* skinnedLabel = classlib::Create<TsLabel>(form.get());
+  label(skinnedLabel, 100);
+  Adapt();
+  form->Show();
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  const auto print = [&] {
+    auto bmp = NewBitmap32(panel->Width(), panel->Height());
+    SendMessageW(panel->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(bmp->Canvas()->Handle()), PRF_CLIENT);
+    GdiFlush();
+    return bmp;
+  };
+  auto shown = print();
+  plain->SetVisible(false);
+  skinnedLabel->SetVisible(false);
+  auto hidden = print();
+
+  // The rows behind the labels are a gradient: a flat box over them could not pass unseen.
+  int changes = 0;
+  for (int y = 11; y < 10 + kRows; ++y) changes += test::Pixel(hidden.get(), 40, y) != test::Pixel(hidden.get(), 40, y - 1);
+  ASSERT_GT(changes, 0) << "the panel's section paints no gradient behind the labels: "
+                        << std::hex << test::Pixel(hidden.get(), 40, 11) << " " << test::Pixel(hidden.get(), 40, 60);
+  for (const int x0 : {10, 100}) {
+    const auto inside = [x0](int x, int y) { return x >= x0 && x < x0 + 60 && y >= 10 && y < 10 + kRows; };
+    EXPECT_EQ(test::Differing(shown.get(), hidden.get(), inside), 0) << "label at x " << x0;
+  }
 }
 
 TEST_F(CtrlAdapterTest, WithoutThirdPartyRuleNothingChanges) {

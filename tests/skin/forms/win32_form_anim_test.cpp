@@ -9,6 +9,8 @@
 #include <set>
 #include <vector>
 
+#include "classlib/Exception.h"
+#include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
 #include "classlib/ScopeExit.h"
 #include "skin/core/sSkinManager.h"
@@ -174,6 +176,35 @@ TEST_F(FormAnimTest, ShowWithoutAnImageStillGivesTheFormBackAndClearsTheFlags) {
   provider->SetFormState(kFormBlending, false);
   EXPECT_TRUE(recorder.pushes.empty());
   ExpectShownAndSettled();
+}
+
+// A show whose handler raises brings neither the form nor its fade: no flag, no held update, no
+// layered style and no child without redraw stays behind, and the next show comes as usual.
+TEST_F(FormAnimTest, AShowThatFailsLeavesNoFadeBehind) {
+  SetShow(100, TacAnimType::atFading);
+  auto* panel = classlib::Create<TPanel>(form.get());
+  panel->SetParent(form.get());
+  panel->SetBounds(10, 10, 100, 60);
+  panel->HandleNeeded();
+  bool refuse = true;
+  form->OnShow = [&](TObject*) {
+    if (refuse) throw classlib::Exception(L"not now");
+  };
+  EXPECT_THROW(form->Show(), classlib::Exception);
+  Pump();
+  EXPECT_FALSE(IsWindowVisible(H()));
+  EXPECT_FALSE(provider->FInAnimation);
+  EXPECT_FALSE(provider->fAnimating);
+  EXPECT_FALSE(provider->SkinData()->Updating());
+  EXPECT_EQ(GetWindowLongPtrW(H(), GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+  EXPECT_NE(GetWindowLongPtrW(panel->Handle(), GWL_STYLE) & WS_VISIBLE, 0) << "the child's redraw is still held";
+  refuse = false;
+  form->Hide();  // the failed show left the form marked visible
+  form->Show();
+  Pump();
+  ExpectShownAndSettled();
+  form->Hide();
+  Pump();
 }
 
 TEST_F(FormAnimTest, ShowsAndHidesLeaveNoWindowOrGdiObjectBehind) {

@@ -367,6 +367,34 @@ TEST_F(FormSizingTest, AnOutlineDragMovesTheFormFromTheCaption) {
   EXPECT_EQ(after.right - after.left, r.right - r.left);
 }
 
+// The release in the client area ends an outline drag whatever keys are held: its word parameter
+// is no hit code (Ctrl alone reads as the minimise button's, Shift with the middle button as the
+// close button's).
+TEST_F(FormSizingTest, AnOutlineDragEndsOnAReleaseWithKeysHeld) {
+  SizingForm f;
+  f.provider->SetResizeMode(rmBorder);
+  for (const WPARAM keys : {WPARAM(MK_CONTROL), WPARAM(MK_SHIFT | MK_MBUTTON)}) {
+    SCOPED_TRACE(keys);
+    const RECT r = WindowRect(f.H());
+    const int x = (r.left + r.right) / 2, y = r.top + f.provider->OffsetY() / 2;
+    SendMessageW(f.H(), WM_NCLBUTTONDOWN, HTCAPTION, f.Screen(x, y));
+    ASSERT_TRUE(f.provider->OutlineDragOf());
+    SendMessageW(f.H(), WM_MOUSEMOVE, MK_LBUTTON | keys, f.Client(x + 25, y + 15));
+    SendMessageW(f.H(), WM_LBUTTONUP, keys, f.Client(x + 25, y + 15));
+    Pump();
+    EXPECT_FALSE(f.provider->OutlineDragOf());
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(f.H()));
+    EXPECT_FALSE(IsIconic(f.H()));
+    const RECT after = WindowRect(f.H());
+    EXPECT_EQ(after.left, r.left + 25);
+    EXPECT_EQ(after.top, r.top + 15);
+    // A drag left running goes with the capture.
+    if (GetCapture() == f.H()) ReleaseCapture();
+    Pump();
+  }
+}
+
 // The outline drawn on the desktop is taken off again when the capture goes elsewhere, and the
 // window keeps its size.
 TEST_F(FormSizingTest, LosingTheCaptureEndsTheOutlineDragAndErasesTheOutline) {

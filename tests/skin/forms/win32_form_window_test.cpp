@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
+#include "skin/forms/acAnimForms.h"
+#include "skin/forms/acSBAnimation.h"
 #include "skin/forms/sSkinMenus.h"
 #include "skin/forms/sSkinProvider.h"
 #include "tests/skin/controls/GdiCount.h"
@@ -974,6 +977,52 @@ TEST_F(FormWindowTest, TheCloseButtonOfAFormWithoutCloseInItsSystemMenuClosesNot
   SendMessageW(f.H(), WM_NCLBUTTONUP, HTCLOSE, on);
   ShownForm::Pump();
   EXPECT_TRUE(IsWindowVisible(f.H()));
+}
+
+BOOL CALLBACK CountVisibleGlow(HWND w, LPARAM l) {
+  const TWinControl* control = FindControl(w);
+  if (control != nullptr && control->Tag() == acAnimWindowTag && IsWindowVisible(w)) ++*reinterpret_cast<int*>(l);
+  return TRUE;
+}
+
+// Glow windows of title buttons that show on the screen.
+int VisibleGlowWindows() {
+  int n = 0;
+  EnumThreadWindows(GetCurrentThreadId(), &CountVisibleGlow, reinterpret_cast<LPARAM>(&n));
+  return n;
+}
+
+// A close that the program refuses ("save changes?" answered Cancel) leaves the form open, and its
+// close button neither pressed nor glowing.
+TEST_F(FormWindowTest, ARefusedCloseTakesTheCloseButtonsPressedGlowDown) {
+  struct Case {
+    const char* name;
+    std::function<void(TForm&)> refuse;
+  };
+  const Case cases[] = {
+      {"close query", [](TForm& f) { f.OnCloseQuery = [](TObject*, bool& CanClose) { CanClose = false; }; }},
+      {"close action none", [](TForm& f) { f.OnClose = [](TObject*, TCloseAction& Action) { Action = caNone; }; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShownForm f;
+    c.refuse(*f.form);
+    f.Show();
+    ASSERT_TRUE(f.manager->GetAllowGlowing());
+    const TPoint close = ShownForm::Centre(f.provider->ButtonClose.Rect);
+    const LPARAM on = f.At(close.X, close.Y);
+    SendMessageW(f.H(), WM_NCLBUTTONDOWN, HTCLOSE, on);
+    ASSERT_EQ(VisibleGlowWindows(), 1) << "the press shows in a glow";
+    SendMessageW(f.H(), WM_NCLBUTTONUP, HTCLOSE, on);
+    ShownForm::Pump();
+    ASSERT_TRUE(IsWindowVisible(f.H()));
+    EXPECT_EQ(f.provider->ButtonClose.State, 0);
+    EXPECT_EQ(f.provider->CurrentHT, 0);
+    EXPECT_FALSE(bPressed);
+    const TacSBAnimation* glow = f.provider->ButtonClose.Timer;
+    EXPECT_TRUE(glow == nullptr || glow->CurrentState != 2) << "the glow still shows the press";
+    EXPECT_EQ(VisibleGlowWindows(), 0);
+  }
 }
 
 TEST_F(FormWindowTest, RemovingTheProviderGivesTheSystemFrameBack) {

@@ -23,6 +23,7 @@
 #include "skin/forms/acSBAnimation.h"
 #include "skin/forms/acTitleHint.h"
 #include "skin/forms/sSkinProvider.h"
+#include "tests/skin/controls/CaptionReadingOrder.h"
 #include "tests/skin/windows/WindowsFixture.h"
 #include "tests/support/IconPicture.h"
 
@@ -279,8 +280,9 @@ TEST(FramePaint, CaptionPlacement) {
     EXPECT_EQ(DifferingColumns(cache, ref.get(), TRect{icon.Right, 0, text.Left, f.TitleBottom()}).first, -1);
   }
   {
-    // Right-to-left reading: left alignment goes right.
-    Frame f(bsSingle, {biSystemMenu, biMinimize}, L"Abc", 320, 200, WS_EX_RTLREADING);
+    // A form reading right to left: left alignment goes right.
+    Frame f(bsSingle, {biSystemMenu, biMinimize}, L"Abc");
+    f.form->SetBiDiMode(bdRightToLeft);
     TBitmap* cache = f.Render(true);
     auto ref = f.Reference(true);
     const TRect text = f.provider->CaptionTextRect(f.TitleBottom());
@@ -289,6 +291,29 @@ TEST(FramePaint, CaptionPlacement) {
               -1);
     EXPECT_GT(Differences(cache, ref.get(), TRect{middle, 0, text.Right, f.TitleBottom()}), 0);
   }
+}
+
+// A right-to-left form's caption reads right to left, whatever its window's own styles.
+TEST(FramePaint, ARightToLeftFormsCaptionReadsRightToLeft) {
+  TRect area;
+  {
+    // The caption's ink lies between the icon and the title buttons.
+    Frame probe(bsSingle, {biSystemMenu, biMinimize}, L"");
+    probe.Render(true);
+    area = TRect{probe.provider->IconRect().Right, 0, probe.provider->CaptionTextRect(probe.TitleBottom()).Right,
+                 probe.TitleBottom()};
+  }
+  test::ExpectCaptionReadsInItsOrder(
+      [](const std::wstring& caption, TBiDiMode mode) {
+        Frame f(bsSingle, {biSystemMenu, biMinimize}, caption);
+        f.form->SetBiDiMode(mode);
+        TBitmap* cache = f.Render(true);
+        auto copy = NewBitmap32(cache->Width(), cache->Height());
+        BitBlt(copy->Canvas()->Handle(), 0, 0, cache->Width(), cache->Height(), cache->Canvas()->Handle(), 0, 0,
+               SRCCOPY);
+        return copy;
+      },
+      area);
 }
 
 TEST(FramePaint, NarrowFormStaysInsideItsBitmaps) {
@@ -402,6 +427,34 @@ TEST(FramePaint, UserButtonsWithGlyphsAndInvisibleOnes) {
   EXPECT_EQ(f.provider->TitleBtnsWidth(), withHidden);
 }
 
+// A pressed user button drawn again alone shows its glyph one pixel right and down.
+TEST(FramePaint, APressedUserButtonsGlyphMovesOnePixelRightAndDown) {
+  Frame f(bsSingle, {biSystemMenu, biMinimize}, L"Tarvisel");
+  auto* user = static_cast<TsTitleButton*>(f.provider->TitleButtons()->Add());
+  user->SetUseSkinData(false);
+  constexpr int kSide = 6;
+  auto glyph = NewBitmap32(kSide, kSide);
+  const TImage32View g = glyph->Image32View();
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) g.At(x, y).U = 0xFFFF0000u;  // opaque red
+  user->SetGlyph(glyph.get());
+  f.provider->LoadInit();
+  TBitmap* cache = f.Render(true);
+  const TRect& r = user->BtnData.Rect;
+  const int x0 = r.Left + (f.provider->UserButtonWidth(*user) - kSide) / 2;
+  const int y0 = r.Top + (f.provider->ButtonHeight() - kSide) / 2;
+  const auto red = [&](int x, int y) { return Px(cache, x, y) == 0xFF0000u; };
+  ASSERT_TRUE(red(x0, y0) && red(x0 + kSide - 1, y0 + kSide - 1)) << "the glyph at rest";
+  ASSERT_FALSE(red(x0 + kSide, y0 + kSide));
+  // Not on the screen: the button is drawn into the frame directly, without a glow.
+  f.provider->SetPressedHT(1000);
+  ASSERT_EQ(user->BtnData.State, 2);
+  EXPECT_FALSE(red(x0, y0));
+  EXPECT_TRUE(red(x0 + 1, y0 + 1));
+  EXPECT_TRUE(red(x0 + kSide, y0 + kSide));
+  bPressed = false;
+}
+
 }  // namespace
 }  // namespace skin
 
@@ -426,28 +479,61 @@ TEST(FramePaint, MinimisedFormRendersOnlyItsTitle) {
 namespace skin {
 namespace {
 
-TEST(FramePaint, CaptionGlowOfTheCaptionSection) {
-  Frame plain(bsSingle, {biSystemMenu, biMinimize}, L"Tarvisel");
-  TBitmap* without = plain.Render(true);
-  Frame glowing(bsSingle, {biSystemMenu, biMinimize}, L"Tarvisel");
-  const int caption = glowing.manager->GetSkinIndex("CAPTION");
-  ASSERT_GE(caption, 0);
-  glowing.manager->Records().gd[caption].HotGlowSize = 4;
-  glowing.manager->Records().gd[caption].HotGlowColor = clRed;
-  TBitmap* with = glowing.Render(true);
-  ASSERT_NE(glowing.provider->FGlow1, nullptr);  // the mask is kept for the next rendering
-  const TRect text = glowing.provider->CaptionTextRect(glowing.TitleBottom());
-  // The glow reddens pixels around the text that are the band's colour without it.
-  int redder = 0;
-  for (int y = 0; y < glowing.TitleBottom(); ++y)
-    for (int x = text.Left - 4; x < text.Right; ++x) {
-      const std::uint32_t a = Px(with, x, y), b = Px(without, x, y);
-      redder += ((a >> 16) & 0xFF) > ((b >> 16) & 0xFF) && (a & 0xFF) < (b & 0xFF) ? 1 : 0;
-    }
-  EXPECT_GT(redder, 10);
-  // The inactive form has no glow in our skin's section.
-  glowing.Render(false);
-  EXPECT_EQ(glowing.provider->FGlow2, nullptr);
+// The caption's glow is that of the section whose colours the text takes: "CAPTION" when the skin
+// has it, else the title's.
+TEST(FramePaint, CaptionGlowOfTheSectionTheTextTakes) {
+  for (const char* name : {"CAPTION", "FORMTITLE"}) {
+    SCOPED_TRACE(name);
+    const bool captionSection = std::string(name) == "CAPTION";
+    Frame plain(bsSingle, {biSystemMenu, biMinimize}, L"Tarvisel");
+    if (!captionSection) plain.provider->FCaptionSkinIndex = -1;
+    TBitmap* without = plain.Render(true);
+    Frame glowing(bsSingle, {biSystemMenu, biMinimize}, L"Tarvisel");
+    if (!captionSection) glowing.provider->FCaptionSkinIndex = -1;
+    const int section = glowing.manager->GetSkinIndex(name);
+    ASSERT_GE(section, 0);
+    glowing.manager->Records().gd[section].HotGlowSize = 4;
+    glowing.manager->Records().gd[section].HotGlowColor = clRed;
+    TBitmap* with = glowing.Render(true);
+    ASSERT_NE(glowing.provider->FGlow1, nullptr);  // the mask is kept for the next rendering
+    const TRect text = glowing.provider->CaptionTextRect(glowing.TitleBottom());
+    // The glow reddens pixels around the text that are the band's colour without it.
+    int redder = 0;
+    for (int y = 0; y < glowing.TitleBottom(); ++y)
+      for (int x = text.Left - 4; x < text.Right; ++x) {
+        const std::uint32_t a = Px(with, x, y), b = Px(without, x, y);
+        redder += ((a >> 16) & 0xFF) > ((b >> 16) & 0xFF) && (a & 0xFF) < (b & 0xFF) ? 1 : 0;
+      }
+    EXPECT_GT(redder, 10);
+    // The inactive form has no glow in our skin's sections.
+    glowing.Render(false);
+    EXPECT_EQ(glowing.provider->FGlow2, nullptr);
+  }
+}
+
+// The added title follows the caption 4 pixels on, and with a "CAPTION" section 4 more past the
+// section's backing, which reaches 4 pixels beyond the text; that text itself starts 2 pixels
+// further right. So the added title's ink moves 2 + 4 = 6 columns right with the section.
+TEST(FramePaint, TheAddedTitleStartsPastTheCaptionsBacking) {
+  std::vector<int> starts;
+  for (const bool captionSection : {false, true}) {
+    SCOPED_TRACE(captionSection ? "with a CAPTION section" : "without");
+    const auto render = [&](const std::wstring& added) {
+      Frame f(bsSingle, {biSystemMenu, biMinimize}, L"Tarvisel");
+      if (!captionSection) f.provider->FCaptionSkinIndex = -1;
+      f.provider->AddedTitle()->SetText(added);
+      TBitmap* cache = f.Render(true);
+      auto copy = NewBitmap32(cache->Width(), cache->Height());
+      BitBlt(copy->Canvas()->Handle(), 0, 0, cache->Width(), cache->Height(), cache->Canvas()->Handle(), 0, 0, SRCCOPY);
+      return std::pair{std::move(copy), f.TitleBottom()};
+    };
+    const auto [with, bottom] = render(L"WWW");
+    const auto [without, unused] = render(L"");
+    const auto [first, last] = DifferingColumns(with.get(), without.get(), TRect{0, 0, with->Width(), bottom});
+    ASSERT_GE(first, 0) << "no added title drawn";
+    starts.push_back(first);
+  }
+  EXPECT_EQ(starts[1] - starts[0], 6);
 }
 
 // The form's own title icon: fuchsia lets the title through, every other pixel is the glyph's;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "classlib/ActnList.h"
 #include "classlib/Forms.h"
 #include "classlib/GdiObject.h"
 #include "classlib/Menus.h"
@@ -227,8 +228,14 @@ TEST_F(MDIFrame, TheWindowMenuListsTheChildrenEachTimeItOpensAndChoosesOne) {
   window->SetCaption(L"&Window");
   menu->Items()->Add(window);
   auto* cascade = new TMenuItem(menu);
-  cascade->SetCaption(L"&Cascade");
   window->Add(cascade);
+  // The item follows its action, which each opening brings up to date first.
+  auto* arrange = Create<TAction>(form.get());
+  arrange->SetCaption(L"&Cascade");
+  int updates = 0;
+  arrange->OnUpdate = [&](TObject*) { arrange->SetEnabled(++updates % 2 == 0); };
+  cascade->SetAction(arrange);
+  ASSERT_EQ(cascade->Caption(), L"&Cascade");
   form->SetWindowMenu(window);
   provider->InitMenuItems(true);
   provider->UpdateMenu();
@@ -248,6 +255,8 @@ TEST_F(MDIFrame, TheWindowMenuListsTheChildrenEachTimeItOpensAndChoosesOne) {
       EXPECT_EQ(window->Items(2 + i)->Checked(), form->MDIChildren(i) == second);
     }
     EXPECT_EQ(GetMenuItemCount(popup), 4) << "the open popup holds the same entries, once";
+    EXPECT_EQ(updates, opening + 1);
+    EXPECT_EQ(cascade->Enabled(), opening % 2 == 1);
   }
   TMenuItem* first = window->Items(2)->Caption() == L"First" ? window->Items(2) : window->Items(3);
   first->Click();

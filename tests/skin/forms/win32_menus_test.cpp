@@ -321,61 +321,70 @@ void ShowAndRender(TForm* form, TsSkinProvider* provider) {
   provider->PaintAll();
 }
 
+// The menu's owner does not matter: the bar it is on does (owners: the form, another form without
+// a provider, none).
 TEST_F(Menus, MainMenuLineItemIsTheMenuLineSectionWithTheItemPaintedDirectly) {
   RegisterSkinProviderClasses();
-  Owned<TForm> form(Create<TForm>(nullptr));
-  form->SetBorderStyle(bsSingle);
-  form->SetBounds(100, 100, 320, 200);
-  form->HandleNeeded();
-  auto* main = Create<TMainMenu>(form.get());
-  TMenuItem* top = AddItem(main->Items(), L"&File");
-  form->SetMenu(main);
-  auto* provider = Create<TsSkinProvider>(form.get());
-  provider->SkinData()->SetSkinManager(manager.get());
-  provider->PrepareForm();
-  ShowAndRender(form.get(), provider);
-  const HWND h = form->Handle();
-  RECT window{}, item{};
-  GetWindowRect(h, &window);
-  ASSERT_TRUE(GetMenuItemRect(h, GetMenu(h), 0, &item));
-  OffsetRect(&item, -window.left, -window.top);
-  POINT client{0, 0};
-  ClientToScreen(h, &client);
-  // The bar's rows, as the system lays the window out: from the item's top to the client area.
-  const int barTop = item.top, barBottom = client.y - window.top;
-  ASSERT_GT(barBottom, barTop);
-  const int W = window.right - window.left, H = window.bottom - window.top;
-  for (UINT state : {0u, unsigned(ODS_SELECTED)}) {
-    SCOPED_TRACE(state == 0 ? "normal" : "selected");
-    auto drawn = NewBitmap32(W, H);
-    DRAWITEMSTRUCT dis{ODT_MENU,
-                       0,
-                       UINT(top->Command()),
-                       ODA_DRAWENTIRE,
-                       state,
-                       reinterpret_cast<HWND>(GetMenu(h)),
-                       drawn->Canvas()->Handle(),
-                       item,
-                       reinterpret_cast<ULONG_PTR>(top)};
-    ASSERT_EQ(SendMessageW(h, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis)), TRUE);
-    auto expected = NewBitmap32(W, H);
-    PaintItem(manager->GetSkinIndex("MENULINE"), "MENULINE", EmptyCI, true, 0, TRect{0, barTop, W, barBottom}, TPoint{},
-              expected.get(), manager.get());
-    PaintItem(manager->GetSkinIndex("MENUITEM"), "MENUITEM", MakeCacheInfo(expected.get()), true, state != 0 ? 1 : 0,
-              TRect{item.left, item.top, item.right, item.bottom}, TPoint{}, expected.get(), manager.get());
-    // The item's edges (three columns on each side, its top and bottom rows) hold no text.
-    const auto edge = [&](int x, int y) {
-      if (x < item.left || x >= item.right || y < item.top || y >= item.bottom) return false;
-      return x < item.left + 3 || x >= item.right - 3 || y == item.top || y == item.bottom - 1;
-    };
-    EXPECT_EQ(test::Differing(drawn.get(), expected.get(), edge), 0);
-    // The caption is drawn in MENULINE's font colour (2695966, 0x29231E) inside the item.
-    int text = 0;
-    for (int y = item.top; y < item.bottom; ++y)
-      for (int x = item.left; x < item.right; ++x) text += Pixel(drawn.get(), x, y) == RGB(0x1E, 0x23, 0x29) ? 1 : 0;
-    EXPECT_GT(text, 5);
+  for (const int owner : {0, 1, 2}) {
+    SCOPED_TRACE(owner == 0 ? "the form's own menu" : owner == 1 ? "another form's menu" : "a menu without owner");
+    Owned<TForm> other(Create<TForm>(nullptr));
+    Owned<TForm> form(Create<TForm>(nullptr));
+    form->SetBorderStyle(bsSingle);
+    form->SetBounds(100, 100, 320, 200);
+    form->HandleNeeded();
+    auto* main = Create<TMainMenu>(owner == 0 ? form.get() : owner == 1 ? other.get() : nullptr);
+    const TScopeExit unowned([&] {
+      if (owner == 2) Free(main);
+    });
+    TMenuItem* top = AddItem(main->Items(), L"&File");
+    form->SetMenu(main);
+    auto* provider = Create<TsSkinProvider>(form.get());
+    provider->SkinData()->SetSkinManager(manager.get());
+    provider->PrepareForm();
+    ShowAndRender(form.get(), provider);
+    const HWND h = form->Handle();
+    RECT window{}, item{};
+    GetWindowRect(h, &window);
+    ASSERT_TRUE(GetMenuItemRect(h, GetMenu(h), 0, &item));
+    OffsetRect(&item, -window.left, -window.top);
+    POINT client{0, 0};
+    ClientToScreen(h, &client);
+    // The bar's rows, as the system lays the window out: from the item's top to the client area.
+    const int barTop = item.top, barBottom = client.y - window.top;
+    ASSERT_GT(barBottom, barTop);
+    const int W = window.right - window.left, H = window.bottom - window.top;
+    for (UINT state : {0u, unsigned(ODS_SELECTED)}) {
+      SCOPED_TRACE(state == 0 ? "normal" : "selected");
+      auto drawn = NewBitmap32(W, H);
+      DRAWITEMSTRUCT dis{ODT_MENU,
+                         0,
+                         UINT(top->Command()),
+                         ODA_DRAWENTIRE,
+                         state,
+                         reinterpret_cast<HWND>(GetMenu(h)),
+                         drawn->Canvas()->Handle(),
+                         item,
+                         reinterpret_cast<ULONG_PTR>(top)};
+      ASSERT_EQ(SendMessageW(h, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis)), TRUE);
+      auto expected = NewBitmap32(W, H);
+      PaintItem(manager->GetSkinIndex("MENULINE"), "MENULINE", EmptyCI, true, 0, TRect{0, barTop, W, barBottom},
+                TPoint{}, expected.get(), manager.get());
+      PaintItem(manager->GetSkinIndex("MENUITEM"), "MENUITEM", MakeCacheInfo(expected.get()), true, state != 0 ? 1 : 0,
+                TRect{item.left, item.top, item.right, item.bottom}, TPoint{}, expected.get(), manager.get());
+      // The item's edges (three columns on each side, its top and bottom rows) hold no text.
+      const auto edge = [&](int x, int y) {
+        if (x < item.left || x >= item.right || y < item.top || y >= item.bottom) return false;
+        return x < item.left + 3 || x >= item.right - 3 || y == item.top || y == item.bottom - 1;
+      };
+      EXPECT_EQ(test::Differing(drawn.get(), expected.get(), edge), 0);
+      // The caption is drawn in MENULINE's font colour (2695966, 0x29231E) inside the item.
+      int text = 0;
+      for (int y = item.top; y < item.bottom; ++y)
+        for (int x = item.left; x < item.right; ++x) text += Pixel(drawn.get(), x, y) == RGB(0x1E, 0x23, 0x29) ? 1 : 0;
+      EXPECT_GT(text, 5);
+    }
+    Free(provider);
   }
-  Free(provider);
 }
 
 // The menu line's background kept for the skinned menus is the MENULINE section from the frame's
@@ -418,6 +427,54 @@ TEST_F(Menus, TheKeptMenuLineBackgroundStartsAtTheFramesInnerEdge) {
         differ += Pixel(kept, x, y) != Pixel(expected.get(), x + frame, y) ? 1 : 0;
     EXPECT_EQ(differ, 0);
   }
+}
+
+// A menu line section that the skin lacks gives way to "MENULINE" whole, images included: with a
+// texture of one colour (green) over the whole of MENULINE, the kept background is that green.
+TEST_F(Menus, AMissingMenuLineSectionFallsBackToTheStandardOneWithItsTexture) {
+  RegisterSkinProviderClasses();
+  TacSkinRecords& records = manager->Records();
+  const int line = manager->GetSkinIndex("MENULINE");
+  ASSERT_GE(line, 0);
+  TsMaskData md;
+  md.ClassName = "MENULINE";
+  md.PropertyName = "PATTERN";
+  md.ImgType = TacImgType::itisaTexture;
+  md.Bmp = std::make_unique<TBitmap32>(4, 4, 0xFF00FF00u);
+  md.R = {0, 0, 4, 4};
+  md.ImageCount = 1;
+  md.Manager = &records;
+  records.ma.push_back(std::move(md));
+  TsGeneralData& g = records.gd[std::size_t(line)];
+  g.ImagePercent = g.Props[0].ImagePercent = 100;
+  g.Transparency = g.Props[0].Transparency = 0;
+  g.TextureNormal = -1;
+  Owned<TForm> form(Create<TForm>(nullptr));
+  form->SetBorderStyle(bsSingle);
+  form->SetBounds(100, 100, 320, 200);
+  auto* main = Create<TMainMenu>(form.get());
+  AddItem(main->Items(), L"&File");
+  form->SetMenu(main);
+  auto* provider = Create<TsSkinProvider>(form.get());
+  const TScopeExit freed([provider] { Free(provider); });
+  provider->SkinData()->SetSkinManager(manager.get());
+  provider->SetMenuLineSkin("NO SUCH SECTION");
+  ShowAndRender(form.get(), provider);
+  const HWND h = form->Handle();
+  RECT window{};
+  GetWindowRect(h, &window);
+  POINT client{0, 0};
+  ClientToScreen(h, &client);
+  // The kept strip starts at the frame's inner edge; its last columns lie beyond the line.
+  const int lineWidth = window.right - window.left - 2 * (client.x - window.left);
+  TBitmap* kept = provider->MenuLineBmp.get();
+  ASSERT_NE(kept, nullptr);
+  ASSERT_GT(kept->Height(), 2);
+  ASSERT_GT(lineWidth, 20);
+  int other = 0;
+  for (int y = 0; y < kept->Height(); ++y)
+    for (int x = 0; x < lineWidth; ++x) other += Pixel(kept, x, y) != RGB(0, 0xFF, 0) ? 1 : 0;
+  EXPECT_EQ(other, 0);
 }
 
 // A form made after the skin came, printed: its menu line shows each item drawn by the skin at

@@ -322,6 +322,25 @@ TEST_F(MinimiseTest, MaximisedFromTheTaskbarWhileDownTheFormGrowsBackFirst) {
   SendMessageW(H(), WM_SYSCOMMAND, SC_RESTORE, 0);
 }
 
+// Under desktop composition, without extended borders, the main form on the taskbar comes back
+// through its restore animation too, and its minimise timer no longer holds it for minimised.
+TEST_F(MinimiseTest, UnderCompositionTheMainFormRestoresThroughItsAnimation) {
+  FakeTaskbar bar({0, 728, 1024, 768}, true, H());
+  const test::FakeComposition composition;
+  ASSERT_TRUE(Application->MainFormOnTaskBar());
+  ASSERT_EQ(provider->BorderForm, nullptr);
+  SendMessageW(H(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_NE(MinTimer(), nullptr);
+  TickUntil(kFormMinimizing);
+  ASSERT_TRUE(MinTimer()->Minimized);
+  SendMessageW(H(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_NE(provider->FormState() & kFormRestoring, 0u) << "the restore animation runs";
+  EXPECT_EQ(TickUntil(kFormRestoring), 13);
+  EXPECT_FALSE(MinTimer()->Minimized);
+  EXPECT_FALSE(IsIconic(H()));
+  EXPECT_FALSE(Layered(H()));
+}
+
 // A translucent form (AlphaBlendValue 200) shrinks from 200 in steps of 200 / 12, grows back to
 // 200 and keeps it, also while it sits minimised.
 TEST_F(MinimiseTest, TranslucentFormMinimisesFromItsOwnAlphaAndGetsItBack) {

@@ -656,6 +656,18 @@ class DwmTest : public ProviderTest {
   }
 };
 
+// The library comes with the first request and goes with the unit's shut-down; a request after
+// that brings it back.
+TEST_F(DwmTest, TheLibraryIsLoadedOnRequestAndFreedAtShutDown) {
+  SetDwmResolver(nullptr);
+  AeroIsEnabled();
+  ASSERT_NE(GetModuleHandleW(L"dwmapi.dll"), nullptr) << "the first request loads it";
+  FreeDwmApi();
+  EXPECT_EQ(GetModuleHandleW(L"dwmapi.dll"), nullptr);
+  AeroIsEnabled();
+  EXPECT_NE(GetModuleHandleW(L"dwmapi.dll"), nullptr);
+}
+
 TEST_F(DwmTest, MissingEntriesAnswerNegatively) {
   SetDwmResolver(&FakeDwm::Nothing);
   EXPECT_FALSE(AeroIsEnabled());

@@ -146,11 +146,12 @@ TEST_F(AlphaImageList, ItemsComeFromADescriptionAndGoBackByteForByte) {
 
 TEST_F(AlphaImageList, BitmapsComeFromTheCacheUntilAnotherSizeIsAsked) {
   Owned<TsAlphaImageList> list(Create<TsAlphaImageList>(nullptr, 16, 16));
-  ASSERT_TRUE(list->AddImageFromBytes(Png(16, 16, [](int, int) { return 0xFF336699u; }), ifPNG));
+  ASSERT_TRUE(list->AddImageFromBytes(Png(32, 32, [](int, int) { return 0xFF336699u; }), ifPNG));
   TBitmap image;
   image.SetSize(16, 16);
   ASSERT_TRUE(list->GetBitmap32(0, &image));
-  EXPECT_EQ(Px(image, 3, 3), 0xFF336699u);
+  // Resampled: the filter may move a flat colour by a step or two.
+  EXPECT_TRUE(Near(Px(image, 3, 3), 0xFF336699u, 3)) << std::hex << Px(image, 3, 3);
   TsImgListItem* item = list->Items()[0];
   ASSERT_TRUE(item->CacheBmp);
   // A mark in the cache shows whether the next call decodes again.
@@ -161,20 +162,81 @@ TEST_F(AlphaImageList, BitmapsComeFromTheCacheUntilAnotherSizeIsAsked) {
   TBitmap other;
   other.SetSize(8, 8);
   ASSERT_TRUE(list->GetBitmap32(0, &other));
-  EXPECT_EQ(other.Width(), 8);
-  // Resampled: the filter may move a flat colour by a step or two, never to the mark.
+  EXPECT_EQ(other.Width(), 8) << "an image of another size than the list's is resampled to the caller's";
   EXPECT_TRUE(Near(Px(other, 3, 3), 0xFF336699u, 3)) << std::hex << Px(other, 3, 3) << ": another size, decoded again";
   ASSERT_TRUE(item->CacheBmp);
   EXPECT_EQ(item->CacheBmp->Width(), 8) << "the cache now holds the new size";
   ASSERT_TRUE(list->GetBitmap32(0, &image));
-  EXPECT_EQ(Px(image, 3, 3), 0xFF336699u);
+  EXPECT_TRUE(Near(Px(image, 3, 3), 0xFF336699u, 3));
+  TBitmap empty;
+  ASSERT_TRUE(list->GetBitmap32(0, &empty));
+  EXPECT_EQ(empty.Width(), 16) << "an empty bitmap takes the list's size";
+  EXPECT_EQ(empty.Height(), 16);
 
   const std::unique_ptr<TBitmap> made = list->CreateBitmap32(0, 16, 16);
   ASSERT_TRUE(made);
-  EXPECT_EQ(Px(*made, 3, 3), 0xFF336699u);
+  EXPECT_TRUE(Near(Px(*made, 3, 3), 0xFF336699u, 3));
   EXPECT_NE(made.get(), item->CacheBmp.get()) << "the caller owns a copy";
   EXPECT_FALSE(list->GetBitmap32(1, &image));
   EXPECT_EQ(list->CreateBitmap32(-1, 16, 16), nullptr);
+}
+
+// An image made for the list's size is handed on pixel for pixel, whatever the size of the
+// caller's bitmap: a one-pixel chequer survives, which any resampling would blur.
+TEST_F(AlphaImageList, AnImageOfTheListsSizeIsHandedOnUnchanged) {
+  Owned<TsAlphaImageList> list(Create<TsAlphaImageList>(nullptr, 16, 16));
+  const auto chequer = [](int x, int y) { return (x + y) % 2 ? 0xFF000000u : 0xFFFFFFFFu; };
+  ASSERT_TRUE(list->AddImageFromBytes(Png(16, 16, chequer), ifPNG));
+  for (const int size : {8, 0, 24}) {
+    SCOPED_TRACE(size);
+    list->Items()[0]->CacheBmp.reset();
+    TBitmap image;
+    image.SetSize(size, size);
+    ASSERT_TRUE(list->GetBitmap32(0, &image));
+    ASSERT_EQ(image.Width(), 16);
+    ASSERT_EQ(image.Height(), 16);
+    for (const TPoint p : {TPoint{0, 0}, TPoint{1, 0}, TPoint{7, 4}, TPoint{6, 9}, TPoint{15, 15}})
+      EXPECT_EQ(Px(image, p.X, p.Y), chequer(p.X, p.Y)) << p.X << "," << p.Y;
+  }
+}
+
+// An indexed PNG (no alpha) with differing corners and one pixel of the key colour. Built from
+// its bytes the system list makes transparent only the key pixel; added from a file or a
+// resource, every pixel of the top-left colour. Neither takes the bottom-left colour for
+// background.
+TEST_F(AlphaImageList, APngWithoutAlphaIsKeyedAsItsRoadSays) {
+  constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kFuchsia = 0xFFFF00FF, kBlue = 0xFF0000FF;
+  png_test::Picture p{4, 4, 8, 3, std::vector<std::uint16_t>(16, 3)};
+  p.At(0, 0, 0) = 0;  // red, top left
+  p.At(3, 2, 0) = 0;
+  p.At(0, 3, 0) = 1;  // green, bottom left
+  p.At(3, 0, 0) = 1;
+  p.At(2, 1, 0) = 2;  // the key colour
+  const Bytes palette = png_test::Chunk("PLTE", {255, 0, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255});
+  const Bytes indexed = png_test::MakePng(p, false, palette);
+  struct Pixel {
+    int x, y;
+    std::uint32_t colour;
+  };
+  const auto expect = [](TBitmap& image, std::initializer_list<Pixel> opaque, std::initializer_list<Pixel> clear) {
+    for (const Pixel& q : opaque) EXPECT_EQ(Px(image, q.x, q.y), q.colour) << q.x << "," << q.y << " opaque";
+    for (const Pixel& q : clear) EXPECT_EQ(Px(image, q.x, q.y) >> 24, 0u) << q.x << "," << q.y << " transparent";
+  };
+  Owned<TsAlphaImageList> list(Create<TsAlphaImageList>(nullptr, 4, 4));
+  ASSERT_TRUE(list->AddImageFromBytes(indexed, ifPNG));
+  TBitmap image;
+  {
+    SCOPED_TRACE("added: the top-left colour is the key");
+    ASSERT_TRUE(list->GetBitmap(0, &image));
+    expect(image, {{0, 3, kGreen}, {3, 0, kGreen}, {2, 1, kFuchsia}, {1, 1, kBlue}}, {{0, 0, 0}, {3, 2, 0}});
+  }
+  {
+    SCOPED_TRACE("built from the kept bytes: only the key colour is transparent");
+    list->GenerateStdList();
+    ASSERT_EQ(list->Count(), 1);
+    ASSERT_TRUE(list->GetBitmap(0, &image));
+    expect(image, {{0, 0, kRed}, {3, 2, kRed}, {0, 3, kGreen}, {3, 0, kGreen}, {1, 1, kBlue}}, {{2, 1, 0}});
+  }
 }
 
 TEST_F(AlphaImageList, GlyphCellsBlendIntoA32BitBitmap) {

@@ -175,6 +175,27 @@ TEST_F(ListViewHandler, HeaderColumnsHotAndPressedAndTheRestPlain) {
   EXPECT_EQ(handler->HoverColIndex, -1);
 }
 
+// Scrolled sideways, the list moves its header to the left: the column under the cursor is still
+// the one the header shows there.
+TEST_F(ListViewHandler, TheHotColumnOfAListScrolledSidewaysIsTheOneUnderTheCursor) {
+  Make(LVS_REPORT);
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, 300);
+  Hook();
+  HWND header = Header();
+  SendMessageW(list, LVM_SCROLL, 120, 0);
+  RECT hw{}, lc{};
+  GetWindowRect(header, &hw);
+  GetClientRect(list, &lc);
+  MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&lc), 2);
+  ASSERT_LT(hw.left, lc.left) << "the header moved with the scroll";
+  const RECT c1 = ItemRect(1);
+  POINT over{(c1.left + c1.right) / 2, (c1.top + c1.bottom) / 2};
+  ClientToScreen(header, &over);
+  ASSERT_LT(over.x, lc.right) << "the second column shows";
+  SendMessageW(header, WM_NCHITTEST, 0, MAKELPARAM(over.x, over.y));
+  EXPECT_EQ(handler->HoverColIndex, 1);
+}
+
 TEST_F(ListViewHandler, APrintedReportListShowsItsSkinnedHeaderAtTheTopOfItsClientArea) {
   Make(LVS_REPORT);
   Hook();

@@ -145,6 +145,16 @@ TEST_F(ScrollLayout, HitTestingOfBarsGripAndInactiveBars) {
   sw.reset();
   DestroyWindow(list);
 
+  // With the vertical bar on the left the bars meet at the bottom left, here in the bottom-left
+  // corner of the parent's client area; that square sizes nothing from the bottom right.
+  HWND mirrored = ListBox(pc.right - 20, pc.bottom - 20, WS_EX_LEFTSCROLLBAR, 0, 20);
+  auto swMirrored = Hook(mirrored);
+  ASSERT_TRUE(swMirrored->fLeftScrollbar);
+  EXPECT_EQ(HitAt(mirrored, kBorder + kVThick / 2, H / 2), HTVSCROLL);
+  EXPECT_NE(HitAt(mirrored, kBorder + 2, H - kBorder - 2), HTBOTTOMRIGHT);
+  swMirrored.reset();
+  DestroyWindow(mirrored);
+
   HWND inner = ListBox(200, 150);
   auto sw2 = Hook(inner);
   EXPECT_NE(HitAt(inner, 200 - kBorder - 2, 150 - kBorder - 2), HTBOTTOMRIGHT)

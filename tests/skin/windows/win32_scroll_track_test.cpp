@@ -17,6 +17,7 @@
 #include "skin/windows/acSBPaint.h"
 #include "skin/windows/acSBTrack.h"
 #include "skin/windows/acWndUnit.h"
+#include "tests/skin/windows/PrintedPixels.h"
 #include "tests/skin/windows/TargetWindow.h"
 #include "tests/skin/windows/WindowsFixture.h"
 #include "tests/support/MoveCursor.h"
@@ -57,6 +58,20 @@ struct ScrollTrack : ::testing::Test {
     return MAKELPARAM(p.x, p.y);
   }
   const std::vector<ScrollMsg>& Got() { return g_seen[wnd].scrolls; }
+  // The vertical bar in window coordinates.
+  TRect BarInWindow() {
+    RECT w{};
+    GetWindowRect(wnd, &w);
+    return {bar.Left - w.left, bar.Top - w.top, bar.Right - w.left, bar.Bottom - w.top};
+  }
+  // What the window shows of R (window coordinates).
+  std::unique_ptr<classlib::TBitmap> OnScreen(const TRect& r) {
+    auto got = NewBitmap32(r.Right - r.Left, r.Bottom - r.Top);
+    HDC dc = GetWindowDC(wnd);
+    BitBlt(got->Canvas()->Handle(), 0, 0, r.Right - r.Left, r.Bottom - r.Top, dc, r.Left, r.Top, SRCCOPY);
+    ReleaseDC(wnd, dc);
+    return got;
+  }
   static ScrollMsg V(int code, int word = 0, LPARAM lp = 0) { return {WM_VSCROLL, code, word, lp}; }
 };
 
@@ -198,6 +213,49 @@ TEST_F(ScrollTrack, ADragLeftForAnotherWindowsBarEndsAndItsBarsPaintAgain) {
   EXPECT_EQ(ScrollState().CurScrollWnd, other.handle);
   EXPECT_FALSE(sw->fThumbTracking);
   EXPECT_NE(RenderScrollBar(sw->sBarVert.get(), wnd, whole, -1, -1), nullptr);
+}
+
+// The arrow drawn hot goes back to normal as soon as the pointer works another window's bar, not
+// at the window's next frame paint.
+TEST_F(ScrollTrack, AHotArrowLeftForAnotherWindowsBarIsDrawnNormalAtOnce) {
+  NativeWindow other{TargetClass(), WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, 100, 250, parent};
+  SetWindowPos(other, nullptr, 160, 0, 100, 250, SWP_NOZORDER | SWP_NOACTIVATE);
+  auto otherSw = TacMainWnd::Create<TacScrollWnd>(other, nullptr, manager.get(), "EDIT", true);
+  const TRect R = BarInWindow();
+  const POINT up = OnBar(Arrow() / 2);
+  ASSERT_TRUE(testsupport::MoveCursor(up.x, up.y));
+  SendMessageW(wnd, WM_NCMOUSEMOVE, HTVSCROLL, MAKELPARAM(up.x, up.y));
+  SendMessageW(wnd, WM_TIMER, kHoverTimer, 0);
+  ASSERT_EQ(ScrollState().HoverPortion, 0);
+  auto hot = OnScreen(R);
+  TRect otherBar;
+  AC_GetVScrollRect(otherSw.get(), other, otherBar);
+  const POINT there{otherBar.Left + 2, otherBar.Top + 40};
+  ASSERT_TRUE(testsupport::MoveCursor(there.x, there.y));
+  SendMessageW(other, WM_NCMOUSEMOVE, HTVSCROLL, MAKELPARAM(there.x, there.y));
+  ASSERT_EQ(ScrollState().CurScrollWnd, other.handle);
+  auto normal = RenderScrollBar(sw->sBarVert.get(), wnd, R, -1, -1);
+  ASSERT_TRUE(normal);
+  ASSERT_GT(test::Differing(hot.get(), normal.get()), 0) << "the arrow was drawn hot";
+  EXPECT_EQ(test::Differing(OnScreen(R).get(), normal.get()), 0);
+}
+
+// A hover tick on the bar whose arrow is held keeps that arrow drawn pressed, not hot.
+TEST_F(ScrollTrack, AHoverTickKeepsTheHeldArrowDrawnPressed) {
+  const TRect R = BarInWindow();
+  const POINT up = OnBar(Arrow() / 2);
+  ASSERT_TRUE(testsupport::MoveCursor(up.x, up.y));
+  SendMessageW(wnd, WM_NCMOUSEMOVE, HTVSCROLL, MAKELPARAM(up.x, up.y));
+  SendMessageW(wnd, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(up.x, up.y));
+  ASSERT_EQ(ScrollState().HitPortion, 0);
+  SendMessageW(wnd, WM_TIMER, kHoverTimer, 0);
+  ASSERT_EQ(ScrollState().HoverPortion, 0) << "the tick found the arrow under the cursor";
+  auto pressed = RenderScrollBar(sw->sBarVert.get(), wnd, R, -1, 0);
+  auto hot = RenderScrollBar(sw->sBarVert.get(), wnd, R, -1, -1);
+  ASSERT_TRUE(pressed && hot);
+  ASSERT_GT(test::Differing(pressed.get(), hot.get()), 0);
+  EXPECT_EQ(test::Differing(OnScreen(R).get(), pressed.get()), 0);
+  SendMessageW(wnd, WM_LBUTTONUP, 0, Client(up));
 }
 
 int g_barAnswer;  // 0: the call fails; 1: the bar is available; 2: unavailable

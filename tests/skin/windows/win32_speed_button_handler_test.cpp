@@ -149,6 +149,40 @@ TEST_F(SpeedButtonHandlers, ADeviceDependentGlyphIsMadeADIBAndDrawn) {
   EXPECT_EQ(Pixel(got.get(), 33, 15), kGlyph);
 }
 
+// A two-line caption shows how its lines are aligned: the short second line stands at the left
+// edge of the caption's place left to right, at its right edge right to left.
+TEST_F(SpeedButtonHandlers, ARightToLeftCaptionsLinesStandAtTheRight) {
+  for (const TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+    SCOPED_TRACE(mode == bdLeftToRight ? "left to right" : "right to left");
+    TSpeedButton* b = Add();
+    b->SetBounds(20, 30, 120, 48);
+    b->SetBiDiMode(mode);
+    b->SetCaption(L"WWWWWW\nB");
+    TsCommonData data(b, true);
+    data.SetSkinManager(manager.get());
+    TacSpeedButtonHandler handler(b, &data, manager.get(), "SPEEDBUTTON");
+    auto got = Paint(b);
+    auto face = Section(b, 0);
+    const TRect place = handler.CaptionRect();
+    ASSERT_GT(place.Right - place.Left, 20);
+    const int middle = (place.Top + place.Bottom) / 2;
+    int first = place.Right, last = -1;
+    for (int x = 0; x < b->Width(); ++x)
+      for (int y = middle; y < place.Bottom; ++y)
+        if (Pixel(got.get(), x, y) != Pixel(face.get(), x, y)) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+    ASSERT_GE(last, 0) << "no second line";
+    if (mode == bdLeftToRight)
+      EXPECT_LE(first, place.Left + 2);
+    else
+      EXPECT_GE(last, place.Right - 3);
+    EXPECT_LT(last - first, 12) << "one letter";
+    delete b;
+  }
+}
+
 TEST_F(SpeedButtonHandlers, RemovedSkinGivesTheProcedureBack) {
   TSpeedButton* b = Add();
   TsCommonData data(b, true);

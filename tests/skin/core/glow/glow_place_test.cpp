@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace skin {
 namespace {
 
@@ -45,6 +47,21 @@ TEST(GlowPlace, AGlowPulledInBeyondItsSizeIsEmpty) {
   EXPECT_TRUE(GlowPlace({0, 0, 4, 30}, {0, 0, 4, 30}, 2, 2, 2, 2, 5).Empty());
   EXPECT_TRUE(GlowPlace({0, 0, 6, 30}, {0, 0, 6, 30}, 2, 2, 2, 2, 5).Empty());  // exactly 0
   EXPECT_FALSE(GlowPlace({0, 0, 7, 30}, {0, 0, 7, 30}, 2, 2, 2, 2, 5).Empty());
+}
+
+TEST(GlowPlace, AnyMarginASkinGivesIsExactOrShowsNothing) {
+  const TRect r{100, 50, 180, 80}, whole{0, 0, 80, 30}, leftHidden{20, 0, 80, 30};
+  constexpr int kMost = std::numeric_limits<int>::max(), kLeast = std::numeric_limits<int>::min();
+  // Pulled in or pushed out beyond what coordinates can hold: no window.
+  for (int margin : {kMost, kLeast, kLeast / 2 - 100})
+    for (const TRect& real : {whole, leftHidden}) EXPECT_TRUE(GlowPlace(r, real, 6, 4, 8, 5, margin).Empty()) << margin;
+  // A margin of -1000000 grows the picture by 2000000 each way: 80 + 6 + 8 + 2000000 by 30 + 4 + 5 +
+  // 2000000, at (100 - 1000000 - 6, 50 - 1000000 - 4).
+  const TacGlowPlace p = GlowPlace(r, whole, 6, 4, 8, 5, -1000000);
+  EXPECT_EQ(p.Width, 2000094);
+  EXPECT_EQ(p.Height, 2000039);
+  EXPECT_EQ(p.WndWidth, 2000094);
+  EXPECT_EQ(p.Pos, (TPoint{-999906, -999954}));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +115,29 @@ TEST_F(Preview, ABlockFromAnotherProcessReloadsTheSkin) {
   EXPECT_EQ(form->Count(ACMD_REFRESH), 1);
   EXPECT_FALSE(manager->NonAutoUpdate);
   EXPECT_EQ(acMemSkinFile, nullptr);
+  UnPackedFirst = unpackedFirst;
+}
+
+// The text is shown even when the skin folder it names does not exist: its images are not found,
+// but neither the name nor the text gives way to the internal skin.
+TEST_F(Preview, ABlockWithoutItsFolderStillShowsItsText) {
+  const bool unpackedFirst = UnPackedFirst;
+  ASSERT_FALSE(fs::exists(folder.path / L"Nowhere"));
+  ASSERT_FALSE(fs::exists(folder.path / L"Nowhere.asz"));
+  // The sent text carries a version of its own, which the internal skin does not have.
+  std::ifstream in(options, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t version = text.find("VERSION=7.56");
+  ASSERT_NE(version, std::string::npos);
+  text.replace(version, 12, "VERSION=7.61");
+  const fs::path edited = folder.path / L"edited-options.txt";
+  std::ofstream(edited, std::ios::binary) << text;
+  EXPECT_EQ(RunSender(form->Handle(), FullDir(), L"Nowhere", edited), 1u);
+  EXPECT_EQ(manager->SkinName(), L"Nowhere");
+  EXPECT_EQ(manager->SkinInfo(), L"7.61") << "the version the sent text gives";
+  EXPECT_FALSE(manager->SkinIsPacked);
+  EXPECT_TRUE(boxes.texts.empty()) << (boxes.texts.empty() ? "" : classlib::Utf8Encode(boxes.texts.front()));
+  EXPECT_EQ(form->Count(ACMD_NEWSKIN), 1);
   UnPackedFirst = unpackedFirst;
 }
 
