@@ -29,6 +29,10 @@ namespace {
 
 constexpr UINT kItemTextFlags = DT_SINGLELINE | DT_EXPANDTABS | DT_NOCLIP | DT_NOPREFIX;
 
+bool IsSystemKey(UINT Msg) {
+  return Msg == WM_SYSKEYDOWN || Msg == WM_SYSCHAR || Msg == classlib::CN_SYSKEYDOWN || Msg == classlib::CN_SYSCHAR;
+}
+
 bool IsKeyDown(UINT Msg) {
   return Msg == WM_KEYDOWN || Msg == WM_SYSKEYDOWN || Msg == WM_SYSCHAR || Msg == classlib::CN_KEYDOWN ||
          Msg == classlib::CN_SYSKEYDOWN || Msg == classlib::CN_SYSCHAR;
@@ -38,6 +42,18 @@ bool IsKeyDown(UINT Msg) {
 bool SelectingKey(WPARAM Key) {
   return (Key >= 0x20 && Key <= 0x28) || Key == 0x39 || (Key >= 0x41 && Key <= 0x5A) || Key == VK_F4;
 }
+
+}  // namespace
+
+// With Alt held only the arrows open a box's list. Every other system key (Alt+F4, Alt+Space, the
+// form's access keys) belongs to the form and the system: a read-only box that refused them would
+// keep the user from closing the window or reaching a button by keyboard while it has the focus.
+bool ReadOnlyRefusesSystemKey(UINT Msg, WPARAM Key) {
+  if (Msg == WM_SYSCHAR || Msg == classlib::CN_SYSCHAR) return false;
+  return Key == VK_DOWN || Key == VK_UP;
+}
+
+namespace {
 
 }  // namespace
 
@@ -371,9 +387,13 @@ bool TsCustomComboBox::ReadOnlyRefuses(const TMessage& M, LRESULT& Answer) const
   Answer = 0;
   if (!FReadOnly) return false;
   if (IsKeyDown(M.Msg)) {
-    // Answered 0, the message loop would still hand the key to the text field, which drops the
-    // list on Alt+Down.
-    if (M.Msg == classlib::CN_SYSKEYDOWN) Answer = 1;
+    if (IsSystemKey(M.Msg)) {
+      if (!ReadOnlyRefusesSystemKey(M.Msg, M.WParam)) return false;
+      // Answered 0, the message loop would still hand the key to the text field, which drops the
+      // list on Alt+Down.
+      if (M.Msg == classlib::CN_SYSKEYDOWN) Answer = 1;
+      return true;
+    }
     return SelectingKey(M.WParam);
   }
   if (M.Msg == WM_CHAR || M.Msg == classlib::CN_CHAR) return true;

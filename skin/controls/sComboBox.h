@@ -20,6 +20,10 @@
 
 namespace skin {
 
+// Whether a read-only box refuses a system key (Msg is WM_SYSKEYDOWN, WM_SYSCHAR or their reflected
+// forms): only those that open its list.
+bool ReadOnlyRefusesSystemKey(UINT Msg, WPARAM Key);
+
 class TsCustomComboBox : public classlib::TCustomComboBox {
  public:
   explicit TsCustomComboBox(classlib::TComponent* AOwner);

@@ -280,13 +280,16 @@ bool TsCustomComboBoxEx::ReadOnlyRefuses(const TMessage& M, LRESULT& Answer) con
     }
     return false;
   }
-  const bool keyDown = M.Msg == WM_KEYDOWN || M.Msg == WM_SYSKEYDOWN || M.Msg == WM_SYSCHAR ||
-                       M.Msg == classlib::CN_KEYDOWN || M.Msg == classlib::CN_SYSKEYDOWN ||
-                       M.Msg == classlib::CN_SYSCHAR;
-  // Handled, so that the message loop does not pass the key on to the inner window.
-  if (M.Msg == classlib::CN_SYSKEYDOWN) Answer = 1;
+  const bool systemKey = M.Msg == WM_SYSKEYDOWN || M.Msg == WM_SYSCHAR || M.Msg == classlib::CN_SYSKEYDOWN ||
+                         M.Msg == classlib::CN_SYSCHAR;
+  if (systemKey) {
+    if (!ReadOnlyRefusesSystemKey(M.Msg, M.WParam)) return false;
+    // Handled, so that the message loop does not pass the key on to the inner window.
+    if (M.Msg == classlib::CN_SYSKEYDOWN) Answer = 1;
+    return true;
+  }
   // The same keys as the plain box but F4, which the extended box leaves to the system.
-  if (keyDown)
+  if (M.Msg == WM_KEYDOWN || M.Msg == classlib::CN_KEYDOWN)
     return (M.WParam >= 0x20 && M.WParam <= 0x28) || M.WParam == 0x39 || (M.WParam >= 0x41 && M.WParam <= 0x5A);
   return M.Msg == WM_CHAR || M.Msg == classlib::CN_CHAR;
 }

@@ -487,7 +487,7 @@ TEST_F(ComboBoxesEx, ReadOnlyBoxTakesClicksOnItsInnerWindowWithoutOpening) {
   EXPECT_EQ(doubleClicks, 1);
   EXPECT_FALSE(c->DroppedDown());
   // Keys reaching the inner window change nothing and open nothing: Alt+Down does not drop the
-  // list and Alt+letter goes no further (the system would turn it into a menu key).
+  // list, while Alt+letter goes on to the system as the form's menu key, as in any other control.
   int menuKeys = 0;
   {
     TWindowHook innerHook(inner, [&](HWND, UINT msg, WPARAM w, LPARAM l, const TWindowHook::TNext& next) {
@@ -502,10 +502,12 @@ TEST_F(ComboBoxesEx, ReadOnlyBoxTakesClicksOnItsInnerWindowWithoutOpening) {
   }
   EXPECT_EQ(c->ItemIndex(), 0);
   EXPECT_FALSE(c->DroppedDown());
-  EXPECT_EQ(menuKeys, 0);
+  EXPECT_EQ(menuKeys, 1);
   c->SetDroppedDown(false);
-  // Handled, the reflected Alt+Down never reaches the inner window through the message loop.
+  // Handled, the reflected Alt+Down never reaches the inner window through the message loop; Alt+F4
+  // is left to the system, which closes the form.
   EXPECT_NE(SendMessageW(c->Handle(), CN_SYSKEYDOWN, VK_DOWN, 1 << 29), 0);
+  EXPECT_EQ(SendMessageW(c->Handle(), CN_SYSKEYDOWN, VK_F4, 1 << 29), 0);
   c->SetReadOnly(false);
   SendMessageW(inner, WM_KEYDOWN, VK_DOWN, 0);
   Pump();

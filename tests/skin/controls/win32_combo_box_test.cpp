@@ -567,8 +567,11 @@ TEST_F(ComboBoxes, ReadOnlyDropDownBoxIgnoresOpeningKeysInItsTextField) {
       c->SetDroppedDown(false);
       Pump();
     }
-    // Handled, the reflected Alt+Down never reaches the text field through the message loop.
+    // Handled, the reflected Alt+Down never reaches the text field through the message loop; Alt+F4
+    // and the form's access keys are left to the system in either box.
     EXPECT_EQ(SendMessageW(c->Handle(), CN_SYSKEYDOWN, VK_DOWN, 1 << 29) != 0, readOnly);
+    EXPECT_EQ(SendMessageW(c->Handle(), CN_SYSKEYDOWN, VK_F4, 1 << 29), 0);
+    EXPECT_EQ(SendMessageW(c->Handle(), CN_SYSKEYDOWN, 'O', 1 << 29), 0);
     Pump();
     c->SetDroppedDown(false);
     Pump();
