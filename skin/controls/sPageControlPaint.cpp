@@ -333,8 +333,13 @@ void TsPageControl::AcPaint(HDC DC) {
   if (!FCommonData->UpdatingFlag()) {
     const bool needRender =
         FCommonData->BGChanged || FCommonData->HalfVisible || GetBoolMsg(Parent(), ACMD_ISHALFVISIBLE);
+    // What the screen shows of the control, not what this paint covers: a paint DC is clipped to
+    // the region being repainted. Only a print measures its own DC.
+    const bool printing = (FCommonData->CtrlSkinState & kPrinting) != 0 && DC == FCommonData->PrintDC;
+    const HDC measured = printing ? DC : GetDC(Handle());
     RECT clip{};
-    GetClipBox(DC, &clip);
+    GetClipBox(measured, &clip);
+    if (!printing) ReleaseDC(Handle(), measured);
     FCommonData->HalfVisible = clip.right - clip.left != Width() || clip.bottom - clip.top != Height();
     if (needRender) {
       // The default section follows the tabs to the bottom, left or right when the skin has the

@@ -552,6 +552,37 @@ TEST_F(PageControls, RotatedCaptionsMakeTopTabs140High) {
   EXPECT_EQ(pc->TabWidth(), 0);
 }
 
+// Captions turn whenever the control is neither loading nor hidden: a control set up in code before
+// its window gets the strip of an empty one (24 by 24, so 24 wide and 140 high), a hidden one with
+// a window keeps its tabs.
+TEST_F(PageControls, RotatedCaptionsFollowVisibilityNotTheWindow) {
+  struct Case {
+    const char* what;
+    bool window, visible;
+    int heightOn, widthOn;
+  };
+  const Case cases[] = {
+      {"no window yet", false, true, 140, 24},
+      {"hidden, with a window", true, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    auto* p = classlib::Create<TsPageControl>(form.get());
+    p->SetVisible(c.visible);
+    p->SetParent(form.get());
+    p->SetBounds(10, 10, 300, 200);
+    if (c.window) p->Handle();
+    ASSERT_EQ(p->HandleAllocated(), c.window) << c.what;
+    p->SetRotateCaptions(true);
+    EXPECT_EQ(p->TabHeight(), c.heightOn) << c.what;
+    EXPECT_EQ(p->TabWidth(), c.widthOn) << c.what;
+    p->SetTabHeight(30);
+    p->SetRotateCaptions(false);
+    EXPECT_EQ(p->TabHeight(), c.visible ? 0 : 30) << c.what << ": switched off";
+    EXPECT_EQ(p->HandleAllocated(), c.window) << c.what << ": no window made for it";
+    Free(p);
+  }
+}
+
 // A deleted active page hands over to its left neighbour, not the right one; the first page is
 // deleted too.
 TEST_F(PageControls, DeletePageHandsOverLeftAndFreesTheFirstPageToo) {
