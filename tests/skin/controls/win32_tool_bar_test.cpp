@@ -354,6 +354,38 @@ TEST_F(ToolBars, SeparatorsShowTheDividerOnFlatBarsDividersAlways) {
   }
 }
 
+// A print puts the dividers into the print's DC only: the screen keeps what it showed there.
+TEST_F(ToolBars, APrintLeavesTheDividersOnTheScreenAlone) {
+  MakeBar(2, true);
+  buttons[1]->SetStyle(tbsDivider);
+  buttons[1]->SetWidth(12);
+  Pump();
+  const TRect r = bar->GetButtonRect(1);
+  ASSERT_GT(r.Right - r.Left, 0);
+  constexpr COLORREF kMarker = RGB(1, 2, 3);
+  const HDC dc = GetDC(bar->Handle());
+  const RECT area{r.Left, r.Top, r.Right, r.Bottom};
+  const HBRUSH brush = CreateSolidBrush(kMarker);
+  FillRect(dc, &area, brush);
+  DeleteObject(brush);
+  ReleaseDC(bar->Handle(), dc);
+  GdiFlush();
+  POINT at{r.Left, r.Top};
+  ClientToScreen(bar->Handle(), &at);
+  const RECT onScreen{at.x, at.y, at.x + (r.Right - r.Left), at.y + (r.Bottom - r.Top)};
+  const auto markers = [&] {
+    const testsupport::ScreenGrab grab(onScreen);
+    int n = 0;
+    for (std::uint32_t p : grab.pixels) n += p == 0x030201u;
+    return n;
+  };
+  const int all = (r.Right - r.Left) * (r.Bottom - r.Top);
+  ASSERT_EQ(markers(), all) << "the marker never reached the screen";
+  auto printed = Print(bar);
+  EXPECT_EQ(DifferFromLook(printed.get(), 1, SeparatorLook(*this, 1, true).get()), 0) << "the print has its divider";
+  EXPECT_EQ(markers(), all) << "the print painted on the screen";
+}
+
 // A drop-down menu whose chosen item frees the button it belongs to.
 class TFreeingMenu : public TPopupMenu {
  public:
