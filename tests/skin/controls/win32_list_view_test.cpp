@@ -289,10 +289,12 @@ TEST_F(ListViews, CheckGlyphAndGridLineAreDrawn) {
       for (int x = 0; x < cw; ++x) differ += Rgb(expected.get(), x, y) != Rgb(printed.get(), r.Left + 3 + x, r.Top + y);
     EXPECT_EQ(differ, 0);
   }
-  // The grid: the row's last line and the first column's right edge in the button face colour.
+  // The grid: the row's last line and, at the running sum of the column widths (100), the line
+  // after the first column, in the button face colour.
   const std::uint32_t grid = Pixel(ColorToRGB(clBtnFace));
   EXPECT_EQ(Rgb(printed.get(), 150, row.Bottom - 1), grid);
-  EXPECT_EQ(Rgb(printed.get(), 99, row.Top + 2), grid);
+  EXPECT_EQ(Rgb(printed.get(), 100, row.Top + 2), grid);
+  EXPECT_NE(Rgb(printed.get(), 99, row.Top + 2), grid);
 }
 
 // Between two paints the font (and so the row height) and a column's width change: the rows follow,
@@ -481,6 +483,35 @@ TEST_F(ListViews, GridLinesWaitWhileAnotherWindowHoldsTheMouse) {
 
 // The sort marks are the skin's arrow glyphs of the scroll buttons, right of the caption and
 // centred on the text band (the column less a pixel above and below).
+// A column's image stands centred in the text band (the column less one pixel above and below):
+// its top at (header height - 2 - 16) / 2.
+TEST_F(ListViews, HeaderImagesAreCentredInTheTextBand) {
+  Owned<TsAlphaImageList> small(Create<TsAlphaImageList>(nullptr, 16, 16));
+  ASSERT_TRUE(small->AddImageFromBytes(SolidPng(0xFF0000), ifPNG));
+  TsListView* l = NewList(1);
+  l->SetSmallImages(small.get());
+  LVCOLUMNW column{};
+  column.mask = LVCF_IMAGE;
+  column.iImage = 0;
+  ASSERT_TRUE(SendMessageW(l->Handle(), LVM_SETCOLUMNW, 0, reinterpret_cast<LPARAM>(&column)));
+  const HWND header = l->HeaderHandle();
+  ASSERT_NE(header, nullptr);
+  RECT hr{};
+  GetClientRect(header, &hr);
+  auto printed = NewBitmap32(hr.right, hr.bottom);
+  SendMessageW(header, WM_PRINT, reinterpret_cast<WPARAM>(printed->Canvas()->Handle()), PRF_CLIENT);
+  int top = -1, bottom = -1;
+  for (int y = 0; y < printed->Height(); ++y)
+    for (int x = 0; x < 100; ++x)
+      if (CloseTo(Rgb(printed.get(), x, y), 0xFF0000)) {
+        if (top < 0) top = y;
+        bottom = y;
+      }
+  ASSERT_GE(top, 0) << "no image in the header";
+  EXPECT_EQ(top, (hr.bottom - 2 - 16) / 2);
+  EXPECT_EQ(bottom, top + 15);
+}
+
 TEST_F(ListViews, HeaderSortMarksAreTheScrollArrowsRightOfTheCaption) {
   TsListView* l = NewList(1);
   const HWND header = l->HeaderHandle();
@@ -864,6 +895,21 @@ TEST_F(ListScrolling, DraggingTheThumbMovesTheListInEveryViewStyle) {
     EXPECT_EQ(StalePixels(l), 0);
     Free(l);
   }
+}
+
+// A scroll message first brings the skinned bar up to date with the list: a position the list took
+// without telling the bar is read before the list scrolls.
+TEST_F(ListScrolling, AScrollMessageFirstReadsTheListsBars) {
+  TsListView* l = NewList(64);
+  TacScrollWnd* sw = Ac_GetScrollWndFromHwnd(l->Handle());
+  ASSERT_NE(sw, nullptr);
+  ASSERT_NE(sw->sBarVert, nullptr);
+  SCROLLINFO moved{sizeof moved, SIF_POS, 0, 0, 0, 5, 0};
+  SetScrollInfo(l->Handle(), SB_VERT, &moved, FALSE);
+  ASSERT_EQ(Info(l, SB_VERT).nPos, 5);
+  ASSERT_NE(sw->sBarVert->ScrollInfo.nPos, 5) << "the bar was told already";
+  SendMessageW(l->Handle(), WM_VSCROLL, SB_ENDSCROLL, 0);
+  EXPECT_EQ(sw->sBarVert->ScrollInfo.nPos, 5);
 }
 
 TEST_F(ListScrolling, ArrowsAndPageAreasScrollTheReport) {
