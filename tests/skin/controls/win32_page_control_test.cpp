@@ -31,6 +31,7 @@
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
 #include "tests/skin/controls/PageControlsFixture.h"
+#include "tests/skin/controls/PartlyHidden.h"
 #include "tests/skin/controls/Poisoned.h"
 #include "tests/skin/controls/SolidImages.h"
 #include "tests/skin/controls/SkinnedArrows.h"
@@ -550,6 +551,26 @@ TEST_F(PageControls, RotatedCaptionsMakeTopTabs140High) {
   pc->SetRotateCaptions(false);
   EXPECT_EQ(pc->TabHeight(), 0);
   EXPECT_EQ(pc->TabWidth(), 0);
+}
+
+// Partly hidden is what the screen shows of the control, not what one paint covers: a repaint of a
+// small piece of a wholly shown control leaves it false; a control sticking out of the form's
+// client area is partly hidden whatever is repainted.
+TEST_F(PageControls, PartlyHiddenComesFromTheScreenNotFromThePaintedPiece) {
+  for (const PartlyHiddenCase& c : kPartlyHiddenCases) {
+    SCOPED_TRACE(c.what);
+    MakePages({L"One", L"Two"});
+    pc->SetLeft(c.left);
+    Pump();
+    for (int i = 0; i < 2; ++i) {
+      const RECT piece{60, 80, 70, 90};
+      InvalidateRect(pc->Handle(), &piece, FALSE);
+      UpdateWindow(pc->Handle());
+      EXPECT_EQ(pc->SkinData()->HalfVisible, c.everyPaint) << "repaint " << i;
+    }
+    Free(pc);
+    sheets.clear();
+  }
 }
 
 // Captions turn whenever the control is neither loading nor hidden: a control set up in code before
