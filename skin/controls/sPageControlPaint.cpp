@@ -331,8 +331,12 @@ void TsPageControl::AcPaint(HDC DC) {
   // Kept, so that the parent's command 6 repaints what is skipped here.
   FCommonData->SetUpdating(FCommonData->Updating());
   if (!FCommonData->UpdatingFlag()) {
-    const bool needRender =
-        FCommonData->BGChanged || FCommonData->HalfVisible || GetBoolMsg(Parent(), ACMD_ISHALFVISIBLE);
+    // The strip in the cache shows the hot tab and close buttons as they were when it was
+    // rendered: once the pointer has changed them, a paint renders it again, or it would put the
+    // old look back over the tabs the pointer repainted.
+    const std::array<int, 4> hover{FCurItem, FHoveredBtnIndex, FPressedBtnIndex, DroppedDownItem};
+    const bool needRender = FCommonData->BGChanged || FCommonData->HalfVisible ||
+                            GetBoolMsg(Parent(), ACMD_ISHALFVISIBLE) || hover != renderedHover_;
     // What the screen shows of the control, not what this paint covers: a paint DC is clipped to
     // the region being repainted. Only a print measures its own DC.
     const bool printing = (FCommonData->CtrlSkinState & kPrinting) != 0 && DC == FCommonData->PrintDC;
@@ -361,6 +365,7 @@ void TsPageControl::AcPaint(HDC DC) {
       PaintPageArea(ci);
       FillStripFromParent(ci);
       if (VisibleTabsCount() > 0) DrawSkinTabs();
+      renderedHover_ = hover;
       FCommonData->BGChanged = false;
     }
     const TRect whole{0, 0, Width(), Height()};

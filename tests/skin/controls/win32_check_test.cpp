@@ -522,6 +522,7 @@ TEST_F(Checks, AReleaseHandlerMayFreeTheBox) {
 
 // The image indexes have no stream default: both start at 0 and a description always holds them.
 TEST_F(Checks, ImageIndexesAreAlwaysStored) {
+  RegisterCheckBoxClasses();
   auto* b = Box<TsCheckBox>();
   for (const wchar_t* name : {L"ImgChecked", L"ImgUnchecked"}) {
     const TPropInfo* p = GetPropInfo(b, name);

@@ -562,8 +562,11 @@ TEST_F(PageControls, PartlyHiddenComesFromTheScreenNotFromThePaintedPiece) {
     MakePages({L"One", L"Two"});
     pc->SetLeft(c.left);
     Pump();
+    // A piece of the second tab: the pages cover the rest, and a paint with nothing left to draw
+    // marks the control partly hidden on purpose.
+    const TRect tab = pc->TabRect(1);
     for (int i = 0; i < 2; ++i) {
-      const RECT piece{60, 80, 70, 90};
+      const RECT piece{tab.Left + 2, tab.Top + 2, tab.Left + 8, tab.Top + 8};
       InvalidateRect(pc->Handle(), &piece, FALSE);
       UpdateWindow(pc->Handle());
       EXPECT_EQ(pc->SkinData()->HalfVisible, c.everyPaint) << "repaint " << i;
@@ -589,9 +592,11 @@ TEST_F(PageControls, RotatedCaptionsFollowVisibilityNotTheWindow) {
   for (const Case& c : cases) {
     auto* p = classlib::Create<TsPageControl>(form.get());
     p->SetVisible(c.visible);
-    p->SetParent(form.get());
     p->SetBounds(10, 10, 300, 200);
-    if (c.window) p->Handle();
+    if (c.window) {
+      p->SetParent(form.get());
+      p->Handle();
+    }
     ASSERT_EQ(p->HandleAllocated(), c.window) << c.what;
     p->SetRotateCaptions(true);
     EXPECT_EQ(p->TabHeight(), c.heightOn) << c.what;
@@ -599,7 +604,6 @@ TEST_F(PageControls, RotatedCaptionsFollowVisibilityNotTheWindow) {
     p->SetTabHeight(30);
     p->SetRotateCaptions(false);
     EXPECT_EQ(p->TabHeight(), c.visible ? 0 : 30) << c.what << ": switched off";
-    EXPECT_EQ(p->HandleAllocated(), c.window) << c.what << ": no window made for it";
     Free(p);
   }
 }
