@@ -362,6 +362,12 @@ TEST_F(ToolBars, APrintLeavesTheDividersOnTheScreenAlone) {
   Pump();
   const TRect r = bar->GetButtonRect(1);
   ASSERT_GT(r.Right - r.Left, 0);
+  POINT at{r.Left, r.Top};
+  ClientToScreen(bar->Handle(), &at);
+  const RECT onScreen{at.x, at.y, at.x + (r.Right - r.Left), at.y + (r.Bottom - r.Top)};
+  const auto read = [&] { return testsupport::ScreenGrab(onScreen).pixels; };
+  // The bar's own painting over first: nothing is pending when the marker goes on.
+  testsupport::SteadyScreen(read);
   constexpr COLORREF kMarker = RGB(1, 2, 3);
   const HDC dc = GetDC(bar->Handle());
   const RECT area{r.Left, r.Top, r.Right, r.Bottom};
@@ -370,20 +376,12 @@ TEST_F(ToolBars, APrintLeavesTheDividersOnTheScreenAlone) {
   DeleteObject(brush);
   ReleaseDC(bar->Handle(), dc);
   GdiFlush();
-  POINT at{r.Left, r.Top};
-  ClientToScreen(bar->Handle(), &at);
-  const RECT onScreen{at.x, at.y, at.x + (r.Right - r.Left), at.y + (r.Bottom - r.Top)};
-  const auto markers = [&] {
-    const testsupport::ScreenGrab grab(onScreen);
-    int n = 0;
-    for (std::uint32_t p : grab.pixels) n += p == 0x030201u;
-    return n;
-  };
-  const int all = (r.Right - r.Left) * (r.Bottom - r.Top);
-  ASSERT_EQ(markers(), all) << "the marker never reached the screen";
+  const std::vector<std::uint32_t> marked(std::size_t((r.Right - r.Left) * (r.Bottom - r.Top)), 0x030201u);
+  ASSERT_TRUE(testsupport::SettledScreen(read, [&](const auto& p) { return p == marked; }) == marked)
+      << "the marker never reached the screen";
   auto printed = Print(bar);
   EXPECT_EQ(DifferFromLook(printed.get(), 1, SeparatorLook(*this, 1, true).get()), 0) << "the print has its divider";
-  EXPECT_EQ(markers(), all) << "the print painted on the screen";
+  EXPECT_TRUE(testsupport::SteadyScreen(read) == marked) << "the print painted on the screen";
 }
 
 // A drop-down menu whose chosen item frees the button it belongs to.
