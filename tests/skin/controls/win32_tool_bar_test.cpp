@@ -376,7 +376,7 @@ TEST_F(ToolBars, APrintLeavesTheDividersOnTheScreenAlone) {
   DeleteObject(brush);
   ReleaseDC(bar->Handle(), dc);
   GdiFlush();
-  const std::vector<std::uint32_t> marked(std::size_t((r.Right - r.Left) * (r.Bottom - r.Top)), 0x030201u);
+  const std::vector<std::uint32_t> marked(std::size_t((r.Right - r.Left) * (r.Bottom - r.Top)), 0x010203u);  // screen pixels are 0xRRGGBB
   ASSERT_TRUE(testsupport::SettledScreen(read, [&](const auto& p) { return p == marked; }) == marked)
       << "the marker never reached the screen";
   auto printed = Print(bar);
