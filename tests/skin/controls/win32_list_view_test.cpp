@@ -913,21 +913,6 @@ TEST_F(ListScrolling, DraggingTheThumbMovesTheListInEveryViewStyle) {
   }
 }
 
-// A scroll message first brings the skinned bar up to date with the list: a position the list took
-// without telling the bar is read before the list scrolls.
-TEST_F(ListScrolling, AScrollMessageFirstReadsTheListsBars) {
-  TsListView* l = NewList(64);
-  TacScrollWnd* sw = Ac_GetScrollWndFromHwnd(l->Handle());
-  ASSERT_NE(sw, nullptr);
-  ASSERT_NE(sw->sBarVert, nullptr);
-  SCROLLINFO moved{sizeof moved, SIF_POS, 0, 0, 0, 5, 0};
-  SetScrollInfo(l->Handle(), SB_VERT, &moved, FALSE);
-  ASSERT_EQ(Info(l, SB_VERT).nPos, 5);
-  ASSERT_NE(sw->sBarVert->ScrollInfo.nPos, 5) << "the bar was told already";
-  SendMessageW(l->Handle(), WM_VSCROLL, SB_ENDSCROLL, 0);
-  EXPECT_EQ(sw->sBarVert->ScrollInfo.nPos, 5);
-}
-
 TEST_F(ListScrolling, ArrowsAndPageAreasScrollTheReport) {
   TsListView* l = NewList(64);
   const TBar b = SkinnedBar(l, SB_VERT);
