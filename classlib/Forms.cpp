@@ -673,6 +673,18 @@ int TCustomForm::ShowModal() {
   return FModalResult;
 }
 
+namespace {
+
+void PassToWindowedControls(TWinControl* Parent, const TMessage& M) {
+  for (int i = 0; i < Parent->ControlCount(); ++i)
+    if (auto* child = dynamic_cast<TWinControl*>(Parent->Controls(i))) {
+      child->Perform(M.Msg, M.WParam, M.LParam);
+      PassToWindowedControls(child, M);
+    }
+}
+
+}  // namespace
+
 void TCustomForm::Dispatch(TMessage& M) {
   switch (M.Msg) {
     case WM_NCCALCSIZE:
@@ -729,6 +741,15 @@ void TCustomForm::Dispatch(TMessage& M) {
         Perform(CM_DEACTIVATE);
       }
       return;
+    case WM_ACTIVATEAPP: {
+      DefaultHandler(M);
+      // Only top-level windows hear of the application's activation: the form tells its
+      // controls, whose look may follow it (a caption bar's active and inactive colours).
+      const LRESULT result = M.Result;
+      PassToWindowedControls(this, M);
+      M.Result = result;
+      return;
+    }
     case WM_DESTROY:
       if (FFormStyle == fsMDIChild) MergeMenu(false);
       TCustomControl::Dispatch(M);

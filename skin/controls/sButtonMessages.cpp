@@ -7,6 +7,7 @@
 #include "classlib/ActnList.h"
 #include "classlib/Menus.h"
 #include "classlib/ScopeExit.h"
+#include "skin/controls/Sthirdparty.h"
 #include "skin/controls/sControlPaint.h"
 #include "skin/core/acGlow.h"
 #include "skin/core/sMessages.h"
@@ -134,10 +135,7 @@ void TsButton::StdDrawItem(const DRAWITEMSTRUCT& Item) {
   canvas.SetHandle(dc);
   const classlib::TScopeExit release([&]() noexcept { canvas.SetHandle(nullptr); });
   DrawCaption(&canvas);
-  if (GlyphExist()) {
-    const TRect g = GlyphRect();
-    Images()->Draw(&canvas, g.Left, g.Top, GlyphIndex(), Enabled());
-  }
+  if (GlyphExist()) DrawBtnGlyph(this, &canvas);
   if (FStyle == bsSplitButton) {
     HPEN line = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWFRAME));
     const HGDIOBJ old = SelectObject(dc, line);

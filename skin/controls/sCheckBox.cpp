@@ -12,8 +12,8 @@ TsCheckBox::TsCheckBox(classlib::TComponent* AOwner) : TacCheckControl(AOwner) {
 
 void TsCheckBox::DeclareProperties(classlib::TClassDecl<TsCheckBox>& d) {
   DeclareCheckControlProperties(d);
-  d.Integer(L"ImgChecked", &TsCheckBox::ImgChecked, &TsCheckBox::SetImgChecked, 0);
-  d.Integer(L"ImgUnchecked", &TsCheckBox::ImgUnchecked, &TsCheckBox::SetImgUnchecked, 0);
+  d.Integer(L"ImgChecked", &TsCheckBox::ImgChecked, &TsCheckBox::SetImgChecked, 0).NoDefault();
+  d.Integer(L"ImgUnchecked", &TsCheckBox::ImgUnchecked, &TsCheckBox::SetImgUnchecked, 0).NoDefault();
   d.Component<classlib::TCustomImageList>(L"Images", &TsCheckBox::Images, &TsCheckBox::SetImages);
   d.Bool(L"ReadOnly", &TsCheckBox::ReadOnly, &TsCheckBox::SetReadOnly, false);
   d.Bool(L"ShowFocus", &TsCheckBox::ShowFocus, &TsCheckBox::SetShowFocus, true);

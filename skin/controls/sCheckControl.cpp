@@ -297,7 +297,11 @@ void TacCheckControl<Base>::DrawCheckArea() {
   const int image = SkinImage();
   if (sm == nullptr || !sm->IsValidImgIndex(image)) return;
   const int state = FPressed ? 2 : (active && !ReadOnly() ? 1 : 0);
-  DrawSkinGlyph(cache, {r.Left, r.Top}, state, 1, sm->Records().ma[static_cast<std::size_t>(image)],
+  // The state's own image is placed by its own size, which may differ from the one that places
+  // the check area.
+  const TRect at = CheckAreaRect(this->Width(), this->Height(), SkinGlyphSize(image), FMargin,
+                                 GetControlsAlignment() == classlib::taRightJustify);
+  DrawSkinGlyph(cache, {at.Left, at.Top}, state, 1, sm->Records().ma[static_cast<std::size_t>(image)],
                 MakeCacheInfo(cache, 0, 0));
 }
 
@@ -566,9 +570,9 @@ void TacCheckControl<Base>::Press(TMessage& M, bool Keyboard) {
 template <class Base>
 void TacCheckControl<Base>::ReleasePress(TMessage& M, bool Keyboard) {
   if (Designing() || !this->Enabled() || ReadOnly()) return;
+  const std::shared_ptr<bool> alive = alive_;
   if (FPressed) {
     FPressed = false;
-    const std::shared_ptr<bool> alive = alive_;
     Release();
     if (!*alive) return;  // a click handler freed the control
   }
@@ -579,6 +583,7 @@ void TacCheckControl<Base>::ReleasePress(TMessage& M, bool Keyboard) {
   } else if (this->OnMouseUp) {
     this->OnMouseUp(this, classlib::mbLeft, classlib::KeysToShiftState(M.WParam), M.XPos(), M.YPos());
   }
+  if (!*alive) return;  // the release handler freed the control
   TBitmap* cache = FCommonData->CacheBmp();
   if (FadeTimer != nullptr && FadeTimer->Enabled() && cache != nullptr && cache->Width() != this->Width()) {
     StopFade();

@@ -157,7 +157,10 @@ std::wstring TsCustomNumEdit::GetDisplayText() {
 void TsCustomNumEdit::PaintText() {
   classlib::TCanvas* canvas = SkinData()->CacheBmp()->Canvas();
   canvas->SetFont(Font());
+  // The number starts right at the border, flat or 3D: only the plain combo edit's text keeps two
+  // more pixels from a flat one.
   TRect r = TextRect();
+  r.Left = BorderWidth();
   const classlib::TAlignment alignment = FFocused ? classlib::taLeftJustify : FAlignment;
   UINT flags = GetStringFlags(this, alignment) | DT_NOPREFIX;
   std::wstring s;

@@ -29,7 +29,9 @@ TsCurrencyEdit::TsCurrencyEdit(classlib::TComponent* AOwner) : TsCustomNumEdit(A
 }
 
 void TsCurrencyEdit::DeclareProperties(classlib::TClassDecl<TsCurrencyEdit>& d) {
-  d.Bool(L"AutoSize", &TsCurrencyEdit::AutoSize, &TsCurrencyEdit::SetAutoSize, true);
+  // Always stored: a default of true, against the false every edit is made with, would drop a
+  // true from a description written out and leave the edit off when it is read again.
+  d.Bool(L"AutoSize", &TsCurrencyEdit::AutoSize, &TsCurrencyEdit::SetAutoSize, true).NoDefault();
 }
 
 void TsCurrencyEdit::SetAutoSize(bool Value) {

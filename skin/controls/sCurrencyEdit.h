@@ -1,6 +1,6 @@
 #pragma once
 // The skinned currency edit: a numeric edit without a button or a popup, on one line, whose height
-// follows its font unless AutoSize is off. Win32 only.
+// follows its font when AutoSize is on. Win32 only.
 #include "skin/controls/sCurrEdit.h"
 
 namespace skin {
@@ -13,7 +13,8 @@ class TsCurrencyEdit : public TsCustomNumEdit {
   bool HasGlyphButton() const override { return false; }
   void PopupWindowShow() override {}
 
-  // The height is one line of the font with the border and its margins.
+  // The height is one line of the font with the border and its margins. Off as made, as the
+  // combo edit leaves it.
   bool AutoSize() const { return FAutoSize; }
   void SetAutoSize(bool Value);
 
@@ -26,7 +27,7 @@ class TsCurrencyEdit : public TsCustomNumEdit {
  private:
   void AdjustHeight();
 
-  bool FAutoSize = true;
+  bool FAutoSize = false;
 };
 
 void RegisterCurrencyEditClasses();

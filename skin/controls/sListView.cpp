@@ -567,8 +567,8 @@ void TsCustomListView::DrawGridLines(HDC DC, const TRect& Row, const std::vector
   int x = 0;
   for (std::size_t c = 0; c + 1 < Widths.size(); ++c) {
     x += Widths[c];
-    MoveToEx(DC, x - 1, Row.Top, nullptr);
-    LineTo(DC, x - 1, Row.Bottom);
+    MoveToEx(DC, x, Row.Top, nullptr);
+    LineTo(DC, x, Row.Bottom);
   }
   SelectObject(DC, old);
   DeleteObject(pen);
@@ -789,7 +789,8 @@ void TsCustomListView::ColumnSkinPaint(HDC DC, const TRect& R, int Index) {
       if (section >= 0)
         acWriteTextEx(bmp->Canvas(), text, true, t, kHeaderTextFlags | DrawTextBiDiModeFlagsReadingOnly(), section, state != 0, sm);
       if (imageWidth > 0 && item.iImage >= 0)
-        SmallImages()->Draw(bmp->Canvas(), t.Left - imageWidth, (h - SmallImages()->Height()) / 2 + (state == 2),
+        SmallImages()->Draw(bmp->Canvas(), t.Left - imageWidth,
+                            (t.Bottom - t.Top - SmallImages()->Height()) / 2 + (state == 2),
                             item.iImage, Enabled());
     }
   }
@@ -1012,8 +1013,12 @@ void TsCustomListView::ListWndProc(TMessage& M) {
       }
       return;
     case classlib::CM_UIACTIVATE: M.Result = 1; return;
-    case WM_HSCROLL:
     case WM_VSCROLL:
+      // The bars are brought up to date with the list before it scrolls.
+      UpdateBars();
+      if (ScrollMessage(M)) return;
+      break;
+    case WM_HSCROLL:
       if (ScrollMessage(M)) return;
       break;
     default: break;

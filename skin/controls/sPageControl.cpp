@@ -141,10 +141,11 @@ void TsPageControl::SetTabPadding(int Value) {
 void TsPageControl::SetRotateCaptions(bool Value) {
   if (FRotateCaptions == Value) return;
   FRotateCaptions = Value;
-  if (HasState(this, classlib::csLoading) || !HandleAllocated()) return;
+  if (HasState(this, classlib::csLoading) || (!Visible() && !HasState(this, classlib::csDesigning))) return;
   {
     const detail::TRedrawOff off(this);
     if (Value) {
+      // Without a window yet no tab is measured, and the reference is that of an empty strip.
       TRect first = PageCount() > 0 ? TabRect(0) : TRect{};
       if (first == TRect{}) first = TRect{0, 0, 24, 24};
       const TSize size = RotatedTabSize(TabPosition(), first);
@@ -156,7 +157,8 @@ void TsPageControl::SetRotateCaptions(bool Value) {
     }
     BGChanged();
   }
-  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  if (HandleAllocated())
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void TsPageControl::SetShowUpDown(bool Value) {

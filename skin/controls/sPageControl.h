@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <array>
 #include <memory>
 #include <string>
 
@@ -323,6 +324,8 @@ class TsPageControl : public classlib::TPageControl {
   int FHoveredBtnIndex = -1;
   int FPressedBtnIndex = -1;
   int DroppedDownItem = -1;
+  // The hot tab and close-button states the cache's strip was rendered with.
+  std::array<int, 4> renderedHover_{-1, -1, -1, -1};
   bool CloseBtnPressed = false;
   bool updatingBtnData_ = false;
   // Set when WM_ERASEBKGND painted the control inside the paint cycle now running.

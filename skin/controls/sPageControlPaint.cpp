@@ -331,10 +331,19 @@ void TsPageControl::AcPaint(HDC DC) {
   // Kept, so that the parent's command 6 repaints what is skipped here.
   FCommonData->SetUpdating(FCommonData->Updating());
   if (!FCommonData->UpdatingFlag()) {
-    const bool needRender =
-        FCommonData->BGChanged || FCommonData->HalfVisible || GetBoolMsg(Parent(), ACMD_ISHALFVISIBLE);
+    // The strip in the cache shows the hot tab and close buttons as they were when it was
+    // rendered: once the pointer has changed them, a paint renders it again, or it would put the
+    // old look back over the tabs the pointer repainted.
+    const std::array<int, 4> hover{FCurItem, FHoveredBtnIndex, FPressedBtnIndex, DroppedDownItem};
+    const bool needRender = FCommonData->BGChanged || FCommonData->HalfVisible ||
+                            GetBoolMsg(Parent(), ACMD_ISHALFVISIBLE) || hover != renderedHover_;
+    // What the screen shows of the control, not what this paint covers: a paint DC is clipped to
+    // the region being repainted. Only a print measures its own DC.
+    const bool printing = (FCommonData->CtrlSkinState & kPrinting) != 0 && DC == FCommonData->PrintDC;
+    const HDC measured = printing ? DC : GetDC(Handle());
     RECT clip{};
-    GetClipBox(DC, &clip);
+    GetClipBox(measured, &clip);
+    if (!printing) ReleaseDC(Handle(), measured);
     FCommonData->HalfVisible = clip.right - clip.left != Width() || clip.bottom - clip.top != Height();
     if (needRender) {
       // The default section follows the tabs to the bottom, left or right when the skin has the
@@ -356,6 +365,7 @@ void TsPageControl::AcPaint(HDC DC) {
       PaintPageArea(ci);
       FillStripFromParent(ci);
       if (VisibleTabsCount() > 0) DrawSkinTabs();
+      renderedHover_ = hover;
       FCommonData->BGChanged = false;
     }
     const TRect whole{0, 0, Width(), Height()};

@@ -49,7 +49,8 @@ const char* PanelSectionForBevel(classlib::TBevelCut Bevel) {
   switch (Bevel) {
     case classlib::bvNone: return "CHECKBOX";
     case classlib::bvLowered: return "PANEL_LOW";
-    default: return "PANEL";
+    case classlib::bvRaised: return "PANEL";
+    default: return nullptr;
   }
 }
 
@@ -88,9 +89,11 @@ bool TsPanel::KeepsOwnCache() { return IsCached(FCommonData.get()) && !FCommonDa
 void TsPanel::FollowBevel() {
   if (FCommonData == nullptr || BevelOuter() == FOldBevel) return;
   const std::string& current = FCommonData->SkinSection();
-  const bool wasDefault =
-      current == PanelSectionForBevel(FOldBevel) || (current.empty() && FOldBevel == classlib::bvRaised);
-  if (wasDefault && BevelOuter() != classlib::bvSpace) FCommonData->SetSkinSection(PanelSectionForBevel(BevelOuter()));
+  const char* oldDefault = PanelSectionForBevel(FOldBevel);
+  const char* newDefault = PanelSectionForBevel(BevelOuter());
+  const bool wasDefault = (oldDefault != nullptr && current == oldDefault) ||
+                          (current.empty() && FOldBevel == classlib::bvRaised);
+  if (wasDefault && newDefault != nullptr) FCommonData->SetSkinSection(newDefault);
   FOldBevel = BevelOuter();
 }
 
@@ -126,6 +129,9 @@ void TsPanel::WriteText(const TRect& R, classlib::TCanvas* aCanvas, HDC aDC) {
 }
 
 void TsPanel::PrepareCache() {
+  // A panel without a cache of its own paints straight onto its DC, except while a window
+  // animation takes its picture from the caches.
+  if (!IsCached(FCommonData.get()) && !InAnimationProcess && dynamic_cast<TsColorsPanel*>(this) == nullptr) return;
   InitCacheBmp(FCommonData.get());
   classlib::TBitmap* cache = FCommonData->CacheBmp();
   PaintSkinControl(FCommonData.get(), Parent(), true, 0, TRect{0, 0, Width(), Height()}, TPoint{Left(), Top()}, cache,
@@ -140,7 +146,7 @@ void TsPanel::PrepareCache() {
 void TsPanel::OurPaint(HDC DC, bool SendUpdated) {
   if (!Showing() || FCommonData == nullptr || !Skinned()) return;
   if (DC == nullptr) DC = Canvas()->Handle();
-  if (KeepsOwnCache()) {
+  if (KeepsOwnCache() || InAnimationProcess) {
     // Kept, so that the parent's command 6 repaints what is skipped here.
     FCommonData->SetUpdating(FCommonData->Updating());
     if (FCommonData->UpdatingFlag()) return;
@@ -326,7 +332,7 @@ bool TsPanel::SkinnedMessage(TMessage& M) {
       return false;
     case WM_PAINT:
       if (!Visible()) return false;
-      PaintHandler();
+      PaintHandler(reinterpret_cast<HDC>(M.WParam));
       M.Result = 0;
       return true;
     case WM_ERASEBKGND: {
@@ -347,7 +353,7 @@ bool TsPanel::SkinnedMessage(TMessage& M) {
       FCommonData->SetUpdating(false);
       classlib::TBitmap* cache = FCommonData->CacheBmp();
       if (!KeepsOwnCache() && (cache->Width() == 0 || cache->Height() == 0)) cache->SetSize(1, 1);
-      if (KeepsOwnCache()) PrepareCache();
+      PrepareCache();
       OurPaint(reinterpret_cast<HDC>(M.WParam), false);
       return true;
     }
@@ -371,16 +377,26 @@ bool TsPanel::SkinnedMessage(TMessage& M) {
   return true;
 }
 
-void TsPanel::PaintHandler() {
+void TsPanel::PaintHandler(HDC Given) {
   PAINTSTRUCT ps{};
   HDC dc = BeginPaint(Handle(), &ps);
   const classlib::TScopeExit painted([&]() noexcept { EndPaint(Handle(), &ps); });
   if (dc == nullptr) return;
-  // A panel without a cache of its own paints straight onto the screen whether or not it is
-  // updating; letting its parent's background show, it leaves that to its erase.
   // Kept, so that the parent's command 6 repaints what is skipped here.
   if (KeepsOwnCache()) FCommonData->SetUpdating(FCommonData->Updating());
-  if ((KeepsOwnCache() && !FCommonData->UpdatingFlag()) || !ParentBackground()) {
+  if (KeepsOwnCache() && !FCommonData->UpdatingFlag()) {
+    // The whole cache goes out on a fresh window DC, whose clip box tells how much of the panel
+    // the screen shows; the paint DC's would tell only what this paint covers.
+    const HDC target = Given != nullptr ? Given : GetDC(Handle());
+    if (target == nullptr) return;
+    {
+      const classlib::SavedDC saved(target);
+      OurPaint(target, true);
+    }
+    if (Given == nullptr) ReleaseDC(Handle(), target);
+  } else if (!ParentBackground()) {
+    // A panel without a cache of its own paints straight onto the screen whether or not it is
+    // updating; letting its parent's background show, it leaves that to its erase.
     const classlib::SavedDC saved(dc);
     OurPaint(dc, true);
   }

@@ -30,7 +30,7 @@ namespace skin {
 // The panel's paint event: Canvas is the one being painted (the cache or the screen).
 using TPaintEvent = std::function<void(classlib::TObject* Sender, classlib::TCanvas* Canvas)>;
 
-// The section a panel shows by default for its outer bevel.
+// The section a panel shows by default for its outer bevel; none (nullptr) for bvSpace.
 const char* PanelSectionForBevel(classlib::TBevelCut Bevel);
 
 class TsPanel : public classlib::TPanel {
@@ -68,7 +68,7 @@ class TsPanel : public classlib::TPanel {
   bool SkinnedMessage(classlib::TMessage& Message);
   void FollowBevel();
   void PaintDirect(HDC DC);
-  void PaintHandler();
+  void PaintHandler(HDC Given);
 
   std::unique_ptr<TsCtrlSkinData> FCommonData;
   classlib::TBevelCut FOldBevel = classlib::bvRaised;

@@ -234,7 +234,8 @@ void TsTabControl::PaintTabContent(classlib::TBitmap* Bmp, int Index, int State,
   int x = 0, y = 0;
   if (left) {
     if (image) {
-      if (selected) tr.Left += 2;
+      // The selected tab's content moves right, keeping its width.
+      if (selected) tr = TRect{tr.Left + 2, tr.Top, tr.Right + 2, tr.Bottom};
       const int top = tr.Bottom - ih - (HeightOf(tr) - (ih + run + 4)) / 2;
       images->Draw(canvas, tr.Left + (WidthOf(tr) - iw) / 2, top, item.Image, true);
       x = (WidthOf(tr) - thickness) / 2 + tr.Left;
@@ -245,7 +246,7 @@ void TsTabControl::PaintTabContent(classlib::TBitmap* Bmp, int Index, int State,
     }
   } else {
     tr = TRect{tr.Left - 2, tr.Top - 1, tr.Right - 2, tr.Bottom - 1};
-    if (image && selected) tr.Left += 2;
+    if (image && selected) tr = TRect{tr.Left + 2, tr.Top, tr.Right + 2, tr.Bottom};
     x = (WidthOf(tr) - thickness) / 2 + tr.Left + thickness;
     if (image) {
       const int top = (HeightOf(tr) - (ih + run + 4)) / 2 + tr.Top;

@@ -406,9 +406,11 @@ void TsToolBar::WndProc(TMessage& M) {
       break;
     case WM_PAINT:
       if (!InAnimationProcess && HandleAllocated()) {
-        const HDC dc = GetDC(Handle());
+        // A paint into a DC (a print's) puts its dividers there, not on the screen.
+        const HDC given = reinterpret_cast<HDC>(M.WParam);
+        const HDC dc = given != nullptr ? given : GetDC(Handle());
         PaintDividers(dc);
-        ReleaseDC(Handle(), dc);
+        if (given == nullptr) ReleaseDC(Handle(), dc);
       }
       break;
     case WM_MOUSEMOVE:

@@ -552,6 +552,24 @@ TEST_F(Button, ImageListGlyphFollowsTheStateAndTheAlignment) {
   EXPECT_TRUE(Near(Rgb(Print(b).get(), b->Width() - 6 - 8, y), 0xFFFF00));
 }
 
+// Without a skin the glyph is drawn as with one: the state's image as it is, a disabled button's
+// own image never greyed.
+TEST_F(Button, WithoutASkinTheDisabledImageIsNotGreyed) {
+  auto* images = Create<TImageList>(form.get(), 16, 16);
+  images->Add(Solid(0xFF0000).get());
+  images->Add(Solid(0x00FF00).get());
+  TProbeButton* b = Make(L"Пуск");
+  b->SetImages(images);
+  b->SetImageIndex(0);
+  b->SetDisabledImageIndex(1);
+  manager->SetActive(false);
+  b->SetEnabled(false);
+  ASSERT_EQ(b->GlyphIndex(), 1);
+  const TRect g = b->GlyphRect();
+  const std::uint32_t centre = Rgb(Print(b).get(), (g.Left + g.Right) / 2, (g.Top + g.Bottom) / 2);
+  EXPECT_TRUE(Near(centre, 0x00FF00)) << std::hex << centre;
+}
+
 TEST_F(Button, CommandLinkWritesItsNoteBelowTheCaption) {
   TProbeButton* b = ControlsFixture::Make<TProbeButton>(20, 20, 200, 70, L"Записать");
   b->SetAnimatEvents({});

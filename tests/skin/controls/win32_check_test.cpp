@@ -9,12 +9,14 @@
 #include <functional>
 
 #include "classlib/ActnList.h"
+#include "classlib/TypInfo.h"
 #include "skin/controls/sCheckBox.h"
 #include "skin/controls/sRadioButton.h"
 #include "skin/core/sMessages.h"
 #include "skin/graphics/sAlphaGraph.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/InkRuns.h"
+#include "tests/skin/controls/Poisoned.h"
 
 namespace skin {
 namespace {
@@ -500,6 +502,52 @@ TEST_F(Checks, AClickHandlerMayFreeTheBox) {
   Click(b);
   EXPECT_EQ(form->ComponentCount(), before - 1);
   EXPECT_FALSE(mouseUp);  // nothing of the freed box runs after its handler
+}
+
+// A release handler may free the box as well: nothing of the freed box is touched after it (a
+// poisoned box crashes the test on any later use).
+TEST_F(Checks, AReleaseHandlerMayFreeTheBox) {
+  for (const bool keyboard : {false, true}) {
+    SCOPED_TRACE(keyboard ? "OnKeyUp" : "OnMouseUp");
+    auto* b = Box<Poisoned<TsCheckBox>>(L"Закрыть");
+    const int before = form->ComponentCount();
+    if (keyboard) {
+      b->OnKeyUp = [&](TObject*, WORD&, TShiftState) { Free(b); };
+      Space(b);
+    } else {
+      b->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { Free(b); };
+      Click(b);
+    }
+    EXPECT_EQ(form->ComponentCount(), before - 1);
+  }
+}
+
+// The image indexes have no stream default: both start at 0 and a description always holds them.
+TEST_F(Checks, ImageIndexesAreAlwaysStored) {
+  RegisterCheckBoxClasses();
+  auto* b = Box<TsCheckBox>();
+  for (const wchar_t* name : {L"ImgChecked", L"ImgUnchecked"}) {
+    const TPropInfo* p = GetPropInfo(b, name);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(GetOrdProp(b, name), 0);
+    EXPECT_FALSE(p->IsDefault(b)) << "stored at 0 too";
+  }
+}
+
+// The skin glyph of the state is placed by its own size: an unchecked image of 12 by 12 stands
+// centred at (2, (40 - 12) / 2) although the checked one (16 by 16) places the check area.
+TEST_F(Checks, TheSkinGlyphStandsWhereItsOwnSizePlacesIt) {
+  const int image = manager->Records().GetMaskIndex(Section("GLOBALINFO"), "GLOBALINFO", "BOXUNCHECKED");
+  ASSERT_GE(image, 0);
+  TsMaskData& md = manager->Records().ma[std::size_t(image)];
+  ASSERT_EQ(md.Bmp, nullptr) << "the test shrinks an image of the master bitmap";
+  md.R = TRect{md.R.Left, md.R.Top, md.R.Left + 3 * 12, md.R.Top + 2 * 12};
+  auto* b = Box<TsCheckBox>();
+  b->SetAutoSize(false);
+  b->SetBounds(b->Left(), b->Top(), 60, 40);
+  auto expected = Direct("CHECKBOX", 0, b->Width(), b->Height(), {b->Left(), b->Top()});
+  DrawSkinGlyph(expected.get(), {2, 14}, 0, 1, md, MakeCacheInfo(expected.get(), 0, 0));
+  EXPECT_EQ(DifferentPixels(Print(b).get(), expected.get()), 0);
 }
 
 // A check box that shows its fade.

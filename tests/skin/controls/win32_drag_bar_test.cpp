@@ -124,6 +124,18 @@ TEST_F(PanelKinds, DragBarFollowsTheApplicationsActivation) {
   EXPECT_NE(ColorToRGB(bar->Color()), ColorToRGB(bar->Font()->Color()));
 }
 
+// Only top-level windows hear of the application's activation: the form passes it on, to a bar
+// inside a panel too.
+TEST_F(PanelKinds, TheFormPassesTheApplicationsActivationToItsBars) {
+  auto* panel = Make<TsPanel>(0, 30, 200, 60);
+  auto* bar = Make<TsDragBar>(0, 0, 200, 20, L"Drag");
+  bar->SetParent(panel);
+  form->Perform(WM_ACTIVATEAPP, FALSE, 0);
+  EXPECT_EQ(bar->Color(), clInactiveCaption);
+  form->Perform(WM_ACTIVATEAPP, TRUE, 0);
+  EXPECT_EQ(bar->Color(), clActiveCaption);
+}
+
 TEST_F(PanelKinds, GripShowsItsLinkedControlsBackgroundOrItsOwnColour) {
   auto* linked = Make<TsPanel>(10, 40, 120, 80);
   auto* grip = Make<TsGrip>(200, 40, 20, 20);

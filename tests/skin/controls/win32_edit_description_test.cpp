@@ -181,17 +181,20 @@ int LineHeight(TFont* Font) {
   return tm.tmHeight;
 }
 
-TEST_F(EditDescriptions, CurrencyEditHeightFollowsItsFontUnlessAutoSizeIsOff) {
+// AutoSize is off as the combo edit makes it: a description that leaves it out keeps the height
+// it gives; one that switches it on gets a height that follows the font.
+TEST_F(EditDescriptions, CurrencyEditHeightFollowsItsFontWithAutoSizeOn) {
   struct Case {
     const char* what;
     const char* settings;
     int frame;  // pixels above and below the line; -1: the height stays as described
   };
   const Case cases[] = {
-      {"3D border: two of frame and two of margin on each side", "", 8},
-      {"flat border: one of frame", "    Ctl3D = False\n", 6},
-      {"no border", "    BorderStyle = bsNone\n", 0},
+      {"3D border: two of frame and two of margin on each side", "    AutoSize = True\n", 8},
+      {"flat border: one of frame", "    AutoSize = True\n    Ctl3D = False\n", 6},
+      {"no border", "    AutoSize = True\n    BorderStyle = bsNone\n", 0},
       {"AutoSize off", "    AutoSize = False\n", -1},
+      {"AutoSize not described", "", -1},
   };
   for (const Case& c : cases) {
     Read(std::string("  object Currency1: TsCurrencyEdit\n    Height = 40\n    Font.Height = -19\n") + c.settings +
@@ -210,6 +213,11 @@ TEST_F(EditDescriptions, CurrencyEditHeightFollowsItsFontUnlessAutoSizeIsOff) {
     }
     Free(e);
   }
+  // Made in code it is off too; switched on, it is written out, so that it reads back on.
+  auto* made = Create<TsCurrencyEdit>(root.get());
+  EXPECT_FALSE(made->AutoSize());
+  made->SetAutoSize(true);
+  EXPECT_FALSE(GetPropInfo(made, L"AutoSize")->IsDefault(made));
 }
 
 // A description sets what each control publishes, and it acts: the combo edit's OEM conversion

@@ -90,6 +90,13 @@ struct ListViews : ControlsFixture {
     return l;
   }
 
+  // The system's own grid lines off (the list's property stays on): it draws them where the
+  // skinned ones go, which would hide whether the list drew its own.
+  static void OnlySkinnedGrid(TsListView* l) {
+    SendMessageW(l->Handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_GRIDLINES, 0);
+    ASSERT_TRUE(l->GridLines());
+  }
+
   // The client area as the list paints it (custom draw included).
   static std::unique_ptr<TBitmap> PrintClient(TWinControl* c) {
     RECT r{};
@@ -271,6 +278,7 @@ TEST_F(ListViews, RowUnderTheMouseIsAHalfStrengthSelection) {
 
 TEST_F(ListViews, CheckGlyphAndGridLineAreDrawn) {
   TsListView* l = NewList(3, true);
+  OnlySkinnedGrid(l);
   l->Items()->Items(0)->SetChecked(true);
   Pump();
   auto printed = PrintClient(l);
@@ -289,16 +297,19 @@ TEST_F(ListViews, CheckGlyphAndGridLineAreDrawn) {
       for (int x = 0; x < cw; ++x) differ += Rgb(expected.get(), x, y) != Rgb(printed.get(), r.Left + 3 + x, r.Top + y);
     EXPECT_EQ(differ, 0);
   }
-  // The grid: the row's last line and the first column's right edge in the button face colour.
+  // The grid: the row's last line and, at the running sum of the column widths (100), the line
+  // after the first column, in the button face colour.
   const std::uint32_t grid = Pixel(ColorToRGB(clBtnFace));
   EXPECT_EQ(Rgb(printed.get(), 150, row.Bottom - 1), grid);
-  EXPECT_EQ(Rgb(printed.get(), 99, row.Top + 2), grid);
+  EXPECT_EQ(Rgb(printed.get(), 100, row.Top + 2), grid);
+  EXPECT_NE(Rgb(printed.get(), 99, row.Top + 2), grid);
 }
 
 // Between two paints the font (and so the row height) and a column's width change: the rows follow,
 // and a selected row writes in the list's font as the others do.
 TEST_F(ListViews, RowsFollowTheFontAndColumnWidthsOfEachPaint) {
   TsListView* l = NewList(3);
+  OnlySkinnedGrid(l);
   l->Items()->Items(1)->SetSelected(true);
   l->SetFocus();
   Pump();
@@ -330,8 +341,8 @@ TEST_F(ListViews, RowsFollowTheFontAndColumnWidthsOfEachPaint) {
   EXPECT_NEAR(inkWidth(plain, Pixel(ColorToRGB(edit.FontColor.Color))), extent.cx, extent.cx / 6);
 
   const std::uint32_t grid = Pixel(ColorToRGB(clBtnFace));
-  EXPECT_EQ(Rgb(printed.get(), 149, plain.Top + 2), grid);
-  EXPECT_NE(Rgb(printed.get(), 99, plain.Top + 2), grid);
+  EXPECT_EQ(Rgb(printed.get(), 150, plain.Top + 2), grid);
+  EXPECT_NE(Rgb(printed.get(), 100, plain.Top + 2), grid);
   EXPECT_EQ(Rgb(printed.get(), 200, plain.Bottom - 1), grid);
 }
 
@@ -457,6 +468,7 @@ TEST_F(ListViews, AColumnWithoutAnImageLeavesNoImageSpace) {
 // lines: none are drawn meanwhile. The list's own capture (its skinned bars held) moves none.
 TEST_F(ListViews, GridLinesWaitWhileAnotherWindowHoldsTheMouse) {
   TsListView* l = NewList(3);
+  OnlySkinnedGrid(l);
   const TRect row = RowRect(l, 1);
   const std::uint32_t grid = Pixel(ColorToRGB(clBtnFace));
   struct Case {
@@ -475,8 +487,43 @@ TEST_F(ListViews, GridLinesWaitWhileAnotherWindowHoldsTheMouse) {
     }
     auto printed = PrintClient(l);
     ReleaseCapture();
-    EXPECT_EQ(Rgb(printed.get(), 99, row.Top + 2) == grid, c.lines) << "the first column's right edge";
+    EXPECT_EQ(Rgb(printed.get(), 100, row.Top + 2) == grid, c.lines) << "the line after the first column";
   }
+}
+
+// A column's image stands centred in the text band (the column less one pixel above and below):
+// its top at (header height - 2 - 16) / 2.
+TEST_F(ListViews, HeaderImagesAreCentredInTheTextBand) {
+  Owned<TsAlphaImageList> small(Create<TsAlphaImageList>(nullptr, 16, 16));
+  ASSERT_TRUE(small->AddImageFromBytes(SolidPng(0xFF0000), ifPNG));
+  TsListView* l = NewList(1);
+  l->SetSmallImages(small.get());
+  l->Font()->SetHeight(-28);  // a header high enough for the image and a margin
+  Pump();
+  const HWND header = l->HeaderHandle();
+  ASSERT_NE(header, nullptr);
+  HDITEMW item{};
+  item.mask = HDI_FORMAT;
+  ASSERT_TRUE(SendMessageW(header, HDM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+  item.mask = HDI_FORMAT | HDI_IMAGE;
+  item.fmt |= HDF_IMAGE;
+  item.iImage = 0;
+  ASSERT_TRUE(SendMessageW(header, HDM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+  RECT hr{};
+  GetClientRect(header, &hr);
+  ASSERT_GT(hr.bottom, 16 + 6);
+  auto printed = NewBitmap32(hr.right, hr.bottom);
+  SendMessageW(header, WM_PRINT, reinterpret_cast<WPARAM>(printed->Canvas()->Handle()), PRF_CLIENT);
+  int top = -1, bottom = -1;
+  for (int y = 0; y < printed->Height(); ++y)
+    for (int x = 0; x < 100; ++x)
+      if (CloseTo(Rgb(printed.get(), x, y), 0xFF0000)) {
+        if (top < 0) top = y;
+        bottom = y;
+      }
+  ASSERT_GE(top, 0) << "no image in the header";
+  EXPECT_EQ(top, (hr.bottom - 2 - 16) / 2);
+  EXPECT_EQ(bottom, top + 15);
 }
 
 // The sort marks are the skin's arrow glyphs of the scroll buttons, right of the caption and

@@ -23,6 +23,7 @@
 #include "skin/graphics/Image32.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
+#include "tests/skin/controls/InkRuns.h"
 
 namespace skin::test {
 namespace {
@@ -253,6 +254,44 @@ TEST_F(NumEditTest, TheCalculatorsMinimiseKeyMinimisesTheProgram) {
     classlib::Free(main);
     classlib::Application->SetMainFormOnTaskBar(true);
     Pump();
+  }
+}
+
+// The number starts right at the border, 3D (3 pixels) or flat (2): the first column of its ink
+// lies there plus the text's own left bearing.
+TEST_F(NumEditTest, TheNumberStartsAtTheBorderFlatOr3D) {
+  for (const bool ctl3d : {true, false}) {
+    SCOPED_TRACE(ctl3d ? "3D" : "flat");
+    auto* e = Make<TsCurrencyEdit>(20, 20, 120, 24);
+    e->SetCtl3D(ctl3d);
+    e->SetAlignment(classlib::taLeftJustify);
+    e->SetDisplayFormat(L"0");
+    e->SetText(L"");
+    auto without = Print(e);
+    e->SetValue(8);
+    auto with = Print(e);
+    const auto runs = InkRuns(with.get(), without.get(), TRect{0, 0, e->Width(), e->Height()});
+    ASSERT_FALSE(runs.empty()) << "no number printed";
+    // The bearing: where the same text's ink starts when written at x 0.
+    auto plain = NewBitmap32(60, 40);
+    HDC dc = plain->Canvas()->Handle();
+    RECT all{0, 0, 60, 40};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    const HGDIOBJ old = SelectObject(dc, e->Font()->Handle());
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextW(dc, L"8", 1, &all, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    GdiFlush();
+    int bearing = -1;
+    for (int x = 0; x < 60 && bearing < 0; ++x)
+      for (int y = 0; y < 40; ++y)
+        if (Rgb(plain.get(), x, y) != 0xFFFFFF) {
+          bearing = x;
+          break;
+        }
+    ASSERT_GE(bearing, 0);
+    EXPECT_EQ(runs.front().first, (ctl3d ? 3 : 2) + bearing);
+    Free(e);
   }
 }
 

@@ -31,6 +31,7 @@
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
 #include "tests/skin/controls/PageControlsFixture.h"
+#include "tests/skin/controls/PartlyHidden.h"
 #include "tests/skin/controls/Poisoned.h"
 #include "tests/skin/controls/SolidImages.h"
 #include "tests/skin/controls/SkinnedArrows.h"
@@ -550,6 +551,61 @@ TEST_F(PageControls, RotatedCaptionsMakeTopTabs140High) {
   pc->SetRotateCaptions(false);
   EXPECT_EQ(pc->TabHeight(), 0);
   EXPECT_EQ(pc->TabWidth(), 0);
+}
+
+// Partly hidden is what the screen shows of the control, not what one paint covers: a repaint of a
+// small piece of a wholly shown control leaves it false; a control sticking out of the form's
+// client area is partly hidden whatever is repainted.
+TEST_F(PageControls, PartlyHiddenComesFromTheScreenNotFromThePaintedPiece) {
+  for (const PartlyHiddenCase& c : kPartlyHiddenCases) {
+    SCOPED_TRACE(c.what);
+    MakePages({L"One", L"Two"});
+    pc->SetLeft(c.left);
+    Pump();
+    // A piece of the second tab: the pages cover the rest, and a paint with nothing left to draw
+    // marks the control partly hidden on purpose.
+    const TRect tab = pc->TabRect(1);
+    for (int i = 0; i < 2; ++i) {
+      const RECT piece{tab.Left + 2, tab.Top + 2, tab.Left + 8, tab.Top + 8};
+      InvalidateRect(pc->Handle(), &piece, FALSE);
+      UpdateWindow(pc->Handle());
+      EXPECT_EQ(pc->SkinData()->HalfVisible, c.everyPaint) << "repaint " << i;
+    }
+    Free(pc);
+    sheets.clear();
+  }
+}
+
+// Captions turn whenever the control is neither loading nor hidden: a control set up in code before
+// its window gets the strip of an empty one (24 by 24, so 24 wide and 140 high), a hidden one with
+// a window keeps its tabs.
+TEST_F(PageControls, RotatedCaptionsFollowVisibilityNotTheWindow) {
+  struct Case {
+    const char* what;
+    bool window, visible;
+    int heightOn, widthOn;
+  };
+  const Case cases[] = {
+      {"no window yet", false, true, 140, 24},
+      {"hidden, with a window", true, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    auto* p = classlib::Create<TsPageControl>(form.get());
+    p->SetVisible(c.visible);
+    p->SetBounds(10, 10, 300, 200);
+    if (c.window) {
+      p->SetParent(form.get());
+      p->Handle();
+    }
+    ASSERT_EQ(p->HandleAllocated(), c.window) << c.what;
+    p->SetRotateCaptions(true);
+    EXPECT_EQ(p->TabHeight(), c.heightOn) << c.what;
+    EXPECT_EQ(p->TabWidth(), c.widthOn) << c.what;
+    p->SetTabHeight(30);
+    p->SetRotateCaptions(false);
+    EXPECT_EQ(p->TabHeight(), c.visible ? 0 : 30) << c.what << ": switched off";
+    Free(p);
+  }
 }
 
 // A deleted active page hands over to its left neighbour, not the right one; the first page is

@@ -14,8 +14,10 @@
 #include "classlib/StringList.h"
 #include "skin/controls/sPanel.h"
 #include "skin/core/sMessages.h"
+#include "skin/core/sVclUtils.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/InkRuns.h"
+#include "tests/skin/controls/PartlyHidden.h"
 #include "tests/support/ScreenGrab.h"
 
 namespace skin {
@@ -428,6 +430,27 @@ TEST_F(Panels, DirectPaintLeavesTheWindowlessChildrenTheirPlaces) {
   EXPECT_EQ(around, 0) << "the panel left some of itself unpainted";
 }
 
+// Partly hidden is what the screen shows of the panel, not what one paint covers: a repaint of a
+// small piece of a wholly shown panel leaves it false; a panel sticking out of the form's client
+// area is partly hidden whatever is repainted. (Disabled, its look depends on where it stands.)
+TEST_F(Panels, PartlyHiddenComesFromTheScreenNotFromThePaintedPiece) {
+  for (const PartlyHiddenCase& c : kPartlyHiddenCases) {
+    SCOPED_TRACE(c.what);
+    TsPanel* p = Make<TsPanel>(c.left, 30, 120, 80);
+    p->SkinData()->CtrlSkinState &= std::uint16_t(~kNoOwnCache);
+    p->SetEnabled(false);
+    ASSERT_TRUE(p->SkinData()->RepaintIfMoved());
+    RedrawWindow(p->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    for (int i = 0; i < 2; ++i) {
+      const RECT piece{50, 30, 60, 40};
+      InvalidateRect(p->Handle(), &piece, FALSE);
+      UpdateWindow(p->Handle());
+      EXPECT_EQ(p->SkinData()->HalfVisible, c.everyPaint) << "repaint " << i;
+    }
+    Free(p);
+  }
+}
+
 TEST_F(Panels, SectionFollowsTheOuterBevelUnlessChosen) {
   struct Step {
     TBevelCut bevel;
@@ -443,6 +466,27 @@ TEST_F(Panels, SectionFollowsTheOuterBevelUnlessChosen) {
   chosen->SkinData()->SetSkinSection("EDIT");
   chosen->SetBevelOuter(bvLowered);
   EXPECT_EQ(chosen->SkinData()->SkinSection(), "EDIT");
+  // bvSpace has no section of its own: the "PANEL" a spaced panel shows is the user's and stays.
+  TsPanel* spaced = NewPanel();
+  spaced->SetBevelOuter(bvSpace);
+  spaced->SkinData()->SetSkinSection("PANEL");
+  spaced->SetBevelOuter(bvLowered);
+  EXPECT_EQ(spaced->SkinData()->SkinSection(), "PANEL");
+}
+
+// During a window animation a panel without a cache of its own renders one and paints from it:
+// the animation takes its pictures from the caches.
+TEST_F(Panels, DuringAWindowAnimationThePanelPaintsFromACache) {
+  TsPanel* p = NewPanel();
+  p->SkinData()->CtrlSkinState |= kNoOwnCache;
+  ASSERT_FALSE(IsCached(p->SkinData()));
+  InAnimationProcess = true;
+  auto printed = Print(p);
+  InAnimationProcess = false;
+  EXPECT_EQ(p->SkinData()->CacheBmp()->Width(), p->Width());
+  EXPECT_EQ(p->SkinData()->CacheBmp()->Height(), p->Height());
+  auto expected = Direct("PANEL", 0, p->Width(), p->Height(), {p->Left(), p->Top()});
+  EXPECT_EQ(DifferentPixels(printed.get(), expected.get()), 0);
 }
 
 TEST_F(Panels, ChildrenGetThePanelsCacheAsBackground) {

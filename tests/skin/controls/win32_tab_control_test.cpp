@@ -379,7 +379,7 @@ TEST_F(TabControls, OwnerDrawnTabsAndTabImages) {
 // Side tabs write their captions turned (left: reading upwards, right: downwards), centred across
 // the tab and along it, in the section's font colour (hot colour on the selected tab): the pixels
 // of full ink of the same text written with the same turned font at the expected place. A selected
-// tab with an image moves 2 pixels right before its caption is placed.
+// tab with an image moves 2 pixels right, both edges, before its caption is placed.
 TEST_F(TabControls, SideTabCaptionsAreTurnedAndCentred) {
   struct Case {
     TTabPosition position;
@@ -400,7 +400,7 @@ TEST_F(TabControls, SideTabCaptionsAreTurnedAndCentred) {
     const TRect r = tc->SkinTabRect(0, c.selectedWithImage);
     TRect tr{0, 0, r.Right - r.Left, r.Bottom - r.Top};
     if (!left) tr = TRect{tr.Left - 2, tr.Top - 1, tr.Right - 2, tr.Bottom - 1};
-    if (c.selectedWithImage) tr.Left += 2;
+    if (c.selectedWithImage) tr = TRect{tr.Left + 2, tr.Top, tr.Right + 2, tr.Bottom};
     LOGFONTW lf{};
     GetObjectW(tc->Font()->Handle(), sizeof lf, &lf);
     lf.lfEscapement = lf.lfOrientation = left ? 900 : 2700;

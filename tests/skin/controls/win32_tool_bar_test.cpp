@@ -354,6 +354,36 @@ TEST_F(ToolBars, SeparatorsShowTheDividerOnFlatBarsDividersAlways) {
   }
 }
 
+// A print puts the dividers into the print's DC only: the screen keeps what it showed there.
+TEST_F(ToolBars, APrintLeavesTheDividersOnTheScreenAlone) {
+  MakeBar(2, true);
+  buttons[1]->SetStyle(tbsDivider);
+  buttons[1]->SetWidth(12);
+  Pump();
+  const TRect r = bar->GetButtonRect(1);
+  ASSERT_GT(r.Right - r.Left, 0);
+  POINT at{r.Left, r.Top};
+  ClientToScreen(bar->Handle(), &at);
+  const RECT onScreen{at.x, at.y, at.x + (r.Right - r.Left), at.y + (r.Bottom - r.Top)};
+  const auto read = [&] { return testsupport::ScreenGrab(onScreen).pixels; };
+  // The bar's own painting over first: nothing is pending when the marker goes on.
+  testsupport::SteadyScreen(read);
+  constexpr COLORREF kMarker = RGB(1, 2, 3);
+  const HDC dc = GetDC(bar->Handle());
+  const RECT area{r.Left, r.Top, r.Right, r.Bottom};
+  const HBRUSH brush = CreateSolidBrush(kMarker);
+  FillRect(dc, &area, brush);
+  DeleteObject(brush);
+  ReleaseDC(bar->Handle(), dc);
+  GdiFlush();
+  const std::vector<std::uint32_t> marked(std::size_t((r.Right - r.Left) * (r.Bottom - r.Top)), 0x010203u);  // screen pixels are 0xRRGGBB
+  ASSERT_TRUE(testsupport::SettledScreen(read, [&](const auto& p) { return p == marked; }) == marked)
+      << "the marker never reached the screen";
+  auto printed = Print(bar);
+  EXPECT_EQ(DifferFromLook(printed.get(), 1, SeparatorLook(*this, 1, true).get()), 0) << "the print has its divider";
+  EXPECT_TRUE(testsupport::SteadyScreen(read) == marked) << "the print painted on the screen";
+}
+
 // A drop-down menu whose chosen item frees the button it belongs to.
 class TFreeingMenu : public TPopupMenu {
  public:
