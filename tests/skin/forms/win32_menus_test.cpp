@@ -61,6 +61,28 @@ struct Menus : ::testing::Test {
     if (menus) menus->ClearCache();
   }
   TCanvas* C() { return canvasBmp->Canvas(); }
+
+  // A menu-line item in a picture of a form's whole window: outside its text, MENUITEM's State
+  // over MENULINE across the bar's rows; inside, its caption in MENULINE's font colour (2695966,
+  // 0x29231E).
+  void ExpectMenuLineItem(TBitmap* picture, const RECT& item, int barTop, int barBottom, int State) {
+    const int W = picture->Width(), H = picture->Height();
+    auto expected = NewBitmap32(W, H);
+    PaintItem(manager->GetSkinIndex("MENULINE"), "MENULINE", EmptyCI, true, 0, TRect{0, barTop, W, barBottom}, TPoint{},
+              expected.get(), manager.get());
+    PaintItem(manager->GetSkinIndex("MENUITEM"), "MENUITEM", MakeCacheInfo(expected.get()), true, State,
+              TRect{item.left, item.top, item.right, item.bottom}, TPoint{}, expected.get(), manager.get());
+    // The item's edges (three columns on each side, its top and bottom rows) hold no text.
+    const auto edge = [&](int x, int y) {
+      if (x < item.left || x >= item.right || y < item.top || y >= item.bottom) return false;
+      return x < item.left + 3 || x >= item.right - 3 || y == item.top || y == item.bottom - 1;
+    };
+    EXPECT_EQ(test::Differing(picture, expected.get(), edge), 0);
+    int text = 0;
+    for (int y = item.top; y < item.bottom; ++y)
+      for (int x = item.left; x < item.right; ++x) text += Pixel(picture, x, y) == RGB(0x1E, 0x23, 0x29) ? 1 : 0;
+    EXPECT_GT(text, 5) << "the caption is in the item";
+  }
 };
 
 // Text height of "W" in a font, read straight from GDI.
@@ -366,22 +388,7 @@ TEST_F(Menus, MainMenuLineItemIsTheMenuLineSectionWithTheItemPaintedDirectly) {
                          item,
                          reinterpret_cast<ULONG_PTR>(top)};
       ASSERT_EQ(SendMessageW(h, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis)), TRUE);
-      auto expected = NewBitmap32(W, H);
-      PaintItem(manager->GetSkinIndex("MENULINE"), "MENULINE", EmptyCI, true, 0, TRect{0, barTop, W, barBottom},
-                TPoint{}, expected.get(), manager.get());
-      PaintItem(manager->GetSkinIndex("MENUITEM"), "MENUITEM", MakeCacheInfo(expected.get()), true, state != 0 ? 1 : 0,
-                TRect{item.left, item.top, item.right, item.bottom}, TPoint{}, expected.get(), manager.get());
-      // The item's edges (three columns on each side, its top and bottom rows) hold no text.
-      const auto edge = [&](int x, int y) {
-        if (x < item.left || x >= item.right || y < item.top || y >= item.bottom) return false;
-        return x < item.left + 3 || x >= item.right - 3 || y == item.top || y == item.bottom - 1;
-      };
-      EXPECT_EQ(test::Differing(drawn.get(), expected.get(), edge), 0);
-      // The caption is drawn in MENULINE's font colour (2695966, 0x29231E) inside the item.
-      int text = 0;
-      for (int y = item.top; y < item.bottom; ++y)
-        for (int x = item.left; x < item.right; ++x) text += Pixel(drawn.get(), x, y) == RGB(0x1E, 0x23, 0x29) ? 1 : 0;
-      EXPECT_GT(text, 5);
+      ExpectMenuLineItem(drawn.get(), item, barTop, barBottom, state != 0 ? 1 : 0);
     }
     Free(provider);
   }
@@ -516,20 +523,7 @@ TEST_F(Menus, APrintedFormShowsItsMenuLineItemsDrawnIntoTheFrame) {
     OffsetRect(&item, -window.left, -window.top);
     const int barTop = item.top, barBottom = client.y - window.top;
     ASSERT_GT(barBottom, barTop);
-    auto expected = NewBitmap32(W, H);
-    PaintItem(manager->GetSkinIndex("MENULINE"), "MENULINE", EmptyCI, true, 0, TRect{0, barTop, W, barBottom}, TPoint{},
-              expected.get(), manager.get());
-    PaintItem(manager->GetSkinIndex("MENUITEM"), "MENUITEM", MakeCacheInfo(expected.get()), true, 0,
-              TRect{item.left, item.top, item.right, item.bottom}, TPoint{}, expected.get(), manager.get());
-    const auto edge = [&](int x, int y) {
-      if (x < item.left || x >= item.right || y < item.top || y >= item.bottom) return false;
-      return x < item.left + 3 || x >= item.right - 3 || y == item.top || y == item.bottom - 1;
-    };
-    EXPECT_EQ(test::Differing(printed.get(), expected.get(), edge), 0);
-    int text = 0;
-    for (int y = item.top; y < item.bottom; ++y)
-      for (int x = item.left; x < item.right; ++x) text += Pixel(printed.get(), x, y) == RGB(0x1E, 0x23, 0x29) ? 1 : 0;
-    EXPECT_GT(text, 5) << "the caption is in the frame";
+    ExpectMenuLineItem(printed.get(), item, barTop, barBottom, 0);
   }
   // One item redrawn hot into the frame alone: MENUITEM's hot state over the item, nothing else.
   {
