@@ -2,7 +2,6 @@
 // them in the list, and the list's export as a dBASE table.
 #include <windows.h>
 
-#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -146,7 +145,8 @@ void TForm1::btnSet_PointControlClick(TObject*) {
   if (!RadioButton_NoCycle->Checked())
     for (const auto& [button, value] : cycles)
       if (button->Checked()) cycle = value;
-  const auto weekday = static_cast<std::uint8_t>(std::max(ComboBox_NumDay->ItemIndex(), 0) + 1);
+  // No day chosen (a weekly point read back without one) sends day 0, not a day of the week.
+  const auto weekday = static_cast<std::uint8_t>(ComboBox_NumDay->ItemIndex() + 1);
   const auto bytes = app::MakePointRecord(mode, cycle, mask, *date, *time, weekday).Bytes();
   const std::uint8_t result =
       MbWriteRegisters(MbSlaveAddress(), bytes, PointRegister(point), app::kPointRegisters, kTimeout);
