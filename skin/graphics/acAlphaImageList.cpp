@@ -212,6 +212,7 @@ void TsAlphaImageList::GenerateStdList() {
       const classlib::TColor background = classlib::ColorToRGB(BkColor());
       picture = ListPicture(item->ImgData(), [&](TPNGGraphic& png) { return MakeCompIcon(&png, background); });
     } else {
+      // The icon file's entry of the list's size, as in AddImageFromBytes.
       picture = ToBitmap(ReadIco(item->ImgData(), Width(), Height()));
     }
     item->OrigWidth = picture->Width();
@@ -349,6 +350,9 @@ bool TsAlphaImageList::AddImageFromBytes(std::span<const std::uint8_t> Data, TsI
     // A PNG without alpha takes its top-left colour as the transparent one.
     picture = ListPicture(Data, [](TPNGGraphic& png) { return MakeIcon32(&png, false); });
   } else {
+    // An icon file of several sizes holds a picture drawn for each: the one of the list's size is
+    // taken rather than the file's first, which the list would have to scale (a 48-pixel picture
+    // squeezed into 16 pixels loses its lines). The pixel format is that of the picture shown.
     bool colourAlpha = false;
     picture = ToBitmap(ReadIco(Data, Width(), Height(), &colourAlpha));
     if (!colourAlpha) pixelFormat = classlib::pf24bit;
