@@ -258,6 +258,10 @@ bool TsAlphaImageList::GetBitmap32(int Index, TBitmap* Image) {
   return true;
 }
 
+// The bitmap has the size asked for, also for an image of the list's own size asked at another
+// size: a caller blends it cell by cell at that size, and a bitmap of another size would be read
+// past its edge or leave part of the cell empty. Asked at its own size, an image is handed on as
+// decoded (Sized leaves it alone).
 std::unique_ptr<TBitmap> TsAlphaImageList::CreateBitmap32(int Index, int AWidth, int AHeight) {
   if (!HandleAllocated() || Index < 0 || Index >= Count() || AWidth <= 0 || AHeight <= 0) return nullptr;
   if (TBitmap* cached = CachedBitmap32(Index, AWidth, AHeight)) return CopyOf(cached);
