@@ -218,6 +218,8 @@ void TForm1::btnSaveDBClick(TObject*) {
     TListItem* item = items->Items(j);
     std::vector<std::wstring> texts;
     for (int k = 0; k < item->SubItems()->Count(); ++k) texts.push_back(item->SubItems()->Strings(k));
+    // Done is a row that shows its check: a state of -1 is a row showing no check box at all,
+    // and the table must not call such a point done.
     if (auto row = app::RowFromSubItems(texts, item->StateIndex() > 0)) rows.push_back({j + 1, *row});
   }
   const app::ScheduleSaveResult result = app::SaveSchedule(path, rows);
