@@ -2,7 +2,6 @@
 // them in the list, and the list's export as a dBASE table.
 #include <windows.h>
 
-#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -146,7 +145,8 @@ void TForm1::btnSet_PointControlClick(TObject*) {
   if (!RadioButton_NoCycle->Checked())
     for (const auto& [button, value] : cycles)
       if (button->Checked()) cycle = value;
-  const auto weekday = static_cast<std::uint8_t>(std::max(ComboBox_NumDay->ItemIndex(), 0) + 1);
+  // No day chosen (a weekly point read back without one) sends day 0, not a day of the week.
+  const auto weekday = static_cast<std::uint8_t>(ComboBox_NumDay->ItemIndex() + 1);
   const auto bytes = app::MakePointRecord(mode, cycle, mask, *date, *time, weekday).Bytes();
   const std::uint8_t result =
       MbWriteRegisters(MbSlaveAddress(), bytes, PointRegister(point), app::kPointRegisters, kTimeout);
@@ -218,6 +218,8 @@ void TForm1::btnSaveDBClick(TObject*) {
     TListItem* item = items->Items(j);
     std::vector<std::wstring> texts;
     for (int k = 0; k < item->SubItems()->Count(); ++k) texts.push_back(item->SubItems()->Strings(k));
+    // Done is a row that shows its check: a state of -1 is a row showing no check box at all,
+    // and the table must not call such a point done.
     if (auto row = app::RowFromSubItems(texts, item->StateIndex() > 0)) rows.push_back({j + 1, *row});
   }
   const app::ScheduleSaveResult result = app::SaveSchedule(path, rows);

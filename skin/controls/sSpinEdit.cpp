@@ -130,8 +130,9 @@ void TsBaseSpinEdit::KeyPress(wchar_t& Key) {
     TsEdit::KeyPress(Key);
     return;
   }
-  // A refused character, Enter among them, is told as a single-line edit tells it.
-  Key = 0;
+  // A refused character, Enter among them, is told as a single-line edit tells it. One that the
+  // check refused but left standing (the time picker's control keys) still goes to the edit.
+  if (c == 0) Key = 0;
   Beep();
 }
 

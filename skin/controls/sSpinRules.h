@@ -50,7 +50,9 @@ struct TTimeFields {
 std::wstring TimeText(const TTimeFields& T, bool ShowSeconds);
 inline int TimeTextLength(bool ShowSeconds) { return ShowSeconds ? 8 : 5; }
 // The fields of a text of the picker's layout; false (and nothing read) when a field holds
-// anything but digits or the text is too short.
+// anything but digits or the text is too short. Such a text comes only from a paste or from code;
+// it is answered as a text of another length is (no step, the value 0) rather than with an error
+// box in front of the user at an arrow key or a turn of the wheel, and stays on show to be put right.
 bool DecodeTimeText(std::wstring_view Text, bool ShowSeconds, TTimeFields& T);
 // The hour brought into 0..MaxHour - 1.
 int WrapHour(int H, int MaxHour);

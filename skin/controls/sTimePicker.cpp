@@ -12,6 +12,15 @@ using detail::HasState;
 
 using classlib::TMessage;
 
+namespace {
+
+// The selection and clipboard keys (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X) are left to the edit. Other
+// control characters are not: Backspace is the picker's own key (KeyDown), and the edit, being
+// multi-line, would take Tab or Ctrl+Enter into the text and break its fixed layout.
+bool IsEditKey(wchar_t Key) { return Key == 1 || Key == 3 || Key == 22 || Key == 24; }
+
+}  // namespace
+
 TsTimePicker::TsTimePicker(classlib::TComponent* AOwner) : TsBaseSpinEdit(AOwner) { SetText(EmptyText()); }
 
 void TsTimePicker::DeclareProperties(classlib::TClassDecl<TsTimePicker>& d) {
@@ -120,9 +129,11 @@ bool TsTimePicker::IsValidChar(wchar_t& Key) {
     Key = 0;
     return false;
   }
+  if (IsEditKey(Key)) return false;  // not typed into the layout, but the edit's own business
   std::wstring text = Text();
   const TTimeDigit digit = TimeDigitAt(text, FPos, Key);
   if (!digit.Accepted) {
+    // Dropped, not handed on: the edit would type a refused digit or letter into the fixed layout.
     Key = 0;
     return false;
   }
@@ -145,6 +156,12 @@ void TsTimePicker::KeyPress(wchar_t& Key) {
       IncPos();
     }
     Key = 0;
+    return;
+  }
+  wchar_t refused = Key;
+  IsValidChar(refused);
+  if (refused != 0) {
+    TsBaseSpinEdit::KeyPress(Key);
     return;
   }
   Key = 0;

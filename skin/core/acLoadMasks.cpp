@@ -66,6 +66,9 @@ class TacMaskLoader {
     // key is looked up.
     if (value.empty()) return;
     TacImageSpec image = ParseImageValue(value);
+    // A key the engine reads as a value is never an image, whatever its text looks like: an
+    // author's DESCRIPTION of "Blue #2" or "made from sky.bmp" is text, and taken for an image it
+    // would be a record nothing uses, a file looked for in vain or a '#' value that fails to parse.
     if (image.Form == TacImageForm::None || IsSkinValueKey(key)) return;
     const bool imageKey = IsSkinImageKey(key);
     if (image.Malformed()) {

@@ -26,6 +26,7 @@ class TacPatternLoader {
       : skin_(skin), files_(files), options_(options) {}
 
   void AddKey(const std::string& section, const std::string& key, const std::string& value, bool alwaysPattern) {
+    // A key read as a value is text, never a texture (the same rule as for the images).
     if (!NamesJpeg(value) || IsSkinValueKey(key)) return;
     const std::string name = SkinUpperCase(value);
     const auto file = files_ ? files_->Find(name) : std::nullopt;

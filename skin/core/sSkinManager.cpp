@@ -438,7 +438,11 @@ void TsSkinManager::LoadRecords(const TacSkinFiles& Files, std::wstring_view Ski
 void TsSkinManager::ReloadSkin() {
   if (!FActive) return;
   aSkinChanging = true;
-  const classlib::TScopeExit changed([] { aSkinChanging = false; });
+  // A skin found nowhere leaves the manager inactive: the change stays marked while its removal is
+  // announced, so that no fade starts on the windows losing their skin; the change clears it.
+  const classlib::TScopeExit changed([this] {
+    if (FActive) aSkinChanging = false;
+  });
   const std::wstring folder = SkinFolder();
   // The previewed text stands even without its folder: the images it names are then not found
   // and only their records are missing, where the internal skin would drop the editor's text.

@@ -212,6 +212,7 @@ void TsAlphaImageList::GenerateStdList() {
       const classlib::TColor background = classlib::ColorToRGB(BkColor());
       picture = ListPicture(item->ImgData(), [&](TPNGGraphic& png) { return MakeCompIcon(&png, background); });
     } else {
+      // The icon file's entry of the list's size, as in AddImageFromBytes.
       picture = ToBitmap(ReadIco(item->ImgData(), Width(), Height()));
     }
     item->OrigWidth = picture->Width();
@@ -257,6 +258,10 @@ bool TsAlphaImageList::GetBitmap32(int Index, TBitmap* Image) {
   return true;
 }
 
+// The bitmap has the size asked for, also for an image of the list's own size asked at another
+// size: a caller blends it cell by cell at that size, and a bitmap of another size would be read
+// past its edge or leave part of the cell empty. Asked at its own size, an image is handed on as
+// decoded (Sized leaves it alone).
 std::unique_ptr<TBitmap> TsAlphaImageList::CreateBitmap32(int Index, int AWidth, int AHeight) {
   if (!HandleAllocated() || Index < 0 || Index >= Count() || AWidth <= 0 || AHeight <= 0) return nullptr;
   if (TBitmap* cached = CachedBitmap32(Index, AWidth, AHeight)) return CopyOf(cached);
@@ -349,6 +354,9 @@ bool TsAlphaImageList::AddImageFromBytes(std::span<const std::uint8_t> Data, TsI
     // A PNG without alpha takes its top-left colour as the transparent one.
     picture = ListPicture(Data, [](TPNGGraphic& png) { return MakeIcon32(&png, false); });
   } else {
+    // An icon file of several sizes holds a picture drawn for each: the one of the list's size is
+    // taken rather than the file's first, which the list would have to scale (a 48-pixel picture
+    // squeezed into 16 pixels loses its lines). The pixel format is that of the picture shown.
     bool colourAlpha = false;
     picture = ToBitmap(ReadIco(Data, Width(), Height(), &colourAlpha));
     if (!colourAlpha) pixelFormat = classlib::pf24bit;

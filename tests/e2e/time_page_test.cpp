@@ -98,6 +98,15 @@ TEST_F(TimePage, PointsListAndExport) {
   EXPECT_EQ(ComboIndex(weekday), 2);
   EXPECT_TRUE(IsEnabled(weekday));
 
+  // Point 4 is weekly without a day (0x31 0x01 0x11 0x12 0x00 0x07 0x00 0x00): no day is chosen,
+  // and set back unchanged it keeps day 0 rather than gaining day 1.
+  SelectComboItem(pointNumber, 3);
+  EXPECT_EQ(app.PressAndRead(InPoints(L"Button", 0, L"Get")), kOk);
+  EXPECT_TRUE(IsChecked(InPoints(L"Button", 0, L"Неделя")));
+  EXPECT_EQ(ComboIndex(weekday), -1);
+  EXPECT_EQ(app.PressAndRead(InPoints(L"Button", 0, L"Set")), kOk);
+  EXPECT_TRUE(e2e::SimulatorReceived("01 10 00 53 00 04 08 31 01 11 12 00 07 00 00")) << e2e::SimulatorLog();
+
   // Point 3 set as a one-time switch-off of X1 and X3 at 28.12.2011 8:05:00.
   SelectComboItem(pointNumber, 2);
   SetText(date, L"28.12.2011");

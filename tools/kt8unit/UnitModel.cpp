@@ -147,9 +147,11 @@ void UnitModel::DefineRegisterMap(const UnitOptions& options) {
     b.assign(f.rbegin(), f.rend());
   };
   for (std::uint16_t p = 0; p < 32; ++p) Define(reg::Schedule + p, 4, rw, {});
-  // A weekly switch-on of X1 and X3 on day 3 at 08:30:00, and a one-time switch-off.
+  // A weekly switch-on of X1 and X3 on day 3 at 08:30:00, a one-time switch-off, and (point 4) a
+  // weekly switch-on of X1 that has no day.
   objects_[reg::Schedule].bytes = {0x31, 0x05, 0x11, 0x12, 0x03, 0x08, 0x30, 0x00};
   objects_[reg::Schedule + 1].bytes = {0x02, 0x01, 0x11, 0x12, 0x28, 0x08, 0x05, 0x00};
+  objects_[reg::Schedule + 3].bytes = {0x31, 0x01, 0x11, 0x12, 0x00, 0x07, 0x00, 0x00};
   Define(reg::DelayOn, 1, rw, {0x01, 0x2C});
   Define(reg::DelayOff, 1, rw, {0x00, 0x1E});
 

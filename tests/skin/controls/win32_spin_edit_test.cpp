@@ -222,6 +222,31 @@ bool SetClipboard(const std::wstring& Text) {
   return mem != nullptr;
 }
 
+std::wstring ClipboardText() {
+  if (!OpenClipboard(nullptr)) return L"(clipboard not opened)";
+  std::wstring text = L"(no text on the clipboard)";
+  if (HANDLE mem = GetClipboardData(CF_UNICODETEXT)) {
+    text = static_cast<const wchar_t*>(GlobalLock(mem));
+    GlobalUnlock(mem);
+  }
+  CloseClipboard();
+  return text;
+}
+
+TEST_F(SpinEdits, TimePickerLeavesCopyToTheEditAndKeepsItsLayout) {
+  auto* t = New<TsTimePicker>();
+  t->SetText(L"12:34:56");
+  ASSERT_TRUE(SetClipboard(L"before"));
+  t->SelectAll();
+  Type(t, L"\x03");  // Ctrl+C
+  EXPECT_EQ(ClipboardText(), L"12:34:56");
+  // Backspace arrives as a character too (its key already cleared a digit), and the multi-line edit
+  // would take Tab and Ctrl+Enter; none of them, nor a letter, reaches the text.
+  t->SetPos(4, true);
+  Type(t, L"\b\t\na");
+  EXPECT_EQ(t->Text(), L"12:34:56");
+}
+
 TEST_F(SpinEdits, PastedTextThatIsNoNumberGivesTheOldValueBack) {
   auto* e = New<TsSpinEdit>();
   e->SetValue(42);

@@ -369,11 +369,18 @@ TEST_F(Manager, EndUpdatePlaysTheSkinChangingAnimationOnlyWhenAsked) {
   }
 }
 
+// The change is still under way while the removal is announced (no fade may start), and ends after.
 TEST_F(Manager, WithoutAnySkinTheManagerTurnsInactive) {
   manager->InternalSkins().Clear();
+  std::vector<bool> changing;
+  form->onCommand = [&](unsigned command) {
+    if (command == ACMD_REMOVESKIN) changing.push_back(aSkinChanging);
+  };
   manager->SetSkinName(L"Nowhere");
+  form->onCommand = nullptr;
   EXPECT_FALSE(manager->Active());
-  EXPECT_EQ(form->Count(ACMD_REMOVESKIN), 1);
+  EXPECT_EQ(changing, std::vector<bool>{true});
+  EXPECT_FALSE(aSkinChanging);
   EXPECT_TRUE(boxes.texts.empty());
 }
 
