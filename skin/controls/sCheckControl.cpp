@@ -241,7 +241,7 @@ void TacCheckControl<Base>::DrawCheckText() {
   acWriteTextEx(canvas, caption, true, r, lines | align, FCommonData.get(),
                 ControlIsActive(FCommonData.get()) && !ReadOnly());
   if (this->Focused() && FShowFocus) {
-    TRect f{r.Left - 1, r.Top, r.Right + 1, (wrap ? r.Bottom : r.Bottom - 1) + 1};
+    TRect f{r.Left - 1, wrap ? r.Top - 1 : r.Top, r.Right + 1, (wrap ? r.Bottom : r.Bottom - 1) + 1};
     detail::DrawFocusFrame(canvas, f);
   }
 }
@@ -569,8 +569,9 @@ void TacCheckControl<Base>::Press(TMessage& M, bool Keyboard) {
 
 template <class Base>
 void TacCheckControl<Base>::ReleasePress(TMessage& M, bool Keyboard) {
-  if (Designing() || !this->Enabled() || ReadOnly()) return;
-  if (FPressed) {
+  // A read-only control ignores the space key; a mouse release only leaves out the checking.
+  if (Designing() || !this->Enabled() || (Keyboard && ReadOnly())) return;
+  if (FPressed && !ReadOnly()) {
     FPressed = false;
     const std::shared_ptr<bool> alive = alive_;
     Release();

@@ -392,7 +392,9 @@ bool TsCustomComboBox::EditRefusesWhileReadOnly(UINT Msg) {
 
 void TsCustomComboBox::ComboWndProc(TMessage& M, HWND ChildWnd) {
   if (FReadOnly && EditRefusesWhileReadOnly(M.Msg)) return;
-  if (Skinned() && !Destroying() && Style() != classlib::csSimple) {
+  // The drop-down list paints itself always: a list dropped from code while the box has no focus
+  // would stay blank.
+  if (Skinned() && !Destroying() && Style() != classlib::csSimple && ChildWnd == EditHandle()) {
     const bool nativeLook = (Focused() || FCommonData->FFocused) && Enabled() && !FReadOnly;
     if (!nativeLook) switch (M.Msg) {
         case WM_PAINT: {
