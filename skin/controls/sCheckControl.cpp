@@ -241,7 +241,7 @@ void TacCheckControl<Base>::DrawCheckText() {
   acWriteTextEx(canvas, caption, true, r, lines | align, FCommonData.get(),
                 ControlIsActive(FCommonData.get()) && !ReadOnly());
   if (this->Focused() && FShowFocus) {
-    TRect f{r.Left - 1, wrap ? r.Top - 1 : r.Top, r.Right + 1, (wrap ? r.Bottom : r.Bottom - 1) + 1};
+    TRect f{r.Left - 1, r.Top, r.Right + 1, (wrap ? r.Bottom : r.Bottom - 1) + 1};
     detail::DrawFocusFrame(canvas, f);
   }
 }

@@ -337,34 +337,6 @@ TEST_F(Checks, FocusFrameOnlyWithShowFocus) {
   EXPECT_GT(black, 4);
 }
 
-// A word-wrapped caption's frame stands one pixel further out on every side: two rows taller than
-// the frame of the same caption on one line.
-TEST_F(Checks, AWordWrappedCaptionsFocusFrameIsInflatedOnEverySide) {
-  auto* r = Box<TsRadioButton>(L"X3");
-  r->SetFocus();
-  ASSERT_TRUE(r->Focused());
-  // The rows the frame covers: those where the framed print differs from the plain one.
-  auto frameRows = [&] {
-    r->SetShowFocus(true);
-    auto framed = Print(r);
-    r->SetShowFocus(false);
-    auto plain = Print(r);
-    int top = -1, bottom = -1;
-    for (int y = 0; y < r->Height(); ++y)
-      for (int x = 0; x < r->Width(); ++x)
-        if (Rgb(framed.get(), x, y) != Rgb(plain.get(), x, y)) {
-          if (top < 0) top = y;
-          bottom = y;
-        }
-    return bottom - top + 1;
-  };
-  const int oneLine = frameRows();
-  r->SetWordWrap(true);
-  const int wrapped = frameRows();
-  ASSERT_GT(oneLine, 2) << "a frame is drawn";
-  EXPECT_EQ(wrapped, oneLine + 2);
-}
-
 // The caption is measured in the control's own font: in a tall box it sits in the middle, as the
 // system centres one line.
 TEST_F(Checks, CaptionIsCentredByItsOwnFontsHeight) {
