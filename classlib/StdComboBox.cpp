@@ -431,6 +431,7 @@ void TCustomComboBox::InitializeWindow() {
 void TCustomComboBox::HookEditField() {
   editHook_.Unhook();
   innerHook_.Unhook();
+  listHook_.Unhook();
   if (Extended()) {
     HookChild(innerHook_, ComboHandle());
     HookChild(editHook_, reinterpret_cast<HWND>(SendMessageW(FHandle, CBEM_GETEDITCONTROL, 0, 0)));
@@ -438,7 +439,9 @@ void TCustomComboBox::HookEditField() {
   }
   COMBOBOXINFO info{};
   info.cbSize = sizeof info;
-  if (!GetComboBoxInfo(FHandle, &info) || info.hwndItem == FHandle) return;
+  if (!GetComboBoxInfo(FHandle, &info)) return;
+  HookChild(listHook_, info.hwndList);
+  if (info.hwndItem == FHandle) return;
   HookChild(editHook_, info.hwndItem);
 }
 

@@ -672,6 +672,7 @@ class TCustomComboBox : public TWinControl {
   TCustomImageList* FImages = nullptr;
   TWindowHook editHook_;
   TWindowHook innerHook_;
+  TWindowHook listHook_;  // the list child: its keys pass the box's filter as the text field's do
   // The procedures below the edit field's hook while one of its messages is handled.
   const TWindowHook::TNext* editNext_ = nullptr;
   TComboBoxStyle FStyle = csDropDown;

@@ -569,9 +569,10 @@ void TacCheckControl<Base>::Press(TMessage& M, bool Keyboard) {
 
 template <class Base>
 void TacCheckControl<Base>::ReleasePress(TMessage& M, bool Keyboard) {
-  if (Designing() || !this->Enabled() || ReadOnly()) return;
+  // A read-only control ignores the space key; a mouse release only leaves out the checking.
+  if (Designing() || !this->Enabled() || (Keyboard && ReadOnly())) return;
   const std::shared_ptr<bool> alive = alive_;
-  if (FPressed) {
+  if (FPressed && !ReadOnly()) {
     FPressed = false;
     Release();
     if (!*alive) return;  // a click handler freed the control

@@ -71,6 +71,8 @@ bool TsColorDialog::Execute() {
   if (Options().Contains(classlib::cdPreventFullOpen)) form->sBitBtn4->SetEnabled(false);
   form->sBitBtn5->SetVisible(Options().Contains(classlib::cdShowHelp));
   form->SelectedPanel->Brush()->SetColor(Color());
+  // The form's skin provider has prepared the form already: it does so when the window is made
+  // (form->Handle() above), and again on a new skin, so the modal show needs no call of its own.
 
   form->ShowModal();
   const bool chosen = form->ModalResult() == classlib::mrOk;

@@ -317,6 +317,9 @@ void TsColorDialogForm::SetColorFromEdit(TColor C, bool& Flag) {
   if (ColorChanging) return;
   Flag = true;
   const auto done = classlib::TScopeExit([&Flag] { Flag = false; });
+  // A colour typed in (or taken from a palette or the screen) is a new colour: its own hue and
+  // saturation place the field's circle and fill the H, S and B edits. Kept coordinates from an
+  // earlier click in the field would show the previous colour's hue beside the new colour.
   UseCoords = false;
   SetCurrentColor(C);
   MainPal->SetItemIndex(-1);

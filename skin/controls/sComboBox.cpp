@@ -426,7 +426,9 @@ bool TsCustomComboBox::ChildRefusesWhileReadOnly(const TMessage& M) const {
 
 void TsCustomComboBox::ComboWndProc(TMessage& M, HWND ChildWnd) {
   if (ChildRefusesWhileReadOnly(M)) return;
-  if (Skinned() && !Destroying() && Style() != classlib::csSimple) {
+  // The drop-down list paints itself always: a list dropped from code while the box has no focus
+  // would stay blank.
+  if (Skinned() && !Destroying() && Style() != classlib::csSimple && ChildWnd == EditHandle()) {
     const bool nativeLook = (Focused() || FCommonData->FFocused) && Enabled() && !FReadOnly;
     if (!nativeLook) switch (M.Msg) {
         case WM_PAINT: {

@@ -319,10 +319,9 @@ void TsCustomComboBoxEx::ComboWndProc(TMessage& M, HWND ChildWnd) {
     switch (M.Msg) {
       case WM_SETFOCUS:
       case WM_KILLFOCUS:
-        if (ChildWnd != inner) break;
         {
-          // The native box would paint its focused item in the system's colours; the skin's
-          // focus handling repaints it from the cache.
+          // The native box would paint its focused item in the system's colours, whichever of its
+          // windows the focus moves to; the skin's focus handling repaints it from the cache.
           SendMessageW(inner, WM_SETREDRAW, FALSE, 0);
           const classlib::TScopeExit redraw([inner] { SendMessageW(inner, WM_SETREDRAW, TRUE, 0); });
           classlib::TCustomComboBox::ComboWndProc(M, ChildWnd);

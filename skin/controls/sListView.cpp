@@ -697,6 +697,8 @@ int TsCustomListView::ColumnAt(POINT Screen) {
   return -2;
 }
 
+// The columns are painted from the skin's sections alone, not from the list's cache: a list whose
+// cache is still empty (not painted yet) gets its header drawn rather than left blank.
 void TsCustomListView::PaintHeader(HDC DC) {
   const HWND header = HeaderHandle();
   if (header == nullptr || !Skinned() || StyleChanging) return;
@@ -959,8 +961,8 @@ void TsCustomListView::ListWndProc(TMessage& M) {
   if ((M.Msg == WM_NCHITTEST || M.Msg == WM_NCMOUSEMOVE) && FHighlightHeaders && HoverColIndex != -2 && Skinned() &&
       !PointOnHeader(POINT{short(LOWORD(M.LParam)), short(HIWORD(M.LParam))}))
     EndHeaderHover();
-  if ((M.Msg == LVM_SETCOLUMNW || M.Msg == LVM_INSERTCOLUMNW) && M.LParam != 0) {
-    // A column without an image keeps no image space in the header.
+  if ((M.Msg == LVM_SETCOLUMNW || M.Msg == LVM_INSERTCOLUMNW) && M.LParam != 0 && Skinned()) {
+    // A column without an image keeps no image space in the skinned header.
     LVCOLUMNW column = *reinterpret_cast<const LVCOLUMNW*>(M.LParam);
     if ((column.mask & LVCF_IMAGE) && column.iImage == -1) {
       column.mask &= ~UINT(LVCF_IMAGE);

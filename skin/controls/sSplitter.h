@@ -33,10 +33,10 @@ class TsSplitter : public classlib::TSplitter {
   // 0 normal, 1 hot (mouse above or focused), 2 while a live resize runs.
   int CurrentState();
 
-  classlib::TNotifyEvent OnMouseEnter;
-  classlib::TNotifyEvent OnMouseLeave;
-
  protected:
+  // The bar fires OnMouseEnter and OnMouseLeave itself, around its hot look (WndProc).
+  void MouseEnter() override {}
+  void MouseLeave() override {}
   void Loaded() override;
   void WndProc(classlib::TMessage& Message) override;
   void Paint() override;

@@ -290,6 +290,8 @@ void TsTabControl::AcPaint(HDC DC) {
     section = kBySide[TabPosition()];
   }
   const int index = sm->GetSkinIndex(section);
+  // A skin without the side's own section keeps the one the control has: the body is still
+  // painted rather than left without any picture.
   if (index >= 0) FCommonData->SkinIndex = index;
   InitCacheBmp(FCommonData.get());
   TCacheInfo ci;
@@ -308,6 +310,8 @@ void TsTabControl::AcPaint(HDC DC) {
 
 void TsTabControl::RepaintTab(int Index, int State, HDC TabDC) {
   if (Index < 0 || Index >= Tabs()->Count() || !HandleAllocated() || !Skinned()) return;
+  // No BeginPaint here: outside WM_PAINT it would validate the whole window and drop a repaint
+  // still pending for the rest of the control. The tab is drawn through a clipped window DC.
   const HDC dc = TabDC != nullptr ? TabDC : GetDC(Handle());
   const int saved = SaveDC(dc);
   const classlib::TScopeExit release([&] {

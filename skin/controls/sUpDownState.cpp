@@ -22,6 +22,9 @@ TsDrawingState PressedState(TsDrawingState Current, const TsUpDownLimits& Limits
   return Current;
 }
 
+// Only a pressed button changes on release, back to hot, or to the plain look once its limit is
+// shut: a release never makes the other button hot under a pointer that is not over it, and a
+// button whose limit the press reached does not stay drawn pressed after the mouse is up.
 TsDrawingState ReleasedState(TsDrawingState Current, const TsUpDownLimits& Limits) {
   if (Current == dsPrevDown) return Limits.FirstShut() ? dsDefault : dsPrevUp;
   if (Current == dsNextDown) return Limits.SecondShut() ? dsDefault : dsNextUp;

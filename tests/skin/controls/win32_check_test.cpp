@@ -592,9 +592,12 @@ TEST_F(Checks, VetoedOrReadOnlyRadioStaysUnchecked) {
   EXPECT_FALSE(locked->Checked());
   auto* readOnly = Box<TsRadioButton>(L"X8");
   readOnly->SetReadOnly(true);
+  int mouseUps = 0;
+  readOnly->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { ++mouseUps; };
   Click(readOnly);
   Space(readOnly);
   EXPECT_FALSE(readOnly->Checked());
+  EXPECT_EQ(mouseUps, 1) << "the release is still reported";
 }
 
 

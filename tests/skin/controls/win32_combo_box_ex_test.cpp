@@ -50,13 +50,14 @@ std::wstring WindowClass(HWND h) {
 }
 
 // The messages a window receives, in order; a message sent while another is handled is nested
-// between that one's entry and its end ("end" + number).
+// between that one's entry and its end ("end" + number). Spies of several windows may share one log.
 struct MessageSpy {
-  explicit MessageSpy(HWND h) {
-    hook.Hook(h, [this](HWND, UINT msg, WPARAM w, LPARAM l, const TWindowHook::TNext& next) {
-      log.push_back(Name(msg, w));
+  explicit MessageSpy(HWND h, std::vector<std::string>* shared = nullptr) {
+    hook.Hook(h, [this, shared](HWND, UINT msg, WPARAM w, LPARAM l, const TWindowHook::TNext& next) {
+      std::vector<std::string>& to = shared != nullptr ? *shared : log;
+      to.push_back(Name(msg, w));
       const LRESULT r = next(msg, w, l);
-      if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS) log.push_back("end " + Name(msg, w));
+      if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS) to.push_back("end " + Name(msg, w));
       return r;
     });
   }
@@ -412,6 +413,35 @@ TEST_F(ComboBoxesEx, FocusRunsWithTheInnerWindowsRedrawingOff) {
   ASSERT_GE(leaving.size(), 4u);
   EXPECT_EQ(std::vector<std::string>(leaving.begin(), leaving.begin() + 4),
             (std::vector<std::string>{"killfocus", "redraw off", "redraw on", "end killfocus"}));
+}
+
+// The text field's focus changes, too, run with the inner window's redrawing off.
+TEST_F(ComboBoxesEx, TheTextFieldsFocusRunsWithTheInnerWindowsRedrawingOff) {
+  TsComboBoxEx* c = NewBox(csExDropDown);
+  const HWND field = c->EditHandle();
+  ASSERT_NE(field, nullptr);
+  auto* other = classlib::Create<TEdit>(form.get());
+  other->SetParent(form.get());
+  other->SetBounds(20, 80, 100, 21);
+  MessageSpy fieldSpy(field);
+  MessageSpy innerSpy(c->ExHandle(), &fieldSpy.log);
+  const struct {
+    HWND to;
+    const char* message;
+  } steps[] = {{field, "setfocus"}, {other->Handle(), "killfocus"}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.message);
+    fieldSpy.log.clear();
+    ::SetFocus(step.to);
+    Pump();
+    std::vector<std::string> seen;
+    for (const std::string& s : fieldSpy.Named())
+      if (s != "paint") seen.push_back(s);
+    // The inner window's own focus message may come nested inside; the redrawing goes off first.
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 2),
+              (std::vector<std::string>{step.message, "redraw off"}));
+  }
 }
 
 TEST_F(ComboBoxesEx, CursorAndSkinCommandsActOnTheInnerWindow) {

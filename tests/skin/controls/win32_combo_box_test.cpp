@@ -578,6 +578,24 @@ TEST_F(ComboBoxes, ReadOnlyDropDownBoxIgnoresOpeningKeysInItsTextField) {
   }
 }
 
+// The simple box's list is a window of its own that takes keys: a read-only box's list refuses
+// them as its text field does.
+TEST_F(ComboBoxes, ReadOnlySimpleBoxsListRefusesKeys) {
+  for (const bool readOnly : {false, true}) {
+    SCOPED_TRACE(readOnly ? "read-only" : "editable");
+    TsComboBox* c = NewBox(5, csSimple);
+    c->SetReadOnly(readOnly);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(c->Handle(), &info));
+    ASSERT_NE(info.hwndList, nullptr);
+    c->SetItemIndex(0);
+    SendMessageW(info.hwndList, WM_KEYDOWN, VK_DOWN, 0);
+    Pump();
+    EXPECT_EQ(c->ItemIndex(), readOnly ? 0 : 1);
+  }
+}
+
 TEST_F(ComboBoxes, RemovingTheSkinGivesThePlainColoursAndListBack) {
   TsComboBox* c = NewBox(32);
   c->SetDroppedDown(true);

@@ -444,13 +444,21 @@ TEST_F(ListViews, AColumnWithoutAnImageLeavesNoImageSpace) {
     return (h.fmt & HDF_IMAGE) != 0;
   };
   wchar_t text[] = L"Extra";
+  // Without the skin the list keeps what it is given, as the plain list does.
   struct Case {
     UINT msg;
     int image;
+    bool skinned;
     bool space;
-  } const cases[] = {{LVM_INSERTCOLUMNW, -1, false}, {LVM_INSERTCOLUMNW, 0, true}, {LVM_SETCOLUMNW, -1, false}};
+  } const cases[] = {{LVM_INSERTCOLUMNW, -1, true, false},
+                     {LVM_INSERTCOLUMNW, 0, true, true},
+                     {LVM_SETCOLUMNW, -1, true, false},
+                     {LVM_INSERTCOLUMNW, -1, false, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << (c.msg == LVM_SETCOLUMNW ? "set" : "inserted") << " with image " << c.image);
+    SCOPED_TRACE(::testing::Message() << (c.msg == LVM_SETCOLUMNW ? "set" : "inserted") << " with image " << c.image
+                                      << (c.skinned ? " skinned" : " plain"));
+    manager->SetActive(c.skinned);
+    ASSERT_EQ(l->SkinData()->Skinned(), c.skinned);
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_IMAGE;
     column.cx = 60;

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "classlib/ExtCtrls.h"
+#include "classlib/FormLoader.h"
+#include "classlib/FormReader.h"
 #include "skin/controls/sSplitter.h"
 #include "tests/skin/controls/ControlsFixture.h"
 
@@ -145,6 +150,34 @@ TEST_F(Splitter, FocusKeepsTheHotLook) {
   bar->Perform(CM_EXIT);
   EXPECT_EQ(bar->CurrentState(), 0);
   EXPECT_EQ(DifferentPixels(Paint().get(), Expected(0).get()), 0);
+}
+
+// A description binds the bar's enter and leave events, each fired once: entering before the bar
+// turns hot, leaving after it is plain again.
+TEST_F(Splitter, ADescriptionsEnterAndLeaveEventsComeAroundTheHotLook) {
+  RegisterSplitterClasses();
+  std::vector<std::string> seen;
+  TsSplitter* read = nullptr;
+  const auto note = [&](const char* what) {
+    return TNotifyEvent([&seen, &read, what](TObject*) {
+      seen.push_back(std::string(what) + (read->CurrentState() == 1 ? " hot" : " plain"));
+    });
+  };
+  TFormBindings bindings(form.get());
+  bindings.Handler(L"Enter", note("enter")).Handler(L"Leave", note("leave"));
+  ApplyDescription(form.get(),
+                   forms::ReadForm("object Root: TForm\n"
+                                   "  object Splitter2: TsSplitter\n    Align = alRight\n"
+                                   "    OnMouseEnter = Enter\n    OnMouseLeave = Leave\n  end\n"
+                                   "end\n"),
+                   bindings);
+  read = dynamic_cast<TsSplitter*>(form->FindComponent(L"Splitter2"));
+  ASSERT_NE(read, nullptr);
+  ASSERT_TRUE(read->SkinData()->Skinned());
+  read->Perform(CM_MOUSEENTER);
+  EXPECT_EQ(read->CurrentState(), 1);
+  read->Perform(CM_MOUSELEAVE);
+  EXPECT_EQ(seen, (std::vector<std::string>{"enter plain", "leave plain"}));
 }
 
 // A glyph is centred over the section: a 32-bit one by its alpha, any other with its bottom-left
