@@ -300,7 +300,7 @@ void TacCheckControl<Base>::DrawCheckArea() {
   // The state's own image is placed by its own size, which may differ from the one that places
   // the check area.
   const TRect at = CheckAreaRect(this->Width(), this->Height(), SkinGlyphSize(image), FMargin,
-                                 GetControlsAlignment() == classlib::taRightJustify);
+                                 this->GetControlsAlignment() == classlib::taRightJustify);
   DrawSkinGlyph(cache, {at.Left, at.Top}, state, 1, sm->Records().ma[static_cast<std::size_t>(image)],
                 MakeCacheInfo(cache, 0, 0));
 }
