@@ -658,8 +658,11 @@ void TsSkinProvider::RepaintButton(int HT) {
     HideButtonGlow(*b);
     return;
   }
-  if (FCommonData->CacheBmp() == nullptr || FCommonData->BGChanged) return;
-  if (!RepaintButtonInCache(HT, *b)) {
+  if (FCommonData->CacheBmp() == nullptr) return;
+  // A frame waiting for its whole rendering (an activation marks it so) is rendered now, the new
+  // state included: the caption strip saved for the buttons may be stale by then, and the hover
+  // or press must show at once, not at some later frame paint.
+  if (FCommonData->BGChanged || !RepaintButtonInCache(HT, *b)) {
     FCommonData->BGChanged = true;
     PaintAll();
   }

@@ -655,10 +655,17 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       if (RTInit && Message.WParam == 1) {
         RTInit = false;
         LoadInit();
+        if (TsSkinManager* m = SkinManager()) InitExBorders(m->ExtendedBorders());
       }
       OldWndProc(Message);
-      if (Message.WParam == 0 && !detail::HasState(Form, classlib::csDestroying) && FCommonData->CacheBmp() != nullptr)
+      if (Message.WParam != 0) {
+        // A form inside another control gets no frame paint that would bring its children along.
+        if (Form->Parent() != nullptr) SetParentUpdated(Form);
+        return;
+      }
+      if (!detail::HasState(Form, classlib::csDestroying) && FCommonData->CacheBmp() != nullptr)
         FCommonData->CacheBmp()->SetSize(0, 0);
+      KillAnimations();
       return;
     case classlib::CM_ENABLEDCHANGED:
       OldWndProc(Message);

@@ -199,6 +199,19 @@ TEST(FramePaint, HoverRedrawsOnlyTheButtonAsAWholeRenderingWould) {
   }
 }
 
+// An activation leaves the frame marked for a whole rendering; a hover coming before that
+// rendering still shows the button hot.
+TEST(FramePaint, AHoverAfterAnActivationShowsAtOnce) {
+  Frame f(bsSingle, {biSystemMenu, biMinimize, biMaximize}, L"Tarvisel");
+  f.Render(true);
+  auto ref = f.Reference(true);
+  f.provider->SkinData()->BGChanged = true;
+  f.provider->SetHotHT(HTCLOSE, true);
+  auto hot = ButtonReference(f, ref.get(), f.provider->ButtonClose, 1, 1);
+  EXPECT_EQ(Differences(f.provider->SkinData()->CacheBmp(), hot.get(), f.provider->ButtonClose.Rect), 0);
+  EXPECT_FALSE(f.provider->SkinData()->BGChanged);
+}
+
 // While a glow shows a button hot or pressed, the frame keeps the button's normal look: a whole
 // rendering meanwhile (an activation) would otherwise leave that look behind once the glow fades.
 TEST(FramePaint, AGlowingButtonLeavesItsNormalLookInTheFrame) {
