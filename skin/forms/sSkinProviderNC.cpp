@@ -785,7 +785,11 @@ void TsSkinProvider::NCLButtonUp(TMessage& Message) {
       OldWndProc(Message);
       return;
     }
+    // The child's own state changes: the parent's menu line must not keep answering for it meanwhile.
+    if (Form->FormStyle() == classlib::fsMDIChild) ActiveChildProvider = nullptr;
     Form->Perform(WM_SYSCOMMAND, zoomed ? SC_RESTORE : SC_MAXIMIZE, 0);
+    // The client laid out for the maximised size is drawn at once at the restored one.
+    if (zoomed) Form->Repaint();
     SystemMenu->UpdateItems(false);
     return;
   }
