@@ -492,8 +492,11 @@ TsSkinProvider::TitleButtonLook TsSkinProvider::SysButtonLook(int HT) const {
     case HTCLOSE: return {ButtonClose.ImageIndex, r.VisibleClose};
     case HTMAXBUTTON: {
       if (IsZoomed(h)) return {restoreImage(), r.EnabledRestore};
+      // Small title buttons keep a small maximise image beside their small close and minimise: a
+      // big one would stand out of the row and out of the title band.
       int i = m->GetMaskIndex(gi, "GLOBALINFO", BigButtons(this) ? "BICONMAX" : "SICONMAX");
       if (i < 0) i = m->GetMaskIndex(gi, "GLOBALINFO", "BICONMAX");
+      if (i < 0 && IsIconic(h)) i = m->GetMaskIndex(FCommonData->SkinIndex, FCommonData->SkinSection(), "BICONMAX");
       return {i, r.EnabledMax};
     }
     case HTMINBUTTON: {
