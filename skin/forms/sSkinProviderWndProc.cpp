@@ -643,6 +643,8 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       if (!ListSW && FDrawNonClientArea) AttachFormScrollHandler(this);
       if (Form->FormState().Contains(classlib::fsCreating)) return;
       FLinesCount = -1;
+      // A form activated by a click is as active as one activated otherwise: its menus and system
+      // menu are brought up to date, and a borderless one lets its children paint, either way.
       if (LOWORD(Message.WParam) != WA_INACTIVE) {
         InitMenuItems(Skinned());
         if (SystemMenu != nullptr) SystemMenu->UpdateItems(false);
