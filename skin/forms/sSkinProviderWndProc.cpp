@@ -158,6 +158,10 @@ void TsSkinProvider::RemoveSkin() {
   if (Form != nullptr && Form->HandleAllocated()) InitDwm(Form->Handle(), false, false);
   TMessage m{SM_ALPHACMD, static_cast<WPARAM>(ACMD_REMOVESKIN) << 16, 0, 0};
   CommonMessage(m, FCommonData.get());
+  // The form's controls are not told from here: the command comes only from the manager's
+  // broadcast, which passes it on to every control of the form right after the form, and the menu
+  // bitmaps go with the manager's own skin change. Told twice, the controls would take their skin
+  // off twice.
   AdapterRemove();
   FLinesCount = -1;
   FTitleSkinIndex = -1;
