@@ -457,7 +457,6 @@ void TsSkinProvider::WMNCActivate(TMessage& Message) {
     MDISkinProvider->SkinData()->BGChanged = true;
     MDISkinProvider->FLinesCount = -1;
     MDISkinProvider->MDIForm->UpdateMDIIconItem();
-    SendMessageW(MDISkinProvider->Form->Handle(), WM_NCPAINT, 0, 0);
     if (const HWND client = MDISkinProvider->Form->ClientHandle()) SendMessageW(client, WM_NCPAINT, 0, 0);
   }
   if (Form->FormState().Contains(classlib::fsCreating)) return;

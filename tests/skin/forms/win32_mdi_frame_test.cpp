@@ -1078,41 +1078,6 @@ TEST_F(MDIFrame, AChildsMaximiseButtonLetsGoOfTheActiveChild) {
   Pump();
 }
 
-// Watches the MDI parent's frame while a child's skin handles its activation.
-struct ActivationWatch {
-  TWndMethod inner;
-  void Proc(TMessage& m) {
-    if (m.Msg != WM_NCACTIVATE) {
-      inner(m);
-      return;
-    }
-    FrameWatch::watching = true;
-    inner(m);
-    FrameWatch::watching = false;
-  }
-};
-
-// A child being shown puts its icon and buttons into the parent's menu line: the parent's frame is
-// painted during the child's activation, not at some later exposure.
-TEST_F(MDIFrame, AChildBeingShownPaintsTheParentsFrameAsItIsActivated) {
-  SkinChild(child, manager.get());
-  auto* second = Create<TForm>(form.get());
-  second->SetFormStyle(fsMDIChild);
-  second->SetBounds(30, 30, 160, 120);
-  SkinChild(second, manager.get());
-  ActivationWatch watch{second->WindowProc};
-  second->WindowProc = TWndMethod(&watch, &ActivationWatch::Proc);
-  FrameWatch::parent = H();
-  FrameWatch::Clear();
-  FrameWatch::Watch(FrameWatch::parent);
-  second->Show();
-  FrameWatch::Unwatch(FrameWatch::parent);
-  second->WindowProc = watch.inner;
-  Pump();
-  EXPECT_GT(FrameWatch::parentFrames, 0);
-  FrameWatch::Clear();
-}
-
 // A release of the button over a minimised child of a skinned MDI program drops the child's system
 // menu where the pointer is.
 TEST_F(MDIFrame, AReleaseOverAMinimisedChildDropsItsSystemMenuAtThePointer) {
