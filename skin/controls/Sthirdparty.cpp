@@ -63,7 +63,9 @@ TColor GreyTint(const TacGlyphLook& look, TsCommonData* data) {
   return classlib::ColorToRGB(classlib::clBtnFace);
 }
 
-// A 32-bit glyph without one opaque pixel was saved without alpha: it is drawn as a 24-bit one.
+// A 32-bit glyph without one opaque pixel was saved without alpha: it is drawn as a 24-bit one,
+// whatever the button's state. Taken so only for a disabled button, the glyph would show while the
+// button is disabled and vanish (drawn through an empty alpha) once it is enabled again.
 // The button's own bitmap is left as it is.
 std::unique_ptr<TBitmap> WithoutEmptyAlpha(TBitmap* glyph) {
   if (glyph->PixelFormat() != classlib::pf32bit || HasOpaquePixel(glyph->Image32View())) return nullptr;
@@ -101,6 +103,7 @@ void DrawBitmapGlyph(const TacBtnGlyphSource& s, TBitmap* glyph, const GlyphTarg
               classlib::clNone, 0, s.Reflected);
     return;
   }
+  // A glyph of key-coloured cells is drawn unreflected: the cell painter makes no reflection.
   DrawGlyphEx(glyph, target.Bitmap(), r, GlyphCellCount(s.NumGlyphs), s.Look.Enabled, s.Look.DisabledGlyphKind,
               s.Look.State, ClampBlend(s.Look.Blend), s.Look.Down ? 1 : 0);
 }

@@ -366,6 +366,9 @@ void TsSkinProvider::PrepareForm() {
   InitMenuItems(Skinned());
   if (!MenusInitialized && UpdateMenu()) MenusInitialized = true;
   if (!Loading() && Form->Showing()) InitExBorders(SkinManager()->ExtendedBorders());
+  // Hooked at every preparation, not the first only: a skin taken away unhooks the MDI client, and
+  // a preparation that follows its return must find it hooked again. The hook keeps a handler that
+  // still serves the client, so a repeated one costs nothing; a program has one MDI parent form.
   if (Form->FormStyle() == classlib::fsMDIForm && !Designing()) HookMDI(true);
 }
 

@@ -427,8 +427,11 @@ void TsSkinProvider::WMNCActivate(TMessage& Message) {
     if (cover) ShowCaptionCover(false);
     // Drawing held off would keep a minimised main form's taskbar button from the system's update.
     const bool composedOff = aero && BorderForm == nullptr && !MinimisedMainFormOnTaskbar();
-    // A cover that could not be shown falls back on drawing held off.
-    const bool redrawOff = aero ? composedOff : !cover || !CaptForm;
+    // Without composition a frame of the border window's needs neither: the form's own caption is
+    // outside its region. A cover that could not be shown falls back on drawing held off.
+    const bool borderWindowFrame = BorderForm != nullptr && !MenuLineAllowed();
+    const bool redrawOff =
+        aero ? composedOff : fAnimating || RTInit || (!borderWindowFrame && (!cover || !CaptForm));
     if (redrawOff) Form->Perform(WM_SETREDRAW, 0, 0);
     if (aero && BorderForm != nullptr && MenuLineAllowed() && GetLinesCount() > 0) ShowMenuLineInBorderWindow();
     if (!aero && BorderForm != nullptr && !fAnimating) UpdateRgn(this, false);
@@ -782,7 +785,11 @@ void TsSkinProvider::NCLButtonUp(TMessage& Message) {
       OldWndProc(Message);
       return;
     }
+    // The child's own state changes: the parent's menu line must not keep answering for it meanwhile.
+    if (Form->FormStyle() == classlib::fsMDIChild) ActiveChildProvider = nullptr;
     Form->Perform(WM_SYSCOMMAND, zoomed ? SC_RESTORE : SC_MAXIMIZE, 0);
+    // The client laid out for the maximised size is drawn at once at the restored one.
+    if (zoomed) Form->Repaint();
     SystemMenu->UpdateItems(false);
     return;
   }

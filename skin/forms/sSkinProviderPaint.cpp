@@ -500,8 +500,11 @@ TsSkinProvider::TitleButtonLook TsSkinProvider::SysButtonLook(int HT) const {
     case HTCLOSE: return {ButtonClose.ImageIndex, r.VisibleClose};
     case HTMAXBUTTON: {
       if (IsZoomed(h)) return {restoreImage(), r.EnabledRestore};
+      // Small title buttons keep a small maximise image beside their small close and minimise: a
+      // big one would stand out of the row and out of the title band.
       int i = m->GetMaskIndex(gi, "GLOBALINFO", BigButtons(this) ? "BICONMAX" : "SICONMAX");
       if (i < 0) i = m->GetMaskIndex(gi, "GLOBALINFO", "BICONMAX");
+      if (i < 0 && IsIconic(h)) i = m->GetMaskIndex(FCommonData->SkinIndex, FCommonData->SkinSection(), "BICONMAX");
       return {i, r.EnabledMax};
     }
     case HTMINBUTTON: {
@@ -666,8 +669,11 @@ void TsSkinProvider::RepaintButton(int HT) {
     HideButtonGlow(*b);
     return;
   }
-  if (FCommonData->CacheBmp() == nullptr || FCommonData->BGChanged) return;
-  if (!RepaintButtonInCache(HT, *b)) {
+  if (FCommonData->CacheBmp() == nullptr) return;
+  // A frame waiting for its whole rendering (an activation marks it so) is rendered now, the new
+  // state included: the caption strip saved for the buttons may be stale by then, and the hover
+  // or press must show at once, not at some later frame paint.
+  if (FCommonData->BGChanged || !RepaintButtonInCache(HT, *b)) {
     FCommonData->BGChanged = true;
     PaintAll();
   }

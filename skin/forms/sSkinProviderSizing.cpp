@@ -434,6 +434,15 @@ void TsSkinProvider::WMSysCommand(TMessage& Message) {
     MDIChildSysCommand(Message);
     return;
   }
+  // Maximised from the taskbar while the minimise animation holds the form down: the form, an MDI
+  // parent too, comes back through the restore animation first.
+  if (c == SC_MAXIMIZE && Form->Parent() == nullptr)
+    if (auto* timer = dynamic_cast<TacMinTimer*>(FormTimer.get()); timer != nullptr && timer->Minimized) {
+      const TSysAnimationOff off;
+      StartRestoring(this);
+      OldWndProc(Message);
+      return;
+    }
   if (Form->FormStyle() == classlib::fsMDIForm) {
     OldWndProc(Message);
     if (c == SC_MINIMIZE || c == SC_MAXIMIZE || c == SC_RESTORE) {
@@ -445,15 +454,6 @@ void TsSkinProvider::WMSysCommand(TMessage& Message) {
     AfterMinimize(low);
     return;
   }
-  // Maximised from the taskbar while the minimise animation holds the form down: the form comes
-  // back through the restore animation first.
-  if (c == SC_MAXIMIZE && Form->Parent() == nullptr)
-    if (auto* timer = dynamic_cast<TacMinTimer*>(FormTimer.get()); timer != nullptr && timer->Minimized) {
-      const TSysAnimationOff off;
-      StartRestoring(this);
-      OldWndProc(Message);
-      return;
-    }
   // The main form with the taskbar button minimises and restores through its own animation, with
   // the system's switched off meanwhile; without the button the application's window minimises
   // for it, and the manager's hook on that window animates.

@@ -158,6 +158,10 @@ void TsSkinProvider::RemoveSkin() {
   if (Form != nullptr && Form->HandleAllocated()) InitDwm(Form->Handle(), false, false);
   TMessage m{SM_ALPHACMD, static_cast<WPARAM>(ACMD_REMOVESKIN) << 16, 0, 0};
   CommonMessage(m, FCommonData.get());
+  // The form's controls are not told from here: the command comes only from the manager's
+  // broadcast, which passes it on to every control of the form right after the form, and the menu
+  // bitmaps go with the manager's own skin change. Told twice, the controls would take their skin
+  // off twice.
   AdapterRemove();
   FLinesCount = -1;
   FTitleSkinIndex = -1;
@@ -643,6 +647,8 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       if (!ListSW && FDrawNonClientArea) AttachFormScrollHandler(this);
       if (Form->FormState().Contains(classlib::fsCreating)) return;
       FLinesCount = -1;
+      // A form activated by a click is as active as one activated otherwise: its menus and system
+      // menu are brought up to date, and a borderless one lets its children paint, either way.
       if (LOWORD(Message.WParam) != WA_INACTIVE) {
         InitMenuItems(Skinned());
         if (SystemMenu != nullptr) SystemMenu->UpdateItems(false);
@@ -655,10 +661,17 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       if (RTInit && Message.WParam == 1) {
         RTInit = false;
         LoadInit();
+        if (TsSkinManager* m = SkinManager()) InitExBorders(m->ExtendedBorders());
       }
       OldWndProc(Message);
-      if (Message.WParam == 0 && !detail::HasState(Form, classlib::csDestroying) && FCommonData->CacheBmp() != nullptr)
+      if (Message.WParam != 0) {
+        // A form inside another control gets no frame paint that would bring its children along.
+        if (Form->Parent() != nullptr) SetParentUpdated(Form);
+        return;
+      }
+      if (!detail::HasState(Form, classlib::csDestroying) && FCommonData->CacheBmp() != nullptr)
         FCommonData->CacheBmp()->SetSize(0, 0);
+      KillAnimations();
       return;
     case classlib::CM_ENABLEDCHANGED:
       OldWndProc(Message);

@@ -608,6 +608,74 @@ struct ParentUpdatedSpy {
   }
 };
 
+// Without composition, a form whose frame is the border window's keeps drawing through an
+// activation: drawing held off and on again would drop the client paints still waiting.
+TEST_F(FormWindowTest, AnActivationOfAFormWithExtendedBordersKeepsDrawing) {
+  ShownForm f;
+  f.manager->SetExtendedBorders(true);
+  ASSERT_TRUE(f.manager->ExtendedBorders());
+  f.Show();
+  ASSERT_NE(f.provider->BorderForm, nullptr);
+  ASSERT_FALSE(f.provider->MenuLineAllowed());
+  f.spy.watched = WM_SETREDRAW;
+  for (WPARAM active : {WPARAM(0), WPARAM(1)}) SendMessageW(f.H(), WM_NCACTIVATE, active, 0);
+  EXPECT_EQ(f.spy.seen, 0);
+}
+
+// The class library's visible-changed message: a form hidden stops its title-button animations; a
+// form inside another control made visible tells its children they may paint; a run-time provider's
+// first showing takes the skin's extended borders in.
+TEST_F(FormWindowTest, VisibleChangedStopsAnimationsTellsChildrenAndTakesTheBordersIn) {
+  {
+    SCOPED_TRACE("hidden");
+    ShownForm f;
+    f.Show();
+    ASSERT_TRUE(f.manager->GetAllowGlowing());
+    f.provider->SetHotHT(HTCLOSE, true);
+    ASSERT_NE(f.provider->ButtonClose.Timer, nullptr);
+    f.form->Perform(CM_VISIBLECHANGED, 0, 0);
+    EXPECT_EQ(f.provider->ButtonClose.Timer, nullptr);
+  }
+  for (bool inside : {true, false}) {
+    SCOPED_TRACE(inside ? "visible inside a control" : "visible on its own");
+    Owned<TForm> parent(classlib::Create<TForm>(nullptr));
+    parent->SetBounds(20, 20, 500, 400);
+    parent->Show();
+    ShownForm f;
+    if (inside) f.form->SetParent(parent.get());
+    auto* panel = classlib::Create<TPanel>(f.form.get());
+    panel->SetParent(f.form.get());
+    panel->SetBounds(10, 10, 100, 60);
+    f.Show();
+    ParentUpdatedSpy spy{panel->WindowProc};
+    panel->WindowProc = TWndMethod(&spy, &ParentUpdatedSpy::Proc);
+    f.form->Perform(CM_VISIBLECHANGED, 1, 0);
+    panel->WindowProc = spy.inner;
+    EXPECT_EQ(spy.told, inside);
+    f.Unskin();
+    f.form.reset();
+  }
+  {
+    SCOPED_TRACE("run-time provider");
+    Owned<TsSkinManager> manager = ManagerWithOurSkin();
+    manager->SetExtendedBorders(true);
+    ASSERT_TRUE(manager->ExtendedBorders());
+    RegisterSkinProviderClasses();
+    Owned<TForm> form(classlib::Create<TForm>(nullptr));
+    form->SetBorderStyle(bsSizeable);
+    form->SetBounds(40, 40, 320, 220);
+    form->HandleNeeded();
+    TsSkinProvider* provider = TsSkinProvider::CreateRT(form.get());
+    provider->SkinData()->SetSkinManager(manager.get());
+    ASSERT_TRUE(provider->RTInit);
+    ASSERT_EQ(provider->BorderForm, nullptr);
+    form->Perform(CM_VISIBLECHANGED, 1, 0);
+    EXPECT_FALSE(provider->RTInit);
+    EXPECT_NE(provider->BorderForm, nullptr);
+    classlib::Free(provider);
+  }
+}
+
 // A form without a frame paints none on its activation: its children are told there and then that
 // they may paint.
 TEST_F(FormWindowTest, ABorderlessFormActivatedTellsItsChildrenTheyMayPaint) {

@@ -200,6 +200,34 @@ TEST(FramePaint, HoverRedrawsOnlyTheButtonAsAWholeRenderingWould) {
   }
 }
 
+// An activation leaves the frame marked for a whole rendering; a hover coming before that
+// rendering still shows the button hot.
+TEST(FramePaint, AHoverAfterAnActivationShowsAtOnce) {
+  Frame f(bsSingle, {biSystemMenu, biMinimize, biMaximize}, L"Tarvisel");
+  f.Render(true);
+  auto ref = f.Reference(true);
+  f.provider->SkinData()->BGChanged = true;
+  f.provider->SetHotHT(HTCLOSE, true);
+  auto hot = ButtonReference(f, ref.get(), f.provider->ButtonClose, 1, 1);
+  EXPECT_EQ(Differences(f.provider->SkinData()->CacheBmp(), hot.get(), f.provider->ButtonClose.Rect), 0);
+  EXPECT_FALSE(f.provider->SkinData()->BGChanged);
+}
+
+// A minimised form takes its maximise image from its own section when the skin's common images
+// have none.
+TEST(FramePaint, AMinimisedFormsMaximiseImageFallsBackOnItsSection) {
+  Frame f(bsSingle, {biSystemMenu, biMinimize, biMaximize}, L"Tarvisel");
+  auto& ma = f.manager->Records().ma;
+  const int common = f.manager->GetMaskIndex(f.manager->GetSkinIndex("GLOBALINFO"), "GLOBALINFO", "BICONMAX");
+  ASSERT_GE(common, 0);
+  ma[common].ClassName = f.provider->SkinData()->SkinSection();
+  ShowWindow(f.form->Handle(), SW_MINIMIZE);
+  ASSERT_TRUE(IsIconic(f.form->Handle()));
+  f.Render(true);
+  EXPECT_EQ(f.provider->ButtonMax.ImageIndex, common);
+  ShowWindow(f.form->Handle(), SW_HIDE);
+}
+
 // While a glow shows a button hot or pressed, the frame keeps the button's normal look: a whole
 // rendering meanwhile (an activation) would otherwise leave that look behind once the glow fades.
 TEST(FramePaint, AGlowingButtonLeavesItsNormalLookInTheFrame) {

@@ -1049,6 +1049,44 @@ TEST_F(MDIFrame, AHitOnAChildsTitleButtonTakesTheSystemsButtonsAwayAgain) {
   }
 }
 
+// Which child provider answered for the active child when the system command reached the child's
+// skin.
+struct SysCommandWatch {
+  TWndMethod inner;
+  int seen = 0;
+  TsSkinProvider* activeThen = nullptr;
+  void Proc(TMessage& m) {
+    if (m.Msg == WM_SYSCOMMAND && seen++ == 0) activeThen = ActiveChildProvider;
+    inner(m);
+  }
+};
+
+// A release on a child's own maximise button changes the child's state with no child provider
+// answering for the active child, both ways.
+TEST_F(MDIFrame, AChildsMaximiseButtonLetsGoOfTheActiveChild) {
+  TsSkinProvider* childProvider = SkinChild(child, manager.get());
+  const HWND c = child->Handle();
+  for (const bool maximised : {false, true}) {
+    SCOPED_TRACE(maximised ? "maximised child" : "restored child");
+    ShowWindow(c, maximised ? SW_MAXIMIZE : SW_RESTORE);
+    Pump();
+    ActiveChildProvider = childProvider;
+    SysCommandWatch watch{child->WindowProc};
+    child->WindowProc = TWndMethod(&watch, &SysCommandWatch::Proc);
+    childProvider->SetPressedHT(HTMAXBUTTON);
+    childProvider->PressedHT = HTMAXBUTTON;
+    ASSERT_TRUE(bPressed);
+    SendMessageW(c, WM_NCLBUTTONUP, HTMAXBUTTON, 0);
+    child->WindowProc = watch.inner;
+    Pump();
+    ASSERT_EQ(watch.seen, 1);
+    EXPECT_EQ(watch.activeThen, nullptr);
+    EXPECT_EQ(IsZoomed(c) != 0, !maximised);
+  }
+  ShowWindow(c, SW_RESTORE);
+  Pump();
+}
+
 // A release of the button over a minimised child of a skinned MDI program drops the child's system
 // menu where the pointer is.
 TEST_F(MDIFrame, AReleaseOverAMinimisedChildDropsItsSystemMenuAtThePointer) {

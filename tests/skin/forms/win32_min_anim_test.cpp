@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -307,19 +308,47 @@ TEST_F(MinimiseTest, RestoreGrowsBackAndTheCoverGoesEveryCycle) {
   }
 }
 
+// Maximising a form that the minimise animation holds down: the restore animation runs first.
+void ExpectTheMaximiseGrowsBackFirst(TsSkinProvider* provider, HWND h, const std::function<int(unsigned)>& tickUntil) {
+  auto* timer = dynamic_cast<TacMinTimer*>(provider->FormTimer.get());
+  ASSERT_NE(timer, nullptr);
+  ASSERT_TRUE(timer->Minimized);
+  SendMessageW(h, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  EXPECT_NE(provider->FormState() & kFormRestoring, 0u) << "the restore animation runs";
+  EXPECT_TRUE(IsZoomed(h));
+  tickUntil(kFormRestoring);
+  EXPECT_FALSE(timer->Minimized);
+  EXPECT_TRUE(IsWindowVisible(h));
+  SendMessageW(h, WM_SYSCOMMAND, SC_RESTORE, 0);
+}
+
 TEST_F(MinimiseTest, MaximisedFromTheTaskbarWhileDownTheFormGrowsBackFirst) {
   FakeTaskbar bar({0, 728, 1024, 768}, true, H());
   SendMessageW(H(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
   ASSERT_NE(MinTimer(), nullptr);
   TickUntil(kFormMinimizing);
-  ASSERT_TRUE(MinTimer()->Minimized);
-  SendMessageW(H(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-  EXPECT_NE(provider->FormState() & kFormRestoring, 0u) << "the restore animation runs";
-  EXPECT_TRUE(IsZoomed(H()));
-  TickUntil(kFormRestoring);
-  EXPECT_FALSE(MinTimer()->Minimized);
-  EXPECT_TRUE(IsWindowVisible(H()));
-  SendMessageW(H(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  ExpectTheMaximiseGrowsBackFirst(provider, H(), [this](unsigned bit) { return TickUntil(bit); });
+}
+
+// An MDI main form minimises as the system does it, and the animation (started as the taskbar's
+// hook starts it) holds it down the same.
+class MDIParentMinimiseTest : public MinimiseTest {
+ protected:
+  TForm* MakeForm() override {
+    TForm* f = MinimiseTest::MakeForm();
+    f->SetFormStyle(fsMDIForm);
+    return f;
+  }
+};
+
+TEST_F(MDIParentMinimiseTest, MaximisedFromTheTaskbarWhileDownTheParentGrowsBackFirst) {
+  ASSERT_EQ(form->FormStyle(), fsMDIForm);
+  FakeTaskbar bar({0, 728, 1024, 768}, true, H());
+  StartMinimizing(provider);
+  ShowWindow(H(), SW_MINIMIZE);
+  ASSERT_NE(MinTimer(), nullptr);
+  TickUntil(kFormMinimizing);
+  ExpectTheMaximiseGrowsBackFirst(provider, H(), [this](unsigned bit) { return TickUntil(bit); });
 }
 
 // Under desktop composition, without extended borders, the main form on the taskbar comes back
