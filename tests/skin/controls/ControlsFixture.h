@@ -31,8 +31,8 @@ inline void Pump() {
 
 // The low 24 bits of a pixel.
 inline std::uint32_t Rgb(classlib::TBitmap* b, int x, int y) {
-  const std::uint32_t p = testsupport::PixelAt(View32(b), x, y);
-  return p == testsupport::kPixelOutside ? p : p & 0xFFFFFFu;
+  const auto v = View32(b);
+  return testsupport::PixelInside(x, y, v.Width, v.Height) ? v.At(x, y).U & 0xFFFFFFu : testsupport::kPixelOutside;
 }
 
 // The number of pixels in which two bitmaps of one size differ (low 24 bits); -1 for other sizes.

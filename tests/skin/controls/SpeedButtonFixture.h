@@ -52,8 +52,8 @@ struct SpeedButtonForm : ::testing::Test {
 };
 
 inline std::uint32_t Rgb(const classlib::TBitmap& bmp, int x, int y) {
-  const std::uint32_t p = testsupport::PixelAt(const_cast<classlib::TBitmap&>(bmp).Image32View(), x, y);
-  return p == testsupport::kPixelOutside ? p : p & 0xFFFFFF;
+  const classlib::TImage32View v = const_cast<classlib::TBitmap&>(bmp).Image32View();
+  return testsupport::PixelInside(x, y, v.Width, v.Height) ? v.At(x, y).U & 0xFFFFFF : testsupport::kPixelOutside;
 }
 
 // Each channel of a pixel within Tolerance of Expected's (alpha ignored).

@@ -522,10 +522,14 @@ TEST_F(Gauges, NeedleStandsAtItsAngleOverItsDial) {
       g->SetColor(0xFF0000);        // blue
       g->SetProgress(progress);
       auto printed = Render(g);
+      // Among the pixel's neighbours that lie in the picture (the dial's top and base are its edges).
       const auto redNear = [&](int x, int y) {
         for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx)
-            if (Rgb(printed.get(), x + dx, y + dy) == red) return true;
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= printed->Width() || ny >= printed->Height()) continue;
+            if (Rgb(printed.get(), nx, ny) == red) return true;
+          }
         return false;
       };
       EXPECT_TRUE(redNear(40, 0)) << "the dial's top";
