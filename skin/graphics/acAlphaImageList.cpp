@@ -189,6 +189,11 @@ void TsAlphaImageList::ItemsClear() {
   for (int i = 0; i < FItems.Count(); ++i) FItems[i]->SetImgData({});
 }
 
+void TsAlphaImageList::SetNewDimensions(HIMAGELIST Value) {
+  int width = 0, height = 0;
+  if (Value != nullptr && ImageList_GetIconSize(Value, &width, &height)) SetSize(width, height);
+}
+
 void TsAlphaImageList::AcEndUpdate(bool DoChange) {
   FAcChanging = false;
   if (DoChange) Change();
@@ -493,6 +498,11 @@ void DrawAlphaImgListDC(classlib::TCustomImageList* ImgList, HDC DC, int Left, i
   BitBlt(work.Canvas()->Handle(), 0, 0, w, h, DC, Left, Top, SRCCOPY);
   DrawAlphaImgList(ImgList, &work, 0, 0, ImageIndex, Blend, GrayedColor, State, NumGlyphs, Reflected);
   BitBlt(DC, Left, Top, w, h, work.Canvas()->Handle(), 0, 0, SRCCOPY);
+}
+
+int GetBpp() {
+  const classlib::ScreenDC screen;
+  return GetDeviceCaps(screen.get(), BITSPIXEL) * GetDeviceCaps(screen.get(), PLANES);
 }
 
 void RegisterAlphaImageListClasses() {

@@ -112,6 +112,10 @@ class TsAlphaImageList : public classlib::TCustomImageList {
   // Appends the image of a file already read; false for a format the list does not take.
   bool AddImageFromBytes(std::span<const std::uint8_t> Data, TsImageFormat Format);
 
+  // Width and Height become the icon size of another system list (one made elsewhere for these
+  // images); nothing when that list gives no size.
+  void SetNewDimensions(HIMAGELIST Value);
+
   void AcBeginUpdate() { FAcChanging = true; }
   void AcEndUpdate(bool DoChange);
 
@@ -151,6 +155,9 @@ TSize DrawAlphaImgList(classlib::TCustomImageList* ImgList, classlib::TBitmap* D
 // The same onto a device context, through a 32-bit copy of what the DC shows there.
 void DrawAlphaImgListDC(classlib::TCustomImageList* ImgList, HDC DC, int Left, int Top, int ImageIndex, int Blend,
                         TColor GrayedColor, int State, int NumGlyphs, bool Reflected);
+
+// The screen's bits per pixel.
+int GetBpp();
 
 void RegisterAlphaImageListClasses();
 

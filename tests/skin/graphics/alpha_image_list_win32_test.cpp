@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <type_traits>
 #include <string>
 
 #include "classlib/Dialogs.h"
@@ -514,3 +516,27 @@ TEST_F(AlphaImageList, AKeptPngIsBlendedOntoTheCanvas) {
 }
 
 }  // namespace
+
+// The size of a system list made elsewhere becomes the list's own; a list that gives no size
+// leaves it as it was.
+TEST_F(AlphaImageList, DimensionsComeFromAnotherSystemList) {
+  Owned<TsAlphaImageList> list(Create<TsAlphaImageList>(nullptr, 16, 16));
+  const HIMAGELIST other = ImageList_Create(24, 20, ILC_COLOR32, 0, 1);
+  ASSERT_NE(other, nullptr);
+  const std::unique_ptr<std::remove_pointer_t<HIMAGELIST>, decltype(&ImageList_Destroy)> destroy(other,
+                                                                                                 &ImageList_Destroy);
+  list->SetNewDimensions(other);
+  EXPECT_EQ(list->Width(), 24);
+  EXPECT_EQ(list->Height(), 20);
+  list->SetNewDimensions(nullptr);
+  EXPECT_EQ(list->Width(), 24);
+  EXPECT_EQ(list->Height(), 20);
+}
+
+// The depth the display reports for its current mode.
+TEST_F(AlphaImageList, BitsPerPixelAreTheScreens) {
+  DEVMODEW mode{};
+  mode.dmSize = sizeof mode;
+  ASSERT_TRUE(EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode));
+  EXPECT_EQ(GetBpp(), static_cast<int>(mode.dmBitsPerPel));
+}
