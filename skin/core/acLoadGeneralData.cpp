@@ -255,6 +255,8 @@ TsGeneralData ReadCommonSection(const TacSkinIni& common, const TacIniSection& s
   }
   FillNormalProps(g);
 
+  // The count the common text gives (else the parent's, else 3): a count read from the skin, which
+  // lacks this section, would always be the default 4 and fill a hot look the text never described.
   g.States = integer("STATES", base.States);
   g.HotFontColor = {integer("HOTFONTCOLOR", base.HotFontColor.Color), integer("HOTTCLEFT", base.HotFontColor.Left),
                     integer("HOTTCTOP", base.HotFontColor.Top), integer("HOTTCRIGHT", base.HotFontColor.Right),
