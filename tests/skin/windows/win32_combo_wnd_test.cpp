@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "classlib/Forms.h"
+#include "classlib/StdCtrls.h"
+#include "skin/core/sCommonData.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/graphics/sBitmapOverloads.h"
@@ -86,6 +89,38 @@ TEST_F(ComboHandler, ButtonPlaceByStyle) {
     EXPECT_EQ(r.Right - r.Left, c.width);
     EXPECT_EQ(r.Top, 2);
     EXPECT_EQ(r.Bottom, s.cy - 2);
+  }
+}
+
+TEST_F(ComboHandler, ClassLibraryComboPutsItsButtonWhereItsBiDiModeLaysItOut) {
+  test::Owned<classlib::TForm> form{new classlib::TForm(nullptr)};
+  form->SetBounds(0, 0, 300, 200);
+  const struct {
+    classlib::TBiDiMode mode;
+    bool left;
+  } cases[] = {
+      {classlib::bdLeftToRight, false},
+      {classlib::bdRightToLeft, true},
+      {classlib::bdRightToLeftNoAlign, true},
+      {classlib::bdRightToLeftReadingOnly, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.mode));
+    auto* box = new classlib::TComboBox(form.get());
+    box->SetParent(form.get());
+    box->SetBounds(10, 10, 150, 24);
+    box->SetBiDiMode(c.mode);
+    TsCommonData data(box, true);
+    data.SetSkinManager(manager.get());
+    {
+      auto boxHandler = TacMainWnd::Create<TacComboBoxWnd>(box->Handle(), &data, manager.get(), "COMBOBOX");
+      ASSERT_TRUE(boxHandler);
+      RECT wr{};
+      GetWindowRect(box->Handle(), &wr);
+      const int bw = GetSystemMetrics(SM_CXVSCROLL);
+      EXPECT_EQ(boxHandler->ButtonRect().Left, c.left ? 2 : wr.right - wr.left - bw - 2);
+    }
+    delete box;
   }
 }
 
