@@ -94,6 +94,8 @@ void TsBaseSpinEdit::SetEditRect() {
 
 void TsBaseSpinEdit::PlaceButton() {
   if (FButton == nullptr) return;
+  // At the client area's right edge, as high as it: the window's size less 4 holds only for a
+  // two-pixel border, not for a flat or borderless edit.
   FButton->SetBounds(ClientWidth() - FButton->Width(), 0, FButton->Width(), ClientHeight());
   SetEditRect();
 }
@@ -149,6 +151,7 @@ void TsBaseSpinEdit::PrepareCache() {
   const bool active = ControlIsActive(d);
   const TRect whole{0, 0, Width(), Height()};
   const TPoint at{Left(), Top()};
+  // As the edit it is built on: without a border the section's border image is left out too.
   if (BorderStyle() == classlib::bsSingle)
     PaintItem(d, ci, true, active ? 1 : 0, whole, at, cache, false);
   else

@@ -244,6 +244,8 @@ void TsToolBar::OurAdvancedCustomDrawButton(TToolButton* Button, classlib::TCust
   canvas->SetFont(Font());
   const int state = ToolButtonPaintState(State, Button->Marked(), Button->Indeterminate());
   const int section = sm->GetSkinIndex("TOOLBUTTON");
+  // The cache holds the whole window and button rectangles are client coordinates: the ground
+  // under a button lies one client offset (edges and border width, once) further in.
   const TCacheInfo behind = MakeCacheInfo(FCommonData->CacheBmp(), OffsetX(), OffsetY());
   if (section >= 0)
     PaintItem(section, "TOOLBUTTON", behind, true, state, TRect{0, 0, WidthOf(r), HeightOf(r)}, TPoint{r.Left, r.Top},
@@ -357,6 +359,8 @@ void TsToolBar::RepaintButton(int Index) {
   relaidThisPaint_ = false;
   if (FCommonData->BGChanged) PrepareCache();
   classlib::TCustomDrawState state;
+  // Repainted outside the control's own drawing, a button still shows what it is: a down button
+  // pressed, a disabled one as disabled.
   if (button->Down()) state += classlib::cdsChecked;
   if (!button->Enabled()) state += classlib::cdsDisabled;
   classlib::TTBCustomDrawFlags flags{classlib::tbNoEdges, classlib::tbNoEtchedEffect};

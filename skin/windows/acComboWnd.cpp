@@ -206,6 +206,13 @@ bool TacComboBoxWnd::HasDropDownBit() const { return (StyleOf(CtrlHandle) & CBS_
 
 bool TacComboBoxWnd::DroppedDown() { return g_droppedDown; }
 
+// The button stands where the window puts its scroll bar: WS_EX_RTLREADING alone only sets the
+// reading order (a right-to-left reading-only box keeps its left-to-right layout); a window laid out
+// right to left carries WS_EX_LEFTSCROLLBAR as well.
+bool TacComboBoxWnd::ButtonOnTheLeft() const {
+  return (GetWindowLongPtrW(CtrlHandle, GWL_EXSTYLE) & WS_EX_LEFTSCROLLBAR) != 0;
+}
+
 TRect TacComboBoxWnd::ButtonRect() { return ButtonPlace(HasDropDownBit()); }
 
 TRect TacComboBoxWnd::ButtonPlace(bool Shown) const {
@@ -213,7 +220,7 @@ TRect TacComboBoxWnd::ButtonPlace(bool Shown) const {
   GetWindowRect(CtrlHandle, &wr);
   const int width = Shown ? GetSystemMetrics(SM_CXVSCROLL) : 0;
   TRect r;
-  r.Left = (GetWindowLongPtrW(CtrlHandle, GWL_EXSTYLE) & WS_EX_RTLREADING) != 0 ? 2 : wr.right - wr.left - width - 2;
+  r.Left = ButtonOnTheLeft() ? 2 : wr.right - wr.left - width - 2;
   r.Top = 2;
   r.Right = r.Left + width;
   r.Bottom = wr.bottom - wr.top - 2;
@@ -285,8 +292,7 @@ void TacComboBoxWnd::PaintText() {
   HDC dc = cache->Canvas()->Handle();
   const TRect br = ButtonRect();
   const int height = cache->Height();
-  const bool rtl = (GetWindowLongPtrW(CtrlHandle, GWL_EXSTYLE) & WS_EX_RTLREADING) != 0;
-  RECT r = rtl ? RECT{br.Right, 3, WndSize.cx - 3, height - 3} : RECT{3, 3, br.Left, height - 3};
+  RECT r = ButtonOnTheLeft() ? RECT{br.Right, 3, WndSize.cx - 3, height - 3} : RECT{3, 3, br.Left, height - 3};
   if (r.right <= r.left || r.bottom <= r.top) return;
   std::wstring text;
   const LRESULT index = SendMessageW(CtrlHandle, CB_GETCURSEL, 0, 0);

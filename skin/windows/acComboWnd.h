@@ -77,9 +77,10 @@ class TacComboBoxWnd : public TacEditWnd {
 
  protected:
   void Release() override;
-  // The button's place at the window's right (left in right-to-left reading) inside a two-pixel
+  // The button's place at the window's right (left in a right-to-left layout) inside a two-pixel
   // frame, a scroll-bar arrow wide when Shown, else empty.
   TRect ButtonPlace(bool Shown) const;
+  bool ButtonOnTheLeft() const;
 
  private:
   bool Simple() const;

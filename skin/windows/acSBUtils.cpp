@@ -279,7 +279,9 @@ bool Ac_IsScrollbarActive(const TacScrollBar* Bar) {
   if (Bar == nullptr || Bar->sw == nullptr) return false;
   const HWND wnd = Bar->sw->CtrlHandle;
   const bool horz = Bar->nBarType == SB_HORZ;
-  // Without the system's answer the window's style says whether the bar is there.
+  // A disabled window takes no input on its bars, and the system draws them disabled: so are they
+  // here, whatever the bar's own state says. Without the system's answer the window's style says
+  // whether the bar is there.
   if (Ac_GetScrollBarInfo == nullptr) return HasStyle(wnd, horz ? WS_HSCROLL : WS_VSCROLL) && IsWindowEnabled(wnd);
   SCROLLBARINFO info{};
   info.cbSize = sizeof info;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "classlib/Forms.h"
+#include "classlib/StdCtrls.h"
+#include "skin/core/sCommonData.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/graphics/sBitmapOverloads.h"
@@ -70,11 +73,14 @@ TEST_F(ComboHandler, ButtonPlaceByStyle) {
   } const cases[] = {
       {CBS_DROPDOWNLIST, 0, -1, bw},
       {CBS_DROPDOWN, 0, -1, bw},
-      {CBS_DROPDOWN, WS_EX_RTLREADING, 2, bw},
+      {CBS_DROPDOWN, WS_EX_LEFTSCROLLBAR, 2, bw},
+      {CBS_DROPDOWNLIST, WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR, 2, bw},
+      // Right-to-left reading only: the layout stays left to right.
+      {CBS_DROPDOWN, WS_EX_RTLREADING, -1, bw},
       {CBS_SIMPLE, 0, -1, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.style);
+    SCOPED_TRACE(::testing::Message() << c.style << " " << c.exStyle);
     TearDown();
     Make(c.style, c.exStyle);
     const TSize s = Size();
@@ -86,8 +92,40 @@ TEST_F(ComboHandler, ButtonPlaceByStyle) {
   }
 }
 
-TEST_F(ComboHandler, FocusedRightToLeftTextLiesBetweenTheButtonAndTheRightEdge) {
-  for (const DWORD ex : {DWORD{0}, DWORD{WS_EX_RTLREADING}}) {
+TEST_F(ComboHandler, ClassLibraryComboPutsItsButtonWhereItsBiDiModeLaysItOut) {
+  test::Owned<classlib::TForm> form{new classlib::TForm(nullptr)};
+  form->SetBounds(0, 0, 300, 200);
+  const struct {
+    classlib::TBiDiMode mode;
+    bool left;
+  } cases[] = {
+      {classlib::bdLeftToRight, false},
+      {classlib::bdRightToLeft, true},
+      {classlib::bdRightToLeftNoAlign, true},
+      {classlib::bdRightToLeftReadingOnly, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.mode));
+    auto* box = new classlib::TComboBox(form.get());
+    box->SetParent(form.get());
+    box->SetBounds(10, 10, 150, 24);
+    box->SetBiDiMode(c.mode);
+    TsCommonData data(box, true);
+    data.SetSkinManager(manager.get());
+    {
+      auto boxHandler = TacMainWnd::Create<TacComboBoxWnd>(box->Handle(), &data, manager.get(), "COMBOBOX");
+      ASSERT_TRUE(boxHandler);
+      RECT wr{};
+      GetWindowRect(box->Handle(), &wr);
+      const int bw = GetSystemMetrics(SM_CXVSCROLL);
+      EXPECT_EQ(boxHandler->ButtonRect().Left, c.left ? 2 : wr.right - wr.left - bw - 2);
+    }
+    delete box;
+  }
+}
+
+TEST_F(ComboHandler, FocusedTextLiesBetweenTheButtonAndTheFarEdge) {
+  for (const DWORD ex : {DWORD{0}, DWORD{WS_EX_RTLREADING}, DWORD{WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR}}) {
     SCOPED_TRACE(ex);
     TearDown();
     Make(CBS_DROPDOWNLIST, ex);
@@ -100,7 +138,10 @@ TEST_F(ComboHandler, FocusedRightToLeftTextLiesBetweenTheButtonAndTheRightEdge) 
     // A focused drop-down list fills its text rectangle with the highlight: the rectangle shows.
     const TSize s = Size();
     const TRect br = handler->ButtonRect();
-    const TRect text = ex != 0 ? TRect{br.Right, 3, s.cx - 3, s.cy - 3} : TRect{3, 3, br.Left, s.cy - 3};
+    // Beside the button, on the side away from it: right-to-left reading alone keeps the layout.
+    const bool leftButton = (ex & WS_EX_LEFTSCROLLBAR) != 0;
+    ASSERT_EQ(br.Left == 2, leftButton);
+    const TRect text = leftButton ? TRect{br.Right, 3, s.cx - 3, s.cy - 3} : TRect{3, 3, br.Left, s.cy - 3};
     const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
     const TImage32View v = View32(handler->SkinData->CacheBmp());
     const auto at = [&](int x, int y) { return RGB(v.At(x, y).R, v.At(x, y).G, v.At(x, y).B); };
