@@ -237,6 +237,8 @@ void TacCheckControl<Base>::DrawCheckText() {
   acWriteTextEx(canvas, caption, true, r, lines | align, FCommonData.get(),
                 ControlIsActive(FCommonData.get()) && !ReadOnly());
   if (this->Focused() && FShowFocus) {
+    // The frame starts on the caption's first row in either case; a single line's frame ends on the
+    // caption's last row, a wrapped caption's one row below it (the rectangle was moved up one row).
     TRect f{r.Left - 1, r.Top, r.Right + 1, (wrap ? r.Bottom : r.Bottom - 1) + 1};
     detail::DrawFocusFrame(canvas, f);
   }

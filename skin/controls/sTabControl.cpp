@@ -300,6 +300,9 @@ void TsTabControl::AcPaint(HDC DC) {
   if (Tabs()->Count() > 0) DrawSkinTabs(ci);
   const TRect page = PageRect();
   PaintItem(FCommonData.get(), ci, false, 0, page, TPoint{Left() + page.Left, Top() + page.Top}, cache, false);
+  // The selected tab goes into the cache last, over the body, rather than onto the DC after the
+  // copy: the cache is rendered anew on every paint, so the screen shows the same, and one copy
+  // serves the screen and a print alike.
   if (Tabs()->Count() > 0 && TabIndex() >= 0) DrawSkinTab(TabIndex(), 2, cache->Canvas()->Handle());
   FCommonData->BGChanged = false;
   const TRect whole{0, 0, Width(), Height()};

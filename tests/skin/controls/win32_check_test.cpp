@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <vector>
 
 #include "classlib/ActnList.h"
 #include "classlib/TypInfo.h"
@@ -339,6 +342,44 @@ TEST_F(Checks, FocusFrameOnlyWithShowFocus) {
     for (int x = 0; x < r->Width(); ++x)
       if (Rgb(framed.get(), x, y) != Rgb(plain.get(), x, y)) black += Rgb(framed.get(), x, y) == 0;
   EXPECT_GT(black, 4);
+}
+
+// The frame's rows by hand: the caption (glyph 16 wide on the left, margins 2) is measured in the
+// width beside the glyph, W - 16 - 2 x 2 - 2; it stands at top = max(2, (H - h) / 2), moved up one
+// row; the frame takes the caption's rows with one more below when it wraps, and its top and
+// bottom rows are the dotted lines.
+TEST_F(Checks, FocusFrameRowsFollowWordWrap) {
+  for (bool wrap : {false, true}) {
+    SCOPED_TRACE(wrap ? "word-wrapped" : "one line");
+    auto* r = Box<TsRadioButton>(L"X3");
+    r->SetAutoSize(false);
+    r->SetBounds(20, 40, 90, 40);
+    r->SetWordWrap(wrap);
+    ASSERT_EQ(r->WordWrap(), wrap);
+    r->SetFocus();
+    ASSERT_TRUE(r->Focused());
+    HDC dc = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, r->Font()->Handle());
+    RECT text{0, 0, 90 - 16 - 4 - 2, 0};
+    DrawTextW(dc, L"X3", 2, &text, DT_CALCRECT | (wrap ? DT_WORDBREAK : DT_SINGLELINE));
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    const int h = text.bottom - text.top;
+    const int top = std::max(2, (40 - h) / 2);
+    const int expected[] = {top - 1, wrap ? top + h - 1 : top + h - 2};
+    auto framed = Print(r);
+    r->SetShowFocus(false);
+    auto plain = Print(r);
+    std::vector<int> lines;
+    for (int y = 0; y < r->Height(); ++y) {
+      int black = 0;
+      for (int x = 0; x < r->Width(); ++x)
+        black += Rgb(framed.get(), x, y) == 0 && Rgb(plain.get(), x, y) != 0;
+      if (black >= 3) lines.push_back(y);
+    }
+    EXPECT_EQ(lines, std::vector<int>(std::begin(expected), std::end(expected))) << "caption height " << h;
+    Free(r);
+  }
 }
 
 // The caption is measured in the control's own font: in a tall box it sits in the middle, as the
