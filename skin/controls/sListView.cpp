@@ -1003,15 +1003,21 @@ void TsCustomListView::ListWndProc(TMessage& M) {
     case WM_PRINT:
       classlib::TListView::WndProc(M);
       if (HWND header = HeaderHandle(); header != nullptr && ViewStyle() == classlib::vsReport) {
-        // The header's place inside the printed window.
-        RECT hr{}, wr{};
+        // The header's place inside the printed window. A list scrolled across has moved its
+        // header left of the client area: what lies outside that area is the frame's.
+        RECT hr{}, wr{}, cr{};
         GetWindowRect(header, &hr);
         GetWindowRect(Handle(), &wr);
+        GetClientRect(Handle(), &cr);
+        POINT client{0, 0};
+        ::ClientToScreen(Handle(), &client);
         const HDC dc = reinterpret_cast<HDC>(M.WParam);
-        POINT old{};
-        OffsetWindowOrgEx(dc, wr.left - hr.left, wr.top - hr.top, &old);
+        const int saved = SaveDC(dc);
+        const int cx = client.x - wr.left, cy = client.y - wr.top;
+        IntersectClipRect(dc, cx, cy, cx + cr.right, cy + cr.bottom);
+        OffsetWindowOrgEx(dc, wr.left - hr.left, wr.top - hr.top, nullptr);
         PaintHeader(dc);
-        SetWindowOrgEx(dc, old.x, old.y, nullptr);
+        RestoreDC(dc, saved);
       }
       return;
     case classlib::CM_UIACTIVATE: M.Result = 1; return;
