@@ -1007,7 +1007,8 @@ LRESULT CALLBACK ScrollSpyProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
 }
 
 // A vertical scroll reads the skinned bars before the list moves, so that they hold the place the
-// list has even when they missed a change; here they hold a stale place (-1) as the thumb is dragged.
+// list has even when they missed a change; here they hold a stale place (-1) when a drag step of
+// three rows comes in as the skinned bars send it, the thumb held.
 TEST_F(ListScrolling, AVerticalScrollReadsTheBarsBeforeTheListMoves) {
   TsListView* l = NewList(64);
   const TBar b = SkinnedBar(l, SB_VERT);
@@ -1015,6 +1016,7 @@ TEST_F(ListScrolling, AVerticalScrollReadsTheBarsBeforeTheListMoves) {
   scrollSpied = Ac_GetScrollWndFromHwnd(l->Handle());
   ASSERT_NE(scrollSpied, nullptr);
   const int before = Info(l, SB_VERT).nPos;
+  ASSERT_EQ(before, 0);
   Press(l, b, b.arrow + 3);
   underScrollSpy = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(l->Handle(), GWLP_WNDPROC, LONG_PTR(&ScrollSpyProc)));
   const classlib::TScopeExit unspy([&] {
@@ -1023,9 +1025,10 @@ TEST_F(ListScrolling, AVerticalScrollReadsTheBarsBeforeTheListMoves) {
   });
   scrollSpied->sBarVert->ScrollInfo.nPos = -1;
   barsAtScroll = -2;
-  SendMessageW(l->Handle(), WM_MOUSEMOVE, MK_LBUTTON, Client(l, b.At(b.arrow + 43)));
-  Release(l, b, b.arrow + 43);
-  ASSERT_GT(Info(l, SB_VERT).nPos, before) << "the drag moved the list";
+  SendMessageW(l->Handle(), WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 3), 3);
+  const int top = ListView_GetTopIndex(l->Handle());
+  Release(l, b, b.arrow + 3);
+  ASSERT_EQ(top, 3) << "the list moved by the three rows";
   EXPECT_EQ(barsAtScroll, before) << "the bars as the rows moved (-1: not read first, -2: no move)";
 }
 
