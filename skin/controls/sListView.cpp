@@ -664,6 +664,8 @@ TRect TsCustomListView::GetHeaderColumnRect(int I) {
   if (header == nullptr) return {};
   int item = I;
   const int count = int(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+  // The order array also without column dragging: a program may reorder the columns itself, and
+  // in their own order the array is the identity.
   if (count > 0 && I >= 0 && I < count) {
     std::vector<int> order(std::size_t(count), 0);
     if (SendMessageW(header, HDM_GETORDERARRAY, WPARAM(count), reinterpret_cast<LPARAM>(order.data())))
@@ -687,6 +689,8 @@ void TsCustomListView::EndHeaderHover() {
 int TsCustomListView::ColumnAt(POINT Screen) {
   const HWND header = HeaderHandle();
   if (header == nullptr) return -2;
+  // In the header's own coordinates: a list scrolled across moves its header left by the scroll
+  // position, so no position of the list's bars needs adding.
   ::ScreenToClient(header, &Screen);
   const int count = int(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
