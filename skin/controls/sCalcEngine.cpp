@@ -18,6 +18,7 @@ void TsCalcEngine::SetText(const std::wstring& S) {
 
 long double TsCalcEngine::GetDisplay() const {
   if (FStatus == csError) return 0;
+  // A display that is no number counts as 0 rather than raising inside a key press.
   long double v = 0;
   return classlib::TryStrToFloat(classlib::Trim(FText), v, fs_) ? v : 0;
 }

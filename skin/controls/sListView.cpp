@@ -664,6 +664,8 @@ TRect TsCustomListView::GetHeaderColumnRect(int I) {
   if (header == nullptr) return {};
   int item = I;
   const int count = int(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+  // The order array also without column dragging: a program may reorder the columns itself, and
+  // in their own order the array is the identity.
   if (count > 0 && I >= 0 && I < count) {
     std::vector<int> order(std::size_t(count), 0);
     if (SendMessageW(header, HDM_GETORDERARRAY, WPARAM(count), reinterpret_cast<LPARAM>(order.data())))
@@ -687,6 +689,8 @@ void TsCustomListView::EndHeaderHover() {
 int TsCustomListView::ColumnAt(POINT Screen) {
   const HWND header = HeaderHandle();
   if (header == nullptr) return -2;
+  // In the header's own coordinates: a list scrolled across moves its header left by the scroll
+  // position, so no position of the list's bars needs adding.
   ::ScreenToClient(header, &Screen);
   const int count = int(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
@@ -1003,15 +1007,21 @@ void TsCustomListView::ListWndProc(TMessage& M) {
     case WM_PRINT:
       classlib::TListView::WndProc(M);
       if (HWND header = HeaderHandle(); header != nullptr && ViewStyle() == classlib::vsReport) {
-        // The header's place inside the printed window.
-        RECT hr{}, wr{};
+        // The header's place inside the printed window. A list scrolled across has moved its
+        // header left of the client area: what lies outside that area is the frame's.
+        RECT hr{}, wr{}, cr{};
         GetWindowRect(header, &hr);
         GetWindowRect(Handle(), &wr);
+        GetClientRect(Handle(), &cr);
+        POINT client{0, 0};
+        ::ClientToScreen(Handle(), &client);
         const HDC dc = reinterpret_cast<HDC>(M.WParam);
-        POINT old{};
-        OffsetWindowOrgEx(dc, wr.left - hr.left, wr.top - hr.top, &old);
+        const int saved = SaveDC(dc);
+        const int cx = client.x - wr.left, cy = client.y - wr.top;
+        IntersectClipRect(dc, cx, cy, cx + cr.right, cy + cr.bottom);
+        OffsetWindowOrgEx(dc, wr.left - hr.left, wr.top - hr.top, nullptr);
         PaintHeader(dc);
-        SetWindowOrgEx(dc, old.x, old.y, nullptr);
+        RestoreDC(dc, saved);
       }
       return;
     case classlib::CM_UIACTIVATE: M.Result = 1; return;

@@ -399,6 +399,48 @@ TEST_F(ListViews, HeaderColumnsNormalHotPressedAndTheEmptyPiece) {
   ReleaseCapture();
 }
 
+// The printed list carries its header where the header stands, inside the client area: a list
+// scrolled across has moved its header left, past the frame, and the columns scrolled out of view
+// must not be printed over the frame, whether the skinned bars' engine paints that frame or the
+// system does. The frame is the same however far the rows are scrolled.
+TEST_F(ListViews, APrintedHeaderStaysInsideTheFrameWhenScrolledAcross) {
+  const TacScrollBarsEngine engine = ScrollBarsEngine();
+  const classlib::TScopeExit restore([&] { SetScrollBarsEngine(engine); });
+  for (const bool skinnedBars : {true, false}) {
+    SCOPED_TRACE(skinnedBars ? "skinned bars" : "the system's frame");
+    SetScrollBarsEngine(skinnedBars ? engine : TacScrollBarsEngine{});
+    TsListView* l = NewList(3);
+    for (int i = 0; i < 2; ++i) l->Columns()->Items(i)->SetWidth(400);
+    Pump();
+    ASSERT_EQ(Ac_GetScrollWndFromHwnd(l->Handle()) != nullptr, skinnedBars);
+    const HWND header = l->HeaderHandle();
+    ASSERT_NE(header, nullptr);
+    RECT wr{}, hr{};
+    GetWindowRect(l->Handle(), &wr);
+    POINT client{0, 0};
+    ClientToScreen(l->Handle(), &client);
+    const int edge = client.x - wr.left;
+    ASSERT_GT(edge, 0) << "the list has a frame";
+    auto print = [&] {
+      auto bmp = NewBitmap32(wr.right - wr.left, wr.bottom - wr.top);
+      SendMessageW(l->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(bmp->Canvas()->Handle()),
+                   PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+      return bmp;
+    };
+    auto unscrolled = print();
+    SendMessageW(l->Handle(), LVM_SCROLL, 120, 0);
+    Pump();
+    GetWindowRect(header, &hr);
+    ASSERT_LT(hr.left, client.x) << "the header moved left with the rows";
+    auto scrolled = print();
+    int differ = 0;
+    for (int y = hr.top - wr.top; y < hr.bottom - wr.top; ++y)
+      for (int x = 0; x < edge; ++x) differ += Rgb(unscrolled.get(), x, y) != Rgb(scrolled.get(), x, y);
+    EXPECT_EQ(differ, 0) << "frame pixels beside the header";
+    Free(l);
+  }
+}
+
 // Somebody subclasses the header after the list: without the skin the list's relay stays under that
 // procedure and only passes messages on; with the skin back the list owns the header again.
 TEST_F(ListViews, HeaderSubclassedAfterTheListIsPassedOnThenOwnedAgain) {
@@ -953,6 +995,41 @@ TEST_F(ListScrolling, ArrowsAndPageAreasScrollTheReport) {
     EXPECT_EQ(Info(l, SB_VERT).nPos, s.top);
   }
   EXPECT_EQ(StalePixels(l), 0);
+}
+
+// The skinned bars' vertical place when the list is told to move its rows (-2: it was not told).
+TacScrollWnd* scrollSpied = nullptr;
+WNDPROC underScrollSpy = nullptr;
+int barsAtScroll = -2;
+LRESULT CALLBACK ScrollSpyProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == LVM_SCROLL && lp != 0 && scrollSpied != nullptr) barsAtScroll = scrollSpied->sBarVert->ScrollInfo.nPos;
+  return CallWindowProcW(underScrollSpy, w, m, wp, lp);
+}
+
+// A vertical scroll reads the skinned bars before the list moves, so that they hold the place the
+// list has even when they missed a change; here they hold a stale place (-1) when a drag step of
+// three rows comes in as the skinned bars send it, the thumb held.
+TEST_F(ListScrolling, AVerticalScrollReadsTheBarsBeforeTheListMoves) {
+  TsListView* l = NewList(64);
+  const TBar b = SkinnedBar(l, SB_VERT);
+  ASSERT_GT(b.Len(), 60);
+  scrollSpied = Ac_GetScrollWndFromHwnd(l->Handle());
+  ASSERT_NE(scrollSpied, nullptr);
+  const int before = Info(l, SB_VERT).nPos;
+  ASSERT_EQ(before, 0);
+  Press(l, b, b.arrow + 3);
+  underScrollSpy = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(l->Handle(), GWLP_WNDPROC, LONG_PTR(&ScrollSpyProc)));
+  const classlib::TScopeExit unspy([&] {
+    SetWindowLongPtrW(l->Handle(), GWLP_WNDPROC, LONG_PTR(underScrollSpy));
+    scrollSpied = nullptr;
+  });
+  scrollSpied->sBarVert->ScrollInfo.nPos = -1;
+  barsAtScroll = -2;
+  SendMessageW(l->Handle(), WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 3), 3);
+  const int top = ListView_GetTopIndex(l->Handle());
+  Release(l, b, b.arrow + 3);
+  ASSERT_EQ(top, 3) << "the list moved by the three rows";
+  EXPECT_EQ(barsAtScroll, before) << "the bars as the rows moved (-1: not read first, -2: no move)";
 }
 
 // The list hands every new range to the system, which then paints its own bar over the skinned
