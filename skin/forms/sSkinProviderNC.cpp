@@ -456,6 +456,7 @@ void TsSkinProvider::WMNCActivate(TMessage& Message) {
       MDISkinProvider->MDIForm && MDISkinProvider->Form->HandleAllocated()) {
     MDISkinProvider->SkinData()->BGChanged = true;
     MDISkinProvider->FLinesCount = -1;
+    // The parent's own frame is painted by the icon item's update (it repaints the menu line).
     MDISkinProvider->MDIForm->UpdateMDIIconItem();
     if (const HWND client = MDISkinProvider->Form->ClientHandle()) SendMessageW(client, WM_NCPAINT, 0, 0);
   }
