@@ -213,6 +213,8 @@ void TacCtrlAdapter::AddAllItems(classlib::TWinControl* OwnerCtrl) {
 }
 
 void TacCtrlAdapter::AddNewItem(classlib::TWinControl* Ctrl, const std::string& SkinSection) {
+  // A control without its window cannot be asked whether it is skinned, and a handler needs the
+  // window: asking would make the window here, out of its turn. The scan after it is made takes it.
   if (Ctrl == nullptr || Ctrl->Tag() == ac_NoSkinTag || Ctrl->Parent() == nullptr || !Ctrl->HandleAllocated() ||
       SkinnedAlready(Ctrl))
     return;

@@ -456,6 +456,7 @@ void TsSkinProvider::WMNCActivate(TMessage& Message) {
       MDISkinProvider->MDIForm && MDISkinProvider->Form->HandleAllocated()) {
     MDISkinProvider->SkinData()->BGChanged = true;
     MDISkinProvider->FLinesCount = -1;
+    // The parent's own frame is painted by the icon item's update (it repaints the menu line).
     MDISkinProvider->MDIForm->UpdateMDIIconItem();
     if (const HWND client = MDISkinProvider->Form->ClientHandle()) SendMessageW(client, WM_NCPAINT, 0, 0);
   }
@@ -563,6 +564,8 @@ int TsSkinProvider::HTProcess(const TMessage& Message) {
   const int bFalse = SysBorderHeight(h, BorderForm.get(), false);
   const int c = sysCapt + SysBorderHeight(h, BorderForm.get(), true);
   if (p.Y >= 0 && p.Y <= c) {
+    // Without a menu line the band's last rows are the caption's; without an icon there is no
+    // icon zone to open the system menu from.
     if (MenuHeight() > 0 && GetLinesCount() > 0 && p.Y >= bFalse + sysCapt &&
         p.Y <= bFalse + CaptionHeight(false) + MenuHeight())
       return HTMENU;

@@ -261,6 +261,8 @@ bool TsSkinProvider::UnskinnedHideWanted() const {
   if ((classlib::TApplication::Existing() != nullptr && classlib::Application->Terminated()) || !FAllowAnimation ||
       IsIconic(Form->Handle()) || SkipAnimation)
     return false;
+  // As for a skinned form, only a window of the desktop plays the hide: the copy of a form inside
+  // another window or of an MDI child would fade on the desktop, over whatever covers its place.
   return manager->Active() && FDrawNonClientArea && manager->AnimEffects().FormHide().Active() &&
          Form->Parent() == nullptr && Form->FormStyle() != classlib::fsMDIChild;
 }

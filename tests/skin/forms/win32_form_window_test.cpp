@@ -1093,6 +1093,44 @@ TEST_F(FormWindowTest, ARefusedCloseTakesTheCloseButtonsPressedGlowDown) {
   }
 }
 
+// Counts the paints of a window under a subclass of its procedure.
+struct PaintCounter {
+  static inline int paints = 0;
+  static inline WNDPROC old = nullptr;
+  static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_PAINT) ++paints;
+    return CallWindowProcW(old, w, m, wp, lp);
+  }
+};
+
+// Restored by its maximise button, the form is drawn at once at its restored size, its child
+// windows with it, before the release returns: nothing waits for a later paint.
+TEST_F(FormWindowTest, RestoredByItsMaximiseButtonTheFormAndItsChildrenAreDrawnAtOnce) {
+  ShownForm f;
+  f.Show();
+  const HWND child = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 10, 10, 60, 30, f.H(), nullptr,
+                                     GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(child, nullptr);
+  PaintCounter::old = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PaintCounter::Proc)));
+  ShowWindow(f.H(), SW_MAXIMIZE);
+  ShownForm::Pump();
+  ASSERT_TRUE(IsZoomed(f.H()));
+  f.provider->SkinData()->BGChanged = true;
+  f.provider->PaintAll();
+  const TPoint max = ShownForm::Centre(f.provider->ButtonMax.Rect);
+  const LPARAM on = f.At(max.X, max.Y);
+  ASSERT_EQ(f.HitTest(max.X, max.Y), HTMAXBUTTON);
+  SendMessageW(f.H(), WM_NCLBUTTONDOWN, HTMAXBUTTON, on);
+  ASSERT_EQ(f.provider->ButtonMax.State, 2);
+  PaintCounter::paints = 0;
+  SendMessageW(f.H(), WM_NCLBUTTONUP, HTMAXBUTTON, on);
+  EXPECT_FALSE(IsZoomed(f.H()));
+  EXPECT_GT(PaintCounter::paints, 0) << "the child window waits for a later paint";
+  SetWindowLongPtrW(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PaintCounter::old));
+  DestroyWindow(child);
+}
+
 TEST_F(FormWindowTest, RemovingTheProviderGivesTheSystemFrameBack) {
   ShownForm f;
   f.Show();

@@ -1293,5 +1293,59 @@ TEST_F(MDIFrame, AClientWindowMadeAnewIsSkinnedInItsTurn) {
   EXPECT_EQ(MDISkinProvider, provider);
 }
 
+// Whether a child's activation came while it was being shown, and the frame paints the MDI parent
+// was sent meanwhile: subclasses on top of both windows' own procedures.
+struct ShowActivationWatch {
+  static inline HWND child = nullptr, parent = nullptr;
+  static inline TForm* childForm = nullptr;
+  static inline bool inActivation = false, activatedWhileShowing = false;
+  static inline int parentFrames = 0;
+  static constexpr const wchar_t* kOld = L"TarviselTestShowActivationOldProc";
+
+  static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    const auto old = reinterpret_cast<WNDPROC>(GetPropW(w, kOld));
+    if (w == child && m == WM_NCACTIVATE && wp != 0 && childForm->FormState().Contains(fsShowing)) {
+      activatedWhileShowing = true;
+      inActivation = true;
+      const LRESULT r = CallWindowProcW(old, w, m, wp, lp);
+      inActivation = false;
+      return r;
+    }
+    if (w == parent && m == WM_NCPAINT && inActivation) ++parentFrames;
+    return CallWindowProcW(old, w, m, wp, lp);
+  }
+  static void Watch(HWND w) {
+    SetPropW(w, kOld, reinterpret_cast<HANDLE>(GetWindowLongPtrW(w, GWLP_WNDPROC)));
+    SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc));
+  }
+  static void Unwatch(HWND w) {
+    if (!IsWindow(w) || GetWindowLongPtrW(w, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&Proc)) return;
+    SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GetPropW(w, kOld)));
+    RemovePropW(w, kOld);
+  }
+};
+
+// A hidden child shown maximised while another child is active is activated as it shows: the
+// parent's frame, whose menu line takes that child's icon and buttons, is painted then.
+TEST_F(MDIFrame, AChildActivatedAsItShowsHasTheParentsFramePainted) {
+  SkinChild(child, manager.get());
+  TForm* second = ShowSecondSkinnedChild(form.get(), manager.get());
+  child->Hide();
+  Pump();
+  ASSERT_EQ(form->ActiveMDIChild(), second);
+  child->SetWindowState(wsMaximized);
+  ShowActivationWatch::child = child->Handle();
+  ShowActivationWatch::childForm = child;
+  ShowActivationWatch::parent = H();
+  ShowActivationWatch::Watch(child->Handle());
+  ShowActivationWatch::Watch(H());
+  child->Show();
+  ShowActivationWatch::Unwatch(child->Handle());
+  ShowActivationWatch::Unwatch(H());
+  Pump();
+  ASSERT_TRUE(ShowActivationWatch::activatedWhileShowing) << "the child was not activated as it showed";
+  EXPECT_GT(ShowActivationWatch::parentFrames, 0) << "the parent's frame waits for a later paint";
+}
+
 }  // namespace
 }  // namespace skin
