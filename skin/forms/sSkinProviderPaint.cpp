@@ -311,8 +311,9 @@ void TsSkinProvider::PaintCaptionText(int TitleBottom) {
   if (FAddedTitle->ShowMainCaption()) {
     TRect measured = t;
     DrawTextW(canvas->Handle(), caption.c_str(), -1, reinterpret_cast<RECT*>(&measured), flags | DT_CALCRECT);
-    // A caption longer than its room shows cut there with an ellipsis: the backing and the added
-    // title go by the text as it shows, or they would run on under the title buttons.
+    // A caption longer than its room shows cut there with an ellipsis, and is measured so; should a
+    // measure still reach past the room, the backing and the added title stop with the room rather
+    // than run on under the title buttons.
     measured.Right = std::min(measured.Right, t.Right);
     if (FCaptionSkinIndex >= 0) {
       PaintCaptionBacking(FCaptionSkinIndex, measured, FormActive, cache, m);
