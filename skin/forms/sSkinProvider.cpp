@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "classlib/GdiObject.h"
+#include "classlib/ScopeExit.h"
 #include "classlib/TypInfo.h"
 #include "skin/core/acThdTimer.h"
 #include "skin/core/sConstOptions.h"
@@ -51,7 +52,10 @@ void ShowMaximizedAgain(HWND Wnd) {
 
 // ---- parts ----
 
-TacAddedTitle::TacAddedTitle(TsSkinProvider* AOwner) : FOwner(AOwner), FFont(std::make_unique<classlib::TFont>()) {}
+TacAddedTitle::TacAddedTitle(TsSkinProvider* AOwner) : FOwner(AOwner), FFont(std::make_unique<classlib::TFont>()) {
+  // No colour of its own: the added title takes the title section's.
+  FFont->SetColor(classlib::clNone);
+}
 TacAddedTitle::~TacAddedTitle() = default;
 
 void TacAddedTitle::DeclareProperties(classlib::TClassDecl<TacAddedTitle>& d) {
@@ -120,6 +124,14 @@ void TsTitleButton::AssignTo(TsTitleButton* Dest) const {
   Dest->OnMouseUp = OnMouseUp;
 }
 
+void TsTitleButton::Assign(const classlib::TPersistent* Source) {
+  if (const auto* other = dynamic_cast<const TsTitleButton*>(Source)) {
+    other->AssignTo(this);
+    return;
+  }
+  classlib::TCollectionItem::Assign(Source);
+}
+
 void TsTitleButton::MouseDown(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) {
   if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
 }
@@ -160,6 +172,19 @@ void TsTitleButton::SetGlyph(classlib::TBitmap* Value) { FGlyph->Assign(Value); 
 
 TsTitleButtons::TsTitleButtons(TsSkinProvider* AOwner)
     : classlib::TCollection(nullptr, [](classlib::TCollection* c) { return new TsTitleButton(c); }), FOwner(AOwner) {}
+
+void TsTitleButtons::Assign(const classlib::TPersistent* Source) {
+  const auto* other = dynamic_cast<const TsTitleButtons*>(Source);
+  if (other == nullptr) {
+    classlib::TCollection::Assign(Source);
+    return;
+  }
+  if (other == this) return;
+  BeginUpdate();
+  const classlib::TScopeExit done([this] { EndUpdate(); });
+  Clear();
+  for (int i = 0; i < other->Count(); ++i) Add()->Assign(other->Items(i));
+}
 
 // ---- construction ----
 
@@ -594,6 +619,8 @@ void TsSkinProvider::SetCaptionAlignment(classlib::TAlignment Value) {
 void TsSkinProvider::SetUseGlobalColor(bool Value) {
   if (Value == FUseGlobalColor) return;
   FUseGlobalColor = Value;
+  // While the form is read its own stored Color stands: the property read from the same
+  // description only says whether the skin's colour may replace it later.
   if (Form == nullptr || Loading()) return;
   if (Value && Skinned() && !FCommonData->CustomColor())
     Form->SetColor(SkinManager()->GetGlobalColor());

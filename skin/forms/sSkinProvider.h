@@ -151,6 +151,8 @@ class TsTitleButton : public classlib::TCollectionItem {
   void SetGlyph(classlib::TBitmap* Value);
   // Copies everything but Visible into Dest.
   void AssignTo(TsTitleButton* Dest) const;
+  // Another title button is copied through its AssignTo; anything else is refused.
+  void Assign(const classlib::TPersistent* Source) override;
   // A press and a release of the mouse on the button, at the message's position.
   void MouseDown(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y);
   void MouseUp(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y);
@@ -178,6 +180,9 @@ class TsTitleButtons : public classlib::TCollection {
   explicit TsTitleButtons(TsSkinProvider* AOwner);
   std::wstring ClassName() const override { return L"TsTitleButtons"; }
   TsTitleButton* Items(int Index) const { return static_cast<TsTitleButton*>(classlib::TCollection::Items(Index)); }
+  void SetItems(int Index, const TsTitleButton* Value) { Items(Index)->Assign(Value); }
+  // Each button copied as its own Assign copies it: a hidden button comes over shown.
+  void Assign(const classlib::TPersistent* Source) override;
   TsSkinProvider* FOwner;
 };
 
@@ -406,6 +411,7 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   bool ShowAppIcon() const { return FShowAppIcon; }
   void SetShowAppIcon(bool Value);
   TsTitleButtons* TitleButtons() const { return FTitleButtons.get(); }
+  void SetTitleButtons(const TsTitleButtons* Value) { FTitleButtons->Assign(Value); }
   TsTitleIcon* TitleIcon() const { return FTitleIcon.get(); }
   const std::string& TitleSkin() const { return FTitleSkin; }
   void SetTitleSkin(const std::string& Value);

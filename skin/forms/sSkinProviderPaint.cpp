@@ -311,6 +311,9 @@ void TsSkinProvider::PaintCaptionText(int TitleBottom) {
   if (FAddedTitle->ShowMainCaption()) {
     TRect measured = t;
     DrawTextW(canvas->Handle(), caption.c_str(), -1, reinterpret_cast<RECT*>(&measured), flags | DT_CALCRECT);
+    // A caption longer than its room shows cut there with an ellipsis, and is measured so; should a
+    // measure still reach past the room, the backing and the added title stop with the room rather
+    // than run on under the title buttons.
     measured.Right = std::min(measured.Right, t.Right);
     if (FCaptionSkinIndex >= 0) {
       PaintCaptionBacking(FCaptionSkinIndex, measured, FormActive, cache, m);
@@ -896,6 +899,8 @@ void TsSkinProvider::PaintGrip(HDC DC) {
 void TsSkinProvider::PaintForm(HDC DC) {
   const HWND h = Form->Handle();
   const int cw = GetClientWidth(h), ch = GetClientHeight(h);
+  // An MDI parent is painted like any form: its client window fills only the room that the form's
+  // aligned controls leave, and the windowless ones among them stand on the form's background.
   if (PaintsThroughCache()) {
     const bool changed = FCommonData->BGChanged;
     if (!FCommonData->UrgentPainting) PaintAll();

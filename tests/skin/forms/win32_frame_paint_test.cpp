@@ -321,6 +321,30 @@ TEST(FramePaint, CaptionPlacement) {
   }
 }
 
+// A caption cut with an ellipsis keeps the backing of the skin's "CAPTION" section with the text as
+// it shows: at most 4 pixels past the text room, off the title buttons.
+TEST(FramePaint, ALongCaptionsBackingStaysOffTheTitleButtons) {
+  Frame f(bsSingle, {biSystemMenu, biMinimize}, std::wstring(200, L'W'));
+  const int section = f.manager->GetSkinIndex("CAPTION");
+  ASSERT_GE(section, 0);
+  ASSERT_EQ(f.provider->FCaptionSkinIndex, section);
+  // Our skin's backing is clear; a solid one shows where it lies.
+  TsGeneralData& g = f.manager->Records().gd[section];
+  g.Transparency = g.HotTransparency = 0;
+  g.Color = g.HotColor = clRed;
+  TBitmap* cache = f.Render(true);
+  int last = -1;
+  for (int x = 0; x < cache->Width(); ++x)
+    for (int y = 0; y < f.TitleBottom(); ++y)
+      if (Px(cache, x, y) == 0xFF0000u) last = x;
+  // The text room ends 12 pixels left of the buttons' place (close, minimise and the spacing).
+  const TRect text = f.provider->CaptionTextRect(f.TitleBottom());
+  ASSERT_EQ(text.Right, f.provider->CaptionWidth() - f.provider->TitleBtnsWidth() - 12);
+  EXPECT_GE(last, text.Left);
+  EXPECT_LE(last, text.Right + 3);
+  EXPECT_LT(last, f.provider->ButtonMin.Rect.Left);
+}
+
 // A right-to-left form's caption reads right to left, whatever its window's own styles.
 TEST(FramePaint, ARightToLeftFormsCaptionReadsRightToLeft) {
   TRect area;
@@ -721,6 +745,34 @@ TEST(TitleButton, AssignToCopiesAllButVisibleAndANewGlyphDropsTheGlow) {
   other.SetSize(7, 7);
   b->SetGlyph(&other);
   EXPECT_EQ(b->BtnData.Timer, nullptr);
+}
+
+// Buttons given to the provider, as a collection or one by one, are copied as a button copies
+// itself: everything but Visible.
+TEST(TitleButton, GivenButtonsAreCopiedAllButVisible) {
+  Frame f(bsSizeable, {biSystemMenu}, L"Buttons");
+  TsTitleButtons given(nullptr);
+  auto* pin = static_cast<TsTitleButton*>(given.Add());
+  pin->SetName(L"Pin");
+  pin->SetHint(L"Keep on top");
+  pin->SetEnabled(false);
+  pin->SetVisible(false);
+  f.provider->TitleButtons()->Add();
+  f.provider->TitleButtons()->Add();
+  f.provider->SetTitleButtons(&given);
+  ASSERT_EQ(f.provider->TitleButtons()->Count(), 1);
+  TsTitleButton* got = f.provider->TitleButtons()->Items(0);
+  EXPECT_EQ(got->Name(), L"Pin");
+  EXPECT_EQ(got->Hint(), L"Keep on top");
+  EXPECT_FALSE(got->Enabled());
+  EXPECT_TRUE(got->Visible());
+  got->SetVisible(false);
+  auto* help = static_cast<TsTitleButton*>(given.Add());
+  help->SetName(L"Help");
+  f.provider->TitleButtons()->SetItems(0, help);
+  EXPECT_EQ(got->Name(), L"Help");
+  EXPECT_TRUE(got->Enabled());
+  EXPECT_FALSE(got->Visible());
 }
 
 // A hint goes beside the pointer unless that would leave the work area: then it moves left and

@@ -234,6 +234,8 @@ TEST_F(ProviderTest, DefaultsAndDescriptionSettings) {
   EXPECT_TRUE(provider->ShowAppIcon());
   EXPECT_TRUE(provider->UseGlobalColor());
   EXPECT_TRUE(provider->AddedTitle()->ShowMainCaption());
+  // No colour of its own: the added title takes the title's.
+  EXPECT_EQ(provider->AddedTitle()->Font()->Color(), clNone);
   EXPECT_EQ(provider->TitleIcon()->Width(), 0);
   EXPECT_EQ(provider->TitleSkinSection(), "FORMTITLE");
   // What a description sets, by property name.
