@@ -574,10 +574,11 @@ void TacCheckControl<Base>::Press(TMessage& M, bool Keyboard) {
 
 template <class Base>
 void TacCheckControl<Base>::ReleasePress(TMessage& M, bool Keyboard) {
-  // A read-only control swallows the release as it swallowed the press.
-  if (Designing() || !this->Enabled() || ReadOnly()) return;
+  // A read-only control ignores the space key; a mouse release it swallows as it swallowed the
+  // press, unless its kind still reports it.
+  if (Designing() || !this->Enabled() || (ReadOnly() && (Keyboard || !ReportsReadOnlyRelease()))) return;
   const std::shared_ptr<bool> alive = alive_;
-  if (FPressed) {
+  if (FPressed && !ReadOnly()) {
     FPressed = false;
     Release();
     if (!*alive) return;  // a click handler freed the control
