@@ -221,11 +221,13 @@ void TacCheckControl<Base>::DrawCheckText() {
   l.CheckWidth = check.Right - check.Left;
   l.Margin = FMargin;
   l.TextIndent = FTextIndent;
+  // The caption stands on the glyph's other side.
   l.CaptionLeft = this->GetControlsAlignment() != classlib::taRightJustify;
-  // The caption's side follows the plain Alignment; only the glyph's side is mirrored. A mirrored
-  // left-aligned caption would start at the left edge over its glyph, so it keeps to the right too.
-  l.RightToLeft =
-      this->UseRightToLeftReading() && (this->Alignment() == classlib::taRightJustify || !l.CaptionLeft);
+  // Only a glyph mirrored to the right edge has its caption end beside it. A glyph at the left
+  // (read from the right without the mirrored layout, or mirrored back there by taLeftJustify)
+  // has the caption start right of it as in the plain layout: a caption that ended short of a
+  // glyph's room at the right would begin on the glyph once the box sizes itself to its caption.
+  l.RightToLeft = l.CaptionLeft && this->UseRightToLeftAlignment();
   l.WordWrap = wrap;
   const UINT lines = (wrap ? DT_WORDBREAK : DT_SINGLELINE) | this->DrawTextBiDiModeFlagsReadingOnly();
   RECT measured{0, 0, CheckCaptionWidth(l), 0};
@@ -463,8 +465,11 @@ bool TacCheckControl<Base>::SkinnedMessage(TMessage& M) {
       }
       return false;
     case WM_ENABLE:
-    case WM_NCPAINT:
-    case BM_SETSTATE: return true;
+    case WM_NCPAINT: return true;
+    case BM_SETSTATE:
+      // The pressed look comes from FPressed. The native button may draw a state change straight
+      // onto the screen, outside WM_PAINT, over the skinned look.
+      return true;
     case WM_PAINT: PaintHandler(M); return !Designing();
     case WM_ERASEBKGND: M.Result = 1; return true;
     case BM_SETCHECK: return SkinnedSetCheck(M);
@@ -571,8 +576,9 @@ void TacCheckControl<Base>::Press(TMessage& M, bool Keyboard) {
 
 template <class Base>
 void TacCheckControl<Base>::ReleasePress(TMessage& M, bool Keyboard) {
-  // A read-only control ignores the space key; a mouse release only leaves out the checking.
-  if (Designing() || !this->Enabled() || (Keyboard && ReadOnly())) return;
+  // A read-only control ignores the space key; a mouse release it swallows as it swallowed the
+  // press, unless its kind still reports it.
+  if (Designing() || !this->Enabled() || (ReadOnly() && (Keyboard || !ReportsReadOnlyRelease()))) return;
   const std::shared_ptr<bool> alive = alive_;
   if (FPressed && !ReadOnly()) {
     FPressed = false;

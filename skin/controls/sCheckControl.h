@@ -78,6 +78,8 @@ class TacCheckControl : public Base {
   virtual bool SkinnedSetCheck(classlib::TMessage& Message) = 0;
   // A click while unskinned and read-only is swallowed.
   virtual bool SwallowsClick(const classlib::TMessage& Message) const { return false; }
+  // A read-only control's mouse release still repaints and reaches OnMouseUp.
+  virtual bool ReportsReadOnlyRelease() const { return false; }
 
   bool Skinned() const;
   void StopFade();

@@ -25,6 +25,7 @@ class TsRadioButton : public TacCheckControl<classlib::TRadioButton> {
   WPARAM NativeCheck() const override { return Checked() ? BST_CHECKED : BST_UNCHECKED; }
   bool SkinnedSetCheck(classlib::TMessage& Message) override;
   bool SwallowsClick(const classlib::TMessage& Message) const override;
+  bool ReportsReadOnlyRelease() const override { return true; }
   void WndProc(classlib::TMessage& Message) override;
 };
 

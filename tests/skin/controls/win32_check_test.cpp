@@ -148,19 +148,20 @@ TEST_F(Checks, GlyphSideFollowsAlignmentAndReadingOrder) {
   }
 }
 
-// A caption read from the right ends at the right, short of the room a glyph and 4 pixels take
-// there (200 - 2 - 16 - 4 = 178): beside a mirrored glyph at the right edge, or right of a glyph on
-// the left; read from the left it starts past the glyph (2 + 16 + 4 = 22). Check boxes and radio
-// buttons alike.
-TEST_F(Checks, ACaptionReadFromTheRightBesideTheGlyphEndsAtTheRight) {
+// Beside a glyph mirrored to the right edge the caption ends short of the room the glyph and 4
+// pixels take there (200 - 2 - 16 - 4 = 178). Beside a glyph at the left it starts past the glyph
+// (2 + 16 + 4 = 22), also when it reads from the right: ending at 178 it would begin on the glyph
+// once the box sizes itself to its caption. Check boxes and radio buttons alike.
+TEST_F(Checks, ACaptionStandsBesideItsGlyphInEveryReadingOrder) {
   const struct {
     TBiDiMode bidi;
     TAlignment alignment;
     bool atTheRight;
   } cases[] = {{bdLeftToRight, taRightJustify, false},
-               {bdRightToLeftReadingOnly, taRightJustify, true},
+               {bdRightToLeftReadingOnly, taRightJustify, false},
+               {bdRightToLeftNoAlign, taRightJustify, false},
                {bdRightToLeft, taRightJustify, true},
-               {bdRightToLeft, taLeftJustify, true}};
+               {bdRightToLeft, taLeftJustify, false}};
   auto captionPlace = [&](auto* b, const auto& c) {
     b->SetBiDiMode(c.bidi);
     b->SetAlignment(c.alignment);
@@ -234,9 +235,13 @@ TEST_F(Checks, ReleaseOutsideAndReadOnlyChangeNothing) {
   SendMessageW(b->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
   EXPECT_FALSE(b->Checked());
   b->SetReadOnly(true);
+  // The read-only box swallows the release as it swallows the press.
+  int ups = 0;
+  b->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { ++ups; };
   Click(b);
   Space(b);
   EXPECT_FALSE(b->Checked());
+  EXPECT_EQ(ups, 0);
   // Without a skin the native clicks are swallowed as well.
   manager->SetActive(false);
   SendMessageW(b->Handle(), BM_CLICK, 0, 0);
