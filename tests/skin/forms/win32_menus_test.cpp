@@ -418,12 +418,13 @@ TEST_F(Menus, AMenuLineCaptionReadsInTheOrderOfItsForm) {
   OffsetRect(&item, -window.left, -window.top);
   ASSERT_FALSE(MenuRightToLeft(main));
   const auto print = [&](const std::wstring& caption, TBiDiMode mode) {
-    form->SetBiDiMode(mode);
+    form->SetBiDiMode(mode);  // the form's window may be made anew
     top->SetCaption(caption);
+    const HWND now = form->Handle();
     auto drawn = NewBitmap32(window.right - window.left, window.bottom - window.top);
-    DRAWITEMSTRUCT dis{ODT_MENU, 0, UINT(top->Command()), ODA_DRAWENTIRE, 0, reinterpret_cast<HWND>(GetMenu(h)),
+    DRAWITEMSTRUCT dis{ODT_MENU, 0, UINT(top->Command()), ODA_DRAWENTIRE, 0, reinterpret_cast<HWND>(GetMenu(now)),
                        drawn->Canvas()->Handle(), item, reinterpret_cast<ULONG_PTR>(top)};
-    EXPECT_EQ(SendMessageW(h, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis)), TRUE);
+    EXPECT_EQ(SendMessageW(now, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis)), TRUE);
     return drawn;
   };
   test::ExpectCaptionReadsInItsOrder(print, TRect{item.left + 3, item.top + 1, item.right - 3, item.bottom - 1});
