@@ -305,6 +305,8 @@ void TacDialogWnd::RepaintButton(int Code) {
     DrawSkinGlyph(cache, TPoint{b->Rect.Left, b->Rect.Top}, b->State, mode, SkinManager->Records().ma[image],
                   MakeCacheInfo(cache));
   }
+  // No glow of the glow list stands over a dialog's title button (its hot look is the animation
+  // above): there is none to take away here.
   if (!IsWindowVisible(CtrlHandle)) return;
   if (BorderForm != nullptr) {
     // The frame shows in the border window: its picture is pushed again.

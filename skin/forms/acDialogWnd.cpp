@@ -49,6 +49,7 @@ void TacDialogWnd::HookSystemMenu() {
 }
 
 TacDialogWnd::~TacDialogWnd() {
+  // The glows of the dialog's children go with their own handlers; other windows keep theirs.
   KillAnimations();
   MoveTimer.reset();
   BorderForm.reset();
@@ -172,14 +173,15 @@ void TacDialogWnd::UpdateIconsIndexes() {
     ButtonMin.HaveAlignment = ButtonMax.HaveAlignment = ButtonClose.HaveAlignment = ButtonHelp.HaveAlignment = true;
   };
   if (BorderStyle == acbsSingle || BorderStyle == acbsSizeable) {
+    // A dialog with a window's frame takes a form's title.
     bigSet();
   } else {
     SetSmallTitleButtonImages(m, gi, ButtonClose, ButtonMin, ButtonMax, ButtonHelp);
     // A skin without small images: the big ones, aligned like big buttons.
     if (ButtonClose.ImageIndex < 0) bigSet();
+    TitleSection = "DIALOGTITLE";
+    TitleIndex = m->GetSkinIndex(TitleSection);
   }
-  TitleSection = "DIALOGTITLE";
-  TitleIndex = m->GetSkinIndex(TitleSection);
   if (TitleIndex < 0) {
     TitleSection = "FORMTITLE";
     TitleIndex = m->GetSkinIndex(TitleSection);

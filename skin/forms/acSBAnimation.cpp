@@ -242,9 +242,10 @@ void TacSBAnimation::MakeImg() {
     for (int x = 0; x < dst.Width; ++x) dst.At(x, y).U = 0;
   const int image = ImageIndex();
   if (m->IsValidImgIndex(image)) {
+    // The image's transparent colour stays transparent: made opaque it would show as key-coloured
+    // corners around the button in the layered window.
     TCacheInfo32 ci;
-    ci.Ready = false;
-    ci.FillColor = clFuchsia;
+    ci.Ready = true;
     DrawSkinGlyph(dst, TPoint{0, 0}, PBtnData->State, 1, m->Records().ma[std::size_t(image)], ci);
     OpaqueWhereDrawn(dst);
   }

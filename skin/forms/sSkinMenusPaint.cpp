@@ -419,7 +419,8 @@ void TsSkinableMenus::sAdvancedDrawLineItem(TObject* Sender, TCanvas* ACanvas, T
   // DrawText lets the centring win over a right alignment, so the caption stays centred.
   UINT flags =
       DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_EXPANDTABS | DT_NOCLIP | AlignToInt[static_cast<int>(Alignment)];
-  if (rtl) flags |= DT_RTLREADING;
+  // The picture's side follows the menu; the caption reads in the order of the form whose bar it is on.
+  if (form != nullptr && form->UseRightToLeftReading()) flags |= DT_RTLREADING;
   if (State & ODS_NOACCEL) flags |= DT_HIDEPREFIX;
   const int lineSection = FOwner->GetSkinIndex("MENULINE");
   if (border != nullptr) {

@@ -191,20 +191,23 @@ TEST_F(DialogWndTest, StylesChooseTheTitleButtonImages) {
     DWORD style;
     TacBorderStyle border;
     const char* close;
+    const char* title;  // a dialog with a window's frame takes the form's title section
   };
   const Case cases[] = {
-      {"message box", kMessageBoxStyle, acbsDialog, "SICONCLOSE"},
-      {"sizeable, close alone", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, acbsSizeable, "BICLOSEALONE"},
+      {"message box", kMessageBoxStyle, acbsDialog, "SICONCLOSE", "DIALOGTITLE"},
+      {"sizeable, close alone", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, acbsSizeable, "BICLOSEALONE",
+       "FORMTITLE"},
       {"sizeable with min and max",
        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, acbsSizeable,
-       "BICONCLOSE"},
+       "BICONCLOSE", "FORMTITLE"},
   };
   for (const Case& c : cases) {
     Dialog d(c.style);
     ASSERT_NE(d.h, nullptr) << c.name;
     EXPECT_EQ(d.wnd->BorderStyle, c.border) << c.name;
     EXPECT_EQ(d.wnd->ButtonClose.ImageIndex, d.Mask(c.close)) << c.name;
-    EXPECT_EQ(d.wnd->TitleSection, "DIALOGTITLE") << c.name;
+    EXPECT_EQ(d.wnd->TitleSection, c.title) << c.name;
+    EXPECT_EQ(d.wnd->TitleIndex, d.manager->GetSkinIndex(c.title)) << c.name;
     // The system draws no buttons of its own; the handler still shows its close button.
     EXPECT_EQ(GetWindowLongPtrW(d.h, GWL_STYLE) & WS_SYSMENU, 0) << c.name;
     EXPECT_TRUE(d.wnd->VisibleClose()) << c.name;

@@ -24,6 +24,7 @@
 #include "skin/forms/sSkinProvider.h"
 #include "skin/graphics/sBitmapOverloads.h"
 #include "skin/windows/acMainWnd.h"
+#include "tests/skin/controls/CaptionReadingOrder.h"
 #include "tests/skin/windows/PrintedPixels.h"
 #include "tests/skin/windows/WindowsFixture.h"
 #include "tests/support/MoveCursor.h"
@@ -392,6 +393,41 @@ TEST_F(Menus, MainMenuLineItemIsTheMenuLineSectionWithTheItemPaintedDirectly) {
     }
     Free(provider);
   }
+}
+
+// A menu-line caption reads in the order of the form whose bar shows it; the menu's own side (left
+// to right here: the system's locale reads left to right) does not decide it.
+TEST_F(Menus, AMenuLineCaptionReadsInTheOrderOfItsForm) {
+  RegisterSkinProviderClasses();
+  Owned<TForm> form(Create<TForm>(nullptr));
+  form->SetBorderStyle(bsSingle);
+  form->SetBounds(100, 100, 320, 200);
+  form->HandleNeeded();
+  auto* main = Create<TMainMenu>(form.get());
+  TMenuItem* top = AddItem(main->Items(), L"Wide item");
+  form->SetMenu(main);
+  auto* provider = Create<TsSkinProvider>(form.get());
+  const TScopeExit freeProvider([&] { Free(provider); });
+  provider->SkinData()->SetSkinManager(manager.get());
+  provider->PrepareForm();
+  ShowAndRender(form.get(), provider);
+  const HWND h = form->Handle();
+  RECT window{}, item{};
+  GetWindowRect(h, &window);
+  ASSERT_TRUE(GetMenuItemRect(h, GetMenu(h), 0, &item));
+  OffsetRect(&item, -window.left, -window.top);
+  ASSERT_FALSE(MenuRightToLeft(main));
+  const auto print = [&](const std::wstring& caption, TBiDiMode mode) {
+    form->SetBiDiMode(mode);  // the form's window may be made anew
+    top->SetCaption(caption);
+    const HWND now = form->Handle();
+    auto drawn = NewBitmap32(window.right - window.left, window.bottom - window.top);
+    DRAWITEMSTRUCT dis{ODT_MENU, 0, UINT(top->Command()), ODA_DRAWENTIRE, 0, reinterpret_cast<HWND>(GetMenu(now)),
+                       drawn->Canvas()->Handle(), item, reinterpret_cast<ULONG_PTR>(top)};
+    EXPECT_EQ(SendMessageW(now, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis)), TRUE);
+    return drawn;
+  };
+  test::ExpectCaptionReadsInItsOrder(print, TRect{item.left + 3, item.top + 1, item.right - 3, item.bottom - 1});
 }
 
 // The menu line's background kept for the skinned menus is the MENULINE section from the frame's

@@ -967,6 +967,39 @@ TEST_F(GlowTest, ClicksGoThroughTheGlowToTheButton) {
   EXPECT_TRUE(InputUntil(at, MOUSEEVENTF_LEFTUP, [&] { return IsIconic(H()); })) << MinButtonSeen(*provider, H());
 }
 
+// A title image without a mask: its transparent colour stays out of the button's look in the glow
+// window, so that the frame under that window shows there. (Our skin's cells with that colour are
+// the normal ones: the image is made again for the normal state.)
+TEST_F(GlowTest, AnUnmaskedButtonImageLeavesItsKeyColourTransparent) {
+  TsCaptionButton& b = provider->ButtonMin;
+  TsMaskData& md = manager->Records().ma[std::size_t(b.ImageIndex)];
+  ASSERT_GT(md.MaskType, 0);
+  md.MaskType = 0;
+  provider->SetHotHT(HTMINBUTTON, true);
+  TacSBAnimation* t = Glow(b);
+  ASSERT_NE(t, nullptr);
+  t->SetEnabled(false);
+  b.State = 0;
+  t->ABmp.reset();
+  t->MakeImg();
+  ASSERT_TRUE(t->ABmp);
+  const TImage32View v = t->ABmp->Image32View();
+  const TImage32View src = md.Source();
+  int keys = 0, keysShown = 0, drawn = 0;
+  for (int y = 0; y < v.Height; ++y)
+    for (int x = 0; x < v.Width; ++x) {
+      if (!src.Contains(md.R.Left + x, md.R.Top + y)) continue;
+      const bool key = (src.At(md.R.Left + x, md.R.Top + y).U & 0xFFFFFFu) == 0xFF00FFu;
+      const bool shown = (v.At(x, y).U >> 24) != 0;
+      keys += key ? 1 : 0;
+      keysShown += key && shown ? 1 : 0;
+      drawn += !key && shown ? 1 : 0;
+    }
+  EXPECT_GT(keys, 0);
+  EXPECT_GT(drawn, 0);
+  EXPECT_EQ(keysShown, 0);
+}
+
 // Under Wine the pointer the system reports may lag behind a fast click: a held button's glow
 // never declares the mouse gone, the release decides.
 TEST_F(GlowTest, HeldButtonKeepsItsPressWhereverThePointerIsReported) {
