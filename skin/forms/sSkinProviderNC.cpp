@@ -460,6 +460,9 @@ void TsSkinProvider::WMNCActivate(TMessage& Message) {
     MDISkinProvider->MDIForm->UpdateMDIIconItem();
     if (const HWND client = MDISkinProvider->Form->ClientHandle()) SendMessageW(client, WM_NCPAINT, 0, 0);
   }
+  // A layered window shows what was last drawn into it: one activated while it is still being made
+  // would keep the frame of its former state, so it is repainted before the stop.
+  if (FormTimer == nullptr && (GetWindowLongPtrW(Form->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED) != 0) RepaintNC();
   if (Form->FormState().Contains(classlib::fsCreating)) return;
   if (HaveBorder(this) && (FFormState & kFormBlending) == 0) {
     if (MDIButtonsNeeded()) {

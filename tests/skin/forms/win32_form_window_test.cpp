@@ -571,6 +571,33 @@ TEST_F(FormWindowTest, AComposedActivationHoldsDrawingOffAndDrawsTheFormAgain) {
   EXPECT_EQ(Application->MainForm(), nullptr);
 }
 
+// A layered form activated while its window is still being made has its frame drawn for the new state.
+TEST_F(FormWindowTest, ALayeredFormActivatedWhileBeingMadeDrawsItsFrame) {
+  Owned<TsSkinManager> manager = ManagerWithOurSkin();
+  RegisterSkinProviderClasses();
+  struct MadeForm : TForm {
+    MadeForm(TComponent* AOwner, const std::function<void(MadeForm*)>& WhileMade) : TForm(AOwner) { WhileMade(this); }
+  };
+  std::optional<bool> creating, changed;
+  Owned<MadeForm> form(classlib::Create<MadeForm>(nullptr, [&](MadeForm* f) {
+    f->SetBounds(40, 40, 320, 220);
+    f->HandleNeeded();
+    const HWND h = f->Handle();
+    SetWindowLongPtrW(h, GWL_EXSTYLE, GetWindowLongPtrW(h, GWL_EXSTYLE) | WS_EX_LAYERED);
+    SetLayeredWindowAttributes(h, 0, 255, LWA_ALPHA);
+    auto* provider = classlib::Create<TsSkinProvider>(f);
+    provider->SkinData()->SetSkinManager(manager.get());
+    provider->PrepareForm();
+    f->Show();
+    ShownForm::Pump();
+    SendMessageW(h, WM_NCACTIVATE, TRUE, 0);
+    creating = f->FormState().Contains(fsCreating);
+    changed = provider->SkinData()->BGChanged;
+  }));
+  ASSERT_EQ(creating, std::optional<bool>(true)) << "activated while the window is made";
+  EXPECT_EQ(changed, std::optional<bool>(false)) << "the frame rendered for the new state";
+}
+
 // A composed window may bring an erase whose DC reaches nothing on the screen: the form's own DC is
 // painted instead.
 TEST_F(FormWindowTest, AComposedEraseWithAnEmptyClipPaintsThroughTheFormsOwnDC) {
