@@ -126,7 +126,11 @@ bool TsSkinProvider::AlwaysHandledCommand(TMessage& Message) {
       // Asked to draw, the asker names the place in the client area that its R stands for.
       const TPoint asked = info.PleaseDraw ? info.Offset : TPoint{};
       info.Offset = TPoint{};
-      if (FCommonData->BGChanged && !FCommonData->Updating()) PaintAll();
+      // Only a form with a picture of its own needs it current to answer. While an animation runs
+      // the asker paints into the animation's picture: it gets the current background even from a
+      // form that holds its own painting back.
+      if (FCommonData->BGChanged && IsCached(FCommonData.get()) && (!FCommonData->Updating() || InAnimationProcess))
+        PaintAll();
       const int ox = OffsetX(), oy = OffsetY();
       // R is where the asker draws, in its own DC; only the place taken from the form's picture,
       // which spans the whole window, moves by the client area's offset.
