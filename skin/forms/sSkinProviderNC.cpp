@@ -83,7 +83,9 @@ void TsSkinProvider::WMNCPaint(TMessage& Message) {
     return;
   }
   const HWND h = Form->Handle();
-  // The frame is drawn with its menu line: not before the menu bar is on the window.
+  // The frame is drawn with its menu line: not before the menu bar is on the window. Only the
+  // drawing waits for it; the form's start above (its controls' skins, its scroll bars) does not
+  // depend on the menu, which a form may attach long after its first frame paint.
   if (MenuLineAllowed() && GetMenu(h) == nullptr) return;
   if (IsIconic(h)) FCommonData->BGChanged = true;
   if (fAnimating || !Form->Showing() || Loading() || SystemMenu == nullptr) return;
