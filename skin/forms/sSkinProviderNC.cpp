@@ -83,7 +83,9 @@ void TsSkinProvider::WMNCPaint(TMessage& Message) {
     return;
   }
   const HWND h = Form->Handle();
-  // The frame is drawn with its menu line: not before the menu bar is on the window.
+  // The frame is drawn with its menu line: not before the menu bar is on the window. Only the
+  // drawing waits for it; the form's start above (its controls' skins, its scroll bars) does not
+  // depend on the menu, which a form may attach long after its first frame paint.
   if (MenuLineAllowed() && GetMenu(h) == nullptr) return;
   if (IsIconic(h)) FCommonData->BGChanged = true;
   if (fAnimating || !Form->Showing() || Loading() || SystemMenu == nullptr) return;
@@ -460,6 +462,9 @@ void TsSkinProvider::WMNCActivate(TMessage& Message) {
     MDISkinProvider->MDIForm->UpdateMDIIconItem();
     if (const HWND client = MDISkinProvider->Form->ClientHandle()) SendMessageW(client, WM_NCPAINT, 0, 0);
   }
+  // A layered window shows what was last drawn into it: one activated while it is still being made
+  // would keep the frame of its former state, so it is repainted before the stop.
+  if (FormTimer == nullptr && (GetWindowLongPtrW(Form->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED) != 0) RepaintNC();
   if (Form->FormState().Contains(classlib::fsCreating)) return;
   if (HaveBorder(this) && (FFormState & kFormBlending) == 0) {
     if (MDIButtonsNeeded()) {

@@ -647,6 +647,9 @@ bool TsSkinProvider::ButtonGlowWanted(int HT) const {
   if (HT >= 101 && HT <= 103) return false;
   const TsSkinManager* m = SkinManager();
   if (m == nullptr || !(m->GetAllowGlowing() || BorderForm != nullptr)) return false;
+  // The animated look plays in a window of its own placed over the button on the screen: a hidden or
+  // minimised form has no button there, and that window would stand alone over the desktop. Such a
+  // form's button is drawn the direct way instead.
   return FFormState == 0 && Form->Parent() == nullptr && Form->FormStyle() != classlib::fsMDIChild &&
          Form->HandleAllocated() && IsWindowVisible(Form->Handle()) && !IsIconic(Form->Handle());
 }

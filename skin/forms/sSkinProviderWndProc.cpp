@@ -126,7 +126,11 @@ bool TsSkinProvider::AlwaysHandledCommand(TMessage& Message) {
       // Asked to draw, the asker names the place in the client area that its R stands for.
       const TPoint asked = info.PleaseDraw ? info.Offset : TPoint{};
       info.Offset = TPoint{};
-      if (FCommonData->BGChanged && !FCommonData->Updating()) PaintAll();
+      // Only a form with a picture of its own needs it current to answer. While an animation runs
+      // the asker paints into the animation's picture: it gets the current background even from a
+      // form that holds its own painting back.
+      if (FCommonData->BGChanged && IsCached(FCommonData.get()) && (!FCommonData->Updating() || InAnimationProcess))
+        PaintAll();
       const int ox = OffsetX(), oy = OffsetY();
       // R is where the asker draws, in its own DC; only the place taken from the form's picture,
       // which spans the whole window, moves by the client area's offset.
@@ -226,6 +230,9 @@ void TsSkinProvider::UnskinnedWndProc(TMessage& Message) {
         if (FUseGlobalColor && !FCommonData->CustomColor()) Form->SetColor(manager->GetGlobalColor());
         if (Form->HandleAllocated()) {
           InitDwm(Form->Handle(), FDrawNonClientArea, false);
+          // The system's frame is still on the screen: a frame change makes the skin's replace it at
+          // once (its region, scroll bars and picture come with the WM_NCCALCSIZE and WM_NCPAINT that
+          // follow) instead of whenever the system next repaints the frame.
           SetWindowPos(Form->Handle(), nullptr, 0, 0, 0, 0,
                        SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
@@ -461,7 +468,9 @@ void TsSkinProvider::SkinnedCommand(TMessage& Message) {
         RedrawWindow(Form->Handle(), nullptr, nullptr,
                      RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
       }
-      // The MDI client's wall and frame come from the parent's picture at the client's place.
+      // The MDI client's wall and frame come from the parent's picture at the client's place. A child
+      // scrolling moves only its own contents: the wall stays as it was, and redrawing the client
+      // with all its children would only make them flicker.
       if (MDISkinProvider == this && Form->ClientHandle() != nullptr)
         RedrawWindow(Form->ClientHandle(), nullptr, nullptr,
                      RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_INVALIDATE);

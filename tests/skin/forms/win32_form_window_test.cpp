@@ -509,6 +509,45 @@ TEST_F(FormWindowTest, AFormInsideABusyParentWaitsWithItsFrame) {
   }
 }
 
+// Asked for its background, a form renders its changed picture first when it has one of its own and
+// is not updating (inside a busy parent), or when an animation runs.
+TEST_F(FormWindowTest, AskedForItsBackgroundAFormRendersItsOwnChangedPicture) {
+  struct Case {
+    bool ownPicture, updating, animation, rendered;
+  };
+  for (const Case c : {Case{true, false, false, true}, Case{false, false, false, false},
+                       Case{true, true, false, false}, Case{true, true, true, true}}) {
+    SCOPED_TRACE(::testing::Message() << "own picture " << c.ownPicture << ", updating " << c.updating
+                                      << ", animation " << c.animation);
+    Owned<TForm> parent(classlib::Create<TForm>(nullptr));
+    parent->SetBounds(20, 20, 500, 400);
+    parent->Show();
+    BusyAnswer answer{parent->WindowProc, true};
+    parent->WindowProc = TWndMethod(&answer, &BusyAnswer::Proc);
+    ShownForm f;
+    if (c.updating) f.form->SetParent(parent.get());
+    TsCommonData* data = f.provider->SkinData();
+    if (c.ownPicture)
+      data->CtrlSkinState &= static_cast<std::uint16_t>(~kNoOwnCache);
+    else
+      data->CtrlSkinState |= kNoOwnCache;
+    ASSERT_EQ(data->Updating(), c.updating);
+    data->BGChanged = true;
+    auto target = NewBitmap32(40, 40);
+    TacBGInfo info;
+    info.PleaseDraw = true;
+    info.DrawDC = target->Canvas()->Handle();
+    info.R = TRect{0, 0, 40, 40};
+    InAnimationProcess = c.animation;
+    SendMessageW(f.H(), SM_ALPHACMD, static_cast<WPARAM>(ACMD_GETBGINFO) << 16, reinterpret_cast<LPARAM>(&info));
+    InAnimationProcess = false;
+    EXPECT_EQ(!data->BGChanged, c.rendered);
+    f.Unskin();
+    f.form.reset();
+    parent->WindowProc = answer.inner;
+  }
+}
+
 // A frame painted or printed before the form's menus were taken in takes them in first.
 TEST_F(FormWindowTest, APaintedOrPrintedFrameTakesTheMenusInFirst) {
   for (const UINT msg : {UINT(WM_NCPAINT), UINT(WM_PRINT)}) {
@@ -569,6 +608,33 @@ TEST_F(FormWindowTest, AComposedActivationHoldsDrawingOffAndDrawsTheFormAgain) {
   panel->WindowProc = paints.inner;
   classlib::Free(main);
   EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+// A layered form activated while its window is still being made has its frame drawn for the new state.
+TEST_F(FormWindowTest, ALayeredFormActivatedWhileBeingMadeDrawsItsFrame) {
+  Owned<TsSkinManager> manager = ManagerWithOurSkin();
+  RegisterSkinProviderClasses();
+  struct MadeForm : TForm {
+    MadeForm(TComponent* AOwner, const std::function<void(MadeForm*)>& WhileMade) : TForm(AOwner) { WhileMade(this); }
+  };
+  std::optional<bool> creating, changed;
+  Owned<MadeForm> form(classlib::Create<MadeForm>(nullptr, [&](MadeForm* f) {
+    f->SetBounds(40, 40, 320, 220);
+    f->HandleNeeded();
+    const HWND h = f->Handle();
+    SetWindowLongPtrW(h, GWL_EXSTYLE, GetWindowLongPtrW(h, GWL_EXSTYLE) | WS_EX_LAYERED);
+    SetLayeredWindowAttributes(h, 0, 255, LWA_ALPHA);
+    auto* provider = classlib::Create<TsSkinProvider>(f);
+    provider->SkinData()->SetSkinManager(manager.get());
+    provider->PrepareForm();
+    f->Show();
+    ShownForm::Pump();
+    SendMessageW(h, WM_NCACTIVATE, TRUE, 0);
+    creating = f->FormState().Contains(fsCreating);
+    changed = provider->SkinData()->BGChanged;
+  }));
+  ASSERT_EQ(creating, std::optional<bool>(true)) << "activated while the window is made";
+  EXPECT_EQ(changed, std::optional<bool>(false)) << "the frame rendered for the new state";
 }
 
 // A composed window may bring an erase whose DC reaches nothing on the screen: the form's own DC is
