@@ -76,6 +76,10 @@ endif()
 # a sanitizer report or a backtrace to name the line; none in the Windows trees, whose test
 # programs are stripped). The headers nearly every test includes are precompiled once per tree.
 set(TARVISEL_TEST_COMPILE_OPTIONS -O0)
+# A test program's sources are compiled as one (tarvisel_test_code), so to g++ each is a header of
+# that batch, and a test of a fixture from an anonymous namespace would draw its warning about
+# types in headers that several sources could define differently: each is compiled once.
+list(APPEND TARVISEL_TEST_COMPILE_OPTIONS $<$<COMPILE_LANG_AND_ID:CXX,GNU>:-Wno-subobject-linkage>)
 if(TARVISEL_WIN32)
   list(APPEND TARVISEL_TEST_COMPILE_OPTIONS -g0)
 else()

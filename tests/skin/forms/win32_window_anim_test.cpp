@@ -59,7 +59,7 @@ struct FakeHost : IacDialogHost {
   }
 };
 
-INT_PTR CALLBACK KeepingDlgProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+using test::KeepingDlgProc;
 
 INT_PTR CALLBACK ClosingDlgProc(HWND h, UINT msg, WPARAM wp, LPARAM) {
   if (msg == WM_COMMAND && (wp == IDCANCEL || wp == IDYES)) {
