@@ -139,7 +139,8 @@ endif()
 # test source's compile time goes to the headers it shares with the others, so one compile of the
 # lot takes about the time of one source alone. Their file-local names are therefore distinct
 # across a target's sources. Sources that do not include windows.h are kept in a batch of their
-# own, apart from those that do, so that windows.h's macros never reach them.
+# own, apart from those that do, so that windows.h's macros never reach them; so a source that
+# uses the system includes windows.h itself, even where another header would bring it in.
 function(tarvisel_test_code target)
   target_compile_options(${target} PRIVATE ${TARVISEL_TEST_COMPILE_OPTIONS})
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
