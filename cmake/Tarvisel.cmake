@@ -76,6 +76,10 @@ endif()
 # a sanitizer report or a backtrace to name the line; none in the Windows trees, whose test
 # programs are stripped). The headers nearly every test includes are precompiled once per tree.
 set(TARVISEL_TEST_COMPILE_OPTIONS -O0)
+# A test program's sources are compiled as one (tarvisel_test_code), so to g++ each is a header of
+# that batch, and a test of a fixture from an anonymous namespace would draw its warning about
+# types in headers that several sources could define differently: each is compiled once.
+list(APPEND TARVISEL_TEST_COMPILE_OPTIONS $<$<COMPILE_LANG_AND_ID:CXX,GNU>:-Wno-subobject-linkage>)
 if(TARVISEL_WIN32)
   list(APPEND TARVISEL_TEST_COMPILE_OPTIONS -g0)
 else()
@@ -131,33 +135,44 @@ endif()
 
 # tarvisel_test_code(target): builds a target of test code as the tests are built. A target with
 # a source that includes windows.h takes the Windows headers; its other sources compile without
-# precompiled headers. Test sources are never compiled as one (a unity build of the libraries):
-# each keeps file-local fixtures and helpers whose names other sources of its program reuse.
+# precompiled headers. The sources of a target are compiled as one (a unity build): nearly all of a
+# test source's compile time goes to the headers it shares with the others, so one compile of the
+# lot takes about the time of one source alone. Their file-local names are therefore distinct
+# across a target's sources. Sources that do not include windows.h are kept in a batch of their
+# own, apart from those that do, so that windows.h's macros never reach them; so a source that
+# uses the system includes windows.h itself, even where another header would bring it in.
 function(tarvisel_test_code target)
   target_compile_options(${target} PRIVATE ${TARVISEL_TEST_COMPILE_OPTIONS})
-  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  get_target_property(_sources ${target} SOURCES)
+  get_target_property(_dir ${target} SOURCE_DIR)
+  set(_windows_sources)
+  set(_plain)
+  foreach(_source ${_sources})
+    if(NOT _source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH _source BASE_DIRECTORY ${_dir} OUTPUT_VARIABLE _path)
+    file(STRINGS ${_path} _windows REGEX "^#include <windows\\.h>")
+    if(_windows AND TARVISEL_WIN32)
+      list(APPEND _windows_sources ${_path})
+    else()
+      list(APPEND _plain ${_path})
+    endif()
+  endforeach()
+  set_source_files_properties(${_windows_sources} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP windows)
+  set_source_files_properties(${_plain} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP portable)
   if(NOT TARGET tarvisel_test_pch_portable)
     return()
   endif()
   set(_pch tarvisel_test_pch_portable)
-  if(TARGET tarvisel_test_pch_win32)
-    get_target_property(_sources ${target} SOURCES)
-    get_target_property(_dir ${target} SOURCE_DIR)
-    set(_plain)
-    foreach(_source ${_sources})
-      if(NOT _source MATCHES "\\.cpp$")
-        continue()
-      endif()
-      cmake_path(ABSOLUTE_PATH _source BASE_DIRECTORY ${_dir} OUTPUT_VARIABLE _path)
-      file(STRINGS ${_path} _windows REGEX "^#include <windows\\.h>")
-      if(_windows)
-        set(_pch tarvisel_test_pch_win32)
-      else()
-        list(APPEND _plain ${_path})
-      endif()
-    endforeach()
-    if(_pch STREQUAL "tarvisel_test_pch_win32" AND _plain)
-      set_source_files_properties(${_plain} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  if(_windows_sources)
+    set(_pch tarvisel_test_pch_win32)
+    if(_plain)
+      # The batch CMake makes of them does not inherit the sources' own setting.
+      get_target_property(_binary_dir ${target} BINARY_DIR)
+      set_source_files_properties(${_plain} ${_binary_dir}/CMakeFiles/${target}.dir/Unity/unity_portable_cxx.cxx
+                                  TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endif()
   endif()
   target_precompile_headers(${target} REUSE_FROM ${_pch})

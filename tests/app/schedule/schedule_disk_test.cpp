@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const auto& kRows = schedule_test::kThreePoints;
+const auto& kThreePointRows = schedule_test::kThreePoints;
 const auto& kSaved = schedule_test::kThreeRecords;
 const std::string kBlank(28, ' ');
 
@@ -60,7 +60,7 @@ TEST(ScheduleDisk, PathsWithCyrillicLetters) {
   const fs::path folder = dir / u8"Таблицы";
   fs::create_directories(folder);
   const fs::path path = folder / u8"БУ_график.dbf";
-  ASSERT_TRUE(SaveSchedule(Wide(path), std::span(kRows, 1)).ok());
+  ASSERT_TRUE(SaveSchedule(Wide(path), std::span(kThreePointRows, 1)).ok());
   ASSERT_TRUE(fs::exists(path));
   EXPECT_EQ(Records(ReadFile(path)), std::vector<std::string>{kSaved[0]});
 }
@@ -106,7 +106,7 @@ TEST(ScheduleDisk, AKilledSaveLeavesAReadableTableAndTheNextSaveWorks) {
         EXPECT_TRUE(blankLast || records[i] == kSaved[i - had.size()]) << records[i];
       }
       // Saving again in the same place works and keeps all of it.
-      ASSERT_TRUE(SaveSchedule(Wide(path), kRows).ok());
+      ASSERT_TRUE(SaveSchedule(Wide(path), kThreePointRows).ok());
       std::vector<std::string> after;
       ASSERT_TRUE(ReadAsDbase(ReadFile(path), after));
       ASSERT_EQ(after.size(), records.size() + kSaved.size());

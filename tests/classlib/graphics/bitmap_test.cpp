@@ -6,12 +6,13 @@
 #include <cstring>
 
 #include "classlib/Bitmap.h"
+#include "tests/classlib/graphics/BitmapTestUtil.h"
 
 using namespace classlib;
 
 namespace {
 
-std::uint32_t& Px(TBitmap& b, int x, int y) { return static_cast<std::uint32_t*>(b.ScanLine(y))[x]; }
+using bitmap_test::Px;
 
 // A 32-bit bitmap whose every pixel differs, alpha included.
 void Pattern(TBitmap& b, int w, int h) {
@@ -22,11 +23,7 @@ void Pattern(TBitmap& b, int w, int h) {
       Px(b, x, y) = static_cast<std::uint32_t>(0x01000000 * (x + 7 * y) + 0x00102030 * (x + 1) + y);
 }
 
-std::wstring TempFile(const wchar_t* name) {
-  wchar_t dir[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, dir);
-  return std::wstring(dir) + name;
-}
+using bitmap_test::TempFile;
 
 }  // namespace
 

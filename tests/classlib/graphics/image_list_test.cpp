@@ -8,12 +8,13 @@
 #include "classlib/FormLoader.h"
 #include "classlib/FormReader.h"
 #include "classlib/ImgList.h"
+#include "tests/classlib/graphics/BitmapTestUtil.h"
 
 using namespace classlib;
 
 namespace {
 
-std::uint32_t& Px(TBitmap& b, int x, int y) { return static_cast<std::uint32_t*>(b.ScanLine(y))[x]; }
+using bitmap_test::Px;
 
 void Strip(TBitmap& b, int count) {
   b.SetPixelFormat(pf32bit);

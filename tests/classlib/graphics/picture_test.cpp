@@ -5,6 +5,7 @@
 
 #include "classlib/Jpeg.h"
 #include "classlib/Picture.h"
+#include "tests/classlib/graphics/BitmapTestUtil.h"
 #include "fixtures/jpeg_fixtures.h"
 
 using namespace classlib;
@@ -20,11 +21,7 @@ bool Near(TColor got, TColor want) {
   return true;
 }
 
-std::wstring TempFile(const wchar_t* name) {
-  wchar_t dir[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, dir);
-  return std::wstring(dir) + name;
-}
+using bitmap_test::TempFile;
 
 }  // namespace
 

@@ -7,12 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "classlib/SystemImageList.h"
+#include "tests/classlib/graphics/BitmapTestUtil.h"
 
 using namespace classlib;
 
 namespace {
 
-std::uint32_t& Px(TBitmap& b, int x, int y) { return static_cast<std::uint32_t*>(b.ScanLine(y))[x]; }
+using bitmap_test::Px;
 
 // Two 4x4 images side by side: the first opaque red with a transparent top-left pixel and a
 // half-transparent white one beside it; the second opaque blue.

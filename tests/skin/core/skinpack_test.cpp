@@ -17,7 +17,7 @@ using testing::TempDir;
 using testing::WriteFile;
 using testing::ZlibOf;
 
-std::string Text(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+using testing::Text;
 std::string Text(const classlib::TMemoryStream& stream) { return Text(testing::Contents(stream)); }
 
 std::unique_ptr<TacSkinConvertor> Extract(const std::vector<std::uint8_t>& packed) {

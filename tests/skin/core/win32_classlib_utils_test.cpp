@@ -1,5 +1,7 @@
 // The toolbox routines that work over the component library: properties by name, message
 // boxes, the message pause and shell icons; run under Wine.
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include "tests/skin/core/OwnedObject.h"

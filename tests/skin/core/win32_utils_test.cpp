@@ -1,4 +1,6 @@
 // The Win32 share of the toolbox and of the shared constants, run under Wine.
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -12,7 +12,7 @@ using testing::NoiseOf;
 using testing::Unzlib;
 using testing::ZlibOf;
 
-std::string Text(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+using testing::Text;
 
 TEST(ZLib, ErrorsCarryZlibsCodeAndText) {
   const EZDecompressionError error(Z_DATA_ERROR);

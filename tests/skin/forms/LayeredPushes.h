@@ -91,6 +91,9 @@ inline int AnimWindowsAlive() {
   return alive;
 }
 
+// The animation tests' pump: ten rounds, keys translated. The windows fixture's pump, which
+// drains the queue once, has the same name in skin::test.
+namespace layered {
 inline void Pump() {
   MSG msg;
   for (int i = 0; i < 10; ++i)
@@ -99,13 +102,14 @@ inline void Pump() {
       DispatchMessageW(&msg);
     }
 }
+}  // namespace layered
 
 // Pumps messages until the hide animation has let its copy go; false after Ms milliseconds.
 inline bool WaitForHideEnd(DWORD Ms = 3000) {
   const DWORD start = GetTickCount();
   while (acHideTimer != nullptr && acHideTimer->Form != nullptr) {
     if (GetTickCount() - start > Ms) return false;
-    Pump();
+    layered::Pump();
     Sleep(1);
   }
   return true;

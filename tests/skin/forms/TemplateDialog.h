@@ -10,6 +10,9 @@ struct TDialogPlace {
   short x = 20, y = 20, cx = 180, cy = 90;
 };
 
+// A dialog procedure that handles nothing: the dialog keeps the system's own handling.
+inline INT_PTR CALLBACK KeepingDlgProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
 inline HWND MakeTemplateDialog(DWORD Style, const wchar_t* Title, DLGPROC Proc, TDialogPlace Place = {}) {
   alignas(4) WORD buffer[128] = {};
   auto* t = reinterpret_cast<DLGTEMPLATE*>(buffer);

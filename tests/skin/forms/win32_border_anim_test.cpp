@@ -31,19 +31,19 @@ using namespace classlib;
 using test::AnimWindowsAlive;
 using test::ManagerWithOurSkin;
 using test::Owned;
-using test::Pump;
+using test::layered::Pump;
 using test::Push;
 using test::PushRecorder;
 using test::WaitForHideEnd;
 
-struct FakeHost : IacDialogHost {
+struct SilentDialogHost : IacDialogHost {
   void RescanControls() override {}
   void PrintControls(HDC) override {}
 };
 
-INT_PTR CALLBACK KeepingDlgProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+using test::KeepingDlgProc;
 
-HWND MakeDialog() {
+HWND MakeFadedDialog() {
   return test::MakeTemplateDialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, L"Faded", KeepingDlgProc,
                                   {40, 40, 160, 80});
 }
@@ -64,7 +64,7 @@ RECT WindowRectOf(HWND w) {
 class BorderAnimTest : public ::testing::Test {
  protected:
   Owned<TsSkinManager> manager = ManagerWithOurSkin();
-  FakeHost host;
+  SilentDialogHost host;
   HWND dialog = nullptr;
   THandler<TacDialogWnd> dialogWnd;
   Owned<TForm> form;
@@ -96,7 +96,7 @@ class BorderAnimTest : public ::testing::Test {
     a.SetMode(TacAnimType::atFading);
   }
   void MakeSkinnedDialog() {
-    dialog = MakeDialog();
+    dialog = MakeFadedDialog();
     ASSERT_NE(dialog, nullptr);
     dialogWnd = TacMainWnd::Create<TacDialogWnd>(dialog, nullptr, manager.get(), "DIALOG", false, &host);
     dialogWnd->InitParams();

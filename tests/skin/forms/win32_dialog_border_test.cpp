@@ -48,7 +48,7 @@ namespace {
 using classlib::TBitmap;
 using test::ManagerWithOurSkin;
 using test::Owned;
-using test::Pump;
+using test::layered::Pump;
 
 int g_closeCommands = 0;
 

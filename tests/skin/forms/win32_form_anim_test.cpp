@@ -29,7 +29,7 @@ using namespace classlib;
 using test::AnimWindowsAlive;
 using test::ManagerWithOurSkin;
 using test::Owned;
-using test::Pump;
+using test::layered::Pump;
 using test::Push;
 using test::PushRecorder;
 using test::ThreadWindows;

@@ -423,7 +423,7 @@ struct CountingBorders : TacBorderForm {
   int* moves;
 };
 
-void Pump() {
+void DrainMessages() {
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
 }
@@ -448,7 +448,7 @@ struct MdiParent : ProviderForm {
     g_clientProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(client, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountClientPaint)));
     UpdateWindow(form->Handle());
-    Pump();
+    DrainMessages();
     MDISkinProvider = provider;
   }
   ~MdiParent() {
@@ -458,7 +458,7 @@ struct MdiParent : ProviderForm {
   }
   // Every cached part of the frame taken as valid, the glow masks made, the client painted.
   void Settle() {
-    Pump();
+    DrainMessages();
     provider->SkinData()->BGChanged = false;
     provider->MenuChanged = false;
     provider->FLinesCount = 2;

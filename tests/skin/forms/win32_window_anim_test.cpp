@@ -37,7 +37,7 @@ using namespace classlib;
 using test::AnimWindowsAlive;
 using test::ManagerWithOurSkin;
 using test::Owned;
-using test::Pump;
+using test::layered::Pump;
 using test::Push;
 using test::PushRecorder;
 using test::WaitForHideEnd;
@@ -59,7 +59,7 @@ struct FakeHost : IacDialogHost {
   }
 };
 
-INT_PTR CALLBACK KeepingDlgProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+using test::KeepingDlgProc;
 
 INT_PTR CALLBACK ClosingDlgProc(HWND h, UINT msg, WPARAM wp, LPARAM) {
   if (msg == WM_COMMAND && (wp == IDCANCEL || wp == IDYES)) {

@@ -342,7 +342,7 @@ TEST_F(EditHandler, TreeViewDrawnByTheApplicationErasesItself) {
 // The procedure the handler replaces: counts the frame paints that reach it.
 WNDPROC g_targetProc = nullptr;
 int g_ncPaints = 0;
-LRESULT CALLBACK CountingProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT CALLBACK CountingFramePaintsProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCPAINT) ++g_ncPaints;
   return CallWindowProcW(g_targetProc, w, msg, wp, lp);
 }
@@ -366,7 +366,7 @@ TEST_F(EditHandler, FramePaintsNothingDuringAnAnimationAndIsNeverPassedOn) {
   NativeWindow parent{test::TargetClass(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300};
   NativeWindow wnd{test::TargetClass(), WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, 120, 100, parent};
   g_targetProc =
-      reinterpret_cast<WNDPROC>(SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingProc)));
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingFramePaintsProc)));
   auto handler = TacMainWnd::Create<TacEditWnd>(wnd, nullptr, manager.get(), "EDIT", false);
   g_ncPaints = 0;
   handler->SkinData->BGChanged = true;

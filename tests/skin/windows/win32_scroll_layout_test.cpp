@@ -26,9 +26,9 @@ using test::NativeWindow;
 using test::TargetClass;
 
 // A later subclass that passes everything on.
-WNDPROC g_beforeLater = nullptr;
+WNDPROC g_beforePassingSubclass = nullptr;
 LRESULT CALLBACK PassingSubclass(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-  return CallWindowProcW(g_beforeLater, w, m, wp, lp);
+  return CallWindowProcW(g_beforePassingSubclass, w, m, wp, lp);
 }
 
 const int kVThick = GetSystemMetrics(SM_CXVSCROLL);
@@ -249,11 +249,11 @@ TEST_F(ScrollLayout, GivingBackTwiceOrUnderALaterSubclassIsHarmless) {
 
   sw = Hook(list);
   const WNDPROC later = &PassingSubclass;
-  g_beforeLater = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(later)));
+  g_beforePassingSubclass = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(later)));
   UninitializeACScroll(list, true, sw);
   EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrW(list, GWLP_WNDPROC)), later)
       << "the later subclass stays in place";
-  EXPECT_NE(g_beforeLater, nullptr);
+  EXPECT_NE(g_beforePassingSubclass, nullptr);
   EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 100) << "and still reaches the list box through the thunk";
   DestroyWindow(list);
   EXPECT_EQ(TacWndThunk::LiveCount(), thunks);

@@ -13,6 +13,10 @@ namespace skin::test {
 
 inline std::uint32_t At(const TBitmap32& b, int x, int y) { return testsupport::PixelAt(b, x, y); }
 inline std::uint32_t At(const TImage32View& b, int x, int y) { return testsupport::PixelAt(b, x, y); }
+// An opaque pixel that tells its place: x in the green byte, y in the blue one.
+inline std::uint32_t Coded(int x, int y) { return 0xFF000000u | (std::uint32_t(x) << 8) | std::uint32_t(y); }
+// A background no coded pixel equals.
+inline constexpr std::uint32_t kBack = 0x11223344u;
 // An opaque pixel of a TColor (red low).
 inline std::uint32_t Opaque(TColor c) {
   const std::uint32_t v = static_cast<std::uint32_t>(c);

@@ -10,8 +10,8 @@ namespace {
 
 using test::At;
 
-std::uint32_t Coded(int x, int y) { return 0xFF000000u | (std::uint32_t(x) << 8) | std::uint32_t(y); }
-constexpr std::uint32_t kBack = 0x11223344u;
+using test::Coded;
+using test::kBack;
 
 // An unmasked image of two cells W x H with every pixel coded by its place.
 struct CodedImage {

@@ -10,8 +10,8 @@ namespace {
 
 using test::At;
 
-constexpr std::uint32_t kBack = 0x11223344u;
-std::uint32_t Coded(int x, int y) { return 0xFF000000u | (std::uint32_t(x) << 8) | std::uint32_t(y); }
+using test::kBack;
+using test::Coded;
 
 // An unmasked 4 x 3 tile at (20, 10) of the master bitmap, each pixel coded by its place in the tile.
 struct Texture {
