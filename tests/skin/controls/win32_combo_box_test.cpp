@@ -20,6 +20,7 @@
 #include "tests/skin/controls/ComboBoxFixture.h"
 #include "tests/skin/controls/InkRuns.h"
 #include "tests/support/MoveCursor.h"
+#include "tests/support/ComposedDesktop.h"
 
 namespace skin {
 namespace {
@@ -31,6 +32,7 @@ using namespace skin::test;
 int PlainButtonWidth() { return GetSystemMetrics(SM_CXVSCROLL) + 1; }
 
 struct ComboBoxes : ComboBoxFixture {
+  testsupport::ComposedDesktop composed;
   TsComboBox* NewBox(int items, TComboBoxStyle style = csDropDownList) {
     auto* c = classlib::Create<TsComboBox>(form.get());
     c->SetStyle(style);

@@ -41,6 +41,7 @@
 #include "tests/support/ModalWatchdog.h"
 #include "tests/support/MoveCursor.h"
 #include "tests/support/OpenMenuReader.h"
+#include "tests/support/ComposedDesktop.h"
 
 namespace skin {
 namespace {
@@ -162,6 +163,7 @@ struct BorderedDialog {
 
 class DialogBorderTest : public ::testing::Test {
  protected:
+  testsupport::ComposedDesktop composed;
   void SetUp() override {
     g_closeCommands = 0;
     // A pointer resting on a shadow would cut holes of its own into a region.

@@ -26,6 +26,7 @@
 #include "tests/skin/windows/WindowsFixture.h"
 #include "tests/support/MoveCursor.h"
 #include "tests/support/ScreenGrab.h"
+#include "tests/support/ComposedDesktop.h"
 
 namespace skin {
 namespace {
@@ -129,6 +130,7 @@ std::unique_ptr<TBitmap> Reference(Dialog& d, int state, int titleBottom) {
 
 class DialogWndTest : public ::testing::Test {
  protected:
+  testsupport::ComposedDesktop composed;
   void SetUp() override {
     g_closeCommands = 0;
     g_layeredShows = 0;

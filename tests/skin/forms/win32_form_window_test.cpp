@@ -29,6 +29,7 @@
 #include "tests/support/IconPicture.h"
 #include "tests/support/MoveCursor.h"
 #include "tests/support/OpenMenuReader.h"
+#include "tests/support/ComposedDesktop.h"
 
 namespace skin {
 namespace {
@@ -116,7 +117,9 @@ COLORREF ClientPixel(HWND Wnd, int x, int y) {
   return c;
 }
 
-class FormWindowTest : public ::testing::Test {};
+class FormWindowTest : public ::testing::Test {
+  testsupport::ComposedDesktop composed;
+};
 
 TEST_F(FormWindowTest, SkinCommandsStayWithASkinnedFormAndReachAnUnskinnedOne) {
   ShownForm f;

@@ -26,6 +26,7 @@
 #include "tests/skin/controls/CaptionReadingOrder.h"
 #include "tests/skin/windows/WindowsFixture.h"
 #include "tests/support/IconPicture.h"
+#include "tests/support/ComposedDesktop.h"
 
 namespace skin {
 namespace {
@@ -231,6 +232,7 @@ TEST(FramePaint, AMinimisedFormsMaximiseImageFallsBackOnItsSection) {
 // While a glow shows a button hot or pressed, the frame keeps the button's normal look: a whole
 // rendering meanwhile (an activation) would otherwise leave that look behind once the glow fades.
 TEST(FramePaint, AGlowingButtonLeavesItsNormalLookInTheFrame) {
+  const testsupport::ComposedDesktop composed;
   for (bool active : {true, false}) {
     SCOPED_TRACE(active ? "active" : "inactive");
     Frame f(bsSingle, {biSystemMenu, biMinimize, biMaximize}, L"Tarvisel");

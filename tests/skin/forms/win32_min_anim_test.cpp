@@ -38,6 +38,7 @@
 #include "tests/support/ModalWatchdog.h"
 #include "tests/support/MoveCursor.h"
 #include "tests/support/ScreenGrab.h"
+#include "tests/support/ComposedDesktop.h"
 
 namespace skin {
 namespace {
@@ -169,6 +170,7 @@ int LayeredAlpha(HWND h) {
 
 class AnimFixture : public ::testing::Test {
  protected:
+  testsupport::ComposedDesktop composed;
   Owned<TsSkinManager> manager = ManagerWithOurSkin();
   Owned<TForm> form;
   TsSkinProvider* provider = nullptr;

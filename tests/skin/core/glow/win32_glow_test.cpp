@@ -15,6 +15,7 @@
 #include "skin/graphics/sBitmapOverloads.h"
 #include "tests/skin/core/Win32Fixture.h"
 #include "tests/support/MoveCursor.h"
+#include "tests/support/ComposedDesktop.h"
 
 namespace skin {
 namespace {
@@ -25,6 +26,7 @@ using namespace skin::test;
 constexpr std::uint32_t kCorner = 0xFF0000FFu, kBody = 0x80102030u, kFarCorner = 0xFF00FF00u;
 
 struct Glowing : ::testing::Test {
+  testsupport::ComposedDesktop composed;
   Owned<TsSkinManager> manager{new TsSkinManager(nullptr)};
   Owned<TForm> form{Create<TForm>(nullptr)};
   const TRect r{100, 50, 180, 80};
