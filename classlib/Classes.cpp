@@ -172,6 +172,14 @@ void TCollectionItem::SetIndex(int Value) {
 
 std::wstring TCollectionItem::DisplayName() const { return ClassName(); }
 
+void TCollectionItem::Assign(const TPersistent* Source) {
+  if (Source == nullptr || Source->ClassName() != ClassName()) {
+    TPersistent::Assign(Source);
+    return;
+  }
+  CopyPublishedProperties(Source, this);
+}
+
 void TCollectionItem::Changed(bool AllItems) {
   if (!FCollection) return;
   FCollection->ItemChanged(AllItems ? nullptr : this);
@@ -303,10 +311,7 @@ void TCollection::Assign(const TPersistent* Source) {
   try {
     Clear();
     for (TCollectionItem* from : other->FItems) {
-      TCollectionItem* to = Add();
-      if (to->ClassName() != from->ClassName())
-        throw EConvertError(L"Cannot assign a " + from->ClassName() + L" to a " + to->ClassName());
-      CopyPublishedProperties(from, to);
+      Add()->Assign(from);
     }
   } catch (...) {
     EndUpdate();

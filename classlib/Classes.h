@@ -137,6 +137,9 @@ class TCollectionItem : public TPersistent {
   void SetIndex(int Value);
   int ID() const { return FID; }
   virtual std::wstring DisplayName() const;
+  // Another item of the same class: its published properties (Name excepted). An item class that
+  // holds more than they carry copies itself by overriding this; a collection's copy calls it.
+  void Assign(const TPersistent* Source) override;
 
  protected:
   // Tells the collection that this item (or, with AllItems, every item) changed.
@@ -167,8 +170,8 @@ class TCollection : public TPersistent {
   int UpdateCount() const { return FUpdateCount; }
   TCollectionItem* FindItemID(int ID) const;
   void Exchange(int Index1, int Index2);
-  // Copies Source's items property by property (through the class registry) when it is a
-  // collection of the same item class.
+  // Copies Source's items, each through its own Assign, when it is a collection of the same item
+  // class.
   void Assign(const TPersistent* Source) override;
 
  protected:

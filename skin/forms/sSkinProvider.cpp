@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "classlib/GdiObject.h"
-#include "classlib/ScopeExit.h"
 #include "classlib/TypInfo.h"
 #include "skin/core/acThdTimer.h"
 #include "skin/core/sConstOptions.h"
@@ -172,19 +171,6 @@ void TsTitleButton::SetGlyph(classlib::TBitmap* Value) { FGlyph->Assign(Value); 
 
 TsTitleButtons::TsTitleButtons(TsSkinProvider* AOwner)
     : classlib::TCollection(nullptr, [](classlib::TCollection* c) { return new TsTitleButton(c); }), FOwner(AOwner) {}
-
-void TsTitleButtons::Assign(const classlib::TPersistent* Source) {
-  const auto* other = dynamic_cast<const TsTitleButtons*>(Source);
-  if (other == nullptr) {
-    classlib::TCollection::Assign(Source);
-    return;
-  }
-  if (other == this) return;
-  BeginUpdate();
-  const classlib::TScopeExit done([this] { EndUpdate(); });
-  Clear();
-  for (int i = 0; i < other->Count(); ++i) Add()->Assign(other->Items(i));
-}
 
 // ---- construction ----
 

@@ -181,8 +181,6 @@ class TsTitleButtons : public classlib::TCollection {
   std::wstring ClassName() const override { return L"TsTitleButtons"; }
   TsTitleButton* Items(int Index) const { return static_cast<TsTitleButton*>(classlib::TCollection::Items(Index)); }
   void SetItems(int Index, const TsTitleButton* Value) { Items(Index)->Assign(Value); }
-  // Each button copied as its own Assign copies it: a hidden button comes over shown.
-  void Assign(const classlib::TPersistent* Source) override;
   TsSkinProvider* FOwner;
 };
 

@@ -433,6 +433,19 @@ TEST_F(MDIFrame, WithAMaximisedChildTheFrameStaysActiveWhileTheFormIsTheActiveWi
   EXPECT_TRUE(provider->FormActive) << "the work goes on in the maximised child";
 }
 
+// A subclass over a window's own procedure, which it keeps in the window's property Prop.
+void SubclassWith(HWND w, const wchar_t* Prop, WNDPROC Proc) {
+  SetPropW(w, Prop, reinterpret_cast<HANDLE>(GetWindowLongPtrW(w, GWLP_WNDPROC)));
+  SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc));
+}
+
+// Takes the subclass away again, unless the window is gone or another subclass stands over it.
+void RemoveSubclass(HWND w, const wchar_t* Prop, WNDPROC Proc) {
+  if (!IsWindow(w) || GetWindowLongPtrW(w, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(Proc)) return;
+  SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GetPropW(w, Prop)));
+  RemovePropW(w, Prop);
+}
+
 // What the MDI parent and its client window are sent while a watched window handles a message:
 // a subclass on top of each window's own procedure counts them.
 struct FrameWatch {
@@ -456,15 +469,8 @@ struct FrameWatch {
     if (w == client && m == WM_PRINT) clientPrintDC = wp;
     return CallWindowProcW(old, w, m, wp, lp);
   }
-  static void Watch(HWND w) {
-    SetPropW(w, kOld, reinterpret_cast<HANDLE>(GetWindowLongPtrW(w, GWLP_WNDPROC)));
-    SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc));
-  }
-  static void Unwatch(HWND w) {
-    if (!IsWindow(w) || GetWindowLongPtrW(w, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&Proc)) return;
-    SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GetPropW(w, kOld)));
-    RemovePropW(w, kOld);
-  }
+  static void Watch(HWND w) { SubclassWith(w, kOld, &Proc); }
+  static void Unwatch(HWND w) { RemoveSubclass(w, kOld, &Proc); }
   static void Clear() {
     watching = false;
     parentFrames = clientPaints = 0;
@@ -1314,15 +1320,8 @@ struct ShowActivationWatch {
     if (w == parent && m == WM_NCPAINT && inActivation) ++parentFrames;
     return CallWindowProcW(old, w, m, wp, lp);
   }
-  static void Watch(HWND w) {
-    SetPropW(w, kOld, reinterpret_cast<HANDLE>(GetWindowLongPtrW(w, GWLP_WNDPROC)));
-    SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc));
-  }
-  static void Unwatch(HWND w) {
-    if (!IsWindow(w) || GetWindowLongPtrW(w, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&Proc)) return;
-    SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GetPropW(w, kOld)));
-    RemovePropW(w, kOld);
-  }
+  static void Watch(HWND w) { SubclassWith(w, kOld, &Proc); }
+  static void Unwatch(HWND w) { RemoveSubclass(w, kOld, &Proc); }
 };
 
 // A hidden child shown maximised while another child is active is activated as it shows: the
