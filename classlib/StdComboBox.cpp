@@ -8,6 +8,7 @@
 
 #include "classlib/Forms.h"
 #include "classlib/Menus.h"
+#include "classlib/ScopeExit.h"
 
 namespace classlib {
 
@@ -21,6 +22,40 @@ void SetWindowFields(COMBOBOXEXITEMW& Item, const TComboExItem& Ex) {
   Item.iSelectedImage = WindowImage(Ex.SelectedImageIndex);
   Item.iOverlay = WindowImage(Ex.OverlayImageIndex);
   Item.iIndent = std::max(0, Ex.Indent);
+}
+
+// While a right-aligned box is made: the box and the hook that makes its text field right-aligned.
+thread_local TCustomComboBox* g_rightAlignedBox = nullptr;
+thread_local HHOOK g_rightFieldHook = nullptr;
+thread_local WNDPROC g_fieldProc = nullptr;
+
+// Stands in for the field's own procedure until WM_NCCREATE: the field takes its alignment from the
+// style it is made with, and a style given later does not change it.
+LRESULT CALLBACK RightAlignedFieldCreation(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  const WNDPROC proc = g_fieldProc;
+  if (proc == nullptr) return DefWindowProcW(Window, Msg, WParam, LParam);
+  if (Msg == WM_NCCREATE) {
+    SetWindowLongPtrW(Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
+    g_fieldProc = nullptr;
+    reinterpret_cast<CREATESTRUCTW*>(LParam)->style |= ES_RIGHT;
+    SetWindowLongPtrW(Window, GWL_STYLE, GetWindowLongPtrW(Window, GWL_STYLE) | ES_RIGHT);
+  }
+  return CallWindowProcW(proc, Window, Msg, WParam, LParam);
+}
+
+LRESULT CALLBACK RightAlignedFieldHook(int Code, WPARAM WParam, LPARAM LParam) {
+  if (Code == HCBT_CREATEWND && g_rightAlignedBox != nullptr && g_rightAlignedBox->HandleAllocated()) {
+    const HWND window = reinterpret_cast<HWND>(WParam);
+    CREATESTRUCTW* cs = reinterpret_cast<CBT_CREATEWNDW*>(LParam)->lpcs;
+    wchar_t name[8]{};
+    const HWND box = g_rightAlignedBox->Handle();
+    // The extended box keeps its field in its inner box.
+    const bool inBox = cs->hwndParent != nullptr && (cs->hwndParent == box || GetParent(cs->hwndParent) == box);
+    if (inBox && GetClassNameW(window, name, 8) > 0 && lstrcmpiW(name, L"Edit") == 0 && g_fieldProc == nullptr)
+      g_fieldProc = reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RightAlignedFieldCreation)));
+  }
+  return CallNextHookEx(g_rightFieldHook, Code, WParam, LParam);
 }
 
 }  // namespace
@@ -412,6 +447,21 @@ void TCustomComboBox::CreateWindowHandle(const TCreateParams& Params) {
   // The height a drop-down combo box is created with is the height of its open list.
   TCreateParams p = Params;
   if (FStyle != csSimple) p.Height = FHeight + FItemHeight * FDropDownCount + 2;
+  // A system box that does not hand its right alignment (WS_EX_RIGHT) to the text field it makes
+  // would have a right-to-left user type from the left: the field is made right-aligned as it is made.
+  const bool rightAligned = (p.ExStyle & WS_EX_RIGHT) != 0;
+  TCustomComboBox* outerBox = g_rightAlignedBox;
+  HHOOK outerHook = g_rightFieldHook;
+  if (rightAligned) {
+    g_rightAlignedBox = this;
+    g_rightFieldHook = SetWindowsHookExW(WH_CBT, &RightAlignedFieldHook, nullptr, GetCurrentThreadId());
+  }
+  const TScopeExit unhook([&]() noexcept {
+    if (rightAligned && g_rightFieldHook != nullptr) UnhookWindowsHookEx(g_rightFieldHook);
+    g_rightFieldHook = outerHook;
+    g_rightAlignedBox = outerBox;
+    g_fieldProc = nullptr;
+  });
   TWinControl::CreateWindowHandle(p);
 }
 

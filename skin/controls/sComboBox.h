@@ -107,9 +107,17 @@ class TsCustomComboBox : public classlib::TCustomComboBox {
   // The drop-down list of the box's combo window, nullptr when it has none.
   HWND NativeList() const;
   void SetDroppedFlag(bool Value) { FDropDown = Value; }
+  // A move of the text field the system makes, mirrored when the field belongs right of the button.
+  void MirrorFieldPlacement(WINDOWPOS& Pos) const;
 
  private:
   bool SkinnedMessage(classlib::TMessage& Message);
+  // A drop-down box whose skinned button stands on the left: its text field stands right of it.
+  bool TextFieldRightOfButton() const;
+  // The text field moved to its side of the box, or back to the system's place.
+  void PlaceTextField();
+  // A click (WM_LBUTTONDOWN or WM_LBUTTONDBLCLK) on the skinned button aimed at the system's button.
+  void AimClickAtSystemButton(classlib::TMessage& Message) const;
   void AfterInherited(const classlib::TMessage& Message);
   void DrawItemSkinned(int Index, const TRect& Rect, classlib::TOwnerDrawState State);
   void DrawItemPlain(int Index, const TRect& Rect, classlib::TOwnerDrawState State);

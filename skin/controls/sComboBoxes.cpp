@@ -315,6 +315,9 @@ void TsCustomComboBoxEx::ComboWndProc(TMessage& M, HWND ChildWnd) {
     }
   }
   if (M.Msg == SM_ALPHACMD && CommandOf(M.WParam) == ACMD_MOUSELEAVE && !designing) Perform(classlib::CM_MOUSELEAVE);
+  // The text field lies in the inner window, which drops its list at a click anywhere outside it.
+  if (M.Msg == WM_WINDOWPOSCHANGING && ChildWnd != nullptr && ChildWnd == EditHandle())
+    MirrorFieldPlacement(*reinterpret_cast<WINDOWPOS*>(M.LParam));
   if (Skinned() && !Destroying()) {
     switch (M.Msg) {
       case WM_SETFOCUS:

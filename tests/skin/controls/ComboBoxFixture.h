@@ -85,6 +85,49 @@ struct ComboBoxFixture : ControlsFixture {
     return cols;
   }
 
+  // The box's text field in the coordinates of the system's box it lies in.
+  static RECT FieldRect(classlib::TCustomComboBox* c) {
+    RECT r{};
+    GetWindowRect(c->EditHandle(), &r);
+    MapWindowPoints(nullptr, c->ComboHandle(), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  }
+
+  // A right-to-left drop-down box with its skinned button (ButtonWidth wide, 2 pixels in from the
+  // left edge): its text field lies between the button and the frame on the right at each width,
+  // typed text starts at the field's right, and a click on the button drops the list.
+  void ExpectTextFieldRightOfTheButton(classlib::TCustomComboBox* c, int ButtonWidth) {
+    const HWND field = c->EditHandle();
+    ASSERT_NE(field, nullptr);
+    for (const int width : {150, 190, 120}) {
+      SCOPED_TRACE(width);
+      c->SetBounds(20, 30, width, c->Height());
+      Pump();
+      const SIZE s = WindowSize(c);
+      const RECT r = FieldRect(c);
+      EXPECT_GE(r.left, 2 + ButtonWidth) << "field " << r.left << ".." << r.right;
+      EXPECT_LE(r.right, s.cx - 2);
+      EXPECT_GT(r.right - r.left, s.cx / 2);
+    }
+    c->SetFocus();
+    SetWindowTextW(field, L"ab");
+    Pump();
+    const RECT r = FieldRect(c);
+    const LRESULT first = SendMessageW(field, EM_POSFROMCHAR, 0, 0);
+    ASSERT_NE(first, -1);
+    EXPECT_GT(short(LOWORD(first)), (r.right - r.left) / 2) << "typed text starts at the field's right";
+
+    // The system's box covers the whole control and takes its clicks.
+    const SIZE s = WindowSize(c);
+    const LPARAM onButton = MAKELPARAM(2 + ButtonWidth / 2, s.cy / 2);
+    SendMessageW(c->ComboHandle(), WM_LBUTTONDOWN, MK_LBUTTON, onButton);
+    SendMessageW(c->ComboHandle(), WM_LBUTTONUP, 0, onButton);
+    Pump();
+    EXPECT_TRUE(c->DroppedDown()) << "a click on the left button drops the list";
+    c->SetDroppedDown(false);
+    Pump();
+  }
+
   // What the window shows on the screen, through its own DC.
   static std::unique_ptr<classlib::TBitmap> Screen(HWND Window, SIZE Size) {
     RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);

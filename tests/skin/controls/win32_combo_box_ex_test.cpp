@@ -332,6 +332,16 @@ TEST_F(ComboBoxesEx, ARightToLeftBoxHasItsButtonOnTheLeft) {
   EXPECT_GE(InkColumns(printed.get(), expected.get(), text).first, 0) << "the selected item's text";
 }
 
+// The extended drop-down box keeps its text field, which lies in its inner box, right of the button
+// as the plain box does.
+TEST_F(ComboBoxesEx, ARightToLeftDropDownBoxKeepsItsTextFieldRightOfTheButton) {
+  TsComboBoxEx* c = NewBox(csExDropDown);
+  c->SetBiDiMode(bdRightToLeft);
+  Pump();
+  ASSERT_TRUE(c->SkinData()->Skinned());
+  ExpectTextFieldRightOfTheButton(c, ExButtonWidth());
+}
+
 TEST_F(ComboBoxesEx, ItemsAreDrawnWithTheirImageAndIndent) {
   TsComboBoxEx* c = NewBox();
   c->SetImages(RedGreen());

@@ -580,6 +580,35 @@ TEST_F(ComboBoxes, ReadOnlyDropDownBoxIgnoresOpeningKeysInItsTextField) {
   }
 }
 
+// A right-to-left drop-down box has its text field right of the skinned button on the left, after
+// every placement the system makes; without the button or the skin the field is where the system
+// laid it out.
+TEST_F(ComboBoxes, ARightToLeftDropDownBoxKeepsItsTextFieldRightOfTheButton) {
+  const int bw = PlainButtonWidth();
+  TsComboBox* c = NewBox(5, csDropDown);
+  c->SetBiDiMode(bdRightToLeft);
+  Pump();
+  ExpectTextFieldRightOfTheButton(c, bw);
+
+  const auto systemsPlace = [&](const char* what) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(c->Handle(), &info));
+    const RECT now = FieldRect(c);
+    EXPECT_EQ(now.left, info.rcItem.left) << what;
+    EXPECT_EQ(now.right, info.rcItem.right) << what;
+  };
+  c->SetShowButton(false);
+  Pump();
+  systemsPlace("without the button");
+  c->SetShowButton(true);
+  Pump();
+  EXPECT_GE(FieldRect(c).left, 2 + bw) << "the button back";
+  manager->SetActive(false);
+  Pump();
+  systemsPlace("without the skin");
+}
+
 // The simple box's list is a window of its own that takes keys: a read-only box's list refuses
 // them as its text field does.
 TEST_F(ComboBoxes, ReadOnlySimpleBoxsListRefusesKeys) {
