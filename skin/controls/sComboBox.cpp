@@ -9,6 +9,7 @@
 #include "skin/controls/sControlPaint.h"
 #include "skin/controls/sEditBoundLabel.h"
 #include "skin/controls/sPaintTargetDC.h"
+#include "skin/core/acComboField.h"
 #include "skin/core/acGlow.h"
 #include "skin/core/acntRects.h"
 #include "skin/core/sMessages.h"
@@ -53,24 +54,6 @@ bool ReadOnlyRefusesSystemKey(UINT Msg, WPARAM Key) {
   return Key == VK_DOWN || Key == VK_UP;
 }
 
-namespace {
-
-// The window's rectangle in Parent's client coordinates.
-RECT RectInParent(HWND Window, HWND Parent) {
-  RECT r{};
-  GetWindowRect(Window, &r);
-  MapWindowPoints(nullptr, Parent, reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-
-int ClientWidthOf(HWND Window) {
-  RECT r{};
-  GetClientRect(Window, &r);
-  return r.right - r.left;
-}
-
-}  // namespace
-
 TsCustomComboBox::TsCustomComboBox(classlib::TComponent* AOwner)
     : TsCustomComboBox(AOwner, classlib::TComboWindow::Plain) {}
 
@@ -108,56 +91,24 @@ void TsCustomComboBox::CreateWnd() {
   PlaceTextField();
 }
 
-// The skinned button of a right-to-left box stands on the left. A system box that lays itself out
-// left to right whatever the box's extended styles say keeps its text field on the left, where the
-// field would paint over the button and take its clicks: the field goes to the mirrored place, right
-// of the button. A system box that lays itself out right to left already keeps it there.
+// The skinned button of a right-to-left box stands on the left, and its text field right of it
+// whichever side the system's box lays its own out on.
 bool TsCustomComboBox::TextFieldRightOfButton() const {
   return Skinned() && !Destroying() && Style() == classlib::csDropDown && FShowButton && UseRightToLeftAlignment();
 }
 
 void TsCustomComboBox::MirrorFieldPlacement(WINDOWPOS& Pos) const {
-  // A placement that keeps the place (SWP_NOMOVE) leaves the field where it stands.
-  if (!TextFieldRightOfButton() || (Pos.flags & SWP_NOMOVE) != 0) return;
-  const HWND field = EditHandle();
-  int width = Pos.cx;
-  if ((Pos.flags & SWP_NOSIZE) != 0) {
-    const RECT now = RectInParent(field, ComboHandle());
-    width = now.right - now.left;
-  }
-  const int boxWidth = ClientWidthOf(ComboHandle());
-  if (2 * Pos.x + width < boxWidth) Pos.x = boxWidth - Pos.x - width;
+  if (TextFieldRightOfButton()) MirrorComboFieldPlacement(ComboHandle(), EditHandle(), Pos);
 }
 
 void TsCustomComboBox::PlaceTextField() {
-  const HWND field = HandleAllocated() ? EditHandle() : nullptr;
-  if (field == nullptr) return;
-  COMBOBOXINFO info{};
-  info.cbSize = sizeof info;
-  if (!GetComboBoxInfo(ComboHandle(), &info)) return;
-  const int boxWidth = ClientWidthOf(ComboHandle());
-  const RECT now = RectInParent(field, ComboHandle());
-  const bool fieldOnTheRight = now.left + now.right > boxWidth;
-  // Only a field this box moved goes back: the system's own button then stands on the right.
-  const bool systemLaysOutLeftToRight = info.rcButton.left + info.rcButton.right > boxWidth;
-  const bool move = TextFieldRightOfButton() ? !fieldOnTheRight : fieldOnTheRight && systemLaysOutLeftToRight;
-  if (move)
-    SetWindowPos(field, nullptr, boxWidth - now.right, now.top, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  if (HandleAllocated()) PlaceComboField(ComboHandle(), EditHandle(), TextFieldRightOfButton());
 }
 
-// A click on the skinned button where the system keeps no button of its own goes to the system's
-// button, so that the list drops and follows the pointer as from the system's own.
 void TsCustomComboBox::AimClickAtSystemButton(TMessage& M) const {
-  if (!TextFieldRightOfButton()) return;
-  const POINT at{static_cast<short>(LOWORD(M.LParam)), static_cast<short>(HIWORD(M.LParam))};
   const TRect br = ButtonRect();
-  if (at.x < br.Left || at.x >= br.Right || at.y < br.Top || at.y >= br.Bottom) return;
-  COMBOBOXINFO info{};
-  info.cbSize = sizeof info;
-  if (!GetComboBoxInfo(ComboHandle(), &info) || IsRectEmpty(&info.rcButton) || PtInRect(&info.rcButton, at)) return;
-  const int x = (info.rcButton.left + info.rcButton.right) / 2, y = (info.rcButton.top + info.rcButton.bottom) / 2;
-  M.LParam = MAKELPARAM(x, y);
+  if (TextFieldRightOfButton())
+    AimAtSystemComboButton(ComboHandle(), RECT{br.Left, br.Top, br.Right, br.Bottom}, M.LParam);
 }
 
 void TsCustomComboBox::CreateParams(classlib::TCreateParams& Params) {
@@ -520,14 +471,12 @@ bool TsCustomComboBox::SkinCommand(TMessage& M) {
     case ACMD_NEWSKIN:
       if (!RunOwnCommand(M, FCommonData.get())) return false;
       if (lboxhandle != nullptr && IsWindow(lboxhandle)) SendMessageW(lboxhandle, M.Msg, M.WParam, M.LParam);
-      PlaceTextField();
       return true;
     case ACMD_REMOVESKIN:
       if (!RunOwnCommand(M, FCommonData.get())) return false;
       if (!FCommonData->CustomColor()) SetColor(classlib::clWindow);
       if (!FCommonData->CustomFont()) Font()->SetColor(classlib::clWindowText);
       ReleaseList();
-      PlaceTextField();
       if (HandleAllocated()) RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
       return true;
     case ACMD_REFRESH:

@@ -6,6 +6,7 @@
 
 #include "classlib/GdiObject.h"
 #include "classlib/ScopeExit.h"
+#include "skin/core/acComboField.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
@@ -190,7 +191,25 @@ TacComboBoxWnd::~TacComboBoxWnd() {
   if (listBrush_ != nullptr) DeleteObject(listBrush_);
 }
 
+void TacComboBoxWnd::Hook(bool Repaint) {
+  TacEditWnd::Hook(Repaint);
+  PlaceComboField(CtrlHandle, TextField(), TextFieldRightOfButton());
+}
+
+HWND TacComboBoxWnd::TextField() const {
+  if ((StyleOf(CtrlHandle) & 3) != CBS_DROPDOWN) return nullptr;
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  return GetComboBoxInfo(CtrlHandle, &info) && info.hwndItem != CtrlHandle ? info.hwndItem : nullptr;
+}
+
+bool TacComboBoxWnd::TextFieldRightOfButton() const {
+  return !Destroyed && SkinData != nullptr && SkinData->Skinned(false) && ButtonOnTheLeft() && TextField() != nullptr;
+}
+
 void TacComboBoxWnd::Release() {
+  // The field given back to the place the system laid it out in.
+  PlaceComboField(CtrlHandle, TextField(), false);
   // The frame recalculated, not only repainted: the system keeps the frame the handler laid out
   // until it is asked again, and the list given back (with its plain border again) must be laid
   // out by its own procedure.
@@ -489,6 +508,28 @@ void TacComboBoxWnd::acWndProc(classlib::TMessage& Message) {
     case WM_LBUTTONUP:
       TacEditWnd::acWndProc(Message);
       if (!Destroyed) RepaintButton();
+      return;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (TextFieldRightOfButton()) {
+        // The button is placed in window coordinates, the click in client ones.
+        POINT origin{0, 0};
+        ClientToScreen(CtrlHandle, &origin);
+        RECT wr{};
+        GetWindowRect(CtrlHandle, &wr);
+        const TRect br = ButtonRect();
+        const int dx = origin.x - wr.left, dy = origin.y - wr.top;
+        AimAtSystemComboButton(CtrlHandle, RECT{br.Left - dx, br.Top - dy, br.Right - dx, br.Bottom - dy},
+                               Message.LParam);
+      }
+      break;
+    // The system lays its text field out again on these.
+    case WM_SIZE:
+    case WM_WINDOWPOSCHANGED:
+    case WM_SETFONT:
+    case CB_SETITEMHEIGHT:
+      TacEditWnd::acWndProc(Message);
+      if (!Destroyed) PlaceComboField(CtrlHandle, TextField(), TextFieldRightOfButton());
       return;
     case WM_PAINT: Paint(Message); return;
     case WM_ERASEBKGND: Message.Result = 1; return;

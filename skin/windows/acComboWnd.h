@@ -76,6 +76,7 @@ class TacComboBoxWnd : public TacEditWnd {
   bool LBoxOpening = false;
 
  protected:
+  void Hook(bool Repaint) override;
   void Release() override;
   // The button's place at the window's right (left in a right-to-left layout) inside a two-pixel
   // frame, a scroll-bar arrow wide when Shown, else empty.
@@ -85,6 +86,10 @@ class TacComboBoxWnd : public TacEditWnd {
  private:
   bool Simple() const;
   bool HasDropDownBit() const;
+  // A drop-down box's text field, nullptr for the other kinds.
+  HWND TextField() const;
+  // The skinned button of a drop-down box stands on the left: its text field stands right of it.
+  bool TextFieldRightOfButton() const;
   // The list's handler freed with the list's plain border back.
   void ReleaseList();
   void ListColours(classlib::TMessage& Message);

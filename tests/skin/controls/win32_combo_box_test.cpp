@@ -607,6 +607,9 @@ TEST_F(ComboBoxes, ARightToLeftDropDownBoxKeepsItsTextFieldRightOfTheButton) {
   manager->SetActive(false);
   Pump();
   systemsPlace("without the skin");
+  manager->SetActive(true);
+  Pump();
+  EXPECT_GE(FieldRect(c).left, 2 + bw) << "the skin back";
 }
 
 // The simple box's list is a window of its own that takes keys: a read-only box's list refuses

@@ -29,12 +29,12 @@ struct ComboHandler : ::testing::Test {
   HWND combo = nullptr;
   THandler<TacComboBoxWnd> handler;
 
-  void Make(DWORD style, DWORD exStyle = 0) {
+  void Make(DWORD style, DWORD exStyle = 0, bool repaint = true) {
     combo = CreateWindowExW(exStyle, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | style, 20, 20, 160, 240,
                             parent, nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(combo, nullptr);
     for (int i = 0; i < 32; ++i) SendMessageW(combo, CB_ADDSTRING, 0, LPARAM((L"item " + std::to_wstring(i)).c_str()));
-    handler = TacMainWnd::Create<TacComboBoxWnd>(combo, nullptr, manager.get(), "COMBOBOX", true);
+    handler = TacMainWnd::Create<TacComboBoxWnd>(combo, nullptr, manager.get(), "COMBOBOX", repaint);
   }
   void TearDown() override {
     acDlgMode = false;
@@ -122,6 +122,51 @@ TEST_F(ComboHandler, ClassLibraryComboPutsItsButtonWhereItsBiDiModeLaysItOut) {
     }
     delete box;
   }
+}
+
+// A right-to-left drop-down box keeps its text field right of the skinned button on the left after
+// each placement the system makes, and drops its list at a click on that button; given back, or laid
+// out left to right, the field is where the system laid it out.
+TEST_F(ComboHandler, ARightToLeftDropDownBoxKeepsItsTextFieldRightOfTheButton) {
+  const int bw = GetSystemMetrics(SM_CXVSCROLL);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  const auto fieldRect = [&] {
+    RECT r{};
+    GetWindowRect(info.hwndItem, &r);
+    MapWindowPoints(nullptr, combo, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  const auto expectSystemsPlace = [&](const char* what) {
+    ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+    const RECT r = fieldRect();
+    EXPECT_EQ(r.left, info.rcItem.left) << what;
+    EXPECT_EQ(r.right, info.rcItem.right) << what;
+  };
+  Make(CBS_DROPDOWN);
+  expectSystemsPlace("left to right");
+  TearDown();
+
+  // Hooked without the repaint that lays the frame out again.
+  Make(CBS_DROPDOWN, WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR, false);
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  ASSERT_NE(info.hwndItem, nullptr);
+  ASSERT_EQ(handler->ButtonRect().Left, 2);
+  for (const int width : {0, 200, 130}) {  // 0: as hooked
+    SCOPED_TRACE(width);
+    if (width > 0) SetWindowPos(combo, nullptr, 0, 0, width, 240, SWP_NOMOVE | SWP_NOZORDER);
+    const RECT r = fieldRect();
+    EXPECT_GE(r.left, 2 + bw) << "field " << r.left << ".." << r.right;
+    EXPECT_LE(r.right, Size().cx - 2);
+    EXPECT_GT(r.right - r.left, Size().cx / 2);
+  }
+  const LPARAM onButton = MAKELPARAM(2 + bw / 2, Size().cy / 2);
+  SendMessageW(combo, WM_LBUTTONDOWN, MK_LBUTTON, onButton);
+  SendMessageW(combo, WM_LBUTTONUP, 0, onButton);
+  EXPECT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0)) << "a click on the left button drops the list";
+  SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+  handler.reset();
+  expectSystemsPlace("given back");
 }
 
 TEST_F(ComboHandler, FocusedTextLiesBetweenTheButtonAndTheFarEdge) {
