@@ -956,6 +956,36 @@ TEST_F(Controls, ComboBoxTextHintIsTheSystemsCueBanner) {
   EXPECT_EQ(shown(), L"Порт");
 }
 
+// A box laid out right to left has the user type from the right of its text field, the extended box
+// too; one read from the right alone keeps the text at the left.
+TEST_F(Controls, ARightToLeftComboBoxsTextFieldWritesFromTheRight) {
+  MakeForm();
+  struct Case {
+    TBiDiMode mode;
+    bool extended, fromTheRight;
+  } const cases[] = {{bdLeftToRight, false, false},
+                     {bdRightToLeft, false, true},
+                     {bdRightToLeftReadingOnly, false, false},
+                     {bdRightToLeft, true, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << int(k.mode) << (k.extended ? " extended" : ""));
+    TCustomComboBox* combo = k.extended ? static_cast<TCustomComboBox*>(Make<TComboBoxEx>(form, 8, 8, 150, 21))
+                                        : Make<TComboBox>(form, 8, 8, 150, 21);
+    combo->SetStyle(csDropDown);
+    combo->SetBiDiMode(k.mode);
+    combo->HandleNeeded();
+    const HWND field = combo->EditHandle();
+    ASSERT_NE(field, nullptr);
+    SetWindowTextW(field, L"ab");
+    RECT r{};
+    GetClientRect(field, &r);
+    const LRESULT first = SendMessageW(field, EM_POSFROMCHAR, 0, 0);
+    ASSERT_NE(first, -1);
+    EXPECT_EQ(short(LOWORD(first)) > r.right / 2, k.fromTheRight) << "first character at " << short(LOWORD(first));
+    Free(combo);
+  }
+}
+
 TEST_F(Controls, ComboBoxExKeepsItemsImagesAndTextInItsComboBoxEx32) {
   MakeForm();
   auto* combo = Make<TComboBoxEx>(form, 8, 8, 150, 21);
