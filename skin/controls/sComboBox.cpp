@@ -106,9 +106,9 @@ void TsCustomComboBox::PlaceTextField() {
 }
 
 void TsCustomComboBox::AimClickAtSystemButton(TMessage& M) const {
+  if (!TextFieldRightOfButton()) return;
   const TRect br = ButtonRect();
-  if (TextFieldRightOfButton())
-    AimAtSystemComboButton(ComboHandle(), RECT{br.Left, br.Top, br.Right, br.Bottom}, M.LParam);
+  AimAtSystemComboButton(ComboHandle(), RECT{br.Left, br.Top, br.Right, br.Bottom}, M.LParam);
 }
 
 void TsCustomComboBox::CreateParams(classlib::TCreateParams& Params) {

@@ -315,7 +315,9 @@ void TsCustomComboBoxEx::ComboWndProc(TMessage& M, HWND ChildWnd) {
     }
   }
   if (M.Msg == SM_ALPHACMD && CommandOf(M.WParam) == ACMD_MOUSELEAVE && !designing) Perform(classlib::CM_MOUSELEAVE);
-  // The text field lies in the inner window, which drops its list at a click anywhere outside it.
+  // The text field lies in the inner window and keeps its side as the plain box's does. No click
+  // needs aiming at the system's button: the inner window drops its list at a click anywhere outside
+  // the field.
   if (M.Msg == WM_WINDOWPOSCHANGING && ChildWnd != nullptr && ChildWnd == EditHandle())
     MirrorFieldPlacement(*reinterpret_cast<WINDOWPOS*>(M.LParam));
   if (Skinned() && !Destroying()) {

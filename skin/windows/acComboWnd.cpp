@@ -196,15 +196,17 @@ void TacComboBoxWnd::Hook(bool Repaint) {
   PlaceComboField(CtrlHandle, TextField(), TextFieldRightOfButton());
 }
 
+bool TacComboBoxWnd::HasTextField() const { return (StyleOf(CtrlHandle) & 3) == CBS_DROPDOWN; }
+
 HWND TacComboBoxWnd::TextField() const {
-  if ((StyleOf(CtrlHandle) & 3) != CBS_DROPDOWN) return nullptr;
+  if (!HasTextField()) return nullptr;
   COMBOBOXINFO info{};
   info.cbSize = sizeof info;
   return GetComboBoxInfo(CtrlHandle, &info) && info.hwndItem != CtrlHandle ? info.hwndItem : nullptr;
 }
 
 bool TacComboBoxWnd::TextFieldRightOfButton() const {
-  return !Destroyed && SkinData != nullptr && SkinData->Skinned(false) && ButtonOnTheLeft() && TextField() != nullptr;
+  return !Destroyed && SkinData != nullptr && SkinData->Skinned(false) && ButtonOnTheLeft() && HasTextField();
 }
 
 void TacComboBoxWnd::Release() {

@@ -87,6 +87,7 @@ class TacComboBoxWnd : public TacEditWnd {
   bool Simple() const;
   bool HasDropDownBit() const;
   // A drop-down box's text field, nullptr for the other kinds.
+  bool HasTextField() const;
   HWND TextField() const;
   // The skinned button of a drop-down box stands on the left: its text field stands right of it.
   bool TextFieldRightOfButton() const;

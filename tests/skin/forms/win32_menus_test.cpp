@@ -63,6 +63,10 @@ struct Menus : ::testing::Test {
   }
   TCanvas* C() { return canvasBmp->Canvas(); }
 
+  // Form shown skinned with Main as its menu line, through a Provider of its own (freed by the
+  // caller); Window and Item: the window's rectangle on the screen and the line's first item in it.
+  void ShowWithMenuLine(TForm* form, TMainMenu* Main, TsSkinProvider*& Provider, RECT& Window, RECT& Item);
+
   // A menu-line item in a picture of a form's whole window: outside its text, MENUITEM's State
   // over MENULINE across the bar's rows; inside, its caption in MENULINE's font colour (2695966,
   // 0x29231E).
@@ -344,6 +348,18 @@ void ShowAndRender(TForm* form, TsSkinProvider* provider) {
   provider->PaintAll();
 }
 
+void Menus::ShowWithMenuLine(TForm* form, TMainMenu* Main, TsSkinProvider*& Provider, RECT& Window, RECT& Item) {
+  form->SetMenu(Main);
+  Provider = Create<TsSkinProvider>(form);
+  Provider->SkinData()->SetSkinManager(manager.get());
+  Provider->PrepareForm();
+  ShowAndRender(form, Provider);
+  const HWND h = form->Handle();
+  GetWindowRect(h, &Window);
+  ASSERT_TRUE(GetMenuItemRect(h, GetMenu(h), 0, &Item));
+  OffsetRect(&Item, -Window.left, -Window.top);
+}
+
 // The menu's owner does not matter: the bar it is on does (owners: the form, another form without
 // a provider, none).
 TEST_F(Menus, MainMenuLineItemIsTheMenuLineSectionWithTheItemPaintedDirectly) {
@@ -360,16 +376,10 @@ TEST_F(Menus, MainMenuLineItemIsTheMenuLineSectionWithTheItemPaintedDirectly) {
       if (owner == 2) Free(main);
     });
     TMenuItem* top = AddItem(main->Items(), L"&File");
-    form->SetMenu(main);
-    auto* provider = Create<TsSkinProvider>(form.get());
-    provider->SkinData()->SetSkinManager(manager.get());
-    provider->PrepareForm();
-    ShowAndRender(form.get(), provider);
-    const HWND h = form->Handle();
     RECT window{}, item{};
-    GetWindowRect(h, &window);
-    ASSERT_TRUE(GetMenuItemRect(h, GetMenu(h), 0, &item));
-    OffsetRect(&item, -window.left, -window.top);
+    TsSkinProvider* provider = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowWithMenuLine(form.get(), main, provider, window, item));
+    const HWND h = form->Handle();
     POINT client{0, 0};
     ClientToScreen(h, &client);
     // The bar's rows, as the system lays the window out: from the item's top to the client area.
@@ -405,17 +415,10 @@ TEST_F(Menus, AMenuLineCaptionReadsInTheOrderOfItsForm) {
   form->HandleNeeded();
   auto* main = Create<TMainMenu>(form.get());
   TMenuItem* top = AddItem(main->Items(), L"Wide item");
-  form->SetMenu(main);
-  auto* provider = Create<TsSkinProvider>(form.get());
-  const TScopeExit freeProvider([&] { Free(provider); });
-  provider->SkinData()->SetSkinManager(manager.get());
-  provider->PrepareForm();
-  ShowAndRender(form.get(), provider);
-  const HWND h = form->Handle();
   RECT window{}, item{};
-  GetWindowRect(h, &window);
-  ASSERT_TRUE(GetMenuItemRect(h, GetMenu(h), 0, &item));
-  OffsetRect(&item, -window.left, -window.top);
+  TsSkinProvider* provider = nullptr;
+  const TScopeExit freeProvider([&] { Free(provider); });
+  ASSERT_NO_FATAL_FAILURE(ShowWithMenuLine(form.get(), main, provider, window, item));
   ASSERT_FALSE(MenuRightToLeft(main));
   const auto print = [&](const std::wstring& caption, TBiDiMode mode) {
     form->SetBiDiMode(mode);  // the form's window may be made anew
