@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -1370,6 +1371,50 @@ TEST_F(ListViews, ReportRowsDrawStateSmallAndSubItemImages) {
       Pixel(ColorToRGB(manager->Records().gd[std::size_t(Section("EDIT"))].Props[0].FontColor.Color));
   EXPECT_GT(Share(printed.get(), TRect{int(icon.right), row.Top, 100, row.Bottom}, text).first, 5);
   EXPECT_EQ(Share(printed.get(), TRect{row.Left, row.Top, int(icon.right), row.Bottom}, text).first, 0);
+}
+
+// In the icon and small-icon views an item with a check box has its image centred together with
+// the check box's width in the system's icon rectangle: CheckWidth further right, halved; the list
+// view and an item without check boxes centre the image alone.
+TEST_F(ListViews, IconViewsCentreTheImageTogetherWithTheCheckBox) {
+  Owned<TsAlphaImageList> images(Create<TsAlphaImageList>(nullptr, 16, 16));
+  ASSERT_TRUE(images->AddImageFromBytes(SolidPng(0xFF0000), ifPNG));
+  const int checkWidth = CheckWidth(manager.get());
+  const struct {
+    TViewStyle style;
+    bool checks;
+    int shift;
+  } cases[] = {{vsIcon, true, checkWidth},
+               {vsSmallIcon, true, checkWidth},
+               {vsList, true, 0},
+               {vsIcon, false, 0},
+               {vsSmallIcon, false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.style)) + (c.checks ? " with check boxes" : " without"));
+    TsListView* l = NewList(2, c.checks);
+    l->SetGridLines(false);
+    l->SetLargeImages(images.get());
+    l->SetSmallImages(images.get());
+    l->SetViewStyle(c.style);
+    // No caption: nothing but the image and the check box in the item.
+    TListItem* item = l->Items()->Items(1);
+    item->SetCaption(L"");
+    item->SetImageIndex(0);
+    Pump();
+    RECT icon{};
+    icon.left = LVIR_ICON;
+    ASSERT_TRUE(SendMessageW(l->Handle(), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&icon)));
+    const int left = int(icon.left) + (int(icon.right - icon.left) - 16 + c.shift) / 2;
+    const int y = int(icon.top) + int(icon.bottom - icon.top) / 2;
+    auto printed = PrintClient(l);
+    // The image's right edge: a check box may cover its left part in the list view.
+    const TRect item1 = RowRect(l, 1);
+    int last = -1;
+    for (int x = std::max(0, item1.Left); x < std::min(printed->Width(), item1.Right); ++x)
+      if (CloseTo(Rgb(printed.get(), x, y), 0xFF0000)) last = x;
+    EXPECT_EQ(last, left + 15) << "icon rectangle " << icon.left << ".." << icon.right;
+    Free(l);
+  }
 }
 
 // The application's sub-item handlers run before the list draws a sub-item: the advanced one at
