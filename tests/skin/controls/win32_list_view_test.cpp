@@ -1417,6 +1417,33 @@ TEST_F(ListViews, IconViewsCentreTheImageTogetherWithTheCheckBox) {
   }
 }
 
+// A report row's caption ends at its first column's right edge, or at the row's end when that
+// column is auto-sized.
+TEST_F(ListViews, AnAutoSizedFirstColumnLetsTheCaptionRunToTheRowsEnd) {
+  const std::uint32_t text =
+      Pixel(ColorToRGB(manager->Records().gd[std::size_t(Section("EDIT"))].Props[0].FontColor.Color));
+  for (const bool autoSize : {false, true}) {
+    SCOPED_TRACE(autoSize ? "auto-sized" : "fixed");
+    TsListView* l = NewList(1);
+    l->SetGridLines(false);
+    l->Columns()->Items(0)->SetAutoSize(autoSize);
+    TListItem* item = l->Items()->Items(0);
+    item->SetCaption(std::wstring(60, L'W'));
+    item->SubItems()->Clear();
+    Pump();
+    const int first = int(SendMessageW(l->Handle(), LVM_GETCOLUMNWIDTH, 0, 0));
+    const TRect row = RowRect(l, 0);
+    ASSERT_GT(row.Right, row.Left + first + 50) << "the second column lies beyond the first";
+    auto printed = PrintClient(l);
+    const int beyond = Share(printed.get(), TRect{row.Left + first, row.Top, row.Right, row.Bottom}, text).first;
+    if (autoSize)
+      EXPECT_GT(beyond, 20) << "the caption's ink past the first column";
+    else
+      EXPECT_EQ(beyond, 0);
+    Free(l);
+  }
+}
+
 // The application's sub-item handlers run before the list draws a sub-item: the advanced one at
 // both stages, the plain one before painting; one clearing DefaultDraw draws the cell itself on the
 // list's canvas, and what it drew stays on the row.
