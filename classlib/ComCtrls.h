@@ -355,12 +355,16 @@ class TListColumn : public TCollectionItem {
   void SetWidth(int Value);
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment Value);
+  // An auto-sized column takes its share of the client width the other columns leave.
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool Value);
 
  private:
   friend class TListView;
   std::wstring FCaption;
   int FWidth = 50;
   TAlignment FAlignment = taLeftJustify;
+  bool FAutoSize = false;
 };
 
 class TListColumns : public TCollectionOf<TListColumn> {
@@ -537,6 +541,10 @@ class TListView : public TWinControl {
   void ApplyImageList(TCustomImageList* List, int Which);
   void UploadColumns();
   void UploadItems();
+  // The width column Index is given: its own, or for an auto-sized one its share of what the
+  // others leave of the client width (the first auto-sized column takes the division's rest).
+  int UploadWidth(int Index) const;
+  void FitAutoSizedColumns();
   std::unique_ptr<TListColumns> FColumns;
   std::unique_ptr<TListItems> FItems;
   TViewStyle FViewStyle = vsIcon;

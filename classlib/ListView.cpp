@@ -16,6 +16,7 @@ void TListColumn::DeclareProperties(TClassDecl<TListColumn>& d) {
   d.String(L"Caption", &TListColumn::Caption, &TListColumn::SetCaption);
   d.Integer(L"Width", &TListColumn::Width, &TListColumn::SetWidth, 50);
   d.Enum(L"Alignment", &TListColumn::Alignment, &TListColumn::SetAlignment, taLeftJustify);
+  d.Bool(L"AutoSize", &TListColumn::AutoSize, &TListColumn::SetAutoSize, false);
 }
 
 void TListColumn::SetCaption(const std::wstring& Value) {
@@ -38,6 +39,12 @@ void TListColumn::SetWidth(int Value) {
 
 void TListColumn::SetAlignment(TAlignment Value) {
   FAlignment = Value;
+  Changed(false);
+}
+
+void TListColumn::SetAutoSize(bool Value) {
+  if (FAutoSize == Value) return;
+  FAutoSize = Value;
   Changed(false);
 }
 
@@ -464,12 +471,38 @@ void TListView::UploadColumns() {
             : column->Alignment() == taRightJustify ? LVCFMT_RIGHT
                                                     : LVCFMT_LEFT;
     if (i == 0) c.fmt = LVCFMT_LEFT;  // the first column is always left-aligned
-    c.cx = column->FWidth;
+    c.cx = UploadWidth(i);
     c.pszText = caption.data();
     c.iSubItem = i;
     SendMessageW(FHandle, LVM_INSERTCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&c));
   }
   for (int i = 0; i < FItems->Count(); ++i) FItems->Items(i)->SubItemsChanged();
+}
+
+int TListView::UploadWidth(int Index) const {
+  const TListColumn* column = FColumns->Items(Index);
+  if (!column->FAutoSize || !FHandle) return column->FWidth;
+  RECT client{};
+  GetClientRect(FHandle, &client);
+  int left = client.right - client.left, sharing = 0, first = -1;
+  for (int i = 0; i < FColumns->Count(); ++i) {
+    const TListColumn* c = FColumns->Items(i);
+    if (!c->FAutoSize) {
+      left -= c->FWidth;
+    } else {
+      if (first < 0) first = i;
+      ++sharing;
+    }
+  }
+  left = std::max(0, left);
+  return left / sharing + (Index == first ? left % sharing : 0);
+}
+
+void TListView::FitAutoSizedColumns() {
+  if (!FHandle || FViewStyle != vsReport) return;
+  for (int i = 0; i < FColumns->Count(); ++i)
+    if (FColumns->Items(i)->FAutoSize)
+      SendMessageW(FHandle, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), MAKELPARAM(UploadWidth(i), 0));
 }
 
 void TListView::UploadItems() {
@@ -522,6 +555,11 @@ void TListView::DrawItem(TListItem* Item, const TRect& Rect, TOwnerDrawState Sta
 }
 
 void TListView::Dispatch(TMessage& M) {
+  if (M.Msg == WM_SIZE) {
+    TWinControl::Dispatch(M);
+    FitAutoSizedColumns();
+    return;
+  }
   if (M.Msg == CN_DRAWITEM) {
     const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(M.LParam);
     const TOwnerDrawState state = OwnerDrawStateOf(item.itemState);

@@ -192,8 +192,8 @@ void TsButton::DrawCaption(TCanvas* Canvas) {
   }
   if (link && !CommandLinkHint().empty()) {
     TRect note{r.Left, r.Bottom + 6, r.Right, Height() - FContentMargin};
-    detail::WriteCaption(canvas, CommandLinkHint(), Enabled() || skinned, note, DT_WORDBREAK | DT_EXPANDTABS,
-                         FCommonData.get(), hot);
+    detail::WriteCaption(canvas, CommandLinkHint(), Enabled() || skinned, note,
+                         DT_WORDBREAK | DT_EXPANDTABS | DrawTextBiDiModeFlagsReadingOnly(), FCommonData.get(), hot);
   }
   const TsGeneralData* g = detail::Section(FCommonData.get());
   if (Focused() && Enabled() && !Caption().empty() && FShowFocus && skinned && g != nullptr && g->ShowFocus) {

@@ -129,6 +129,8 @@ void TsButton::StdDrawItem(const DRAWITEMSTRUCT& Item) {
       DrawFocusRect(dc, &f);
     }
   } else {
+    // The split button's focus rectangle keeps out of its arrow part as in the themed look: on the
+    // whole face it would cross the separator line drawn below and box the arrow in.
     detail::DrawClassicButtonFace(dc, client, pressed, focused, disabled, IsFocused, FStyle == bsSplitButton ? 14 : 0);
   }
   classlib::TCanvas canvas;

@@ -44,8 +44,8 @@ using TColorIdentTable = std::span<const std::pair<std::wstring, std::int64_t>>;
 // space before each capital that follows anything but a "3".
 std::wstring PrettyColorName(std::wstring_view Ident);
 // The table's colours that Style keeps, in the table's order, named by identifier or pretty name.
-// Each colour goes by its group (standard, extended, none, default, system), so that clNone or
-// clDefault asked for stays in a list without the system colours.
+// Each colour goes by its group (standard, extended, system); clNone and clDefault stand among the
+// system colours, so a list without the system colours drops them even when asked for.
 std::vector<TNamedColor> StyleColors(TColorIdentTable Table, TsColorBoxStyle Style);
 // The colour a saved custom-colour text ("FF8000": red, green, blue) stands for; false for a text
 // that is no six-digit hexadecimal number or is white (an unused slot).

@@ -471,11 +471,15 @@ bool TsCustomComboBox::SkinCommand(TMessage& M) {
     case ACMD_NEWSKIN:
       if (!RunOwnCommand(M, FCommonData.get())) return false;
       if (lboxhandle != nullptr && IsWindow(lboxhandle)) SendMessageW(lboxhandle, M.Msg, M.WParam, M.LParam);
+      // The field goes beside the button the box shows now: a box whose font stays as it was gets
+      // no new layout from the system that would place it.
+      PlaceTextField();
       return true;
     case ACMD_REMOVESKIN:
       if (!RunOwnCommand(M, FCommonData.get())) return false;
       if (!FCommonData->CustomColor()) SetColor(classlib::clWindow);
       if (!FCommonData->CustomFont()) Font()->SetColor(classlib::clWindowText);
+      PlaceTextField();
       ReleaseList();
       if (HandleAllocated()) RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
       return true;

@@ -425,10 +425,13 @@ void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State, TC
     }
   }
 
-  // While the header sizes the first column the caption follows the width it has now.
+  // While the header sizes the first column the caption follows the width it has now; an
+  // auto-sized first column lets it run to the row's end.
   int captionRight = column0;
   if (FhWndHeader != nullptr && GetCapture() == FhWndHeader)
     captionRight = int(SendMessageW(h, LVM_GETCOLUMNWIDTH, 0, 0)) - 2;
+  else if (Columns()->Count() > 0 && Columns()->Items(0)->AutoSize())
+    captionRight = w;
   TRect caption{captionLeft, 0, std::min(w, captionRight), rowH};
   if (caption.Right > caption.Left) {
     UINT flags = kRowTextFlags | DT_END_ELLIPSIS | DrawTextBiDiModeFlagsReadingOnly();

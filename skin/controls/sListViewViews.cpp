@@ -115,11 +115,12 @@ void TsCustomListView::DrawViewItem(TListItem* Item, TCustomDrawState State) {
     }
   }
 
-  // The image, centred in its place.
+  // The image, centred in its place; in the icon views together with the check box before it.
   TRect image{};
   if (classlib::TCustomImageList* images = GetImageList();
       images != nullptr && Item->ImageIndex() >= 0 && Item->ImageIndex() < images->Count() && !IsRectEmpty(I)) {
-    const int x = I.Left + (I.Right - I.Left - images->Width()) / 2;
+    const bool besideCheck = checks && (icon || ViewStyle() == classlib::vsSmallIcon);
+    const int x = I.Left + (I.Right - I.Left - images->Width() + (besideCheck ? CheckWidth(sm) : 0)) / 2;
     const int y = I.Top + (I.Bottom - I.Top - images->Height()) / 2;
     // A selected item's image in a focused list takes the system's focus look, blended with the highlight.
     const classlib::TDrawingStyle style =

@@ -158,7 +158,7 @@ void TsStatusBar::DrawDivider(const TRect& R) {
 
 void TsStatusBar::DoDrawText(const std::wstring& Text, TRect R, UINT Flags) {
   Flags |= DT_SINGLELINE | DT_VCENTER;
-  if (GetWindowLongPtrW(Handle(), GWL_EXSTYLE) & WS_EX_RTLREADING) Flags |= DT_RIGHT;
+  if (UseRightToLeftReading()) Flags |= DT_RIGHT;
   classlib::TCanvas* canvas = FCommonData->CacheBmp()->Canvas();
   canvas->SetFont(Font());
   canvas->Brush()->SetStyle(classlib::bsClear);

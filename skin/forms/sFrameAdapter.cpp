@@ -8,6 +8,7 @@
 #include "classlib/ScopeExit.h"
 #include "classlib/TypInfo.h"
 #include "skin/core/acApplicationAnswer.h"
+#include "skin/core/sConstTexts.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -30,8 +31,7 @@ WPARAM Command(unsigned Cmd) { return WPARAM(Cmd) << 16; }
 
 classlib::TCustomFrame* CheckedFrame(classlib::TComponent* AOwner) {
   auto* frame = dynamic_cast<classlib::TCustomFrame*>(AOwner);
-  if (frame == nullptr)
-    throw classlib::EInvalidOperation(L"TsFrameAdapter adapter must be placed on the handled frame");
+  if (frame == nullptr) throw classlib::EInvalidOperation(acs_FrameAdapterError1);
   return frame;
 }
 

@@ -864,6 +864,47 @@ TEST_F(Controls, ListViewReportColumnsItemsAndCheckChanges) {
   EXPECT_EQ(SendMessageW(h, LVM_GETITEMCOUNT, 0, 0), 0);
 }
 
+// A list column read from a description is auto-sized when it says so (not by default): in the
+// report view it takes what the other columns leave of the client width, as the list's width
+// changes too, and auto-sized columns share that width, the first taking the rest.
+TEST_F(Controls, AutoSizedListColumnsShareTheClientWidthTheOthersLeave) {
+  MakeForm();
+  TFormBindings bindings(form);
+  f::Value columns;
+  columns.kind = f::Value::Kind::Collection;
+  columns.items = {{Prop(L"Caption", Str(L"Name")), Prop(L"AutoSize", Ident(L"True"))},
+                   {Prop(L"Caption", Str(L"Value")), Prop(L"Width", Int(120))}};
+  ApplyDescription(
+      form,
+      Obj(L"", L"TForm", {},
+          {Obj(L"List1", L"TListView",
+               {Prop(L"Left", Int(8)), Prop(L"Top", Int(8)), Prop(L"Width", Int(300)), Prop(L"Height", Int(150)),
+                Prop(L"ViewStyle", Ident(L"vsReport")), Prop(L"Columns", columns)})}),
+      bindings);
+  auto* lv = dynamic_cast<TListView*>(form->FindComponent(L"List1"));
+  ASSERT_NE(lv, nullptr);
+  ASSERT_EQ(lv->Columns()->Count(), 2);
+  EXPECT_TRUE(lv->Columns()->Items(0)->AutoSize());
+  EXPECT_FALSE(lv->Columns()->Items(1)->AutoSize()) << "not auto-sized by default";
+  ShowActive(form);
+  const HWND h = lv->Handle();
+  const auto clientWidth = [&] {
+    RECT r{};
+    GetClientRect(h, &r);
+    return int(r.right);
+  };
+  EXPECT_EQ(SendMessageW(h, LVM_GETCOLUMNWIDTH, 0, 0), clientWidth() - 120);
+  EXPECT_EQ(SendMessageW(h, LVM_GETCOLUMNWIDTH, 1, 0), 120);
+  lv->SetWidth(361);
+  Pump();
+  EXPECT_EQ(SendMessageW(h, LVM_GETCOLUMNWIDTH, 0, 0), clientWidth() - 120) << "after a new width";
+  TListColumn* third = lv->Columns()->Add();
+  third->SetAutoSize(true);
+  const int left = clientWidth() - 120;
+  EXPECT_EQ(SendMessageW(h, LVM_GETCOLUMNWIDTH, 0, 0), left / 2 + left % 2);
+  EXPECT_EQ(SendMessageW(h, LVM_GETCOLUMNWIDTH, 2, 0), left / 2);
+}
+
 // The tree view's whole-control drawing event, bound by a description: it runs before the
 // control draws and after it, paints on the tree's canvas, and a handler that declines the default
 // drawing gets no second call.

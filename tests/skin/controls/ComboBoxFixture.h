@@ -128,6 +128,44 @@ struct ComboBoxFixture : ControlsFixture {
     Pump();
   }
 
+  // The field where the system's box lays it out: beside the system's button, not over it; with
+  // OverItem over the box's item rectangle (the extended box places its field itself).
+  static void ExpectTheSystemsFieldPlace(classlib::TCustomComboBox* c, bool OverItem = true) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(c->ComboHandle(), &info));
+    ASSERT_FALSE(IsRectEmpty(&info.rcButton));
+    const RECT now = FieldRect(c);
+    EXPECT_TRUE(now.right <= info.rcButton.left || now.left >= info.rcButton.right)
+        << "field " << now.left << ".." << now.right << ", button " << info.rcButton.left << ".."
+        << info.rcButton.right;
+    if (!OverItem) return;
+    EXPECT_EQ(now.left, info.rcItem.left);
+    EXPECT_EQ(now.right, info.rcItem.right);
+  }
+
+  // A right-to-left drop-down box across skin changes: without the skin its text field is where
+  // the system laid it out, with the skin again right of the skinned button (ButtonWidth wide). A
+  // box with its own font and colour is given no new font by the change, so the system lays out
+  // nothing anew then.
+  template <class Box>
+  void ExpectTextFieldFollowsTheSkin(Box* c, int ButtonWidth, bool OverItem = true) {
+    for (const bool own : {false, true}) {
+      SCOPED_TRACE(own ? "own font and colour" : "the skin's font and colour");
+      c->SkinData()->SetCustomFont(own);
+      c->SkinData()->SetCustomColor(own);
+      manager->SetActive(false);
+      Pump();
+      {
+        SCOPED_TRACE("without the skin");
+        ExpectTheSystemsFieldPlace(c, OverItem);
+      }
+      manager->SetActive(true);
+      Pump();
+      EXPECT_GE(FieldRect(c).left, 2 + ButtonWidth) << "the skin back, field " << FieldRect(c).left;
+    }
+  }
+
   // What the window shows on the screen, through its own DC.
   static std::unique_ptr<classlib::TBitmap> Screen(HWND Window, SIZE Size) {
     RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);

@@ -588,6 +588,22 @@ TEST_F(Button, CommandLinkWritesItsNoteBelowTheCaption) {
   EXPECT_EQ(aboveChanged, 0);
 }
 
+// A command link reading from the right writes its note below the caption so too.
+TEST_F(Button, CommandLinkNoteReadsInTheButtonsOrder) {
+  TProbeButton* b = ControlsFixture::Make<TProbeButton>(20, 20, 200, 70, L"Записать");
+  b->SetAnimatEvents({});
+  b->SetStyle(bsCommandLink);
+  const int below = b->CaptionRect().Bottom + 6;
+  ExpectCaptionReadsInItsOrder(
+      [&](const std::wstring& text, TBiDiMode mode) {
+        b->SetBiDiMode(mode);
+        b->SetCommandLinkHint(text);
+        b->SkinData()->Invalidate();
+        return Print(b);
+      },
+      TRect{0, below, b->Width(), b->Height()});
+}
+
 // The focus frame: a dotted frame on the caption rectangle inflated by FocusMargin, drawn only when
 // the button has the focus and a caption, ShowFocus is set and the section asks for it.
 TEST_F(Button, FocusFrameFollowsFocusMarginShowFocusAndTheSection) {

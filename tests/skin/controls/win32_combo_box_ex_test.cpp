@@ -333,13 +333,14 @@ TEST_F(ComboBoxesEx, ARightToLeftBoxHasItsButtonOnTheLeft) {
 }
 
 // The extended drop-down box keeps its text field, which lies in its inner box, right of the button
-// as the plain box does.
+// as the plain box does, across skin changes too.
 TEST_F(ComboBoxesEx, ARightToLeftDropDownBoxKeepsItsTextFieldRightOfTheButton) {
   TsComboBoxEx* c = NewBox(csExDropDown);
   c->SetBiDiMode(bdRightToLeft);
   Pump();
   ASSERT_TRUE(c->SkinData()->Skinned());
   ExpectTextFieldRightOfTheButton(c, ExButtonWidth());
+  ExpectTextFieldFollowsTheSkin(c, ExButtonWidth(), false);
 }
 
 TEST_F(ComboBoxesEx, ItemsAreDrawnWithTheirImageAndIndent) {

@@ -590,26 +590,16 @@ TEST_F(ComboBoxes, ARightToLeftDropDownBoxKeepsItsTextFieldRightOfTheButton) {
   Pump();
   ExpectTextFieldRightOfTheButton(c, bw);
 
-  const auto systemsPlace = [&](const char* what) {
-    COMBOBOXINFO info{};
-    info.cbSize = sizeof info;
-    ASSERT_TRUE(GetComboBoxInfo(c->Handle(), &info));
-    const RECT now = FieldRect(c);
-    EXPECT_EQ(now.left, info.rcItem.left) << what;
-    EXPECT_EQ(now.right, info.rcItem.right) << what;
-  };
   c->SetShowButton(false);
   Pump();
-  systemsPlace("without the button");
+  {
+    SCOPED_TRACE("without the button");
+    ExpectTheSystemsFieldPlace(c);
+  }
   c->SetShowButton(true);
   Pump();
   EXPECT_GE(FieldRect(c).left, 2 + bw) << "the button back";
-  manager->SetActive(false);
-  Pump();
-  systemsPlace("without the skin");
-  manager->SetActive(true);
-  Pump();
-  EXPECT_GE(FieldRect(c).left, 2 + bw) << "the skin back";
+  ExpectTextFieldFollowsTheSkin(c, bw);
 }
 
 // The simple box's list is a window of its own that takes keys: a read-only box's list refuses

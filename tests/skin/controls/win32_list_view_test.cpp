@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -1370,6 +1371,77 @@ TEST_F(ListViews, ReportRowsDrawStateSmallAndSubItemImages) {
       Pixel(ColorToRGB(manager->Records().gd[std::size_t(Section("EDIT"))].Props[0].FontColor.Color));
   EXPECT_GT(Share(printed.get(), TRect{int(icon.right), row.Top, 100, row.Bottom}, text).first, 5);
   EXPECT_EQ(Share(printed.get(), TRect{row.Left, row.Top, int(icon.right), row.Bottom}, text).first, 0);
+}
+
+// In the icon and small-icon views an item with a check box has its image centred together with
+// the check box's width in the system's icon rectangle: CheckWidth further right, halved; the list
+// view and an item without check boxes centre the image alone.
+TEST_F(ListViews, IconViewsCentreTheImageTogetherWithTheCheckBox) {
+  Owned<TsAlphaImageList> images(Create<TsAlphaImageList>(nullptr, 16, 16));
+  ASSERT_TRUE(images->AddImageFromBytes(SolidPng(0xFF0000), ifPNG));
+  const int checkWidth = CheckWidth(manager.get());
+  const struct {
+    TViewStyle style;
+    bool checks;
+    int shift;
+  } cases[] = {{vsIcon, true, checkWidth},
+               {vsSmallIcon, true, checkWidth},
+               {vsList, true, 0},
+               {vsIcon, false, 0},
+               {vsSmallIcon, false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.style)) + (c.checks ? " with check boxes" : " without"));
+    TsListView* l = NewList(2, c.checks);
+    l->SetGridLines(false);
+    l->SetLargeImages(images.get());
+    l->SetSmallImages(images.get());
+    l->SetViewStyle(c.style);
+    // No caption: nothing but the image and the check box in the item.
+    TListItem* item = l->Items()->Items(1);
+    item->SetCaption(L"");
+    item->SetImageIndex(0);
+    Pump();
+    RECT icon{};
+    icon.left = LVIR_ICON;
+    ASSERT_TRUE(SendMessageW(l->Handle(), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&icon)));
+    const int left = int(icon.left) + (int(icon.right - icon.left) - 16 + c.shift) / 2;
+    const int y = int(icon.top) + int(icon.bottom - icon.top) / 2;
+    auto printed = PrintClient(l);
+    // The image's right edge: a check box may cover its left part in the list view.
+    const TRect item1 = RowRect(l, 1);
+    int last = -1;
+    for (int x = std::max(0, item1.Left); x < std::min(printed->Width(), item1.Right); ++x)
+      if (CloseTo(Rgb(printed.get(), x, y), 0xFF0000)) last = x;
+    EXPECT_EQ(last, left + 15) << "icon rectangle " << icon.left << ".." << icon.right;
+    Free(l);
+  }
+}
+
+// A report row's caption ends at its first column's right edge, or at the row's end when that
+// column is auto-sized.
+TEST_F(ListViews, AnAutoSizedFirstColumnLetsTheCaptionRunToTheRowsEnd) {
+  const std::uint32_t text =
+      Pixel(ColorToRGB(manager->Records().gd[std::size_t(Section("EDIT"))].Props[0].FontColor.Color));
+  for (const bool autoSize : {false, true}) {
+    SCOPED_TRACE(autoSize ? "auto-sized" : "fixed");
+    TsListView* l = NewList(1);
+    l->SetGridLines(false);
+    l->Columns()->Items(0)->SetAutoSize(autoSize);
+    TListItem* item = l->Items()->Items(0);
+    item->SetCaption(std::wstring(60, L'W'));
+    item->SubItems()->Clear();
+    Pump();
+    const int first = int(SendMessageW(l->Handle(), LVM_GETCOLUMNWIDTH, 0, 0));
+    const TRect row = RowRect(l, 0);
+    ASSERT_GT(row.Right, row.Left + first + 50) << "the second column lies beyond the first";
+    auto printed = PrintClient(l);
+    const int beyond = Share(printed.get(), TRect{row.Left + first, row.Top, row.Right, row.Bottom}, text).first;
+    if (autoSize)
+      EXPECT_GT(beyond, 20) << "the caption's ink past the first column";
+    else
+      EXPECT_EQ(beyond, 0);
+    Free(l);
+  }
 }
 
 // The application's sub-item handlers run before the list draws a sub-item: the advanced one at

@@ -181,21 +181,28 @@ TEST_F(StatusBar, TextsAreWrittenWithTheirPanelsFlags) {
   // at the left, 4 fewer at the right and one fewer at the bottom.
   const std::vector<TRect> panels{{1, 1, 59, 21}, {61, 1, 179, 21}, {181, 1, 299, 21}};
   const TRect middle{64, 2, 174, 19};
+  // The reading order is the bar's own: a window style changed behind its back does not turn it.
   const struct {
     const char* name;
     TAlignment alignment;
-    bool rightToLeft, simple;
+    TBiDiMode mode;
+    bool styleTurned, simple;
     std::wstring text;
     UINT flags;
   } cases[] = {
-      {"too long", taLeftJustify, false, false, longText, DT_LEFT},
-      {"right to left, right-aligned", taRightJustify, true, false, L"Конец", DT_RIGHT | DT_RTLREADING},
-      {"right to left, left-aligned", taLeftJustify, true, false, L"Конец", DT_RIGHT | DT_RTLREADING},
-      {"simple mode", taLeftJustify, false, true, L"Простой режим", DT_LEFT},
+      {"too long", taLeftJustify, bdLeftToRight, false, false, longText, DT_LEFT},
+      {"right to left, right-aligned", taRightJustify, bdRightToLeft, false, false, L"Конец", DT_RIGHT | DT_RTLREADING},
+      {"right to left, left-aligned", taLeftJustify, bdRightToLeft, false, false, L"Конец", DT_RIGHT | DT_RTLREADING},
+      {"reading right to left, its window's style taken off", taLeftJustify, bdRightToLeftReadingOnly, true, false,
+       L"Конец", DT_RIGHT | DT_RTLREADING},
+      {"left to right, its window given the style", taLeftJustify, bdLeftToRight, true, false, L"Конец", DT_LEFT},
+      {"simple mode", taLeftJustify, bdLeftToRight, false, true, L"Простой режим", DT_LEFT},
   };
   for (const auto& c : cases) {
     TsStatusBar* bar = NewBar({60, 120, 50});
-    if (c.rightToLeft) bar->SetBiDiMode(bdRightToLeft);
+    bar->SetBiDiMode(c.mode);
+    if (c.styleTurned)
+      SetWindowLongPtrW(bar->Handle(), GWL_EXSTYLE, GetWindowLongPtrW(bar->Handle(), GWL_EXSTYLE) ^ WS_EX_RTLREADING);
     if (c.simple) {
       bar->SetSimpleText(c.text);
       bar->SetSimplePanel(true);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "classlib/Forms.h"
 #include "classlib/Frames.h"
 #include "classlib/Menus.h"
+#include "classlib/ScopeExit.h"
 #include "skin/controls/sSpeedButton.h"
+#include "skin/core/sConstTexts.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -138,11 +141,18 @@ struct FrameAdapter : ::testing::Test {
 
 TEST_F(FrameAdapter, PlacedOnlyOnAFrameWhoseProcedureItTakesAndGivesBack) {
   Owned<TForm> other{Create<TForm>(nullptr)};
-  try {
-    Create<TsFrameAdapter>(other.get());
-    ADD_FAILURE() << "an adapter on a form";
-  } catch (const EInvalidOperation& e) {
-    EXPECT_EQ(e.Message(), L"TsFrameAdapter adapter must be placed on the handled frame");
+  // The message is the string table's text, a localised one as well.
+  const std::wstring loaded = acs_FrameAdapterError1;
+  const TScopeExit restore([&]() noexcept { acs_FrameAdapterError1 = loaded; });
+  for (const std::wstring& text : {std::wstring(L"TsFrameAdapter adapter must be placed on the handled frame"),
+                                   std::wstring(L"Адаптер TsFrameAdapter ставится только на свою рамку")}) {
+    acs_FrameAdapterError1 = text;
+    try {
+      Create<TsFrameAdapter>(other.get());
+      ADD_FAILURE() << "an adapter on a form";
+    } catch (const EInvalidOperation& e) {
+      EXPECT_EQ(e.Message(), text);
+    }
   }
   EXPECT_EQ(adapter->SkinData()->SkinSection(), "GROUPBOX");
   EXPECT_EQ(SendAMessage(frame->Handle(), ACMD_ISSKINNED), 1);
