@@ -806,11 +806,14 @@ void TsSkinProvider::NCLButtonUp(TMessage& Message) {
     return;
   }
   if (ht == HTCLOSE) {
-    ButtonClose.State = 0;
     if (!held) {
-      SetHotHT(0, false);
+      // The button may show hot (the press was left and the pointer came back): it is drawn in
+      // its normal look, as the other buttons' releases do, and the next move over it finds it
+      // not hot.
+      SetHotHT(0, true);
       return;
     }
+    ButtonClose.State = 0;
     // The button of a form whose system menu has no Close is drawn faded; the system would still
     // carry out SC_CLOSE, so its release closes nothing.
     const classlib::TFreeWatch alive(this);
