@@ -1041,6 +1041,14 @@ TEST_F(FormWindowTest, CloseButtonActsOnlyOnReleaseOverItself) {
   SendMessageW(f.H(), WM_NCLBUTTONUP, HTCLOSE, on);
   ShownForm::Pump();
   EXPECT_TRUE(IsWindowVisible(f.H()));
+  // Pressed and released in the client area: nothing, and the pressed look goes.
+  SendMessageW(f.H(), WM_NCLBUTTONDOWN, HTCLOSE, on);
+  SendMessageW(f.H(), WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+  EXPECT_EQ(f.provider->ButtonClose.State, 0);
+  EXPECT_EQ(f.provider->CurrentHT, 0);
+  SendMessageW(f.H(), WM_NCLBUTTONUP, HTCLOSE, on);
+  ShownForm::Pump();
+  EXPECT_TRUE(IsWindowVisible(f.H()));
   // Pressed, the press cancelled by the system (a window put up over the form), released: nothing.
   SendMessageW(f.H(), WM_NCLBUTTONDOWN, HTCLOSE, on);
   SendMessageW(f.H(), WM_CANCELMODE, 0, 0);
