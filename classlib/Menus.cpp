@@ -444,11 +444,26 @@ UINT TPopupMenu::TrackFlags() const {
   return flags;
 }
 
+namespace {
+
+// The window a pop-up menu belongs to while it is up: the one set for it, else the form of the
+// control it pops up for, else the application's window. The form sees the menu loop and its
+// items' drawing requests, and stays the active window once the menu closes; with the
+// application's window as the owner the keyboard would stay with that hidden window.
+HWND PopupOwner(const TPopupMenu& Menu) {
+  if (const HWND set = Menu.WindowHandle(); set != nullptr && IsWindow(set)) return set;
+  if (const auto* control = dynamic_cast<const TControl*>(Menu.PopupComponent()))
+    if (TCustomForm* form = GetParentForm(control); form != nullptr && form->HandleAllocated()) return form->Handle();
+  return Application->Handle();
+}
+
+}  // namespace
+
 void TPopupMenu::Popup(int X, int Y) {
   if (OnPopup) OnPopup(this);
   HMENU menu = Handle();
   const UINT flags = TrackFlags();
-  HWND owner = WindowHandle() != nullptr && IsWindow(WindowHandle()) ? WindowHandle() : Application->Handle();
+  HWND owner = PopupOwner(*this);
   // The menu's owner must be the foreground window, or the menu does not close on a click outside.
   SetForegroundWindow(owner);
   UINT command = static_cast<UINT>(TrackPopupMenuEx(menu, flags, X, Y, owner, nullptr));

@@ -30,6 +30,8 @@ void TsButton::PressSplitStrip() {
   RepaintNow();
   const TPoint below = ClientToScreen({0, Height()});
   const std::shared_ptr<bool> alive = alive_;
+  // The menu belongs to the button's form while it is up.
+  DropDownMenu()->SetPopupComponent(this);
   DropDownMenu()->Popup(below.X, below.Y);
   // The chosen item's handler has run: it may have freed the button.
   if (!*alive) return;

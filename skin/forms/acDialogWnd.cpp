@@ -3,6 +3,7 @@
 // acDialogPaint.cpp.
 #include "skin/forms/acDialogWnd.h"
 
+#include "classlib/ScopeExit.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/forms/acBorderWnd.h"
@@ -396,6 +397,10 @@ void TacDialogWnd::DropSysMenu(int X, int Y) {
   SystemMenu->UpdateItems();
   // The skin may have started skinning pop-up menus after the dialog came.
   HookSystemMenu();
+  // The dialog owns the menu while it is up: it sees the menu loop and its items' drawing requests,
+  // and stays the active window with the keyboard once the menu closes.
+  SystemMenu->SetWindowHandle(CtrlHandle);
+  const classlib::TScopeExit release([this] { SystemMenu->SetWindowHandle(nullptr); });
   SystemMenu->Popup(X, Y);
 }
 

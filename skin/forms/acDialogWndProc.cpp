@@ -1,5 +1,6 @@
 // The dialog frame handler's window procedure: the skin commands, the window messages it serves
 // itself, and what follows every message it passes on.
+#include "classlib/Menus.h"
 #include "classlib/ScopeExit.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinManager.h"
@@ -123,6 +124,10 @@ bool TacDialogWnd::WindowMessage(classlib::TMessage& Message) {
     case WM_SETTEXT:
       PassOn(Message);
       Caption = GetWndText(CtrlHandle);
+      // A kept glow mask of the same size would be taken for the new text as it stands: the old
+      // caption's glow would show under it.
+      glowActive_.reset();
+      glowInactive_.reset();
       if (visible) {
         SkinData->BGChanged = true;
         if (BorderForm != nullptr)
@@ -159,10 +164,18 @@ bool TacDialogWnd::WindowMessage(classlib::TMessage& Message) {
       }
       return true;
     }
+    case WM_MEASUREITEM:
+      // The items of the skinned system menu, which the dialog owns while it is up, are drawn by
+      // the menu items themselves.
+      if (const auto* item = reinterpret_cast<const MEASUREITEMSTRUCT*>(Message.LParam);
+          item != nullptr && item->CtlType == ODT_MENU)
+        return classlib::DispatchMenuMessage(Message);
+      return false;
     case WM_DRAWITEM:
-      if (auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(Message.LParam);
-          item != nullptr && item->CtlType == kOwnerDrawnStatic)
-        SetBkMode(item->hDC, TRANSPARENT);
+      if (auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(Message.LParam); item != nullptr) {
+        if (item->CtlType == ODT_MENU) return classlib::DispatchMenuMessage(Message);
+        if (item->CtlType == kOwnerDrawnStatic) SetBkMode(item->hDC, TRANSPARENT);
+      }
       return false;
     case WM_WINDOWPOSCHANGED: {
       const auto* pos = reinterpret_cast<const WINDOWPOS*>(Message.LParam);
@@ -270,7 +283,9 @@ bool TacDialogWnd::WindowMessage(classlib::TMessage& Message) {
       if (IsWindowEnabled(CtrlHandle)) SkinManager->SetActiveControl(nullptr);
       return false;
     case WM_MOUSELEAVE:
-    case WM_NCMOUSELEAVE: SetHotHT(0); return false;
+    case WM_NCMOUSELEAVE:
+    // The title buttons take no capture: a press the system cancels ends without its action.
+    case WM_CANCELMODE: SetHotHT(0); return false;
     case DM_SETDEFID:
       TacScrollWnd::acWndProc(Message);
       Rescan();

@@ -749,6 +749,7 @@ void TsSkinProvider::NCLButtonUp(TMessage& Message) {
   const int ht = Message.Msg == WM_LBUTTONUP ? HTCLIENT : static_cast<int>(Message.WParam);
   // Only a release over the very button that was pressed acts.
   const bool held = bPressed && PressedHT == ht;
+  const bool pressing = bPressed && PressedHT != 0;
   const classlib::TScopeExit clear([] { bPressed = false; });
   PressedHT = 0;
   if (ht == HTMINBUTTON) {
@@ -806,11 +807,14 @@ void TsSkinProvider::NCLButtonUp(TMessage& Message) {
     return;
   }
   if (ht == HTCLOSE) {
-    ButtonClose.State = 0;
     if (!held) {
-      SetHotHT(0, false);
+      // The button may show hot (the press was left and the pointer came back): it is drawn in
+      // its normal look, as the other buttons' releases do, and the next move over it finds it
+      // not hot.
+      SetHotHT(0, true);
       return;
     }
+    ButtonClose.State = 0;
     // The button of a form whose system menu has no Close is drawn faded; the system would still
     // carry out SC_CLOSE, so its release closes nothing.
     const classlib::TFreeWatch alive(this);
@@ -848,6 +852,9 @@ void TsSkinProvider::NCLButtonUp(TMessage& Message) {
     DropSystemMenu(at.X, at.Y);
     return;
   }
+  // A title button's press released in the client area (the leave from the frame may come only
+  // later) ends without its action, and its pressed look goes with it.
+  if (Message.Msg == WM_LBUTTONUP && pressing) SetHotHT(0, true);
   if (!IsIconic(h) && EndOutlineDragAt(Message.LParam)) return;
   OldWndProc(Message);
 }

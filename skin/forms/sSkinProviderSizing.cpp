@@ -565,7 +565,10 @@ void TsSkinProvider::MDIChildSysCommand(TMessage& Message) {
       const HWND self = h;
       OldWndProc(Message);
       alive = IsWindow(self) && !detail::HasState(Form, classlib::csDestroying);
-      if (alive) SetHotHT(0, false);
+      // A child that stays (its close refused) shows its close button normal at once: cleared
+      // without a repaint, the button would keep its pressed look, and the release's own repaint
+      // would find no hot button left to repaint.
+      if (alive) SetHotHT(0, true);
       return;
     }
     case SC_RESTORE:

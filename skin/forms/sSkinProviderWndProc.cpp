@@ -767,6 +767,9 @@ void TsSkinProvider::SkinnedMessage(TMessage& Message) {
       }
       [[fallthrough]];
     case WM_NCMOUSELEAVE:
+    // The title buttons take no capture: a press that the system cancels (a window put up over the
+    // form while the button is held) ends here, and a later release over the button does nothing.
+    case WM_CANCELMODE:
       SetHotHT(0, true);
       bPressed = false;
       OldWndProc(Message);

@@ -228,15 +228,22 @@ TEST_F(Controls, StatusBarPanelsClicksAndPopupMenu) {
   SendMessageW(h, WM_LBUTTONUP, 0, MAKELPARAM(25, 8));
   EXPECT_EQ(clicks, 1);
   int shownItems = -1;
+  HWND foregroundWhileOpen = nullptr;
+  ASSERT_EQ(GetActiveWindow(), form->Handle());
   {
-    const testsupport::OpenMenuReader reader(
-        [&](HWND shown) { shownItems = GetMenuItemCount(testsupport::MenuOfWindow(shown)); });
+    const testsupport::OpenMenuReader reader([&](HWND shown) {
+      shownItems = GetMenuItemCount(testsupport::MenuOfWindow(shown));
+      foregroundWhileOpen = GetForegroundWindow();
+    });
     SendMessageW(h, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(100, 8));
     SendMessageW(h, WM_RBUTTONUP, 0, MAKELPARAM(100, 8));
     EXPECT_TRUE(reader.Read()) << "no pop-up menu showed";
   }
   EXPECT_EQ(popups, 1) << "a right click opens the pop-up menu once";
   EXPECT_EQ(shownItems, 1) << "the menu shows its one item";
+  // The menu belongs to the bar's form, which keeps the activation and the keyboard.
+  EXPECT_EQ(foregroundWhileOpen, form->Handle()) << "the menu's owner: " << foregroundWhileOpen;
+  EXPECT_EQ(GetActiveWindow(), form->Handle()) << "active after the menu: " << GetActiveWindow();
   EXPECT_EQ(clicks, 1);
   bar->SetTag(1);
   EXPECT_EQ(GetOrdProp(bar, L"Tag"), 1);

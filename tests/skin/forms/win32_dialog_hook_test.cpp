@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "classlib/Forms.h"
+#include "classlib/ScopeExit.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -213,27 +214,51 @@ TEST_F(DialogHook, MessageBoxControlsGetHandlersWithTheDialogLook) {
   EXPECT_FALSE(acDlgMode);
 }
 
+// The window the menu loop of a pop-up menu is announced to.
+struct MenuLoopWatch {
+  static inline HWND entered = nullptr;
+  static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp) {
+    const auto* m = reinterpret_cast<const CWPSTRUCT*>(lp);
+    if (code == HC_ACTION && m->message == WM_ENTERMENULOOP) entered = m->hwnd;
+    return CallNextHookEx(nullptr, code, wp, lp);
+  }
+};
+
+// The box owns its system menu while it is up: the menu loop is the box's, and the box keeps the
+// activation and the keyboard after the menu closes, so Alt+F4 still reaches it.
 TEST_F(DialogHook, ABoxsSystemMenuIsDrawnByTheSkinnedMenusAndAltF4ClosesTheBox) {
   const COLORREF menuText = test::MenuTextColour(manager.get());
   ASSERT_NE(menuText, CLR_INVALID);
   test::TOpenMenuLook menuLook;
   int answer = 0;
-  ModalProbe::Run([&] { answer = MessageBoxW(nullptr, L"Close me", L"System menu", MB_OKCANCEL); },
-                  [&](HWND box) {
-                    auto* handler = dynamic_cast<TacDialogWnd*>(Ac_GetHandlerFromHwnd(box));
-                    ASSERT_NE(handler, nullptr);
-                    ASSERT_NE(handler->SystemMenu->ItemClose, nullptr);
-                    EXPECT_EQ(handler->SystemMenu->ItemClose->ShortCut(), classlib::scAlt | VK_F4);
-                    RECT r{};
-                    GetWindowRect(box, &r);
-                    {
-                      const testsupport::OpenMenuReader reader(
-                          [&](HWND menu) { menuLook = test::LookAtOpenMenu(menu, menuText); });
-                      handler->DropSysMenu(r.left + 10, r.top + 10);
-                    }
-                    // Alt+F4 as the keyboard gives it: a system key with the Alt bit of its data.
-                    PostMessageW(box, WM_SYSKEYDOWN, VK_F4, LPARAM(1) << 29);
-                  });
+  ModalProbe::Run(
+      [&] { answer = MessageBoxW(nullptr, L"Close me", L"System menu", MB_OKCANCEL); },
+      [&](HWND box) {
+        auto* handler = dynamic_cast<TacDialogWnd*>(Ac_GetHandlerFromHwnd(box));
+        ASSERT_NE(handler, nullptr);
+        ASSERT_NE(handler->SystemMenu->ItemClose, nullptr);
+        EXPECT_EQ(handler->SystemMenu->ItemClose->ShortCut(), classlib::scAlt | VK_F4);
+        SetForegroundWindow(box);
+        ASSERT_EQ(GetActiveWindow(), box);
+        RECT r{};
+        GetWindowRect(box, &r);
+        MenuLoopWatch::entered = nullptr;
+        const HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &MenuLoopWatch::Hook, nullptr, GetCurrentThreadId());
+        ASSERT_NE(hook, nullptr);
+        {
+          const classlib::TScopeExit unhook([hook] { UnhookWindowsHookEx(hook); });
+          const testsupport::OpenMenuReader reader([&](HWND menu) { menuLook = test::LookAtOpenMenu(menu, menuText); });
+          handler->DropSysMenu(r.left + 10, r.top + 10);
+        }
+        EXPECT_EQ(MenuLoopWatch::entered, box) << "the menu loop went to " << MenuLoopWatch::entered;
+        EXPECT_EQ(handler->SystemMenu->WindowHandle(), nullptr) << "the box lends its window only while the menu is up";
+        EXPECT_EQ(GetForegroundWindow(), box);
+        EXPECT_EQ(GetActiveWindow(), box);
+        const HWND focus = GetFocus();
+        EXPECT_TRUE(focus == box || IsChild(box, focus)) << "the keyboard went to " << focus;
+        // Alt+F4 as the keyboard gives it: a system key with the Alt bit of its data.
+        PostMessageW(box, WM_SYSKEYDOWN, VK_F4, LPARAM(1) << 29);
+      });
   ASSERT_TRUE(menuLook.open) << "no pop-up menu showed";
   EXPECT_EQ(menuLook.ownerDrawn, menuLook.items);
   EXPECT_EQ(menuLook.items, 3) << "a box shows Move, a separator and Close";

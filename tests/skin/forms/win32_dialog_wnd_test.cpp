@@ -648,6 +648,38 @@ TEST_F(DialogWndTest, CloseActsOnlyWhenReleasedOverTheButtonItWentDownOn) {
   EXPECT_FALSE(DlgBtnPressed);
   SendMessageW(d.h, WM_NCLBUTTONUP, HTCLOSE, overClose);
   EXPECT_EQ(g_closeCommands, 1);
+  // A press the system cancels (a window put up over the dialog while the button is held) ends
+  // without closing.
+  press();
+  SendMessageW(d.h, WM_CANCELMODE, 0, 0);
+  EXPECT_EQ(d.wnd->ButtonClose.State, 0);
+  EXPECT_FALSE(DlgBtnPressed);
+  SendMessageW(d.h, WM_NCLBUTTONUP, HTCLOSE, overClose);
+  EXPECT_EQ(g_closeCommands, 1);
+}
+
+// A new caption has a glow of its own: the old caption's glow, kept for a text room of the same
+// size, does not show under it.
+TEST_F(DialogWndTest, ANewCaptionShowsNoGlowOfTheOldOne) {
+  const auto glowing = [](Dialog& d) {
+    for (const char* name : {"CAPTION", "DIALOGTITLE", "FORMTITLE"})
+      if (const int i = d.manager->GetSkinIndex(name); d.manager->IsValidSkinIndex(i)) {
+        d.manager->Records().gd[static_cast<std::size_t>(i)].HotGlowSize = 4;
+        d.manager->Records().gd[static_cast<std::size_t>(i)].HotGlowColor = classlib::clRed;
+      }
+  };
+  Dialog changed(kMessageBoxStyle, L"WWWWWWWWWWWWWWWW"), fresh(kMessageBoxStyle, L"i");
+  ASSERT_NE(changed.h, nullptr);
+  ASSERT_NE(fresh.h, nullptr);
+  glowing(changed);
+  glowing(fresh);
+  changed.Render();
+  SetWindowTextW(changed.h, L"i");
+  TBitmap* after = changed.Render();
+  TBitmap* expected = fresh.Render();
+  ASSERT_EQ(after->Width(), expected->Width());
+  ASSERT_EQ(after->Height(), expected->Height());
+  EXPECT_EQ(Differences(after, expected, TRect{0, 0, after->Width(), changed.ClientOrigin().y}), 0);
 }
 
 // The close button's glow goes when the button is released, whether the dialog stays or not, and

@@ -13,6 +13,7 @@
 #include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
 #include "classlib/Menus.h"
+#include "classlib/ScopeExit.h"
 #include "classlib/StdCtrls.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
@@ -1040,6 +1041,21 @@ TEST_F(FormWindowTest, CloseButtonActsOnlyOnReleaseOverItself) {
   SendMessageW(f.H(), WM_NCLBUTTONUP, HTCLOSE, on);
   ShownForm::Pump();
   EXPECT_TRUE(IsWindowVisible(f.H()));
+  // Pressed and released in the client area: nothing, and the pressed look goes.
+  SendMessageW(f.H(), WM_NCLBUTTONDOWN, HTCLOSE, on);
+  SendMessageW(f.H(), WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+  EXPECT_EQ(f.provider->ButtonClose.State, 0);
+  EXPECT_EQ(f.provider->CurrentHT, 0);
+  SendMessageW(f.H(), WM_NCLBUTTONUP, HTCLOSE, on);
+  ShownForm::Pump();
+  EXPECT_TRUE(IsWindowVisible(f.H()));
+  // Pressed, the press cancelled by the system (a window put up over the form), released: nothing.
+  SendMessageW(f.H(), WM_NCLBUTTONDOWN, HTCLOSE, on);
+  SendMessageW(f.H(), WM_CANCELMODE, 0, 0);
+  EXPECT_EQ(f.provider->ButtonClose.State, 0);
+  SendMessageW(f.H(), WM_NCLBUTTONUP, HTCLOSE, on);
+  ShownForm::Pump();
+  EXPECT_TRUE(IsWindowVisible(f.H()));
   // Pressed, moved onto the caption, back, released: the form closes; while held nothing else is hot.
   SendMessageW(f.H(), WM_NCLBUTTONDOWN, HTCLOSE, on);
   SendMessageW(f.H(), WM_NCMOUSEMOVE, HTCAPTION, off);
@@ -1159,6 +1175,63 @@ TEST_F(FormWindowTest, ARefusedCloseTakesTheCloseButtonsPressedGlowDown) {
     const TacSBAnimation* glow = f.provider->ButtonClose.Timer;
     EXPECT_TRUE(glow == nullptr || glow->CurrentState != 2) << "the glow still shows the press";
     EXPECT_EQ(VisibleGlowWindows(), 0);
+  }
+}
+
+// The pixels of the cache in R.
+std::vector<std::uint32_t> CachePixels(TsSkinProvider& Provider, const TRect& R) {
+  const TImage32View v = Provider.SkinData()->CacheBmp()->Image32View();
+  std::vector<std::uint32_t> pixels;
+  for (int y = R.Top; y < R.Bottom; ++y)
+    for (int x = R.Left; x < R.Right; ++x) pixels.push_back(v.At(x, y).U & 0xFFFFFFu);
+  return pixels;
+}
+
+// Pressed, left (which drops the press), back over the button and released there: nothing closes,
+// and the button loses its hot look at once, in the frame and in the glow, which fades out.
+TEST_F(FormWindowTest, AReleaseWithoutAHeldPressLeavesTheCloseButtonNormal) {
+  for (const bool glowing : {false, true}) {
+    SCOPED_TRACE(glowing ? "glow window" : "frame");
+    ShownForm f;
+    f.manager->SetAllowGlowing(glowing);
+    f.Show();
+    const TPoint close = ShownForm::Centre(f.provider->ButtonClose.Rect);
+    const LPARAM on = f.At(close.X, close.Y), caption = f.At(f.form->Width() / 3, close.Y);
+    // The system's own mouse messages, once pumped, find the pointer where the last message put it.
+    const auto park = classlib::TScopeExit([] { testsupport::MoveCursor(0, 0); });
+    ASSERT_TRUE(testsupport::MoveCursor(LOWORD(caption), HIWORD(caption)));
+    SendMessageW(f.H(), WM_NCMOUSEMOVE, HTCAPTION, caption);
+    ShownForm::Pump();
+    ASSERT_EQ(f.provider->CurrentHT, 0);
+    f.provider->SkinData()->BGChanged = true;
+    f.provider->PaintAll();
+    const TRect b = f.provider->ButtonClose.Rect;
+    const std::vector<std::uint32_t> normal = CachePixels(*f.provider, b);
+    SendMessageW(f.H(), WM_NCLBUTTONDOWN, HTCLOSE, on);
+    SendMessageW(f.H(), WM_NCMOUSELEAVE, 0, 0);
+    SendMessageW(f.H(), WM_NCMOUSEMOVE, HTCLOSE, on);
+    ASSERT_EQ(f.provider->ButtonClose.State, 1);
+    if (glowing)
+      ASSERT_EQ(VisibleGlowWindows(), 1) << "the hot look shows in a glow";
+    else
+      ASSERT_NE(CachePixels(*f.provider, b), normal) << "the hot look is in the frame";
+    SendMessageW(f.H(), WM_NCLBUTTONUP, HTCLOSE, on);
+    SendMessageW(f.H(), WM_NCMOUSEMOVE, HTCAPTION, caption);
+    EXPECT_TRUE(IsWindowVisible(f.H()));
+    EXPECT_EQ(f.provider->ButtonClose.State, 0);
+    EXPECT_EQ(f.provider->CurrentHT, 0);
+    EXPECT_EQ(CachePixels(*f.provider, b) == normal, true) << "the frame keeps the hot look";
+    if (!glowing) continue;
+    const TacSBAnimation* glow = f.provider->ButtonClose.Timer;
+    ASSERT_NE(glow, nullptr);
+    EXPECT_FALSE(glow->Up) << "the glow is not fading out";
+    // It fades out on its timer and its window goes.
+    const DWORD deadline = GetTickCount() + 3000;
+    while (VisibleGlowWindows() != 0 && GetTickCount() < deadline) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+      ShownForm::Pump();
+    }
+    EXPECT_EQ(VisibleGlowWindows(), 0) << "the glow still shows";
   }
 }
 

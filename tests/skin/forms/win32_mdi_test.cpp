@@ -331,6 +331,39 @@ TEST_F(MDIForm, ChildButtonsActOnTheActiveChild) {
   EXPECT_FALSE(IsIconic(child->Handle()));
 }
 
+// A skinned child whose program refuses the close: released on its close button, the button is
+// drawn normal again at once.
+TEST_F(MDIForm, ARefusedCloseOfASkinnedChildTakesItsCloseButtonsPressedLookDown) {
+  TForm* child = NewChild(10, 10);
+  child->OnCloseQuery = [](TObject*, bool& CanClose) { CanClose = false; };
+  auto* sp = Create<TsSkinProvider>(child);
+  sp->SkinData()->SetSkinManager(manager.get());
+  sp->PrepareForm();
+  child->Show();
+  sp->SkinData()->BGChanged = true;
+  sp->PaintAll();
+  const TRect b = sp->ButtonClose.Rect;
+  ASSERT_GT(b.Right, b.Left);
+  const auto pixels = [&] {
+    const TImage32View v = sp->SkinData()->CacheBmp()->Image32View();
+    std::vector<std::uint32_t> p;
+    for (int y = b.Top; y < b.Bottom; ++y)
+      for (int x = b.Left; x < b.Right; ++x) p.push_back(v.At(x, y).U & 0xFFFFFFu);
+    return p;
+  };
+  const std::vector<std::uint32_t> normal = pixels();
+  const TRect w = ScreenRect(child->Handle());
+  const LPARAM on = MAKELPARAM(w.Left + (b.Left + b.Right) / 2, w.Top + (b.Top + b.Bottom) / 2);
+  SendMessageW(child->Handle(), WM_NCLBUTTONDOWN, HTCLOSE, on);
+  ASSERT_EQ(sp->ButtonClose.State, 2);
+  ASSERT_NE(pixels(), normal) << "the press shows in the frame";
+  SendMessageW(child->Handle(), WM_NCLBUTTONUP, HTCLOSE, on);
+  ASSERT_TRUE(IsWindowVisible(child->Handle())) << "the child closed";
+  EXPECT_EQ(sp->ButtonClose.State, 0);
+  EXPECT_EQ(sp->CurrentHT, 0);
+  EXPECT_EQ(pixels() == normal, true) << "the close button keeps its pressed look";
+}
+
 // The form's picture holds its MDI children where they stand in the client window, each as it
 // renders itself.
 TEST_F(MDIForm, PictureOfTheFormHoldsItsChildren) {
