@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "classlib/Controls.h"
+#include "classlib/ScopeExit.h"
 #include "classlib/TypInfo.h"
 
 namespace classlib {
@@ -58,8 +60,7 @@ class Applier {
     try {
       if (!node.name.empty()) Guard(node.line, node.name, [&] { root_->SetName(node.name); });
       std::wstring context = node.name.empty() ? node.className : node.name;
-      ApplyProperties(root_, node.properties, context);
-      for (const forms::ObjectNode& child : node.children) ReadComponent(child, root_);
+      ReadContents(root_, node, context);
       ResolveFixups();
     } catch (...) {
       for (TComponent* c : loaded_) {
@@ -129,6 +130,19 @@ class Applier {
     if (!node.name.empty() && !bindings_.BindField(node.name, component))
       Fail(node.line, L"field " + node.name + L" cannot hold a " + cls->Name);
     Guard(node.line, context, [&] { component->SetParentComponent(parent); });
+    ReadContents(component, node, context);
+  }
+
+  // The object's properties and the objects nested in it. A control says meanwhile that it is being
+  // read (csReadingState): what is made inside it, or for it, can tell a control being read from
+  // one that code puts together.
+  void ReadContents(TComponent* component, const forms::ObjectNode& node, const std::wstring& context) {
+    auto* control = dynamic_cast<TControl*>(component);
+    const bool mark = control != nullptr && !control->ControlState.Contains(csReadingState);
+    if (mark) control->ControlState += csReadingState;
+    const TScopeExit read([control, mark]() noexcept {
+      if (mark) control->ControlState -= csReadingState;
+    });
     ApplyProperties(component, node.properties, context);
     for (const forms::ObjectNode& child : node.children) ReadComponent(child, component);
   }

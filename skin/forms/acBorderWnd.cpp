@@ -143,8 +143,11 @@ bool TacBorderWnd::BlendsOnMoving() const {
   const HWND h = OwnerHandle();
   if (m == nullptr || h == nullptr || IsZoomed(h) || IsIconic(h)) return false;
   const TacBlendOnMoving& blend = m->AnimEffects().BlendOnMoving();
-  // Without composition even an opaque drag goes through the picture, which moves in one piece.
-  return blend.Active() && !(AeroIsEnabled() && blend.BlendValue() == 255) && sp->AllowBlendOnMoving();
+  // Without composition every caption drag goes through the picture, which moves in one piece (the
+  // drag stays opaque for a form that does not allow blending); with it the system drags the
+  // window whole, and the picture is needed only to blend.
+  if (!blend.Active()) return false;
+  return !AeroIsEnabled() || (blend.BlendValue() != 255 && sp->AllowBlendOnMoving());
 }
 
 bool TacBorderWnd::Layered() const { return UpdateLayeredWindowProc() != nullptr; }

@@ -520,7 +520,7 @@ void TsSkinProvider::RepaintNC() {
 
 void TsSkinProvider::UpdateSkinCaption() {
   if (FInAnimation || Form == nullptr || !Form->HandleAllocated() || !IsWindowVisible(Form->Handle()) ||
-      !FDrawNonClientArea || Form->ComponentState().Contains(classlib::csDestroying) || !Skinned())
+      !FDrawNonClientArea || Form->ControlState.Contains(classlib::csDestroyingHandle) || !Skinned())
     return;
   if (Form->FormStyle() == classlib::fsMDIChild && IsZoomed(Form->Handle()) && MDISkinProvider != nullptr &&
       MDISkinProvider != this && MDISkinProvider->Form != nullptr && MDISkinProvider->Form->HandleAllocated()) {

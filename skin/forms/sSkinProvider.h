@@ -586,7 +586,8 @@ class TsSkinProvider : public classlib::TComponent, public IacSkinProvider {
   void WMWindowPosChanging(classlib::TMessage& Message);
   void WMWindowPosChanged(classlib::TMessage& Message);
   void WMSize(classlib::TMessage& Message);
-  void AfterSize(WPARAM SizeType);
+  // RealignedUpdating: the form ran its own realignment with the skin data updating.
+  void AfterSize(WPARAM SizeType, bool RealignedUpdating);
   void AC_WMGetMinMaxInfo(classlib::TMessage& Message);
   void WMClose(classlib::TMessage& Message);
   void WMSysCommand(classlib::TMessage& Message);

@@ -88,7 +88,9 @@ void TsSkinProvider::WMNCPaint(TMessage& Message) {
   // depend on the menu, which a form may attach long after its first frame paint.
   if (MenuLineAllowed() && GetMenu(h) == nullptr) return;
   if (IsIconic(h)) FCommonData->BGChanged = true;
-  if (fAnimating || !Form->Showing() || Loading() || SystemMenu == nullptr) return;
+  if (fAnimating || !Form->Showing() || Loading() || Form->ControlState.Contains(classlib::csDestroyingHandle) ||
+      SystemMenu == nullptr)
+    return;
   AdapterCreate();
   if (FCommonData->CacheBmp() == nullptr || FCommonData->CacheBmp()->Width() == 0)
     InitExBorders(SkinManager()->ExtendedBorders());

@@ -853,10 +853,20 @@ void TsSkinProvider::DrawUserGlyph(const TsTitleButton& Button, bool Pressed) {
     BlendByAlpha(cache->Image32View(), glyph->Image32View(), x, y);
     return;
   }
-  // Any other glyph: its bottom-left pixel is the transparent colour.
-  const COLORREF key = GetPixel(glyph->Canvas()->Handle(), 0, glyph->Height() - 1);
-  TransparentBlt(cache->Canvas()->Handle(), x, y, glyph->Width(), glyph->Height(), glyph->Canvas()->Handle(), 0, 0,
-                 glyph->Width(), glyph->Height(), key);
+  // Any other glyph: its bottom-left pixel is the transparent colour. It is copied pixel by pixel
+  // from a 32-bit copy, every copied pixel opaque: a GDI copy leaves alpha 0, and the frame's
+  // picture, pushed with per-pixel alpha into the border window, would show the glyph see-through.
+  classlib::TBitmap copy;
+  copy.Assign(glyph);
+  copy.SetPixelFormat(classlib::pf32bit);
+  const TImage32View src = copy.Image32View();
+  const TImage32View dst = cache->Image32View();
+  const std::uint32_t key = src.At(0, src.Height - 1).U & 0xFFFFFFu;
+  for (int gy = 0; gy < src.Height; ++gy)
+    for (int gx = 0; gx < src.Width; ++gx) {
+      const std::uint32_t s = src.At(gx, gy).U & 0xFFFFFFu;
+      if (s != key && dst.Contains(x + gx, y + gy)) dst.At(x + gx, y + gy).U = s | 0xFF000000u;
+    }
 }
 
 void TsSkinProvider::PaintGrip(HDC DC) {

@@ -224,7 +224,8 @@ void TsSkinProvider::WMSize(TMessage& Message) {
   FGlow1.reset();
   FGlow2.reset();
   FLinesCount = -1;
-  if (Form->Parent() == nullptr) {
+  const bool own = Form->Parent() == nullptr;
+  if (own) {
     // The form's own realignment must not paint with the frame of the old size.
     FCommonData->SetUpdating(true);
     const classlib::TScopeExit notUpdating([this] { FCommonData->SetUpdating(false); });
@@ -232,11 +233,11 @@ void TsSkinProvider::WMSize(TMessage& Message) {
   } else {
     OldWndProc(Message);
   }
-  if (!InAnimationProcess) AfterSize(Message.WParam);
+  if (!InAnimationProcess) AfterSize(Message.WParam, own);
   LastClientRect = TRect{0, 0, GetClientWidth(h), GetClientHeight(h)};
 }
 
-void TsSkinProvider::AfterSize(WPARAM SizeType) {
+void TsSkinProvider::AfterSize(WPARAM SizeType, bool RealignedUpdating) {
   const HWND h = Form->Handle();
   if (!FormShowing()) FCommonData->BGChanged = true;
   if (!FormChanged() || (IsIconic(h) && InAero)) {
@@ -268,11 +269,18 @@ void TsSkinProvider::AfterSize(WPARAM SizeType) {
       const classlib::TScopeExit done([this] { FFormState &= ~kFormBorderUpdating; });
       BorderForm->UpdateExBordersPos(true, 255);
     }
-    if (FCommonData->Updating()) {
+    // The border window is not placed while the skin data is updating, so the realignment's
+    // updating ended before it was placed above; it holds again while the window is shown anew and
+    // the form's region cut to the new size.
+    if (RealignedUpdating) {
+      FCommonData->SetUpdating(true);
+      const classlib::TScopeExit notUpdating([this] { FCommonData->SetUpdating(false); });
       BorderForm->ExBorderShowing = true;
+      const classlib::TScopeExit shown([this, borderHeld] {
+        if (BorderForm != nullptr) BorderForm->ExBorderShowing = borderHeld;
+      });
       if (!borderHeld) BorderForm->ShowInPlace(false);
       UpdateRgn(this, true);
-      FCommonData->SetUpdating(false);
     }
   } else {
     RepaintNC();

@@ -845,6 +845,11 @@ void TsSkinProvider::SetText(TMessage& Message) {
 
 void TsSkinProvider::ShowingChanged(TMessage& Message) {
   const HWND h = Form->Handle();
+  // A hide animation under composition takes the layered style off with the form (the form leaves
+  // the screen that way). A translucent form takes its own opacity back before its show reads it:
+  // else it would be shown, or faded in, opaque and stay so.
+  if (Form->Showing() && Form->AlphaBlend() && (GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_LAYERED) == 0)
+    RestoreFormOpacity(Form);
   if (!FDrawNonClientArea) {
     const bool composition = AeroIsEnabled();
     if (composition) Form->Perform(WM_SETREDRAW, 1, 0);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "classlib/Dialogs.h"
@@ -33,10 +34,15 @@ class TCountedButton : public TButton {
   ~TCountedButton() override { ++g_freed[Name()]; }
   std::wstring ClassName() const override { return L"TCountedButton"; }
   std::vector<UINT> reflected;
+  // At each caption change: whether the button, and the control holding it, were being read.
+  std::vector<std::pair<bool, bool>> readingAtCaption;
 
  protected:
   void Dispatch(TMessage& m) override {
     if (m.Msg == CN_COMMAND) reflected.push_back(HIWORD(m.WParam));
+    if (m.Msg == CM_TEXTCHANGED)
+      readingAtCaption.emplace_back(ControlState.Contains(csReadingState),
+                                    Parent() != nullptr && Parent()->ControlState.Contains(csReadingState));
     TButton::Dispatch(m);
   }
 };
@@ -215,6 +221,12 @@ TEST_F(Forms, DescriptionBecomesNestedRealWindows) {
   EXPECT_TRUE(f->clicks.empty()) << "checking from the description runs no handler";
   EXPECT_EQ(f->Button1->Parent(), f->GroupBox1);
   EXPECT_EQ(f->Button1->Owner(), f);
+  // The caption came while the button and the group box holding it were being read; the reading
+  // is over for every control.
+  ASSERT_FALSE(f->Button1->readingAtCaption.empty());
+  EXPECT_EQ(f->Button1->readingAtCaption.front(), (std::pair{true, true}));
+  for (TControl* c : std::initializer_list<TControl*>{f, f->GroupBox1, f->Button1, f->Edit1})
+    EXPECT_FALSE(c->ControlState.Contains(csReadingState)) << c->Name();
 }
 
 TEST_F(Forms, FreeingTheFormFreesEverythingOnceAndDestroysTheWindows) {

@@ -210,6 +210,41 @@ TEST_F(BorderFormTest, AnUpdateDuringASizeChangeAsksForTheBorderWindowRightBehin
   EXPECT_EQ(InsertAfterSpy::asked, H()) << "the border window " << b;
 }
 
+// The form's region as its first size message has been handled.
+struct SizeRegionSpy {
+  static inline WNDPROC old = nullptr;
+  static inline int seen = 0;
+  static inline RECT box{};
+  static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    const LRESULT result = CallWindowProcW(old, w, msg, wp, lp);
+    if (msg == WM_SIZE && seen++ == 0) {
+      HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+      if (GetWindowRgn(w, rgn) != ERROR) GetRgnBox(rgn, &box);
+      DeleteObject(rgn);
+    }
+    return result;
+  }
+};
+
+// A resize cuts the form's region to the new size while the size message is handled, around the
+// client area inside the system's border: not only at a later frame paint.
+TEST_F(BorderFormTest, AResizeCutsTheFormsRegionWhileItsSizeMessageIsHandled) {
+  SizeRegionSpy::seen = 0;
+  SizeRegionSpy::box = RECT{};
+  SizeRegionSpy::old =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrW(H(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SizeRegionSpy::Proc)));
+  SetWindowPos(H(), nullptr, 0, 0, 380, 260, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowLongPtrW(H(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SizeRegionSpy::old));
+  ASSERT_GE(SizeRegionSpy::seen, 1);
+  const RECT& b = SizeRegionSpy::box;
+  const int side = b.left;
+  EXPECT_EQ(b.right, 380 - side) << b.left << "," << b.top << "," << b.right << "," << b.bottom;
+  EXPECT_EQ(b.bottom, 260 - side);
+  EXPECT_GT(b.top, side);
+  Pump();
+  ExpectHoleOverClientArea();
+}
+
 TEST_F(BorderFormTest, GoesWithMinimiseAndHideAndComesBack) {
   ASSERT_NE(BorderHandle(), nullptr);
   SendMessageW(H(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
@@ -1043,9 +1078,10 @@ TEST_F(BorderFormTest, BlendedCaptionDragMovesTheBorderWindowAndTheFormFollows) 
   }
 }
 
-// A caption press on the border window drags the form blended when the skin blends while moving,
-// the form allows it and is neither maximised nor iconic; an opaque drag too, but only without
-// composition. Otherwise the form gets the press (the system's own move, ended by Escape here).
+// A caption press on the border window drags the form through its picture when the skin blends
+// while moving and the form is neither maximised nor iconic: without composition always (opaque
+// for a form that does not allow blending), under it only for a translucent drag the form allows.
+// Otherwise the form gets the press (the system's own move, ended by Escape here).
 TEST_F(BorderFormTest, CaptionPressOnTheFrameStartsTheBlendedDragUnderItsOwnConditions) {
   TacBlendOnMoving& blend = manager->AnimEffects().BlendOnMoving();
   blend.SetActive(true);
@@ -1054,14 +1090,16 @@ TEST_F(BorderFormTest, CaptionPressOnTheFrameStartsTheBlendedDragUnderItsOwnCond
     const char* name;
     int blendValue;
     bool composition, allowed, maximised, drags;
+    std::vector<int> fade;  // of a drag
   };
   const Case cases[] = {
-      {"translucent", 170, false, true, false, true},
-      {"opaque, no composition", 255, false, true, false, true},
-      {"opaque under composition", 255, true, true, false, false},
-      {"translucent under composition", 170, true, true, false, true},
-      {"not allowed by the form", 170, false, false, false, false},
-      {"maximised", 170, false, true, true, false},
+      {"translucent", 170, false, true, false, true, {255, 170, 170}},
+      {"opaque, no composition", 255, false, true, false, true, {255, 255, 255}},
+      {"opaque under composition", 255, true, true, false, false, {}},
+      {"translucent under composition", 170, true, true, false, true, {255, 170, 170}},
+      {"not allowed by the form, no composition", 170, false, false, false, true, {255, 255, 255}},
+      {"not allowed by the form, under composition", 170, true, false, false, false, {}},
+      {"maximised", 170, false, true, true, false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1085,6 +1123,7 @@ TEST_F(BorderFormTest, CaptionPressOnTheFrameStartsTheBlendedDragUnderItsOwnCond
       while (PeekMessageW(&msg, H(), WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {}
       EXPECT_EQ(FormDragSpy::dragged != nullptr, c.drags);
       if (c.drags) EXPECT_TRUE(FormDragSpy::blending);
+      EXPECT_EQ(FormDragSpy::fade, c.fade);
     }
     EXPECT_EQ(provider->FormState() & kFormBlending, 0u);
     if (c.maximised) form->SetWindowState(wsNormal);

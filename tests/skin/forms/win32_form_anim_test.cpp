@@ -341,6 +341,38 @@ TEST_F(FormAnimTest, TranslucentFormFadesToItsOwnAlphaKeepsItAndHidesFromIt) {
   EXPECT_EQ(played, (std::vector<TacAnimEvent>{aeShowing, aeSkinChanging, aeHiding}));
 }
 
+// A translucent form hidden under composition (the hide takes the layered style off with the form)
+// comes back at its own opacity, faded in or shown at once.
+TEST_F(FormAnimTest, ATranslucentFormHiddenUnderCompositionComesBackAtItsOwnAlpha) {
+  CompositionOn dwm;
+  form->SetAlphaBlend(true);
+  form->SetAlphaBlendValue(200);
+  SetShow(100, TacAnimType::atFading);
+  manager->AnimEffects().FormHide().SetActive(true);
+  manager->AnimEffects().FormHide().SetTime(48);
+  form->Show();
+  Pump();
+  for (const bool fade : {true, false}) {
+    SCOPED_TRACE(fade ? "faded in" : "shown at once");
+    form->Hide();
+    Pump();
+    ASSERT_TRUE(test::WaitForHideEnd());
+    manager->AnimEffects().FormShow().SetActive(fade);
+    PushRecorder recorder;
+    form->Show();
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(H()));
+    EXPECT_EQ(LayeredAlpha(H()), 200);
+    EXPECT_EQ(form->AlphaBlendValue(), 200);
+    if (fade) {
+      ASSERT_FALSE(recorder.pushes.empty());
+      EXPECT_EQ(recorder.pushes.back().constantAlpha, 200);
+    }
+  }
+  EXPECT_EQ(AnimWindowsAlive(), 0);
+  EXPECT_FALSE(InAnimationProcess);
+}
+
 // A form the skin leaves to the system (no section of its own) still fades out as it hides while
 // the manager animates hiding, and is given back plain afterwards.
 TEST_F(FormAnimTest, AFormTheSkinDoesNotDrawFadesOutAsItHides) {

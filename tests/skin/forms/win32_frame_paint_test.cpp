@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -507,6 +508,67 @@ TEST(FramePaint, APressedUserButtonsGlyphMovesOnePixelRightAndDown) {
   EXPECT_TRUE(red(x0 + 1, y0 + 1));
   EXPECT_TRUE(red(x0 + kSide, y0 + kSide));
   bPressed = false;
+}
+
+// A glyph that is not 32-bit goes into the frame without its bottom-left colour, and what it
+// copies is opaque: with extended borders the frame's picture is pushed with per-pixel alpha.
+TEST(FramePaint, AUserButtonsGlyphWithoutAlphaIsCopiedOpaqueWithoutItsKeyColour) {
+  Frame f(bsSingle, {biSystemMenu, biMinimize}, L"Tarvisel");
+  auto* user = static_cast<TsTitleButton*>(f.provider->TitleButtons()->Add());
+  user->SetUseSkinData(false);
+  constexpr int kSide = 6;
+  TBitmap glyph;
+  glyph.SetPixelFormat(pf24bit);
+  glyph.SetSize(kSide, kSide);
+  glyph.Canvas()->Brush()->SetColor(clRed);
+  glyph.Canvas()->FillRect(TRect{0, 0, kSide, kSide});
+  glyph.Canvas()->Brush()->SetColor(clLime);
+  glyph.Canvas()->FillRect(TRect{0, kSide - 1, kSide, kSide});  // the bottom row: the key colour
+  user->SetGlyph(&glyph);
+  f.provider->LoadInit();
+  TBitmap* cache = f.Render(true);
+  const TRect& r = user->BtnData.Rect;
+  const int x0 = r.Left + (f.provider->UserButtonWidth(*user) - kSide) / 2;
+  const int y0 = r.Top + (f.provider->ButtonHeight() - kSide) / 2;
+  const TImage32View v = cache->Image32View();
+  EXPECT_EQ(v.At(x0, y0).U, 0xFFFF0000u);
+  EXPECT_EQ(v.At(x0 + kSide - 1, y0 + kSide - 2).U, 0xFFFF0000u);
+  for (int x = x0; x < x0 + kSide; ++x) EXPECT_NE(Px(cache, x, y0 + kSide - 1), 0x00FF00u) << x;
+}
+
+// While the form's window handle is being destroyed, neither a frame paint nor a caption update
+// renders the frame.
+TEST(FramePaint, NothingIsRenderedWhileTheFormsWindowHandleIsDestroyed) {
+  Frame f(bsSingle, {biSystemMenu, biMinimize}, L"Going");
+  f.form->Show();
+  for (MSG msg; PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE);) DispatchMessageW(&msg);
+  TsCommonData* d = f.provider->SkinData();
+  ASSERT_NE(d->CacheBmp(), nullptr);
+  ASSERT_GT(d->CacheBmp()->Width(), 0);
+  const auto paints = [&](const std::function<void()>& Paint) {
+    TBitmap* cache = d->CacheBmp();
+    // A mark in the middle of the title that only a rendering takes away.
+    const int x = cache->Width() / 2, y = f.TitleBottom() / 2;
+    cache->Image32View().At(x, y).U = 0xFF123456u;
+    Paint();
+    for (MSG msg; PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE);) DispatchMessageW(&msg);
+    cache = d->CacheBmp();
+    return cache == nullptr || cache->Image32View().At(x, y).U != 0xFF123456u;
+  };
+  const auto ncPaint = [&] {
+    d->BGChanged = true;
+    SendMessageW(f.form->Handle(), WM_NCPAINT, 1, 0);
+  };
+  const auto caption = [&] {
+    d->BGChanged = false;
+    f.provider->UpdateSkinCaption();
+  };
+  f.form->ControlState += csDestroyingHandle;
+  EXPECT_FALSE(paints(ncPaint)) << "frame paint";
+  EXPECT_FALSE(paints(caption)) << "caption update";
+  f.form->ControlState -= csDestroyingHandle;
+  EXPECT_TRUE(paints(ncPaint)) << "frame paint";
+  EXPECT_TRUE(paints(caption)) << "caption update";
 }
 
 }  // namespace

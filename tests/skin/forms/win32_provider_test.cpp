@@ -290,6 +290,21 @@ TEST_F(ProviderTest, ADescriptionBindsTheHitTestAndSkinItemEvents) {
   EXPECT_EQ(section, "PANEL");
 }
 
+// A provider read with its form's description starts updating (its form is being read); one made
+// in code for a form that stands does not. The reading leaves no mark on the form.
+TEST_F(ProviderTest, AProviderReadWithItsFormStartsUpdating) {
+  Owned<TForm> form = MakeForm(bsSizeable);
+  ApplyDescription(form.get(), forms::ReadForm("object Root: TForm\n  object Provider: TsSkinProvider\n  end\nend\n"),
+                   TFormBindings(form.get()));
+  auto* read = dynamic_cast<TsSkinProvider*>(form->FindComponent(L"Provider"));
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(read->SkinData()->UpdatingFlag());
+  EXPECT_FALSE(form->ControlState.Contains(csReadingState));
+  Owned<TForm> other = MakeForm(bsSizeable);
+  auto* made = classlib::Create<TsSkinProvider>(other.get());
+  EXPECT_FALSE(made->SkinData()->UpdatingFlag());
+}
+
 TEST_F(ProviderTest, SystemMenuStyleFollowsWhoDrawsTheFrame) {
   auto manager = ManagerWithOurSkin();
   Owned<TForm> form = MakeForm(bsSingle);
