@@ -1093,6 +1093,13 @@ TEST_F(Skinned, ControlsOnAWindowWithoutACurrentPictureWaitForItAndPaintWhenTold
     c.counter = std::make_unique<test::PaintCounter>(*c.wnd);
     children.push_back(std::move(c));
   }
+  // Whatever paint is still due comes now, and still finds no picture to build on.
+  PumpMessages();
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    SCOPED_TRACE(kinds[i].name);
+    EXPECT_TRUE(children[i].h->SkinData->BGChanged);
+    children[i].counter->paints = 0;
+  }
   // The top has painted: the window paints as a dialog or a panel does, its picture rendered and
   // its wait over, and tells its children.
   g_topNotReady = false;
