@@ -17,6 +17,7 @@
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sSkinPercent.h"
 #include "skin/core/sStyleSimply.h"
+#include "skin/core/sVclUtils.h"
 #include "skin/graphics/sGraphUtilsWin32.h"
 
 namespace skin {
@@ -37,6 +38,14 @@ void CachedAnswer(TsCommonData* Data, TacBGInfo& bg) {
   if (cache == nullptr) {
     bg.BgType = TacBGType::btFill;
     bg.Color = clFuchsia;
+    return;
+  }
+  // A picture still to be rendered by a state that holds its painting back (its own parent has not
+  // painted yet) is not handed out to be built on: the asker waits, and the state's paint tells it
+  // (command 6). An asker drawn into at once gets what there is, and so does everyone while an
+  // animation runs, which tells nobody.
+  if (!bg.PleaseDraw && Data->UpdatingFlag() && Data->BGChanged && !InAnimationProcess) {
+    bg.BgType = TacBGType::btNotReady;
     return;
   }
   bg.BgType = TacBGType::btCache;

@@ -126,11 +126,11 @@ bool TsSkinProvider::AlwaysHandledCommand(TMessage& Message) {
       // Asked to draw, the asker names the place in the client area that its R stands for.
       const TPoint asked = info.PleaseDraw ? info.Offset : TPoint{};
       info.Offset = TPoint{};
-      // Only a form with a picture of its own needs it current to answer. While an animation runs
-      // the asker paints into the animation's picture: it gets the current background even from a
-      // form that holds its own painting back.
-      if (FCommonData->BGChanged && IsCached(FCommonData.get()) && (!FCommonData->Updating() || InAnimationProcess))
-        PaintAll();
+      // Only a form with a picture of its own needs it current to answer. It holds its painting back
+      // while it is busy as it tells its children (command 10); while an animation runs the asker
+      // paints into the animation's picture and gets the current background all the same.
+      const bool holdsPainting = IsCached(FCommonData.get()) && FCommonData->Updating() && !InAnimationProcess;
+      if (FCommonData->BGChanged && IsCached(FCommonData.get()) && !holdsPainting) PaintAll();
       const int ox = OffsetX(), oy = OffsetY();
       // R is where the asker draws, in its own DC; only the place taken from the form's picture,
       // which spans the whole window, moves by the client area's offset.
@@ -140,6 +140,12 @@ bool TsSkinProvider::AlwaysHandledCommand(TMessage& Message) {
                              ? SkinManager()->Records().gd[FCommonData->SkinIndex].States
                              : 1;
       InitBGInfo(FCommonData.get(), info, states > 0 ? std::min(FormActive ? 1 : 0, states - 1) : 0, Form->Handle());
+      // The picture of a busy form is not current yet: the asker waits for the form's paint, which
+      // tells its children (command 6), instead of building on the old one.
+      if (info.BgType == TacBGType::btCache && !info.PleaseDraw && holdsPainting && FCommonData->BGChanged) {
+        info.BgType = TacBGType::btNotReady;
+        return true;
+      }
       if (info.BgType == TacBGType::btCache && !info.PleaseDraw && info.Bmp == nullptr) {
         PaintAll();
         info.Bmp = FCommonData->CacheBmp();

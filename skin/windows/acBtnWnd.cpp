@@ -107,7 +107,17 @@ void TacBtnWnd::PrepareCache() {
   InitCtrlData(CtrlHandle, ParentWnd, WndRect, WndPos, WndSize, ParentRect);
   InitCacheBmp(SkinData);
   TCacheInfo ci = EmptyCI;
-  GetParentCacheHwnd(CtrlHandle, ci);
+  if (ParentWnd != nullptr) {
+    TacBGInfo bg;
+    GetBGInfo(bg, ParentWnd, false);
+    // As the other handlers render: a parent without its picture yet leaves the cache as it was and
+    // changed, to be rendered when the parent has painted and tells (command 6).
+    if (bg.BgType == TacBGType::btNotReady) {
+      SkinData->SetUpdating(true);
+      return;
+    }
+    ci = BGInfoToCI(bg);
+  }
   classlib::TBitmap* cache = SkinData->CacheBmp();
   cache->SetSize(WndSize.cx, WndSize.cy);
   PaintItem(SkinData, ci, true, CurrentState(), TRect{0, 0, WndSize.cx, WndSize.cy}, WndPos, cache, true);
@@ -158,7 +168,8 @@ void TacBtnWnd::acWndProc(classlib::TMessage& Message) {
     case SM_ALPHACMD:
       switch (CommandOf(Message.WParam)) {
         case ACMD_PARENTUPDATED:
-          if (SkinData->Updating()) {
+          // The kept wait, as the edit handler reads it.
+          if (WaitsForParent(SkinData)) {
             SkinData->SetUpdating(false);
             if (!SkinData->Updating())
               RedrawWindow(CtrlHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);

@@ -302,7 +302,9 @@ void TacEditWnd::acWndProc(classlib::TMessage& Message) {
         if (Message.LParam == reinterpret_cast<LPARAM>(SkinData->GetSkinManager()) && !Destroyed) SetSkinParams();
         return;
       case ACMD_PARENTUPDATED:
-        if (SkinData->Updating()) {
+        // The kept wait: a window without an owner control that waits for its parent's picture shows
+        // it in its flag or its cache, not in its recomputed state.
+        if (WaitsForParent(SkinData)) {
           SkinData->SetUpdating(false);
           if (!SkinData->Updating())
             RedrawWindow(CtrlHandle, nullptr, nullptr,

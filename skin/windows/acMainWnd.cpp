@@ -318,8 +318,8 @@ bool TacMainWnd::AlphaCommand(classlib::TMessage& Message) {
       if (IsWindowVisible(CtrlHandle)) SendMessageW(CtrlHandle, WM_PAINT, 0, 0);
       return true;
     case ACMD_PARENTUPDATED:
-      // The flag a window set when its parent had not painted yet (PrepareCache), as it stands.
-      if (!SkinData->UpdatingFlag()) return false;
+      // The wait a window began when its parent had not painted yet (PrepareCache).
+      if (!WaitsForParent(SkinData)) return false;
       SkinData->SetUpdating(false);
       if (!SkinData->Updating())
         RedrawWindow(CtrlHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);

@@ -396,8 +396,9 @@ void TacScrollWnd::acWndProc(classlib::TMessage& Message) {
         }
         break;
       case ACMD_PARENTUPDATED:
-        if (SkinData->Updating() && FrameBeingAligned()) return;
-        if (SkinData->Updating()) {
+        // The kept wait, as the edit handler reads it.
+        if (WaitsForParent(SkinData) && FrameBeingAligned()) return;
+        if (WaitsForParent(SkinData)) {
           SkinData->SetUpdating(false);
           if (!SkinData->Updating())
             RedrawWindow(CtrlHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);

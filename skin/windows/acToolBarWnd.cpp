@@ -62,10 +62,11 @@ void TacToolBarWnd::PrepareCache() {
   RECT client{};
   GetClientRect(CtrlHandle, &client);
   ClientRect = {client.left, client.top, client.right, client.bottom};
+  // The routine marks the cache current once it has rendered it. A bar whose parent has no picture
+  // yet keeps it marked changed, so that it renders when the parent tells it (command 6).
   skin::PrepareCache(SkinData, CtrlHandle, false);
   UpdateWndCorners(SkinData, 0, this);
   BorderWidth = (WndSize.cy - H(ClientRect)) / 2;
-  SkinData->BGChanged = false;
 }
 
 void TacToolBarWnd::AC_WMNCPaint() {
@@ -230,7 +231,8 @@ void TacToolBarWnd::acWndProc(classlib::TMessage& Message) {
     case WM_NCPAINT: AC_WMNCPaint(); return;
     case WM_PRINTCLIENT: AC_WMPrint(reinterpret_cast<HDC>(Message.WParam)); return;
     case SM_ALPHACMD:
-      if (CommandOf(Message.WParam) == ACMD_PARENTUPDATED && SkinData->Updating()) {
+      // The kept wait, as the edit handler reads it.
+      if (CommandOf(Message.WParam) == ACMD_PARENTUPDATED && WaitsForParent(SkinData)) {
         SkinData->SetUpdating(false);
         RedrawWindow(CtrlHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
         return;

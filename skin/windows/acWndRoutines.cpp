@@ -108,6 +108,13 @@ void PrepareCache(TsCommonData* SkinData, HWND Handle, bool DlgMode) {
   SkinData->BGChanged = false;
 }
 
+bool WaitsForParent(const TsCommonData* SkinData) {
+  // Without an owner control the recomputed updating state is never set, and the paint messages
+  // store it: the wait that a render set while the parent had no picture is gone again after the
+  // erase or paint message of the same round. The cache still to be rendered keeps it.
+  return SkinData->UpdatingFlag() || (SkinData->OwnerControl() == nullptr && SkinData->BGChanged);
+}
+
 void DrawParentBackground(HDC DC, HWND Parent, TPoint Pos, const TRect& R) {
   TacBGInfo bg;
   GetBGInfo(bg, Parent, false);

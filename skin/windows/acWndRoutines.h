@@ -53,6 +53,9 @@ void AlphaBroadCastCheck(classlib::TControl* Control, HWND Handle, classlib::TMe
 // (a one-pixel frame in the skin's border colour on the window colour with DlgMode); nothing while
 // the parent has not painted (the skin data is then updating); a disabled owner gets its faded look.
 void PrepareCache(TsCommonData* SkinData, HWND Handle, bool DlgMode);
+// Whether a handled window told by its parent that the parent has painted (command 6) waits for
+// that: its updating flag as it stands, or, without an owner control, a cache still to be rendered.
+bool WaitsForParent(const TsCommonData* SkinData);
 // The parent's background under R of a window standing at Pos in its parent, drawn onto DC at R:
 // copied from the parent's cache when it has one, else filled with its colour.
 void DrawParentBackground(HDC DC, HWND Parent, TPoint Pos, const TRect& R);

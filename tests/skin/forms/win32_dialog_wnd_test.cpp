@@ -320,6 +320,31 @@ TEST_F(DialogWndTest, ClientAreaAndChildrenGetTheCacheUnderTheFrame) {
   EXPECT_EQ(Px(printed.get(), 5, 3), 0x102030u);
 }
 
+// A dialog that has not painted since it was hooked has no picture for a child to build on: the
+// child is told to wait, and its paint (which then tells the children) gives the picture.
+TEST_F(DialogWndTest, UntilItPaintsADialogTellsAChildBuildingOnItsPictureToWait) {
+  Owned<TsSkinManager> manager = ManagerWithOurSkin();
+  FakeHost host;
+  const HWND h = MakeDialog(kMessageBoxStyle, L"Tarvisel");
+  ASSERT_NE(h, nullptr);
+  const classlib::TScopeExit destroy([h] { DestroyWindow(h); });
+  // A section with a gradient: the dialog tells its picture, not a colour.
+  auto wnd = TacMainWnd::Create<TacDialogWnd>(h, nullptr, manager.get(), "TOOLBAR", false, &host);
+  wnd->InitParams();
+  SendMessageW(h, SM_ALPHACMD, AlphaCmd(ACMD_NEWSKIN), reinterpret_cast<LPARAM>(manager.get()));
+  ASSERT_TRUE(wnd->SkinData->BGChanged);
+  TacBGInfo info;
+  SendMessageW(h, SM_ALPHACMD, AlphaCmd(ACMD_GETBGINFO), reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.BgType, TacBGType::btNotReady);
+  ShowWindow(h, SW_SHOWNOACTIVATE);
+  UpdateWindow(h);
+  TacBGInfo after;
+  SendMessageW(h, SM_ALPHACMD, AlphaCmd(ACMD_GETBGINFO), reinterpret_cast<LPARAM>(&after));
+  EXPECT_EQ(after.BgType, TacBGType::btCache);
+  EXPECT_EQ(after.Bmp, wnd->SkinData->CacheBmp());
+  wnd.reset();
+}
+
 TEST_F(DialogWndTest, ClientPaintLeavesChildrenAloneButGroupBoxes) {
   Dialog d;
   ASSERT_NE(d.h, nullptr);

@@ -552,6 +552,42 @@ TEST_F(FormWindowTest, AskedForItsBackgroundAFormRendersItsOwnChangedPicture) {
   }
 }
 
+// A form with a picture of its own that is out of date while the form holds its painting back
+// (inside a busy parent) tells an asker that builds on its picture to wait for it; otherwise, and
+// while an animation runs, the form renders it for the asker.
+TEST_F(FormWindowTest, AFormHoldingItsPaintingBackTellsAnAskerToWaitForItsPicture) {
+  struct Case {
+    bool updating, animation;
+    TacBGType answer;
+  };
+  for (const Case c : {Case{false, false, TacBGType::btCache}, Case{true, false, TacBGType::btNotReady},
+                       Case{true, true, TacBGType::btCache}}) {
+    SCOPED_TRACE(::testing::Message() << "updating " << c.updating << ", animation " << c.animation);
+    Owned<TForm> parent(classlib::Create<TForm>(nullptr));
+    parent->SetBounds(20, 20, 500, 400);
+    parent->Show();
+    BusyAnswer answer{parent->WindowProc, true};
+    parent->WindowProc = TWndMethod(&answer, &BusyAnswer::Proc);
+    ShownForm f;
+    if (c.updating) f.form->SetParent(parent.get());
+    TsCommonData* data = f.provider->SkinData();
+    // A section with a gradient: the form's background is its picture, not a colour.
+    data->SetSkinSection("TOOLBAR");
+    data->CtrlSkinState &= static_cast<std::uint16_t>(~kNoOwnCache);
+    ASSERT_EQ(data->Updating(), c.updating);
+    data->BGChanged = true;
+    TacBGInfo info;
+    InAnimationProcess = c.animation;
+    SendMessageW(f.H(), SM_ALPHACMD, static_cast<WPARAM>(ACMD_GETBGINFO) << 16, reinterpret_cast<LPARAM>(&info));
+    InAnimationProcess = false;
+    EXPECT_EQ(info.BgType, c.answer);
+    EXPECT_EQ(data->BGChanged, c.answer == TacBGType::btNotReady) << "rendered for the asker unless it waits";
+    f.Unskin();
+    f.form.reset();
+    parent->WindowProc = answer.inner;
+  }
+}
+
 // A frame painted or printed before the form's menus were taken in takes them in first.
 TEST_F(FormWindowTest, APaintedOrPrintedFrameTakesTheMenusInFirst) {
   for (const UINT msg : {UINT(WM_NCPAINT), UINT(WM_PRINT)}) {

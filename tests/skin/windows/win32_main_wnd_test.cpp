@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "skin/graphics/sBitmapOverloads.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sProviderLink.h"
+#include "skin/core/sStyleSimply.h"
 #include "skin/windows/acBtnWnd.h"
 #include "skin/windows/acCheckBoxWnd.h"
 #include "skin/windows/acEditWnd.h"
@@ -961,6 +963,186 @@ TEST_F(Skinned, AHandledWindowThatSkippedItsPaintPaintsWhenItsParentIsDone) {
     else
       DestroyWindow(wnd);
   }
+}
+
+// Native controls of a dialog with the handlers the dialog hook gives them, each with skin data of
+// its own (no owner control).
+struct NativeKind {
+  const char* name;
+  const wchar_t* windowClass;
+  DWORD style;
+  std::function<THandler<TacMainWnd>(HWND)> hook;
+};
+
+std::vector<NativeKind> NativeKinds(TsSkinManager* sm) {
+  return {
+      {"edit", L"EDIT", WS_BORDER,
+       [sm](HWND w) { return TacMainWnd::Create<TacEditWnd>(w, nullptr, sm, "EDIT", false); }},
+      {"list box", L"LISTBOX", WS_BORDER | WS_VSCROLL,
+       [sm](HWND w) { return TacMainWnd::Create<TacEditWnd>(w, nullptr, sm, "EDIT", false); }},
+      {"button", L"BUTTON", BS_PUSHBUTTON,
+       [sm](HWND w) { return TacMainWnd::Create<TacButtonWnd>(w, nullptr, sm, "BUTTON", false); }},
+      {"tool bar", TOOLBARCLASSNAMEW, CCS_NORESIZE | CCS_NODIVIDER,
+       [sm](HWND w) { return TacMainWnd::Create<TacToolBarWnd>(w, nullptr, sm, "TOOLBAR", false); }},
+  };
+}
+
+void PumpMessages() {
+  for (MSG msg; PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE);) DispatchMessageW(&msg);
+}
+
+// Told by its parent that the parent is done (command 6), a native control whose paint waits has
+// its flag as it stands to go by: its recomputed state, without an owner control, is never set.
+TEST_F(Skinned, ANativeControlWaitingForItsParentRepaintsWhenTold) {
+  const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
+  ASSERT_TRUE(InitCommonControlsEx(&classes));
+  ShowWindow(parent, SW_SHOWNOACTIVATE);
+  std::vector<NativeKind> kinds = NativeKinds(manager.get());
+  TsSkinManager* sm = manager.get();
+  kinds.push_back({"scroll bars alone", L"LISTBOX", WS_BORDER | WS_VSCROLL,
+                   [sm](HWND w) { return TacMainWnd::Create<TacScrollWnd>(w, nullptr, sm, "EDIT", false); }});
+  for (const NativeKind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    NativeWindow wnd(kind.windowClass, WS_CHILD | WS_VISIBLE | kind.style, 120, 60, parent);
+    ASSERT_NE(HWND(wnd), nullptr);
+    THandler<TacMainWnd> h = kind.hook(wnd);
+    UpdateWindow(wnd);
+    h->SkinData->SetUpdating(true);
+    ASSERT_FALSE(h->SkinData->Updating()) << "the recomputed state";
+    test::PaintCounter counter(wnd);
+    SendMessageW(wnd, SM_ALPHACMD, AlphaCmd(ACMD_PARENTUPDATED), 0);
+    PumpMessages();
+    EXPECT_FALSE(h->SkinData->UpdatingFlag());
+    EXPECT_GT(counter.paints, 0) << "repainted";
+  }
+}
+
+// The top of the chain below: a window that has no background to tell while the test says so.
+bool g_topNotReady = false;
+LRESULT CALLBACK TopProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == SM_ALPHACMD && CommandOf(wp) == ACMD_GETBGINFO && lp != 0 && g_topNotReady) {
+    reinterpret_cast<TacBGInfo*>(lp)->BgType = TacBGType::btNotReady;
+    return 0;
+  }
+  return DefWindowProcW(w, msg, wp, lp);
+}
+
+int MarkedPixels(classlib::TBitmap* bmp, std::uint32_t mark) {
+  if (bmp == nullptr) return 0;
+  const TImage32View v = View32(bmp);
+  int n = 0;
+  for (int y = 0; y < bmp->Height(); ++y)
+    for (int x = 0; x < bmp->Width(); ++x) n += (v.At(x, y).U & 0xFFFFFF) == mark ? 1 : 0;
+  return n;
+}
+
+// A handled window whose picture is out of date while its own parent has not painted yet: the
+// controls on it that render meanwhile wait instead of building on the old picture, and each paints
+// once the window has its picture and tells them (command 6).
+TEST_F(Skinned, ControlsOnAWindowWithoutACurrentPictureWaitForItAndPaintWhenTold) {
+  const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
+  ASSERT_TRUE(InitCommonControlsEx(&classes));
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = &TopProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"ReadyOrNotTop";
+  RegisterClassW(&wc);
+  g_topNotReady = false;
+  NativeWindow top(L"ReadyOrNotTop", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 420, 320);
+  // "TOOLBAR" is a gradient in our skin: the window tells its children its picture, not a colour.
+  NativeWindow middle(TargetClass(), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 400, 280, top);
+  auto bar = TacMainWnd::Create<TacMainWnd>(middle, nullptr, manager.get(), "TOOLBAR", false);
+  TsCommonData* barData = bar->SkinData;
+  SendMessageW(middle, SM_ALPHACMD, AlphaCmd(ACMD_PREPARECACHE), 0);
+  ASSERT_FALSE(barData->BGChanged);
+  // The picture from before a change, marked; the change; and a render while the top has none.
+  constexpr std::uint32_t kMark = 0x010203;
+  const TImage32View picture = View32(barData->CacheBmp());
+  for (int y = 0; y < barData->CacheBmp()->Height(); ++y)
+    for (int x = 0; x < barData->CacheBmp()->Width(); ++x) picture.At(x, y).U = 0xFF000000u | kMark;
+  barData->BGChanged = true;
+  g_topNotReady = true;
+  SendMessageW(middle, SM_ALPHACMD, AlphaCmd(ACMD_PREPARECACHE), 0);
+  ASSERT_TRUE(barData->UpdatingFlag());
+  ASSERT_TRUE(barData->BGChanged);
+  TacBGInfo told;
+  GetBGInfo(told, HWND(middle), false);
+  EXPECT_EQ(told.BgType, TacBGType::btNotReady);
+
+  // (A tool bar asks its parent whether it is busy first, and waits for that.)
+  const std::vector<NativeKind> kinds = NativeKinds(manager.get());
+  struct Child {
+    std::unique_ptr<NativeWindow> wnd;
+    THandler<TacMainWnd> h;
+    std::unique_ptr<test::PaintCounter> counter;
+  };
+  std::vector<Child> children;
+  int x = 10;
+  for (const NativeKind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    Child c;
+    c.wnd = std::make_unique<NativeWindow>(kind.windowClass, WS_CHILD | WS_VISIBLE | kind.style, 110, 60, middle);
+    ASSERT_NE(HWND(*c.wnd), nullptr);
+    SetWindowPos(*c.wnd, nullptr, x, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    x += 125;
+    c.h = kind.hook(*c.wnd);
+    c.h->SkinData->BGChanged = true;
+    RedrawWindow(*c.wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    EXPECT_TRUE(c.h->SkinData->BGChanged) << "its cache is not marked current";
+    EXPECT_EQ(MarkedPixels(c.h->SkinData->CacheBmp(), kMark), 0) << "nothing of the old picture";
+    c.counter = std::make_unique<test::PaintCounter>(*c.wnd);
+    children.push_back(std::move(c));
+  }
+  // Whatever paint is still due comes now, and still finds no picture to build on.
+  PumpMessages();
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    SCOPED_TRACE(kinds[i].name);
+    EXPECT_TRUE(children[i].h->SkinData->BGChanged);
+    children[i].counter->paints = 0;
+  }
+  // The top has painted: the window paints as a dialog or a panel does, its picture rendered and
+  // its wait over, and tells its children.
+  g_topNotReady = false;
+  SendMessageW(middle, SM_ALPHACMD, AlphaCmd(ACMD_PREPARECACHE), 0);
+  ASSERT_FALSE(barData->BGChanged);
+  barData->SetUpdating(false);
+  SetParentUpdated(HWND(middle));
+  PumpMessages();
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    SCOPED_TRACE(kinds[i].name);
+    const Child& c = children[i];
+    EXPECT_GT(c.counter->paints, 0) << "painted once told";
+    EXPECT_FALSE(c.h->SkinData->UpdatingFlag());
+    EXPECT_FALSE(c.h->SkinData->BGChanged) << "rendered";
+    EXPECT_EQ(MarkedPixels(c.h->SkinData->CacheBmp(), kMark), 0);
+  }
+  children.clear();
+}
+
+// A native tool bar whose parent has not painted yet leaves its cache marked changed, to render it
+// when the parent tells it.
+TEST_F(Skinned, AToolBarWhoseParentHasNotPaintedKeepsItsCacheToRender) {
+  const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
+  ASSERT_TRUE(InitCommonControlsEx(&classes));
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = &TopProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"ReadyOrNotTop";
+  RegisterClassW(&wc);
+  g_topNotReady = true;
+  NativeWindow top(L"ReadyOrNotTop", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 200);
+  NativeWindow wnd(TOOLBARCLASSNAMEW, WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NODIVIDER, 200, 40, top);
+  ASSERT_NE(HWND(wnd), nullptr);
+  auto h = TacMainWnd::Create<TacToolBarWnd>(wnd, nullptr, manager.get(), "TOOLBAR", false);
+  h->SkinData->BGChanged = true;
+  RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_TRUE(h->SkinData->UpdatingFlag());
+  EXPECT_TRUE(h->SkinData->BGChanged);
+  g_topNotReady = false;
+  SetParentUpdated(HWND(top));
+  PumpMessages();
+  EXPECT_FALSE(h->SkinData->UpdatingFlag());
+  EXPECT_FALSE(h->SkinData->BGChanged) << "rendered once told";
 }
 
 }  // namespace
