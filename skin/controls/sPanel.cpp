@@ -1,6 +1,7 @@
 #include "skin/controls/sPanel.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "classlib/Forms.h"
 #include "classlib/GdiObject.h"
@@ -316,20 +317,22 @@ bool TsPanel::SkinnedMessage(TMessage& M) {
         }
         default: return CommonMessage(M, FCommonData.get());
       }
+    // These go on to the common handling too (the children's gradient after a resize, the
+    // caches a hidden panel frees, the glow) and then to the default one.
     case WM_SIZE:
     case classlib::CM_VISIBLECHANGED:
       FCommonData->BGChanged = true;
       if (M.Msg == classlib::CM_VISIBLECHANGED) FCommonData->SetUpdating(false);
-      return false;
+      break;
     case WM_WINDOWPOSCHANGING: {
       TsSkinManager* sm = FCommonData->GetSkinManager();
       if (sm->Records().gd[std::size_t(FCommonData->SkinIndex)].Props[0].Transparency != 0)
         FCommonData->BGChanged = true;
-      return false;
+      break;
     }
     case classlib::CM_COLORCHANGED:
       if (FCommonData->CustomColor()) FCommonData->BGChanged = true;
-      return false;
+      break;
     case WM_PAINT:
       if (!Visible()) return false;
       PaintHandler(reinterpret_cast<HDC>(M.WParam));
@@ -385,15 +388,16 @@ void TsPanel::PaintHandler(HDC Given) {
   // Kept, so that the parent's command 6 repaints what is skipped here.
   if (KeepsOwnCache()) FCommonData->SetUpdating(FCommonData->Updating());
   if (KeepsOwnCache() && !FCommonData->UpdatingFlag()) {
-    // The whole cache goes out on a fresh window DC, whose clip box tells how much of the panel
-    // the screen shows; the paint DC's would tell only what this paint covers.
-    const HDC target = Given != nullptr ? Given : GetDC(Handle());
+    // The cache is the whole window's picture, frame included, so it goes out on a fresh window
+    // DC, which starts where the cache does; its clip box tells how much of the panel the screen
+    // shows, where the paint DC's would tell only what this paint covers. The DC is given back
+    // also when the program's OnPaint raises.
+    std::optional<classlib::WindowDC> own;
+    if (Given == nullptr) own.emplace(Handle());
+    const HDC target = own ? own->get() : Given;
     if (target == nullptr) return;
-    {
-      const classlib::SavedDC saved(target);
-      OurPaint(target, true);
-    }
-    if (Given == nullptr) ReleaseDC(Handle(), target);
+    const classlib::SavedDC saved(target);
+    OurPaint(target, true);
   } else if (!ParentBackground()) {
     // A panel without a cache of its own paints straight onto the screen whether or not it is
     // updating; letting its parent's background show, it leaves that to its erase.
