@@ -44,6 +44,17 @@ class TDCCanvas {
   classlib::TCanvas canvas_;
 };
 
+// Where the client area starts in the window, and so in the whole-window cache: inside the
+// system's edge of a framed panel.
+TPoint ClientOffset(classlib::TWinControl* Control) {
+  if (!Control->HandleAllocated()) return {};
+  RECT wr{};
+  GetWindowRect(Control->Handle(), &wr);
+  POINT origin{0, 0};
+  ::ClientToScreen(Control->Handle(), &origin);
+  return {origin.x - wr.left, origin.y - wr.top};
+}
+
 }  // namespace
 
 const char* PanelSectionForBevel(classlib::TBevelCut Bevel) {
@@ -137,10 +148,18 @@ void TsPanel::PrepareCache() {
   classlib::TBitmap* cache = FCommonData->CacheBmp();
   PaintSkinControl(FCommonData.get(), Parent(), true, 0, TRect{0, 0, Width(), Height()}, TPoint{Left(), Top()}, cache,
                    true);
-  const int w = InnerWidth();
-  WriteText(TRect{w, w, ClientWidth() - w, ClientHeight() - w}, cache->Canvas());
-  PaintContent(cache->Canvas()->Handle());
-  if (OnPaint) OnPaint(this, cache->Canvas());
+  {
+    // Caption, content and the program's drawing are in client coordinates.
+    const HDC dc = cache->Canvas()->Handle();
+    const TPoint o = ClientOffset(this);
+    POINT old{};
+    OffsetViewportOrgEx(dc, o.X, o.Y, &old);
+    const classlib::TScopeExit back([&]() noexcept { SetViewportOrgEx(dc, old.x, old.y, nullptr); });
+    const int w = InnerWidth();
+    WriteText(TRect{w, w, ClientWidth() - w, ClientHeight() - w}, cache->Canvas());
+    PaintContent(dc);
+    if (OnPaint) OnPaint(this, cache->Canvas());
+  }
   FCommonData->BGChanged = false;
 }
 
@@ -157,9 +176,12 @@ void TsPanel::OurPaint(HDC DC, bool SendUpdated) {
     FCommonData->HalfVisible =
         FCommonData->RepaintIfMoved() && (clip.right - clip.left != Width() || clip.bottom - clip.top != Height());
     if (needRender && !FCommonData->UrgentPainting) PrepareCache();
+    // DC holds the whole window, as the cache does: the windowless children stand in the client
+    // area, inside the frame of a framed panel.
     const TRect whole{0, 0, Width(), Height()};
-    CopyWinControlCache(this, FCommonData.get(), whole, whole, DC, false);
-    skin::PaintControls(DC, this, needRender && FCommonData->RepaintIfMoved(), TPoint{0, 0});
+    const TPoint o = ClientOffset(this);
+    CopyWinControlCache(this, FCommonData.get(), whole, whole, DC, false, o.X, o.Y);
+    skin::PaintControls(DC, this, needRender && FCommonData->RepaintIfMoved(), o);
   } else {
     FCommonData->SetUpdating(false);
     PaintDirect(DC);
@@ -283,13 +305,10 @@ bool TsPanel::SkinCommand(TMessage& M) {
       const bool pleaseDraw = info.PleaseDraw;
       InitBGInfo(FCommonData.get(), info, 0);
       // The children sit in the client area: their background starts where it starts in the cache.
-      if (HandleAllocated() && info.BgType == TacBGType::btCache && !pleaseDraw) {
-        RECT wr{};
-        GetWindowRect(Handle(), &wr);
-        POINT origin{0, 0};
-        ::ClientToScreen(Handle(), &origin);
-        info.Offset.X += origin.x - wr.left;
-        info.Offset.Y += origin.y - wr.top;
+      if (info.BgType == TacBGType::btCache && !pleaseDraw) {
+        const TPoint o = ClientOffset(this);
+        info.Offset.X += o.X;
+        info.Offset.Y += o.Y;
       }
       return true;
     }

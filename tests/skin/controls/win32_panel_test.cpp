@@ -517,9 +517,19 @@ TEST_F(Panels, ChildrenGetThePanelsCacheAsBackground) {
   EXPECT_EQ(DifferentPixels(printed.get(), expected.get()), 0);
 }
 
+// A windowless child painted in one solid colour.
+struct TBlock : TGraphicControl {
+  using TGraphicControl::TGraphicControl;
+  void Paint() override {
+    Canvas()->Brush()->SetColor(0x0000FF);
+    Canvas()->FillRect(TRect{0, 0, Width(), Height()});
+  }
+};
+
 // A single border style puts the client area inside the system's edge. The cache is the whole
 // window's picture, frame included: the screen shows the panel as it prints, not shifted by the
-// edge with its last rows and columns never shown.
+// edge with its last rows and columns never shown; a windowless child (red) and the program's
+// drawing (blue) stand where the client area puts them, inside the edge.
 TEST_F(Panels, FramedPanelShowsOnTheScreenWhatItPrints) {
   for (const char* section : {"TOOLBAR", "BARTITLE"}) {
     SCOPED_TRACE(section);
@@ -529,7 +539,16 @@ TEST_F(Panels, FramedPanelShowsOnTheScreenWhatItPrints) {
     p->SetBorderStyle(bsSingle);
     ASSERT_EQ(p->SkinData()->SkinIndex, Section(section));
     ASSERT_TRUE(IsCached(p->SkinData()));
-    ASSERT_EQ(p->Width() - p->ClientWidth(), 2 * GetSystemMetrics(SM_CXEDGE));
+    const int f = GetSystemMetrics(SM_CXEDGE);
+    ASSERT_EQ(p->Width() - p->ClientWidth(), 2 * f);
+    auto* child = Create<TBlock>(form.get());
+    child->SetParent(p);
+    child->SetBounds(10, 10, 20, 20);
+    p->OnPaint = [](TObject*, TCanvas* canvas) {
+      canvas->Brush()->SetStyle(bsSolid);
+      canvas->Brush()->SetColor(0xFF0000);
+      canvas->FillRect(TRect{40, 10, 60, 30});
+    };
     auto printed = Print(p);
     const auto differing = [&](const testsupport::ScreenGrab& screen) {
       int n = 0;
@@ -543,12 +562,25 @@ TEST_F(Panels, FramedPanelShowsOnTheScreenWhatItPrints) {
                                                    [&](const auto& s) { return differing(s) == 0; });
     ASSERT_EQ(screen.width, p->Width());
     EXPECT_EQ(differing(screen), 0) << "of " << p->Width() * p->Height();
+    // Each colour's pixels inside and outside the square the client area puts it in.
+    int red[2] = {}, blue[2] = {};
+    for (int y = 0; y < p->Height(); ++y)
+      for (int x = 0; x < p->Width(); ++x) {
+        const std::uint32_t c = screen.At(x, y);
+        const bool row = y >= f + 10 && y < f + 30;
+        if (c == 0xFF0000u) ++red[row && x >= f + 10 && x < f + 30 ? 0 : 1];
+        if (c == 0x0000FFu) ++blue[row && x >= f + 40 && x < f + 60 ? 0 : 1];
+      }
+    EXPECT_EQ(red[0], 400) << "the windowless child, 20 by 20 at (10, 10) of the client area";
+    EXPECT_EQ(red[1], 0);
+    EXPECT_EQ(blue[0], 400) << "the program's drawing, 20 by 20 at (40, 10) of the client area";
+    EXPECT_EQ(blue[1], 0);
     delete p;
   }
 }
 
 // The window DC a paint takes is given back also when the program's OnPaint raises: thirty failed
-// paints leave as many live DCs and GDI objects as there were.
+// paints leave as many live DCs as there were, and no more GDI objects.
 TEST_F(Panels, PaintsWhoseOnPaintRaisesGiveTheirDCsBack) {
   testsupport::ExceptionReports reports;
   TsPanel* p = NewPanel();
@@ -574,7 +606,7 @@ TEST_F(Panels, PaintsWhoseOnPaintRaisesGiveTheirDCsBack) {
   ASSERT_EQ(raised, 30);
   ASSERT_FALSE(reports.texts.empty());
   EXPECT_EQ(LiveGdiObjects(OBJ_DC), dcs);
-  EXPECT_EQ(LiveGdiObjects(), objects);
+  EXPECT_LE(LiveGdiObjects(), objects) << "a cache the first paint made may have gone since";
   delete p;
 }
 
