@@ -363,8 +363,10 @@ bool TsPanel::SkinnedMessage(TMessage& M) {
         if (!KeepsOwnCache() && !FCommonData->Updating()) OurPaint(dc, true);
       } else {
         if (FCommonData->BGChanged) PrepareCache();
-        if (!FCommonData->BGChanged && KeepsOwnCache())
-          BitBlt(dc, 0, 0, Width(), Height(), FCommonData->CacheBmp()->Canvas()->Handle(), 0, 0, SRCCOPY);
+        // The library asks in client coordinates: the client area starts inside the frame.
+        if (const TPoint o = ClientOffset(this); !FCommonData->BGChanged && KeepsOwnCache())
+          BitBlt(dc, 0, 0, ClientWidth(), ClientHeight(), FCommonData->CacheBmp()->Canvas()->Handle(), o.X, o.Y,
+                 SRCCOPY);
         else if (!KeepsOwnCache())
           FillDC(dc, TRect{0, 0, Width(), Height()}, GetControlColor(this));
       }

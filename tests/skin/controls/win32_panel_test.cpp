@@ -579,6 +579,34 @@ TEST_F(Panels, FramedPanelShowsOnTheScreenWhatItPrints) {
   }
 }
 
+// The class library asks a parent for the background under a child by an erase with the DC in
+// both parameters, in the parent's client coordinates: a framed panel hands over its picture from
+// inside its frame.
+TEST_F(Panels, TheLibrarysEraseGetsThePictureOfTheClientArea) {
+  for (TBorderStyle style : {bsNone, bsSingle}) {
+    SCOPED_TRACE(style == bsSingle ? "single border style" : "no border style");
+    TsPanel* p = NewPanel();
+    p->SkinData()->SetSkinSection("TOOLBAR");
+    p->SkinData()->CtrlSkinState &= std::uint16_t(~kNoOwnCache);
+    p->SetBorderStyle(style);
+    ASSERT_TRUE(IsCached(p->SkinData()));
+    const int f = style == bsSingle ? GetSystemMetrics(SM_CXEDGE) : 0;
+    ASSERT_EQ(p->Width() - p->ClientWidth(), 2 * f);
+    Print(p);
+    TBitmap* cache = p->SkinData()->CacheBmp();
+    ASSERT_NE(Rgb(cache, 60, 10), Rgb(cache, 60, 40)) << "the picture must change down the panel";
+    auto bmp = NewBitmap32(p->ClientWidth(), p->ClientHeight());
+    const HDC dc = bmp->Canvas()->Handle();
+    SendMessageW(p->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(dc));
+    GdiFlush();
+    int differ = 0;
+    for (int y = 0; y < bmp->Height(); ++y)
+      for (int x = 0; x < bmp->Width(); ++x) differ += Rgb(bmp.get(), x, y) != Rgb(cache, x + f, y + f);
+    EXPECT_EQ(differ, 0) << "of " << bmp->Width() * bmp->Height();
+    delete p;
+  }
+}
+
 // The window DC a paint takes is given back also when the program's OnPaint raises: thirty failed
 // paints leave as many live DCs as there were, and no more GDI objects.
 TEST_F(Panels, PaintsWhoseOnPaintRaisesGiveTheirDCsBack) {
