@@ -55,6 +55,15 @@ TPoint ClientOffset(classlib::TWinControl* Control) {
   return {origin.x - wr.left, origin.y - wr.top};
 }
 
+// OurPaint takes a DC that holds the whole window; a DC of the client area only (the paint's, the
+// system erase's) gets the picture moved by the frame, and the frame stays the system's.
+void PaintOnClientDC(TsPanel* Panel, HDC DC) {
+  const classlib::SavedDC saved(DC);
+  const TPoint o = ClientOffset(Panel);
+  OffsetViewportOrgEx(DC, -o.X, -o.Y, nullptr);
+  Panel->OurPaint(DC, true);
+}
+
 }  // namespace
 
 const char* PanelSectionForBevel(classlib::TBevelCut Bevel) {
@@ -196,10 +205,13 @@ void TsPanel::PaintDirect(HDC DC) {
   const int transparency = std::clamp(g.Props[0].Transparency, 0, 100);
   const int b = SkinBorderMaxWidth(FCommonData.get());
   const TRect r{0, 0, Width(), Height()};
+  // DC holds the whole window; the client area, and the windowless children in it, start inside
+  // the frame of a framed panel.
+  const TPoint o = ClientOffset(this);
   {
     const classlib::SavedDC saved(DC);
     // The windowless children paint themselves afterwards: painting under them first would flicker.
-    ExcludeControls(DC, this, TacCtrlType::actGraphic, 0, 0);
+    ExcludeControls(DC, this, TacCtrlType::actGraphic, o.X, o.Y);
     TacBGInfo bg;
     if (FCommonData->CustomColor()) {
       bg.BgType = TacBGType::btFill;
@@ -241,6 +253,7 @@ void TsPanel::PaintDirect(HDC DC) {
         }
       }
     }
+    OffsetViewportOrgEx(DC, o.X, o.Y, nullptr);
     const int w = InnerWidth();
     TDCCanvas canvas(DC, Font());
     WriteText(TRect{w, w, ClientWidth() - w, ClientHeight() - w}, canvas.get());
@@ -248,7 +261,7 @@ void TsPanel::PaintDirect(HDC DC) {
     if (OnPaint) OnPaint(this, canvas.get());
     FCommonData->BGChanged = false;
   }
-  skin::PaintControls(DC, this, true, TPoint{0, 0});
+  skin::PaintControls(DC, this, true, o);
 }
 
 // ---- messages ----
@@ -360,7 +373,7 @@ bool TsPanel::SkinnedMessage(TMessage& M) {
     case WM_ERASEBKGND: {
       const HDC dc = reinterpret_cast<HDC>(M.WParam);
       if (M.LParam == 0 || M.WParam != static_cast<WPARAM>(M.LParam)) {
-        if (!KeepsOwnCache() && !FCommonData->Updating()) OurPaint(dc, true);
+        if (!KeepsOwnCache() && !FCommonData->Updating()) PaintOnClientDC(this, dc);
       } else {
         if (FCommonData->BGChanged) PrepareCache();
         // The library asks in client coordinates: the client area starts inside the frame.
@@ -422,8 +435,7 @@ void TsPanel::PaintHandler(HDC Given) {
   } else if (!ParentBackground()) {
     // A panel without a cache of its own paints straight onto the screen whether or not it is
     // updating; letting its parent's background show, it leaves that to its erase.
-    const classlib::SavedDC saved(dc);
-    OurPaint(dc, true);
+    PaintOnClientDC(this, dc);
   }
 }
 

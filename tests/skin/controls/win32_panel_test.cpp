@@ -13,6 +13,7 @@
 
 #include "classlib/StringList.h"
 #include "skin/controls/sPanel.h"
+#include "skin/core/sCommonData.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sVclUtils.h"
@@ -577,6 +578,41 @@ TEST_F(Panels, FramedPanelShowsOnTheScreenWhatItPrints) {
     EXPECT_EQ(blue[1], 0);
     delete p;
   }
+}
+
+// A framed panel without a cache of its own paints the whole window's picture onto the client
+// area's DC moved by the frame, as it prints it; the frame is the system's. Its windowless child
+// (red) stands inside the edge.
+TEST_F(Panels, FramedPanelWithoutItsOwnCacheShowsItsPictureInsideTheFrame) {
+  TsPanel* p = NewPanel();
+  p->SkinData()->SetSkinSection("EDIT");
+  p->SetBorderStyle(bsSingle);
+  ASSERT_FALSE(IsCached(p->SkinData()));
+  ASSERT_GT(SkinBorderMaxWidth(p->SkinData()), 0) << "a border shows where the picture lies";
+  const int f = GetSystemMetrics(SM_CXEDGE);
+  ASSERT_EQ(p->Width() - p->ClientWidth(), 2 * f);
+  auto* child = Create<TBlock>(form.get());
+  child->SetParent(p);
+  child->SetBounds(10, 10, 20, 20);
+  auto printed = Print(p);
+  const auto inside = [&](int x, int y) { return x >= f && y >= f && x < p->Width() - f && y < p->Height() - f; };
+  const auto differing = [&](const testsupport::ScreenGrab& screen) {
+    int n = 0;
+    for (int y = 0; y < p->Height(); ++y)
+      for (int x = 0; x < p->Width(); ++x) n += inside(x, y) && screen.At(x, y) != Rgb(printed.get(), x, y);
+    return n;
+  };
+  RedrawWindow(p->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+  const auto screen = testsupport::SettledScreen([&] { return testsupport::ScreenGrab::Of(p->Handle()); },
+                                                 [&](const auto& s) { return differing(s) == 0; });
+  ASSERT_EQ(screen.width, p->Width());
+  EXPECT_EQ(differing(screen), 0);
+  int red[2] = {};
+  for (int y = 0; y < p->Height(); ++y)
+    for (int x = 0; x < p->Width(); ++x)
+      if (screen.At(x, y) == 0xFF0000u) ++red[x >= f + 10 && x < f + 30 && y >= f + 10 && y < f + 30 ? 0 : 1];
+  EXPECT_EQ(red[0], 400) << "the windowless child, 20 by 20 at (10, 10) of the client area";
+  EXPECT_EQ(red[1], 0);
 }
 
 // The class library asks a parent for the background under a child by an erase with the DC in
