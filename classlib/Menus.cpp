@@ -7,6 +7,7 @@
 
 #include "classlib/ActnList.h"
 #include "classlib/Forms.h"
+#include "classlib/GdiObject.h"
 #include "classlib/ImgList.h"
 #include "classlib/SysUtils.h"
 
@@ -487,9 +488,10 @@ bool DispatchMenuMessage(TMessage& M) {
       if (!mis || mis->CtlType != ODT_MENU) return false;
       auto* item = reinterpret_cast<TMenuItem*>(mis->itemData);
       if (!item || !IsKnownItem(item)) return false;
-      HDC dc = GetDC(nullptr);
       {
-        BorrowedCanvas canvas(dc);
+        // Given back also when the program's OnMeasureItem raises.
+        const ScreenDC screen;
+        BorrowedCanvas canvas(screen.get());
         int w = static_cast<int>(mis->itemWidth), h = static_cast<int>(mis->itemHeight);
         if (w == 0) w = canvas.TextWidth(item->Caption()) + 32;
         if (h == 0) h = item->IsLine() ? 8 : GetSystemMetrics(SM_CYMENU);
@@ -497,7 +499,6 @@ bool DispatchMenuMessage(TMessage& M) {
         mis->itemWidth = static_cast<UINT>(std::max(0, w));
         mis->itemHeight = static_cast<UINT>(std::max(0, h));
       }
-      ReleaseDC(nullptr, dc);
       M.Result = TRUE;
       return true;
     }

@@ -219,7 +219,9 @@ TColor TsLabelFX::TextColor() {
   TsSkinManager* m = ActiveManager();
   if (m == nullptr) return FKind.Color();
   if (!SkinSection().empty()) FSkinIndex = m->GetSkinIndex(SectionName(SkinSection()));
-  if (FSkinIndex >= 0) return FKind.Color();  // the section's own colours write the text
+  // A found section's font colour is the font's own, given by Paint: a shadowed label has the
+  // section write its text, a label without a shadow writes in that colour.
+  if (FSkinIndex >= 0) return Font()->Color();
   const TsGeneralData* g = GlobalInfo(m);
   return g != nullptr && g->Props[0].FontColor.Left != -1 ? g->Props[0].FontColor.Left : FKind.Color();
 }

@@ -1,6 +1,7 @@
 #include "skin/controls/sPanel.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "classlib/Forms.h"
 #include "classlib/GdiObject.h"
@@ -42,6 +43,26 @@ class TDCCanvas {
  private:
   classlib::TCanvas canvas_;
 };
+
+// Where the client area starts in the window, and so in the whole-window cache: inside the
+// system's edge of a framed panel.
+TPoint ClientOffset(classlib::TWinControl* Control) {
+  if (!Control->HandleAllocated()) return {};
+  RECT wr{};
+  GetWindowRect(Control->Handle(), &wr);
+  POINT origin{0, 0};
+  ::ClientToScreen(Control->Handle(), &origin);
+  return {origin.x - wr.left, origin.y - wr.top};
+}
+
+// OurPaint takes a DC that holds the whole window; a DC of the client area only (the paint's, the
+// system erase's) gets the picture moved by the frame, and the frame stays the system's.
+void PaintOnClientDC(TsPanel* Panel, HDC DC) {
+  const classlib::SavedDC saved(DC);
+  const TPoint o = ClientOffset(Panel);
+  OffsetViewportOrgEx(DC, -o.X, -o.Y, nullptr);
+  Panel->OurPaint(DC, true);
+}
 
 }  // namespace
 
@@ -136,10 +157,18 @@ void TsPanel::PrepareCache() {
   classlib::TBitmap* cache = FCommonData->CacheBmp();
   PaintSkinControl(FCommonData.get(), Parent(), true, 0, TRect{0, 0, Width(), Height()}, TPoint{Left(), Top()}, cache,
                    true);
-  const int w = InnerWidth();
-  WriteText(TRect{w, w, ClientWidth() - w, ClientHeight() - w}, cache->Canvas());
-  PaintContent(cache->Canvas()->Handle());
-  if (OnPaint) OnPaint(this, cache->Canvas());
+  {
+    // Caption, content and the program's drawing are in client coordinates.
+    const HDC dc = cache->Canvas()->Handle();
+    const TPoint o = ClientOffset(this);
+    POINT old{};
+    OffsetViewportOrgEx(dc, o.X, o.Y, &old);
+    const classlib::TScopeExit back([&]() noexcept { SetViewportOrgEx(dc, old.x, old.y, nullptr); });
+    const int w = InnerWidth();
+    WriteText(TRect{w, w, ClientWidth() - w, ClientHeight() - w}, cache->Canvas());
+    PaintContent(dc);
+    if (OnPaint) OnPaint(this, cache->Canvas());
+  }
   FCommonData->BGChanged = false;
 }
 
@@ -156,9 +185,12 @@ void TsPanel::OurPaint(HDC DC, bool SendUpdated) {
     FCommonData->HalfVisible =
         FCommonData->RepaintIfMoved() && (clip.right - clip.left != Width() || clip.bottom - clip.top != Height());
     if (needRender && !FCommonData->UrgentPainting) PrepareCache();
+    // DC holds the whole window, as the cache does: the windowless children stand in the client
+    // area, inside the frame of a framed panel.
     const TRect whole{0, 0, Width(), Height()};
-    CopyWinControlCache(this, FCommonData.get(), whole, whole, DC, false);
-    skin::PaintControls(DC, this, needRender && FCommonData->RepaintIfMoved(), TPoint{0, 0});
+    const TPoint o = ClientOffset(this);
+    CopyWinControlCache(this, FCommonData.get(), whole, whole, DC, false, o.X, o.Y);
+    skin::PaintControls(DC, this, needRender && FCommonData->RepaintIfMoved(), o);
   } else {
     FCommonData->SetUpdating(false);
     PaintDirect(DC);
@@ -173,10 +205,13 @@ void TsPanel::PaintDirect(HDC DC) {
   const int transparency = std::clamp(g.Props[0].Transparency, 0, 100);
   const int b = SkinBorderMaxWidth(FCommonData.get());
   const TRect r{0, 0, Width(), Height()};
+  // DC holds the whole window; the client area, and the windowless children in it, start inside
+  // the frame of a framed panel.
+  const TPoint o = ClientOffset(this);
   {
     const classlib::SavedDC saved(DC);
     // The windowless children paint themselves afterwards: painting under them first would flicker.
-    ExcludeControls(DC, this, TacCtrlType::actGraphic, 0, 0);
+    ExcludeControls(DC, this, TacCtrlType::actGraphic, o.X, o.Y);
     TacBGInfo bg;
     if (FCommonData->CustomColor()) {
       bg.BgType = TacBGType::btFill;
@@ -218,6 +253,7 @@ void TsPanel::PaintDirect(HDC DC) {
         }
       }
     }
+    OffsetViewportOrgEx(DC, o.X, o.Y, nullptr);
     const int w = InnerWidth();
     TDCCanvas canvas(DC, Font());
     WriteText(TRect{w, w, ClientWidth() - w, ClientHeight() - w}, canvas.get());
@@ -225,7 +261,7 @@ void TsPanel::PaintDirect(HDC DC) {
     if (OnPaint) OnPaint(this, canvas.get());
     FCommonData->BGChanged = false;
   }
-  skin::PaintControls(DC, this, true, TPoint{0, 0});
+  skin::PaintControls(DC, this, true, o);
 }
 
 // ---- messages ----
@@ -282,13 +318,10 @@ bool TsPanel::SkinCommand(TMessage& M) {
       const bool pleaseDraw = info.PleaseDraw;
       InitBGInfo(FCommonData.get(), info, 0);
       // The children sit in the client area: their background starts where it starts in the cache.
-      if (HandleAllocated() && info.BgType == TacBGType::btCache && !pleaseDraw) {
-        RECT wr{};
-        GetWindowRect(Handle(), &wr);
-        POINT origin{0, 0};
-        ::ClientToScreen(Handle(), &origin);
-        info.Offset.X += origin.x - wr.left;
-        info.Offset.Y += origin.y - wr.top;
+      if (info.BgType == TacBGType::btCache && !pleaseDraw) {
+        const TPoint o = ClientOffset(this);
+        info.Offset.X += o.X;
+        info.Offset.Y += o.Y;
       }
       return true;
     }
@@ -316,20 +349,22 @@ bool TsPanel::SkinnedMessage(TMessage& M) {
         }
         default: return CommonMessage(M, FCommonData.get());
       }
+    // These go on to the common handling too (the children's gradient after a resize, the
+    // caches a hidden panel frees, the glow) and then to the default one.
     case WM_SIZE:
     case classlib::CM_VISIBLECHANGED:
       FCommonData->BGChanged = true;
       if (M.Msg == classlib::CM_VISIBLECHANGED) FCommonData->SetUpdating(false);
-      return false;
+      break;
     case WM_WINDOWPOSCHANGING: {
       TsSkinManager* sm = FCommonData->GetSkinManager();
       if (sm->Records().gd[std::size_t(FCommonData->SkinIndex)].Props[0].Transparency != 0)
         FCommonData->BGChanged = true;
-      return false;
+      break;
     }
     case classlib::CM_COLORCHANGED:
       if (FCommonData->CustomColor()) FCommonData->BGChanged = true;
-      return false;
+      break;
     case WM_PAINT:
       if (!Visible()) return false;
       PaintHandler(reinterpret_cast<HDC>(M.WParam));
@@ -338,11 +373,13 @@ bool TsPanel::SkinnedMessage(TMessage& M) {
     case WM_ERASEBKGND: {
       const HDC dc = reinterpret_cast<HDC>(M.WParam);
       if (M.LParam == 0 || M.WParam != static_cast<WPARAM>(M.LParam)) {
-        if (!KeepsOwnCache() && !FCommonData->Updating()) OurPaint(dc, true);
+        if (!KeepsOwnCache() && !FCommonData->Updating()) PaintOnClientDC(this, dc);
       } else {
         if (FCommonData->BGChanged) PrepareCache();
-        if (!FCommonData->BGChanged && KeepsOwnCache())
-          BitBlt(dc, 0, 0, Width(), Height(), FCommonData->CacheBmp()->Canvas()->Handle(), 0, 0, SRCCOPY);
+        // The library asks in client coordinates: the client area starts inside the frame.
+        if (const TPoint o = ClientOffset(this); !FCommonData->BGChanged && KeepsOwnCache())
+          BitBlt(dc, 0, 0, ClientWidth(), ClientHeight(), FCommonData->CacheBmp()->Canvas()->Handle(), o.X, o.Y,
+                 SRCCOPY);
         else if (!KeepsOwnCache())
           FillDC(dc, TRect{0, 0, Width(), Height()}, GetControlColor(this));
       }
@@ -385,20 +422,20 @@ void TsPanel::PaintHandler(HDC Given) {
   // Kept, so that the parent's command 6 repaints what is skipped here.
   if (KeepsOwnCache()) FCommonData->SetUpdating(FCommonData->Updating());
   if (KeepsOwnCache() && !FCommonData->UpdatingFlag()) {
-    // The whole cache goes out on a fresh window DC, whose clip box tells how much of the panel
-    // the screen shows; the paint DC's would tell only what this paint covers.
-    const HDC target = Given != nullptr ? Given : GetDC(Handle());
+    // The cache is the whole window's picture, frame included, so it goes out on a fresh window
+    // DC, which starts where the cache does; its clip box tells how much of the panel the screen
+    // shows, where the paint DC's would tell only what this paint covers. The DC is given back
+    // also when the program's OnPaint raises.
+    std::optional<classlib::WindowDC> own;
+    if (Given == nullptr) own.emplace(Handle());
+    const HDC target = own ? own->get() : Given;
     if (target == nullptr) return;
-    {
-      const classlib::SavedDC saved(target);
-      OurPaint(target, true);
-    }
-    if (Given == nullptr) ReleaseDC(Handle(), target);
+    const classlib::SavedDC saved(target);
+    OurPaint(target, true);
   } else if (!ParentBackground()) {
     // A panel without a cache of its own paints straight onto the screen whether or not it is
     // updating; letting its parent's background show, it leaves that to its erase.
-    const classlib::SavedDC saved(dc);
-    OurPaint(dc, true);
+    PaintOnClientDC(this, dc);
   }
 }
 

@@ -18,7 +18,8 @@ bool TacIconWnd::PaintText() {
     return true;
   }
   const auto bitmap = reinterpret_cast<HBITMAP>(SendMessageW(CtrlHandle, STM_GETIMAGE, IMAGE_BITMAP, 0));
-  if (bitmap == nullptr) return true;
+  // An image static without its bitmap is left as the DC has it, as one with an empty bitmap.
+  if (bitmap == nullptr) return false;
   // A metafile static answers with something that is no bitmap: nothing to copy.
   if (GetObjectType(bitmap) != OBJ_BITMAP) return false;
   // A copy, made again when the static is given another bitmap: the handle is its owner's, who

@@ -306,8 +306,9 @@ void TacDlgPanelWnd::PrepareCache() {
   SkinData->BGChanged = false;
 }
 
+// DC holds the whole window, frame included: the face goes to the same place as in the cache.
 void TacDlgPanelWnd::AC_WMPaint(HDC DC) {
-  const TacGivenOrOwnDC dc(CtrlHandle, DC);
+  const TacGivenOrOwnDC dc(CtrlHandle, DC, true);
   if (dc.get() == nullptr) return;
   const classlib::SavedDC saved(dc.get());
   if (SkinData->Updating()) return;
@@ -353,7 +354,13 @@ void TacDlgPanelWnd::acWndProc(classlib::TMessage& Message) {
     case WM_ERASEBKGND: {
       const HDC dc = reinterpret_cast<HDC>(Message.WParam);
       const classlib::SavedDC saved(dc);
-      AC_WMPaint(dc);
+      {
+        // The erase's DC starts at the client area, inside the window's frame.
+        const classlib::SavedDC moved(dc);
+        const int b = FrameWidth();
+        OffsetViewportOrgEx(dc, -b, -b, nullptr);
+        AC_WMPaint(dc);
+      }
       // The panel's own children and text paint inside the skinned band.
       IntersectClipRect(dc, kDlgPanelBand, kDlgPanelBand, WndSize.cx - kDlgPanelBand, WndSize.cy - kDlgPanelBand);
       LPARAM lp = 0;

@@ -15,6 +15,7 @@
 #include "classlib/Forms.h"
 #include "classlib/Menus.h"
 #include "classlib/StdCtrls.h"
+#include "tests/skin/controls/GdiCount.h"
 #include "tests/support/ModalWatchdog.h"
 #include "tests/support/MoveCursor.h"
 #include "vcl_fixture.h"
@@ -651,6 +652,30 @@ TEST_F(Forms, FormsAreFoundByNameForReferencesAndOnScreen) {
   EXPECT_GE(Screen->FormCount(), 1);
   ShowActive(f);
   EXPECT_EQ(Screen->ActiveForm(), f);
+}
+
+// The screen DC an owner-drawn item is measured on is given back also when the program's
+// OnMeasureItem raises: thirty failed measures leave as many live DCs as there were.
+TEST(MenuMeasure, AMeasureWhoseHandlerRaisesGivesItsDCBack) {
+  std::unique_ptr<TPopupMenu, void (*)(TPopupMenu*)> menu(Create<TPopupMenu>(nullptr), [](TPopupMenu* m) { Free(m); });
+  auto* item = Create<TMenuItem>(menu.get());
+  item->SetCaption(L"Measured");
+  menu->Items()->Add(item);
+  int raised = 0;
+  item->OnMeasureItem = [&](TObject*, TCanvas*, int&, int&) {
+    ++raised;
+    throw std::runtime_error("measure failed");
+  };
+  const auto measure = [&] {
+    MEASUREITEMSTRUCT mis{ODT_MENU, 0, 0, 0, 0, reinterpret_cast<ULONG_PTR>(item)};
+    TMessage m{WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis), 0};
+    EXPECT_THROW(DispatchMenuMessage(m), std::runtime_error);
+  };
+  measure();
+  const int dcs = skin::test::LiveGdiObjects(OBJ_DC);
+  for (int i = 0; i < 30; ++i) measure();
+  ASSERT_EQ(raised, 31);
+  EXPECT_EQ(skin::test::LiveGdiObjects(OBJ_DC), dcs);
 }
 
 

@@ -299,7 +299,7 @@ int Tinted(classlib::TBitmap* b, TColor Shadow) {
 // The password prompt's own settings (smSkin1, ktSkin): the skin's SHADOW1 colour, blur and offset
 // unless the skin gives none (blur -1, as ours does), then the label's own; the text in GLOBALINFO's
 // FontColor.Left unless that is -1 too, then in Kind.Color; a named section writes the text in its
-// own font colour.
+// own font colour, with a shadow or without one (none, or one of blur 0).
 TEST_F(Labels, SkinShadowAndTextColourFollowTheSkin) {
   const TColor ownShadow = 0x00FF00, skinShadow = 0x0000FF;                             // green, red
   const TColor kindColour = 0xFF0000, leftColour = 0x800080, sectionColour = 0x008080;  // blue, purple, olive
@@ -317,6 +317,8 @@ TEST_F(Labels, SkinShadowAndTextColourFollowTheSkin) {
     TColor shadow;
     int growth;
     TColor text;
+    TsShadowMode mode = smSkin1;
+    int ownBlur = 4;
   };
   const Case cases[] = {
       // The label's blur 4 at distance 1 reaches 3 up and left and 5 down and right.
@@ -325,6 +327,8 @@ TEST_F(Labels, SkinShadowAndTextColourFollowTheSkin) {
       {"the skin's shadow", 2, -1, L"", skinShadow, 5, kindColour},
       {"GLOBALINFO's text colour", -1, leftColour, L"", ownShadow, 8, leftColour},
       {"a named section's colours", -1, leftColour, L"PANEL", ownShadow, 8, sectionColour},
+      {"a named section without a shadow", -1, leftColour, L"PANEL", ownShadow, 0, sectionColour, smNone},
+      {"a named section with a shadow of blur 0", -1, leftColour, L"PANEL", ownShadow, 0, sectionColour, smCustom, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -339,6 +343,8 @@ TEST_F(Labels, SkinShadowAndTextColourFollowTheSkin) {
     ASSERT_EQ(fx->Shadow()->Mode(), smSkin1);
     ASSERT_EQ(fx->Kind()->KindType(), ktSkin);
     fx->Shadow()->SetColor(ownShadow);
+    fx->Shadow()->SetBlurCount(c.ownBlur);
+    fx->Shadow()->SetMode(c.mode);
     fx->Kind()->SetColor(kindColour);
     fx->SetSkinSection(c.section);
     fx->SetCaption(L"Введите пароль:");

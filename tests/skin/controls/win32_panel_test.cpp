@@ -13,11 +13,15 @@
 
 #include "classlib/StringList.h"
 #include "skin/controls/sPanel.h"
+#include "skin/core/sCommonData.h"
+#include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sVclUtils.h"
 #include "tests/skin/controls/ControlsFixture.h"
+#include "tests/skin/controls/GdiCount.h"
 #include "tests/skin/controls/InkRuns.h"
 #include "tests/skin/controls/PartlyHidden.h"
+#include "tests/support/ExceptionReports.h"
 #include "tests/support/ScreenGrab.h"
 
 namespace skin {
@@ -512,6 +516,202 @@ TEST_F(Panels, ChildrenGetThePanelsCacheAsBackground) {
   ci.FillColor = ColorToRGB(sectionColour);
   PaintItem(Section("PANEL"), "PANEL", ci, true, 0, TRect{0, 0, 60, 40}, TPoint{10, 10}, expected.get(), manager.get());
   EXPECT_EQ(DifferentPixels(printed.get(), expected.get()), 0);
+}
+
+// A windowless child painted in one solid colour.
+struct TBlock : TGraphicControl {
+  using TGraphicControl::TGraphicControl;
+  void Paint() override {
+    Canvas()->Brush()->SetColor(0x0000FF);
+    Canvas()->FillRect(TRect{0, 0, Width(), Height()});
+  }
+};
+
+// A single border style puts the client area inside the system's edge. The cache is the whole
+// window's picture, frame included: the screen shows the panel as it prints, not shifted by the
+// edge with its last rows and columns never shown; a windowless child (red) and the program's
+// drawing (blue) stand where the client area puts them, inside the edge.
+TEST_F(Panels, FramedPanelShowsOnTheScreenWhatItPrints) {
+  for (const char* section : {"TOOLBAR", "BARTITLE"}) {
+    SCOPED_TRACE(section);
+    TsPanel* p = NewPanel();
+    p->SkinData()->SetSkinSection(section);
+    p->SkinData()->CtrlSkinState &= std::uint16_t(~kNoOwnCache);
+    p->SetBorderStyle(bsSingle);
+    ASSERT_EQ(p->SkinData()->SkinIndex, Section(section));
+    ASSERT_TRUE(IsCached(p->SkinData()));
+    const int f = GetSystemMetrics(SM_CXEDGE);
+    ASSERT_EQ(p->Width() - p->ClientWidth(), 2 * f);
+    auto* child = Create<TBlock>(form.get());
+    child->SetParent(p);
+    child->SetBounds(10, 10, 20, 20);
+    p->OnPaint = [](TObject*, TCanvas* canvas) {
+      canvas->Brush()->SetStyle(bsSolid);
+      canvas->Brush()->SetColor(0xFF0000);
+      canvas->FillRect(TRect{40, 10, 60, 30});
+    };
+    auto printed = Print(p);
+    const auto differing = [&](const testsupport::ScreenGrab& screen) {
+      int n = 0;
+      for (int y = 0; y < p->Height(); ++y)
+        for (int x = 0; x < p->Width(); ++x) n += screen.At(x, y) != Rgb(printed.get(), x, y);
+      return n;
+    };
+    p->SkinData()->BGChanged = true;
+    RedrawWindow(p->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    const auto screen = testsupport::SettledScreen([&] { return testsupport::ScreenGrab::Of(p->Handle()); },
+                                                   [&](const auto& s) { return differing(s) == 0; });
+    ASSERT_EQ(screen.width, p->Width());
+    EXPECT_EQ(differing(screen), 0) << "of " << p->Width() * p->Height();
+    // Each colour's pixels inside and outside the square the client area puts it in.
+    int red[2] = {}, blue[2] = {};
+    for (int y = 0; y < p->Height(); ++y)
+      for (int x = 0; x < p->Width(); ++x) {
+        const std::uint32_t c = screen.At(x, y);
+        const bool row = y >= f + 10 && y < f + 30;
+        if (c == 0xFF0000u) ++red[row && x >= f + 10 && x < f + 30 ? 0 : 1];
+        if (c == 0x0000FFu) ++blue[row && x >= f + 40 && x < f + 60 ? 0 : 1];
+      }
+    EXPECT_EQ(red[0], 400) << "the windowless child, 20 by 20 at (10, 10) of the client area";
+    EXPECT_EQ(red[1], 0);
+    EXPECT_EQ(blue[0], 400) << "the program's drawing, 20 by 20 at (40, 10) of the client area";
+    EXPECT_EQ(blue[1], 0);
+    delete p;
+  }
+}
+
+// A framed panel without a cache of its own paints the whole window's picture onto the client
+// area's DC moved by the frame, as it prints it; the frame is the system's. Its windowless child
+// (red) stands inside the edge.
+TEST_F(Panels, FramedPanelWithoutItsOwnCacheShowsItsPictureInsideTheFrame) {
+  TsPanel* p = NewPanel();
+  p->SkinData()->SetSkinSection("EDIT");
+  p->SetBorderStyle(bsSingle);
+  ASSERT_FALSE(IsCached(p->SkinData()));
+  ASSERT_GT(SkinBorderMaxWidth(p->SkinData()), 0) << "a border shows where the picture lies";
+  const int f = GetSystemMetrics(SM_CXEDGE);
+  ASSERT_EQ(p->Width() - p->ClientWidth(), 2 * f);
+  auto* child = Create<TBlock>(form.get());
+  child->SetParent(p);
+  child->SetBounds(10, 10, 20, 20);
+  auto printed = Print(p);
+  const auto inside = [&](int x, int y) { return x >= f && y >= f && x < p->Width() - f && y < p->Height() - f; };
+  const auto differing = [&](const testsupport::ScreenGrab& screen) {
+    int n = 0;
+    for (int y = 0; y < p->Height(); ++y)
+      for (int x = 0; x < p->Width(); ++x) n += inside(x, y) && screen.At(x, y) != Rgb(printed.get(), x, y);
+    return n;
+  };
+  RedrawWindow(p->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+  const auto screen = testsupport::SettledScreen([&] { return testsupport::ScreenGrab::Of(p->Handle()); },
+                                                 [&](const auto& s) { return differing(s) == 0; });
+  ASSERT_EQ(screen.width, p->Width());
+  EXPECT_EQ(differing(screen), 0);
+  int red[2] = {};
+  for (int y = 0; y < p->Height(); ++y)
+    for (int x = 0; x < p->Width(); ++x)
+      if (screen.At(x, y) == 0xFF0000u) ++red[x >= f + 10 && x < f + 30 && y >= f + 10 && y < f + 30 ? 0 : 1];
+  EXPECT_EQ(red[0], 400) << "the windowless child, 20 by 20 at (10, 10) of the client area";
+  EXPECT_EQ(red[1], 0);
+}
+
+// The class library asks a parent for the background under a child by an erase with the DC in
+// both parameters, in the parent's client coordinates: a framed panel hands over its picture from
+// inside its frame.
+TEST_F(Panels, TheLibrarysEraseGetsThePictureOfTheClientArea) {
+  for (TBorderStyle style : {bsNone, bsSingle}) {
+    SCOPED_TRACE(style == bsSingle ? "single border style" : "no border style");
+    TsPanel* p = NewPanel();
+    p->SkinData()->SetSkinSection("TOOLBAR");
+    p->SkinData()->CtrlSkinState &= std::uint16_t(~kNoOwnCache);
+    p->SetBorderStyle(style);
+    ASSERT_TRUE(IsCached(p->SkinData()));
+    const int f = style == bsSingle ? GetSystemMetrics(SM_CXEDGE) : 0;
+    ASSERT_EQ(p->Width() - p->ClientWidth(), 2 * f);
+    Print(p);
+    TBitmap* cache = p->SkinData()->CacheBmp();
+    ASSERT_NE(Rgb(cache, 60, 10), Rgb(cache, 60, 40)) << "the picture must change down the panel";
+    auto bmp = NewBitmap32(p->ClientWidth(), p->ClientHeight());
+    const HDC dc = bmp->Canvas()->Handle();
+    SendMessageW(p->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(dc));
+    GdiFlush();
+    int differ = 0;
+    for (int y = 0; y < bmp->Height(); ++y)
+      for (int x = 0; x < bmp->Width(); ++x) differ += Rgb(bmp.get(), x, y) != Rgb(cache, x + f, y + f);
+    EXPECT_EQ(differ, 0) << "of " << bmp->Width() * bmp->Height();
+    delete p;
+  }
+}
+
+// The window DC a paint takes is given back also when the program's OnPaint raises: thirty failed
+// paints leave as many live DCs as there were, and no more GDI objects.
+TEST_F(Panels, PaintsWhoseOnPaintRaisesGiveTheirDCsBack) {
+  testsupport::ExceptionReports reports;
+  TsPanel* p = NewPanel();
+  p->SkinData()->CtrlSkinState &= std::uint16_t(~kNoOwnCache);
+  ASSERT_TRUE(IsCached(p->SkinData()));
+  bool fail = false;
+  int raised = 0;
+  p->OnPaint = [&](TObject*, TCanvas*) {
+    if (!fail) return;
+    ++raised;
+    throw EInvalidOperation(L"panel paint failed");
+  };
+  const auto paint = [&] {
+    p->SkinData()->BGChanged = true;  // a cached panel renders, and so calls OnPaint, when it paints
+    RedrawWindow(p->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  };
+  paint();
+  Pump();
+  const int dcs = LiveGdiObjects(OBJ_DC), objects = LiveGdiObjects();
+  fail = true;
+  for (int i = 0; i < 30; ++i) paint();
+  Pump();
+  ASSERT_EQ(raised, 30);
+  ASSERT_FALSE(reports.texts.empty());
+  EXPECT_EQ(LiveGdiObjects(OBJ_DC), dcs);
+  EXPECT_LE(LiveGdiObjects(), objects) << "a cache the first paint made may have gone since";
+  delete p;
+}
+
+// A windowless child that notes the skin commands it is sent.
+struct TCommandProbe : TGraphicControl {
+  using TGraphicControl::TGraphicControl;
+  std::vector<unsigned> commands;
+  int Count(unsigned command) const { return int(std::count(commands.begin(), commands.end(), command)); }
+  void WndProc(TMessage& M) override {
+    if (M.Msg == SM_ALPHACMD) commands.push_back(CommandOf(M.WParam));
+    TGraphicControl::WndProc(M);
+  }
+};
+
+// The panel's own steps for a resize and a hide are followed by the common ones: on a gradient
+// section a resize tells the children that their background moved (command 20), on a plain one it
+// does not; a hidden panel keeps no pixels (its cache emptied, its children told to empty theirs).
+TEST_F(Panels, ResizeAndHideGoOnToTheCommonHandling) {
+  ASSERT_TRUE(ac_OptimizeMemory);
+  for (const char* section : {"TOOLBAR", "PANEL"}) {
+    SCOPED_TRACE(section);
+    const bool gradient = manager->Records().gd[std::size_t(Section(section))].GradientPercent > 0;
+    ASSERT_EQ(gradient, std::string(section) == "TOOLBAR") << "the skin's sections are not what the case is about";
+    TsPanel* p = NewPanel();
+    p->SkinData()->SetSkinSection(section);
+    p->SkinData()->CtrlSkinState &= std::uint16_t(~kNoOwnCache);
+    auto* child = Create<TCommandProbe>(form.get());
+    child->SetParent(p);
+    child->SetBounds(10, 10, 20, 20);
+    Print(p);
+    ASSERT_EQ(p->SkinData()->CacheBmp()->Width(), p->Width());
+    child->commands.clear();
+    p->SetBounds(p->Left(), p->Top(), p->Width() + 30, p->Height() + 10);
+    EXPECT_EQ(child->Count(ACMD_MOVED), gradient ? 1 : 0);
+    Print(p);
+    ASSERT_EQ(p->SkinData()->CacheBmp()->Width(), p->Width());
+    p->SetVisible(false);
+    EXPECT_EQ(p->SkinData()->CacheBmp()->Width(), 0);
+    EXPECT_EQ(child->Count(ACMD_CLEARCACHE), 1);
+    delete p;
+  }
 }
 
 struct ColorsPanels : Panels {

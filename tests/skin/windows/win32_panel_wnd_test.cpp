@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "classlib/ExtCtrls.h"
@@ -18,6 +20,7 @@
 #include "skin/windows/acPanelWnd.h"
 #include "tests/skin/windows/PrintedPixels.h"
 #include "tests/skin/windows/WindowsFixture.h"
+#include "tests/support/ScreenGrab.h"
 
 namespace skin {
 namespace {
@@ -181,6 +184,42 @@ TEST_F(PanelWndTest, DialogPanelFindsItsControlAndTakesTheSectionByItsClass) {
   auto loneHandler = TacMainWnd::Create<TacDlgPanelWnd>(lone, nullptr, manager.get(), "");
   EXPECT_EQ(loneHandler->Panel, nullptr);
   EXPECT_EQ(loneHandler->SkinData->SkinSection(), "GROUPBOX");
+}
+
+// A framed dialog panel on a vertical gradient: the erase paints on the client area's DC, which
+// starts inside the system's edge, so the screen shows what the panel prints, not the face moved
+// down and right by the edge. Compared where the handler alone paints: the frame and the band
+// above and left of the panel's own painting.
+TEST_F(PanelWndTest, FramedDialogPanelShowsOnTheScreenWhatItPrints) {
+  TPanel* p = NewPanel({bvNone, bvNone, bsSingle, "PANEL_LOW"});
+  auto h = TacMainWnd::Create<TacDlgPanelWnd>(p->Handle(), nullptr, manager.get(), "");
+  h->SkinData->SetSkinSection("TOOLBAR");
+  ASSERT_GT(manager->Records().gd[std::size_t(manager->GetSkinIndex("TOOLBAR"))].GradientPercent, 0);
+  const int b = GetSystemMetrics(SM_CXEDGE);
+  ASSERT_EQ(p->Width() - p->ClientWidth(), 2 * b);
+  form->Show();
+  auto printed = PrintedWhole(p);
+  std::set<COLORREF> down;
+  for (int y = 0; y < kHeight; ++y) down.insert(test::Pixel(printed.get(), b + 3, y));
+  ASSERT_GT(down.size(), 4u) << "the picture must change down the panel";
+  const auto handlers = [&](int x, int y) { return x < b + 6 || y < b + 6 || x >= kWidth - b || y >= kHeight - b; };
+  const auto differing = [&](const testsupport::ScreenGrab& screen) {
+    int n = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (handlers(x, y)) {
+          const COLORREF want = test::Pixel(printed.get(), x, y);
+          n += screen.At(x, y) !=
+               ((std::uint32_t(GetRValue(want)) << 16) | (std::uint32_t(GetGValue(want)) << 8) | GetBValue(want));
+        }
+    return n;
+  };
+  RedrawWindow(p->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+  const auto screen = testsupport::SettledScreen([&] { return testsupport::ScreenGrab::Of(p->Handle()); },
+                                                 [&](const auto& s) { return differing(s) == 0; });
+  ASSERT_EQ(screen.width, kWidth);
+  EXPECT_EQ(differing(screen), 0);
+  h.reset();
 }
 
 }  // namespace

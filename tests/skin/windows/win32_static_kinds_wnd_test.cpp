@@ -129,6 +129,16 @@ TEST_F(StaticKinds, BitmapStaticShowsItsBitmapAndLeavesItToTheStatic) {
   EXPECT_EQ(Pixel(got.get(), 19, 9), RGB(0, 0, 200));
   EXPECT_EQ(Pixel(got.get(), 20, 0), Pixel(Section(size.cx, size.cy).get(), 20, 0));
 
+  // Without a bitmap the static paints nothing: the DC keeps what it held.
+  setImage(nullptr);
+  size = ClientSize(wnd);
+  ASSERT_GT(size.cx * size.cy, 0);
+  auto marked = NewBitmap32(size.cx, size.cy), mark = NewBitmap32(size.cx, size.cy);
+  Fill(marked.get(), kMarker);
+  Fill(mark.get(), kMarker);
+  SendMessageW(wnd, WM_PRINTCLIENT, WPARAM(marked->Canvas()->Handle()), PRF_CLIENT);
+  EXPECT_EQ(Differing(marked.get(), mark.get()), 0);
+
   handler.reset();
   EXPECT_EQ(GetObjectType(first), DWORD(OBJ_BITMAP)) << "the static's bitmaps stay alive";
   EXPECT_EQ(GetObjectType(second), DWORD(OBJ_BITMAP));
