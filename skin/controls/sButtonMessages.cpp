@@ -30,11 +30,20 @@ void TsButton::PressSplitStrip() {
   RepaintNow();
   const TPoint below = ClientToScreen({0, Height()});
   const std::shared_ptr<bool> alive = alive_;
-  DropDownMenu()->Popup(below.X, below.Y);
+  // The strip is taken up also when the menu's OnPopup or the chosen item's handler raises.
+  const auto closed = [&] {
+    DroppedDown = false;
+    FCommonData->Invalidate();
+  };
+  try {
+    DropDownMenu()->Popup(below.X, below.Y);
+  } catch (...) {
+    if (*alive) closed();
+    throw;
+  }
   // The chosen item's handler has run: it may have freed the button.
   if (!*alive) return;
-  DroppedDown = false;
-  FCommonData->Invalidate();
+  closed();
 }
 
 void TsButton::WndProc(TMessage& M) {
