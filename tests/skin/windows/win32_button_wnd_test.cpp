@@ -22,6 +22,7 @@
 #include "skin/graphics/sBitmapOverloads.h"
 #include "skin/windows/acBtnWnd.h"
 #include "skin/windows/acCheckBoxWnd.h"
+#include "skin/windows/acEditWnd.h"
 #include "skin/windows/acPanelWnd.h"
 #include "skin/windows/acStaticWnd.h"
 #include "tests/skin/controls/GdiCount.h"
@@ -475,10 +476,10 @@ class TRaisingOn : public Base {
   }
 };
 
-// The handlers switch a window's redrawing off while the class library handles a message that
-// changes its look; when that handling raises (a focus's OnEnter, a control of the program's own),
-// the redrawing is on again, so the window keeps its visible style and paints, and the failure
-// reaches the application.
+// The handlers switch a window's redrawing off, or its native scroll bars, while the class library
+// handles a message; when that handling raises (a focus's OnEnter, a control of the program's own),
+// both are back, so the window keeps its visible and scroll bar styles, and the failure reaches the
+// application.
 TEST_F(ButtonHandlers, AHandlingThatRaisesLeavesTheWindowsRedrawingOn) {
   test::Owned<TForm> form{new TForm(nullptr)};
   form->SetBounds(0, 0, 400, 200);
@@ -520,6 +521,20 @@ TEST_F(ButtonHandlers, AHandlingThatRaisesLeavesTheWindowsRedrawingOn) {
        },
        [](TWinControl* c) { static_cast<TRaisingOn<TPanel>*>(c)->raiseOn = WM_SETTEXT; },
        [](HWND h) { SendMessageW(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"New")); }},
+      {"a memo with a scroll bar working out its frame",
+       [&] {
+         auto* m = new TRaisingOn<TMemo>(form.get());
+         m->SetScrollBars(ssVertical);
+         return place(m);
+       },
+       [&](TWinControl* c, TsCommonData* d) {
+         return std::shared_ptr<TacMainWnd>(TacMainWnd::Create<TacEditWnd>(c->Handle(), d, manager.get(), "EDIT"));
+       },
+       [](TWinControl* c) { static_cast<TRaisingOn<TMemo>*>(c)->raiseOn = WM_NCCALCSIZE; },
+       [](HWND h) {
+         SetWindowPos(h, nullptr, 0, 0, 0, 0,
+                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -527,6 +542,9 @@ TEST_F(ButtonHandlers, AHandlingThatRaisesLeavesTheWindowsRedrawingOn) {
     TWinControl* control = c.make();
     const HWND h = control->Handle();
     ASSERT_TRUE(IsWindowVisible(h));
+    // Redrawing off takes WS_VISIBLE; a frame worked out without the native bars takes theirs.
+    const auto kept = [h] { return GetWindowLongPtrW(h, GWL_STYLE) & (WS_VISIBLE | WS_HSCROLL | WS_VSCROLL); };
+    const LONG_PTR before = kept();
     TsCommonData data(control, true);
     data.SetSkinManager(manager.get());
     auto handler = c.handle(control, &data);
@@ -535,7 +553,7 @@ TEST_F(ButtonHandlers, AHandlingThatRaisesLeavesTheWindowsRedrawingOn) {
     c.arm(control);
     c.send(h);
     EXPECT_EQ(reports.texts, std::vector<std::wstring>{L"handler failed"});
-    EXPECT_TRUE(IsWindowVisible(h)) << "redrawing left off hides the window";
+    EXPECT_EQ(kept(), before) << "the window's visible and scroll bar styles";
     handler.reset();
     delete control;
   }
