@@ -375,12 +375,22 @@ void TToolBar::DropDown(TToolButton* Button) {
   ::ClientToScreen(FHandle, &p);
   menu->SetPopupComponent(this);
   const std::shared_ptr<bool> alive = alive_;
-  menu->Popup(p.x, p.y);
+  // The close is told also when the menu's OnPopup or the chosen item's handler raises; the
+  // notification repaints and may raise itself, so it is no scope guard.
+  const auto closed = [&] {
+    if (std::find(FButtons.begin(), FButtons.end(), Button) != FButtons.end() && Button->FDropdownMenu == menu)
+      menu->SetPopupComponent(nullptr);
+    Perform(CN_DROPDOWNCLOSED, 0, 0);
+  };
+  try {
+    menu->Popup(p.x, p.y);
+  } catch (...) {
+    if (*alive) closed();
+    throw;
+  }
   // The chosen item's handler may have freed the bar, the button or the menu.
   if (!*alive) return;
-  if (std::find(FButtons.begin(), FButtons.end(), Button) != FButtons.end() && Button->FDropdownMenu == menu)
-    menu->SetPopupComponent(nullptr);
-  Perform(CN_DROPDOWNCLOSED, 0, 0);
+  closed();
 }
 
 LRESULT TToolBar::CustomDraw(NMTBCUSTOMDRAW& D) {

@@ -279,12 +279,13 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
     RECT overlap{};
     if (!IntersectRect(&overlap, &r, &clip)) continue;
     const int saved = SaveDC(DC);
+    // The caller's DC gets its origin and clip back also when the control's OnPaint raises.
+    const TScopeExit restore([DC, saved]() noexcept { RestoreDC(DC, saved); });
     POINT origin{};
     GetViewportOrgEx(DC, &origin);
     SetViewportOrgEx(DC, origin.x + c->Left(), origin.y + c->Top(), nullptr);
     IntersectClipRect(DC, 0, 0, c->Width(), c->Height());
     c->Perform(WM_PAINT, reinterpret_cast<WPARAM>(DC), 0);
-    RestoreDC(DC, saved);
   }
 }
 

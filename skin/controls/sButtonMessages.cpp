@@ -32,11 +32,20 @@ void TsButton::PressSplitStrip() {
   const std::shared_ptr<bool> alive = alive_;
   // The menu belongs to the button's form while it is up.
   DropDownMenu()->SetPopupComponent(this);
-  DropDownMenu()->Popup(below.X, below.Y);
+  // The strip is taken up also when the menu's OnPopup or the chosen item's handler raises.
+  const auto closed = [&] {
+    DroppedDown = false;
+    FCommonData->Invalidate();
+  };
+  try {
+    DropDownMenu()->Popup(below.X, below.Y);
+  } catch (...) {
+    if (*alive) closed();
+    throw;
+  }
   // The chosen item's handler has run: it may have freed the button.
   if (!*alive) return;
-  DroppedDown = false;
-  FCommonData->Invalidate();
+  closed();
 }
 
 void TsButton::WndProc(TMessage& M) {

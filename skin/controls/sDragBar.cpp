@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "classlib/Forms.h"
+#include "classlib/ScopeExit.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sStyleSimply.h"
@@ -82,11 +83,17 @@ void TsDragBar::MouseDown(classlib::TMouseButton Button, classlib::TShiftState S
   ReleaseCapture();
   // The system's move loop runs inside this call and ends with the button's release, which the bar
   // never sees: it reports the click and the release itself.
-  FDraggedControl->Perform(WM_SYSCOMMAND, kMoveByCaption, 0);
+  {
+    // The press is over, also when a handler of the move raises: a later release over the bar is
+    // no click of it.
+    const classlib::TScopeExit pressOver([&]() noexcept {
+      if (!*alive) return;
+      ControlState -= classlib::csClicked;
+      ControlState -= classlib::csLButtonDown;
+    });
+    FDraggedControl->Perform(WM_SYSCOMMAND, kMoveByCaption, 0);
+  }
   if (!*alive) return;
-  // The press is over: a later release over the bar is no click of it.
-  ControlState -= classlib::csClicked;
-  ControlState -= classlib::csLButtonDown;
   if (OnClick) OnClick(this);
   if (*alive && OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
 }

@@ -307,6 +307,15 @@ int TsPageControl::RestState(int PageIndex) const {
   return ActivePage() != nullptr && ActivePage()->PageIndex() == PageIndex ? 2 : 0;
 }
 
+void TsPageControl::ForgetCloseBtn(int Repainted) {
+  const int hovered = FHoveredBtnIndex;
+  FHoveredBtnIndex = -1;
+  FPressedBtnIndex = -1;
+  // Over its button the tab is drawn hot without becoming the hot tab: the hot tab's repaint may
+  // not reach it.
+  if (hovered >= 0 && hovered < PageCount() && hovered != Repainted) RepaintTab(hovered, RestState(hovered));
+}
+
 // ---- keys ----
 
 bool TsPageControl::ArrowKey(TMessage& M) {
@@ -344,10 +353,11 @@ void TsPageControl::MouseMoved(TMessage& M) {
   const int index = GetTabUnderMouse(MousePoint(M));
   TTabSheet* page = PageAt(index);
   if (page == nullptr || !page->Enabled()) {
-    FHoveredBtnIndex = -1;
-    FPressedBtnIndex = -1;
-    if (FCurItem >= 0) {
-      const int old = FCurItem;
+    const int old = FCurItem;
+    // The hot tab had its enter: it gets its leave, as on every way off it.
+    if (old >= 0 && old < PageCount() && OnTabMouseLeave) OnTabMouseLeave(this, old);
+    ForgetCloseBtn(old);
+    if (old >= 0) {
       FCurItem = -1;
       CloseBtnPressed = false;
       RepaintTab(old, RestState(old));
@@ -377,8 +387,7 @@ void TsPageControl::MouseMoved(TMessage& M) {
       return;
     }
     if (FHoveredBtnIndex >= 0) {
-      FHoveredBtnIndex = -1;
-      FPressedBtnIndex = -1;
+      ForgetCloseBtn(index);
       RepaintTab(index, state);
     }
   }
@@ -414,7 +423,7 @@ void TsPageControl::MouseLeft(TMessage& M) {
     if (OnTabMouseLeave) OnTabMouseLeave(this, old);
     if (DroppedDownItem < 0) {
       FCurItem = -1;
-      FHoveredBtnIndex = -1;
+      ForgetCloseBtn(old);
       if (TabTypeOf(old) == ttTab || RestState(old) == 2) {
         RepaintTab(old, RestState(old));
       } else {
@@ -429,6 +438,7 @@ void TsPageControl::MouseLeft(TMessage& M) {
     }
   } else {
     classlib::TPageControl::WndProc(M);
+    if (DroppedDownItem < 0) ForgetCloseBtn(-1);
   }
   FPressedBtnIndex = -1;
   FHoveredBtnIndex = -1;
@@ -461,16 +471,32 @@ void TsPageControl::MouseButton(TMessage& M) {
       return;
     case ttMenu: {
       const std::shared_ptr<bool> alive = alive_;
-      if (press && sheet->TabMenu() != nullptr) DropTabMenu(index);
+      // The tab is taken down also when the menu's OnPopup or the chosen item's handler raises;
+      // the repaint may raise itself, so it is no scope guard.
+      const auto closed = [&] {
+        DroppedDownItem = -1;
+        const int hot = FCurItem;
+        FCurItem = -1;
+        RepaintTab(index, 1);
+        FCommonData->SetUpdating(false);
+        BGChanged();
+        RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+        Perform(WM_NCPAINT, 1, 0);
+        // The next move enters the tab again: the enter it had gets its leave. Told last, as the
+        // handler may raise or free the control.
+        if (hot >= 0 && hot < PageCount() && OnTabMouseLeave) OnTabMouseLeave(this, hot);
+      };
+      if (press && sheet->TabMenu() != nullptr) {
+        try {
+          DropTabMenu(index);
+        } catch (...) {
+          if (*alive) closed();
+          throw;
+        }
+      }
       // The menu's item handler may have freed the control.
       if (!*alive) return;
-      DroppedDownItem = -1;
-      FCurItem = -1;
-      RepaintTab(index, 1);
-      FCommonData->SetUpdating(false);
-      BGChanged();
-      RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
-      Perform(WM_NCPAINT, 1, 0);
+      closed();
       return;
     }
     case ttTab: break;
@@ -494,6 +520,9 @@ void TsPageControl::MouseButton(TMessage& M) {
       RepaintTab(index, state);
       return;
     }
+    // Only the button that was pressed closes its page, as a push button clicks only when pressed
+    // and released on itself: a move off the button forgets the press (and its pressed look), and a
+    // release over another page's button must not close a page whose button never showed pressed.
     const bool close = CloseBtnPressed && FPressedBtnIndex == index;
     CloseBtnPressed = false;
     FPressedBtnIndex = -1;

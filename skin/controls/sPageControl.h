@@ -13,8 +13,8 @@
 // control's cache under it, and it answers its children's background questions with that cache.
 #include <windows.h>
 
-#include <functional>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -292,6 +292,9 @@ class TsPageControl : public classlib::TPageControl {
   bool ArrowKey(classlib::TMessage& Message);
   // The state a tab shows when nothing happens to it: 2 for the active page, else 0.
   int RestState(int PageIndex) const;
+  // Forgets the hovered and pressed close button; the tab whose button was hovered is shown at
+  // rest again unless it is Repainted, the tab the caller repaints itself.
+  void ForgetCloseBtn(int Repainted);
   void FillStripFromParent(const TCacheInfo& CI);
   void PaintPageArea(const TCacheInfo& CI);
   int TabSection(int PageIndex, bool Special) const;

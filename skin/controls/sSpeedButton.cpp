@@ -794,7 +794,25 @@ void TsSpeedButton::MouseDown(classlib::TMouseButton Button, classlib::TShiftSta
   GraphRepaint();
   const std::shared_ptr<bool> alive = alive_;
   classlib::TPopupMenu* menu = FDropdownMenu;
-  {
+  // The button is taken up also when the menu's OnPopup or the chosen item's handler raises; the
+  // leave and the repaint may raise themselves, so they are no scope guard.
+  const auto closed = [&] {
+    DroppedDown = false;
+    POINT cursor;
+    GetCursorPos(&cursor);
+    const TPoint origin = ClientToScreen({0, 0});
+    if (cursor.x < origin.X || cursor.y < origin.Y || cursor.x >= origin.X + Width() || cursor.y >= origin.Y + Height())
+      Perform(classlib::CM_MOUSELEAVE);
+    if (noClick) FState = classlib::bsUp;
+    // Skinned too: the face still shows the dropped-down (and pressed) look, and with the pointer
+    // still over the button no leave comes to draw it again.
+    FCommonData->BGChanged = true;
+    if (!FCommonData->Skinned())
+      Repaint();
+    else
+      GraphRepaint();
+  };
+  try {
     // The menu's item handler may free the button: nothing of it is touched after that.
     const classlib::TScopeExit done([&]() noexcept {
       g_menuOpen = false;
@@ -808,22 +826,12 @@ void TsSpeedButton::MouseDown(classlib::TMouseButton Button, classlib::TShiftSta
     menu->SetPopupComponent(this);
     const TPoint p = ClientToScreen({0, Height() + 1});
     menu->Popup(p.X, p.Y);
+  } catch (...) {
+    if (*alive) closed();
+    throw;
   }
   if (!*alive) return;
-  DroppedDown = false;
-  POINT cursor;
-  GetCursorPos(&cursor);
-  const TPoint origin = ClientToScreen({0, 0});
-  if (cursor.x < origin.X || cursor.y < origin.Y || cursor.x >= origin.X + Width() || cursor.y >= origin.Y + Height())
-    Perform(classlib::CM_MOUSELEAVE);
-  if (noClick) FState = classlib::bsUp;
-  // Skinned too: the face still shows the dropped-down (and pressed) look, and with the pointer
-  // still over the button no leave comes to draw it again.
-  FCommonData->BGChanged = true;
-  if (!FCommonData->Skinned())
-    Repaint();
-  else
-    GraphRepaint();
+  closed();
 }
 
 void TsSpeedButton::MouseUp(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) {
@@ -875,9 +883,7 @@ void TsSpeedButton::WndProc(TMessage& M) {
         GraphRepaint();
         break;
       case ACMD_MOUSELEAVE: Ac_CMMouseLeave(true); return;
-      case ACMD_GETAPPLICATION:
-        M.Result = ApplicationAnswer();
-        return;
+      case ACMD_GETAPPLICATION: M.Result = ApplicationAnswer(); return;
       default: break;
     }
   }

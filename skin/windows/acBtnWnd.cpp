@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "classlib/ScopeExit.h"
 #include "skin/core/acGlow.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -27,9 +28,11 @@ constexpr UINT kMeasureFlags = DT_CENTER | DT_EXPANDTABS | DT_CALCRECT | DT_NOPR
 
 // Redrawing switched off while the replaced procedure changes the button's look its own way.
 void PassOnQuietly(TacMainWnd* Wnd, classlib::TMessage& Message) {
-  SendMessageW(Wnd->CtrlHandle, WM_SETREDRAW, FALSE, 0);
+  const HWND h = Wnd->CtrlHandle;
+  SendMessageW(h, WM_SETREDRAW, FALSE, 0);
+  // On again also when the class library's handler of the message raises (a focus's OnEnter).
+  const classlib::TScopeExit redraw([h] { SendMessageW(h, WM_SETREDRAW, TRUE, 0); });
   Wnd->PassOn(Message);
-  SendMessageW(Wnd->CtrlHandle, WM_SETREDRAW, TRUE, 0);
 }
 
 }  // namespace

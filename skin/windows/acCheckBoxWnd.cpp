@@ -169,9 +169,13 @@ void TacCheckBoxWnd::acWndProc(classlib::TMessage& Message) {
     case BM_SETSTATE:
     case kClassLibTextChanged:
       if (IsWindowVisible(CtrlHandle)) {
-        SendMessageW(CtrlHandle, WM_SETREDRAW, FALSE, 0);
-        TacMainWnd::acWndProc(Message);
-        SendMessageW(CtrlHandle, WM_SETREDRAW, TRUE, 0);
+        {
+          const HWND h = CtrlHandle;
+          SendMessageW(h, WM_SETREDRAW, FALSE, 0);
+          // On again also when the class library's handler of the message raises.
+          const classlib::TScopeExit redraw([h] { SendMessageW(h, WM_SETREDRAW, TRUE, 0); });
+          TacMainWnd::acWndProc(Message);
+        }
         RepaintNow();
         return;
       }
@@ -318,12 +322,17 @@ void TacGroupBoxWnd::acWndProc(classlib::TMessage& Message) {
       }
       break;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      SendMessageW(CtrlHandle, WM_SETREDRAW, FALSE, 0);
-      TacMainWnd::acWndProc(Message);
-      SendMessageW(CtrlHandle, WM_SETREDRAW, TRUE, 0);
+    case WM_KILLFOCUS: {
+      const HWND h = CtrlHandle;
+      SendMessageW(h, WM_SETREDRAW, FALSE, 0);
+      {
+        // On again also when the class library's handler of the focus change raises.
+        const classlib::TScopeExit redraw([h] { SendMessageW(h, WM_SETREDRAW, TRUE, 0); });
+        TacMainWnd::acWndProc(Message);
+      }
       Redraw();
       return;
+    }
     case WM_SETTEXT:
       TacMainWnd::acWndProc(Message);
       Redraw();

@@ -445,11 +445,14 @@ void TacTabControlWnd::acWndProc(classlib::TMessage& Message) {
       CheckUpDown();
       AC_WMPaint(reinterpret_cast<HDC>(Message.WParam));
       return;
-    case TCM_SETCURSEL:
-      SendMessageW(CtrlHandle, WM_SETREDRAW, FALSE, 0);
+    case TCM_SETCURSEL: {
+      const HWND h = CtrlHandle;
+      SendMessageW(h, WM_SETREDRAW, FALSE, 0);
+      // On again also when the class library's handler of the selection raises.
+      const classlib::TScopeExit redraw([h] { SendMessageW(h, WM_SETREDRAW, TRUE, 0); });
       TacMainWnd::acWndProc(Message);
-      SendMessageW(CtrlHandle, WM_SETREDRAW, TRUE, 0);
       return;
+    }
     default: break;
   }
   const TSize before = WndSize;

@@ -1,6 +1,7 @@
 #include "skin/windows/acPanelWnd.h"
 
 #include "classlib/GdiObject.h"
+#include "classlib/ScopeExit.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sSkinTextWin32.h"
@@ -158,14 +159,19 @@ bool TacPanelWnd::SkinCommand(classlib::TMessage& Message) {
 void TacPanelWnd::ContainerMessage(classlib::TMessage& Message) {
   classlib::TWinControl* owner = Owner();
   switch (Message.Msg) {
-    case WM_SETTEXT:
+    case WM_SETTEXT: {
       if (!IsWindowVisible(CtrlHandle)) break;
-      SendMessageW(CtrlHandle, WM_SETREDRAW, FALSE, 0);
-      TacMainWnd::acWndProc(Message);
-      SendMessageW(CtrlHandle, WM_SETREDRAW, TRUE, 0);
+      const HWND h = CtrlHandle;
+      SendMessageW(h, WM_SETREDRAW, FALSE, 0);
+      {
+        // On again also when the class library's handler of the text raises.
+        const classlib::TScopeExit redraw([h] { SendMessageW(h, WM_SETREDRAW, TRUE, 0); });
+        TacMainWnd::acWndProc(Message);
+      }
       SkinData->BGChanged = true;
       SendMessageW(CtrlHandle, WM_PAINT, 0, 0);
       return;
+    }
     case WM_PAINT: {
       // The face is painted by the erase that BeginPaint asks for.
       InvalidateRect(CtrlHandle, nullptr, TRUE);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "classlib/Forms.h"
+#include "classlib/ScopeExit.h"
 #include "classlib/StdCtrls.h"
 #include "skin/core/acntRects.h"
 #include "skin/core/sConstOptions.h"
@@ -302,9 +303,12 @@ LRESULT Ac_NCCalcSize(TacScrollWnd* SW, HWND Wnd, WPARAM WParam, LPARAM LParam) 
     // The replaced procedure reserves its border but no native bars.
     SW->bPreventStyleChange = true;
     SetWindowLongPtrW(Wnd, GWL_STYLE, style & ~LONG_PTR(WS_HSCROLL | WS_VSCROLL));
+    // The bars come back also when the replaced procedure's handling raises.
+    const classlib::TScopeExit restore([&] {
+      SetWindowLongPtrW(Wnd, GWL_STYLE, style);
+      SW->bPreventStyleChange = false;
+    });
     result = SW->CallPrevWndProc(Wnd, WM_NCCALCSIZE, WParam, lp);
-    SetWindowLongPtrW(Wnd, GWL_STYLE, style);
-    SW->bPreventStyleChange = false;
   } else {
     result = SW->CallPrevWndProc(Wnd, WM_NCCALCSIZE, WParam, lp);
   }

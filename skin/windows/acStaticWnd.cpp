@@ -80,15 +80,20 @@ void TacStaticWnd::acWndProc(classlib::TMessage& Message) {
       PassOn(Message);
       Redraw();
       return;
-    case WM_SETTEXT:
+    case WM_SETTEXT: {
       if (!visible) break;
-      SendMessageW(CtrlHandle, WM_SETREDRAW, FALSE, 0);
-      PassOn(Message);
+      const HWND h = CtrlHandle;
+      SendMessageW(h, WM_SETREDRAW, FALSE, 0);
+      {
+        // On again also when the class library's handler of the text raises.
+        const classlib::TScopeExit redraw([h] { SendMessageW(h, WM_SETREDRAW, TRUE, 0); });
+        PassOn(Message);
+      }
       Caption = GetWndText(CtrlHandle);
       SkinData->BGChanged = true;
-      SendMessageW(CtrlHandle, WM_SETREDRAW, TRUE, 0);
       Redraw();
       return;
+    }
     case WM_PAINT: {
       PAINTSTRUCT ps{};
       BeginPaint(CtrlHandle, &ps);

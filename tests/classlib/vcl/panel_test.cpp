@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "classlib/Bitmap.h"
+#include "classlib/Exception.h"
 #include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
 #include "vcl_fixture.h"
@@ -98,6 +99,46 @@ TEST(Panels, ParentBackgroundShowsWhatLiesUnderThePanel) {
       EXPECT_TRUE(parent->libraryRequests.empty());
     }
   }
+  Free(form);
+  Pump();
+}
+
+// A windowless control whose painting raises.
+class TRaisingGraphic : public TGraphicControl {
+ public:
+  using TGraphicControl::TGraphicControl;
+
+ protected:
+  void Paint() override { throw EInvalidOperation(L"paint failed"); }
+};
+
+// A panel painting its windowless children into a caller's DC hands the DC back with the origin
+// and clip it came with, also when a child's painting raises.
+TEST(Panels, AChildWhosePaintRaisesLeavesTheCallersDCAsItWas) {
+  TForm* form = Create<TForm>(Application);
+  form->SetBounds(50, 50, 400, 300);
+  auto* panel = Create<TPanel>(form);
+  panel->SetParent(form);
+  panel->SetBounds(10, 10, 200, 120);
+  auto* child = Create<TRaisingGraphic>(form);
+  child->SetParent(panel);
+  child->SetBounds(30, 40, 50, 20);
+  panel->Handle();
+  TBitmap bmp;
+  bmp.SetPixelFormat(pf32bit);
+  bmp.SetSize(200, 120);
+  const HDC dc = bmp.Canvas()->Handle();
+  EXPECT_THROW(panel->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0), EInvalidOperation);
+  POINT origin{-1, -1};
+  GetViewportOrgEx(dc, &origin);
+  EXPECT_EQ(origin.x, 0);
+  EXPECT_EQ(origin.y, 0);
+  RECT clip{};
+  GetClipBox(dc, &clip);
+  EXPECT_EQ(clip.left, 0);
+  EXPECT_EQ(clip.top, 0);
+  EXPECT_EQ(clip.right, 200);
+  EXPECT_EQ(clip.bottom, 120);
   Free(form);
   Pump();
 }

@@ -28,6 +28,8 @@
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/FocusFramePixels.h"
 #include "tests/skin/controls/PartlyHidden.h"
+#include "tests/skin/controls/RaisingMenu.h"
+#include "tests/support/ExceptionReports.h"
 
 namespace skin {
 namespace {
@@ -182,9 +184,7 @@ TEST_F(Button, AButtonBoundToADisabledActionIsDrawnDisabled) {
 
 // The skin state's hue offset and saturation recolour the finished face, each on its own.
 TEST_F(Button, HueOffsetAndSaturationRecolourTheFace) {
-  const struct {
-    int hue, saturation;
-  } cases[] = {{120, 0}, {0, -60}, {200, 40}};
+  const struct { int hue, saturation; } cases[] = {{120, 0}, {0, -60}, {200, 40}};
   for (const auto& c : cases) {
     TProbeButton* b = Make();
     b->SkinData()->SetHUEOffset(c.hue);
@@ -404,6 +404,22 @@ TEST_F(Button, AMenuHandlerMayFreeTheButton) {
   Pump();
   EXPECT_EQ(menu->shown, 1);
   EXPECT_EQ(form->ComponentCount(), 1);  // the menu and no button
+}
+
+// A split button's menu that fails, in its OnPopup or in the chosen item's handler: the failure
+// reaches the application and the strip is up again.
+TEST_F(Button, ASplitMenuThatRaisesLeavesTheStripUp) {
+  for (const RaisingMenuCase& c : kRaisingMenuCases) {
+    SCOPED_TRACE(c.where);
+    TProbeButton* b = Make();
+    b->SetStyle(bsSplitButton);
+    b->SetDropDownMenu(MakeRaisingMenu(form.get(), c));
+    testsupport::ExceptionReports reports;
+    DropRaisingMenu(c, [&] { SendMessageW(b->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(b->Width() - 5, 10)); });
+    EXPECT_EQ(reports.texts, std::vector<std::wstring>{kMenuFailure});
+    EXPECT_FALSE(b->MenuDropped());
+    delete b;
+  }
 }
 
 TEST_F(Button, SplitButtonDrawsItsStrip) {

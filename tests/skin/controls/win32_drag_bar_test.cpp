@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "classlib/FormLoader.h"
@@ -14,6 +15,7 @@
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
 #include "tests/skin/controls/Poisoned.h"
+#include "tests/support/ExceptionReports.h"
 
 namespace skin {
 namespace {
@@ -74,6 +76,35 @@ TEST_F(PanelKinds, DraggingTheBarMovesItsForm) {
   SendMessageW(bar->Handle(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 10));
   SendMessageW(bar->Handle(), WM_RBUTTONUP, 0, MAKELPARAM(20, 10));
   EXPECT_TRUE(requests.commands.empty());
+}
+
+// A handler of the move request that raises: the failure reaches the application, and the press is
+// over all the same, so a release coming later is no click of the bar.
+TEST_F(PanelKinds, AMoveRequestThatRaisesEndsTheBarsPress) {
+  auto* bar = Make<TsDragBar>(0, 0, 200, 20, L"Drag");
+  bar->SetDraggedControl(form.get());
+  int clicks = 0;
+  bar->OnClick = [&](TObject*) { ++clicks; };
+  struct RaisingMove {
+    explicit RaisingMove(TControl* c) : control(c), saved(c->WindowProc) {
+      c->WindowProc = TWndMethod(this, &RaisingMove::Proc);
+    }
+    ~RaisingMove() { control->WindowProc = saved; }
+    void Proc(TMessage& m) {
+      if (m.Msg == WM_SYSCOMMAND) throw EInvalidOperation(L"move failed");
+      saved(m);
+    }
+    TControl* control;
+    TWndMethod saved;
+  };
+  testsupport::ExceptionReports reports;
+  {
+    RaisingMove raising(form.get());
+    SendMessageW(bar->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 10));
+  }
+  EXPECT_EQ(reports.texts, std::vector<std::wstring>{L"move failed"});
+  SendMessageW(bar->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(20, 10));
+  EXPECT_EQ(clicks, 0);
 }
 
 // A bar read from a description drags the form it is read into, however deep, unless the

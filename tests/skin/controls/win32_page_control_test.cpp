@@ -33,8 +33,10 @@
 #include "tests/skin/controls/PageControlsFixture.h"
 #include "tests/skin/controls/PartlyHidden.h"
 #include "tests/skin/controls/Poisoned.h"
-#include "tests/skin/controls/SolidImages.h"
+#include "tests/skin/controls/RaisingMenu.h"
 #include "tests/skin/controls/SkinnedArrows.h"
+#include "tests/skin/controls/SolidImages.h"
+#include "tests/support/ExceptionReports.h"
 #include "tests/support/MoveCursor.h"
 #include "tests/support/ScreenGrab.h"
 
@@ -789,8 +791,8 @@ TEST_F(PageControls, ClosingAnotherTabKeepsTheActivePage) {
     int changes;
   };
   const Case cases[] = {
-      {0, true, acaFree, 2, 0},  {1, true, acaHide, 2, 0},  {0, false, acaFree, 2, 0}, {1, false, acaHide, 2, 0},
-      {3, true, acaFree, 2, 0},  {2, true, acaFree, 3, 1},  {2, true, acaHide, 3, 1},  {2, false, acaFree, 3, 1},
+      {0, true, acaFree, 2, 0}, {1, true, acaHide, 2, 0}, {0, false, acaFree, 2, 0}, {1, false, acaHide, 2, 0},
+      {3, true, acaFree, 2, 0}, {2, true, acaFree, 3, 1}, {2, true, acaHide, 3, 1},  {2, false, acaFree, 3, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "closing " << c.close << (c.byTabButton ? " by its tab" : " by a button")
@@ -1055,6 +1057,122 @@ TEST_F(PageControls, ACloseButtonReachedFromAnotherTabKeepsEnterAndLeavePaired) 
   EXPECT_EQ(pc->CurItem(), 2);
   SendMessageW(pc->Handle(), WM_MOUSELEAVE, 0, 0);
   EXPECT_EQ(events, (std::vector<std::string>{"enter 1", "leave 1", "enter 2", "leave 2"}));
+}
+
+// Tab Two's close button, hovered straight from tab One's body, so that One stays the hot tab: each
+// way off the button shows Two plain again, and One's enter is paired with a leave whenever the
+// hot tab goes.
+TEST_F(PageControls, ATabWhoseCloseButtonWasHoveredShowsPlainOnEveryWayOff) {
+  struct Case {
+    const char* how;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {{"leaving the control", {"enter 0", "leave 0"}},
+                        {"moving off the tabs", {"enter 0", "leave 0"}},
+                        {"moving back onto the hot tab's body", {"enter 0"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    sheets.clear();
+    MakePages({L"One", L"Two"});
+    pc->SetShowCloseBtns(true);
+    Pump();
+    std::vector<std::string> events;
+    pc->OnTabMouseEnter = [&](TComponent*, int page) { events.push_back("enter " + std::to_string(page)); };
+    pc->OnTabMouseLeave = [&](TComponent*, int page) { events.push_back("leave " + std::to_string(page)); };
+    const TRect one = pc->SkinTabRect(sheets[0]->TabIndex(), true);
+    const TRect two = pc->SkinTabRect(sheets[1]->TabIndex(), false);
+    auto read = [&] {
+      POINT o{two.Left, two.Top};
+      ClientToScreen(pc->Handle(), &o);
+      const testsupport::ScreenGrab g(RECT{o.x, o.y, o.x + two.Right - two.Left, o.y + two.Bottom - two.Top});
+      return g.pixels;
+    };
+    UpdateWindow(pc->Handle());
+    const std::vector<std::uint32_t> plain = [&] {
+      auto printed = Print(pc);
+      std::vector<std::uint32_t> r;
+      for (int y = two.Top; y < two.Bottom; ++y)
+        for (int x = two.Left; x < two.Right; ++x) r.push_back(Rgb(printed.get(), x, y));
+      return r;
+    }();
+    ASSERT_TRUE(testsupport::SettledScreen(read, [&](const auto& r) { return r == plain; }) == plain)
+        << "tab Two shows plain";
+    auto probe = NewBitmap32(1, 1);
+    probe->Canvas()->SetFont(pc->Font());
+    const TacTabData d =
+        pc->InitTabContentData(probe->Canvas(), sheets[1], 1, TRect{0, 0, two.Right - two.Left, two.Bottom - two.Top});
+    ASSERT_LT(d.BtnRect.Left, d.BtnRect.Right);
+    const auto move = [&](int x, int y) { SendMessageW(pc->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); };
+    move(one.Left + 4, (one.Top + one.Bottom) / 2);
+    move(two.Left + (d.BtnRect.Left + d.BtnRect.Right) / 2, two.Top + (d.BtnRect.Top + d.BtnRect.Bottom) / 2);
+    ASSERT_EQ(pc->CurItem(), 0);
+    EXPECT_NE(testsupport::SteadyScreen(read, [&](const auto& r) { return r != plain; }), plain)
+        << "tab Two shows its button hot";
+    switch (&c - cases) {
+      case 0: SendMessageW(pc->Handle(), WM_MOUSELEAVE, 0, 0); break;
+      case 1: move(pc->Width() / 2, pc->Height() - 20); break;
+      default: move(one.Left + 4, (one.Top + one.Bottom) / 2); break;
+    }
+    EXPECT_TRUE(testsupport::SettledScreen(read, [&](const auto& r) { return r == plain; }) == plain)
+        << "tab Two shows plain again";
+    EXPECT_EQ(events, c.events);
+    delete pc;
+  }
+}
+
+// A menu that drops nothing: the click on its tab is all there is.
+class TSilentMenu : public TPopupMenu {
+ public:
+  using TPopupMenu::TPopupMenu;
+  void Popup(int, int) override {}
+};
+
+// The menu tab's click makes it no longer hot: the enter it had gets its leave, and the next move
+// over it enters it again.
+TEST_F(PageControls, AMenuTabsClickEndsItsEnterWithALeave) {
+  MakePages({L"Plain", L"Menu"});
+  auto* menu = Create<TSilentMenu>(form.get());
+  menu->Items()->Add(Create<TMenuItem>(menu));
+  sheets[1]->SetTabType(ttMenu);
+  sheets[1]->SetTabMenu(menu);
+  Pump();
+  std::vector<std::string> events;
+  pc->OnTabMouseEnter = [&](TComponent*, int page) { events.push_back("enter " + std::to_string(page)); };
+  pc->OnTabMouseLeave = [&](TComponent*, int page) { events.push_back("leave " + std::to_string(page)); };
+  const TPoint p = TabCentre(1);
+  SendMessageW(pc->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(p.X, p.Y));
+  SendMessageW(pc->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.X, p.Y));
+  SendMessageW(pc->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(p.X, p.Y));
+  SendMessageW(pc->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(p.X + 1, p.Y));
+  SendMessageW(pc->Handle(), WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"enter 1", "leave 1", "enter 1", "leave 1"}));
+}
+
+// A menu tab whose menu fails, in its OnPopup or in the chosen item's handler: the failure reaches
+// the application, and the tab shows at rest again, not pressed, also once the mouse has left.
+TEST_F(PageControls, AMenuTabWhoseMenuRaisesShowsAtRestAgain) {
+  for (const RaisingMenuCase& c : kRaisingMenuCases) {
+    SCOPED_TRACE(c.where);
+    sheets.clear();
+    MakePages({L"Plain", L"Menu"});
+    sheets[1]->SetTabType(ttMenu);
+    sheets[1]->SetTabMenu(MakeRaisingMenu(form.get(), c));
+    Pump();
+    const TRect tab = pc->SkinTabRect(sheets[1]->TabIndex(), false);
+    const auto rest = Print(pc);
+    testsupport::ExceptionReports reports;
+    const TPoint p = TabCentre(1);
+    DropRaisingMenu(c, [&] { SendMessageW(pc->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.X, p.Y)); });
+    SendMessageW(pc->Handle(), WM_MOUSELEAVE, 0, 0);
+    Pump();
+    EXPECT_EQ(reports.texts, std::vector<std::wstring>{kMenuFailure});
+    const auto after = Print(pc);
+    EXPECT_EQ(DifferentColumns(after.get(), tab.Left, tab.Top, rest.get(), tab.Left, tab.Top, tab.Right - tab.Left,
+                               tab.Bottom - tab.Top),
+              0)
+        << "the tab shows at rest";
+    delete pc;
+  }
 }
 
 // A refresh shows the active page to the form's adapter, which skins what other code put on it.
@@ -1381,8 +1499,8 @@ TEST(PlainPageControl, WithVisualStylesDrawsTheStylesTabsAndItsCloseButtons) {
         face += Rgb(printed.get(), tab.Left + x, tab.Top + y) != Rgb(expected.get(), x, y);
   EXPECT_EQ(face, 0);
   // The close button shown is the one a click closes.
-  const LPARAM at = MAKELPARAM(tab.Left + (d.BtnRect.Left + d.BtnRect.Right) / 2,
-                               tab.Top + (d.BtnRect.Top + d.BtnRect.Bottom) / 2);
+  const LPARAM at =
+      MAKELPARAM(tab.Left + (d.BtnRect.Left + d.BtnRect.Right) / 2, tab.Top + (d.BtnRect.Top + d.BtnRect.Bottom) / 2);
   SendMessageW(pc->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
   SendMessageW(pc->Handle(), WM_LBUTTONUP, 0, at);
   EXPECT_EQ(pc->PageCount(), 2);
@@ -1431,7 +1549,6 @@ TEST_F(PageControls, OverflowingTabsPrintSkinnedArrowsUnlessTheyAreSwitchedOff) 
   EXPECT_EQ(pc->SpinWnd(), nullptr);
   manager->SetActive(true);
 }
-
 
 // A button tab's press draws the pressed tab while the control answers that it is busy, so that its
 // children wait; afterwards it is not busy, and the release draws the tab while it is not.
@@ -1504,14 +1621,11 @@ TEST_F(PageControls, AMenuTabPaintsTheControlAndThenItsFrameOnceTheMenuHasClosed
   }
 }
 
-
 // A 16-pixel close button centred across a side, then 2 pixels before that; the half of an odd or
 // negative difference is cut towards zero.
 TEST_F(PageControls, CloseButtonOffsetIsTwoBeforeTheCentredPlace) {
   MakePages({L"One"});
-  const struct {
-    int size, offset;
-  } cases[] = {{16, -2}, {20, 0}, {21, 0}, {40, 10}, {5, -7}, {0, -10}};
+  const struct { int size, offset; } cases[] = {{16, -2}, {20, 0}, {21, 0}, {40, 10}, {5, -7}, {0, -10}};
   for (const auto& c : cases)
     for (const bool active : {false, true}) EXPECT_EQ(pc->BtnOffset(c.size, active), c.offset) << c.size;
 }

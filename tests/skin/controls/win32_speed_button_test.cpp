@@ -17,7 +17,9 @@
 #include "skin/core/acMenuSupport.h"
 #include "skin/core/sFade.h"
 #include "skin/core/sMessages.h"
+#include "tests/skin/controls/RaisingMenu.h"
 #include "tests/skin/controls/SpeedButtonFixture.h"
+#include "tests/support/ExceptionReports.h"
 
 namespace skin::test {
 namespace {
@@ -119,8 +121,8 @@ TEST_F(Behaviour, ADescriptionCreatesSpeedButtonsByName) {
 // A button whose loading can be finished by hand.
 class TLoadedButton : public TsSpeedButton {
  public:
-  using TsSpeedButton::TsSpeedButton;
   using TsSpeedButton::Loaded;
+  using TsSpeedButton::TsSpeedButton;
 };
 
 // Loaded: a skinned button paints every pixel of itself, and an image of its list wins over its
@@ -226,9 +228,8 @@ struct THookRecorder : IacSkinableMenus {
 // A menu the manager never met is handed to its skinned menus before it pops up.
 TEST_F(DropDown, TheMenuIsHookedIntoTheSkinnedMenusBeforeItPopsUp) {
   const TacSkinableMenusFactory saved = SkinableMenusFactory();
-  SetSkinableMenusFactory([](TsSkinManager*) -> std::unique_ptr<IacSkinableMenus> {
-    return std::make_unique<THookRecorder>();
-  });
+  SetSkinableMenusFactory(
+      [](TsSkinManager*) -> std::unique_ptr<IacSkinableMenus> { return std::make_unique<THookRecorder>(); });
   g_hooked.clear();
   std::size_t hookedWhenShown = 0;
   menu->action = [&] { hookedWhenShown = g_hooked.size(); };
@@ -270,6 +271,25 @@ TEST_F(DropDown, HintsAreBackAfterTheMenuCloses) {
   Mouse(WM_LBUTTONDOWN, 20 + 48, 30 + 10);
   EXPECT_FALSE(hintsWhileShown);
   EXPECT_TRUE(classlib::Application->ShowHint());
+}
+
+// A menu that fails, in its OnPopup or in the chosen item's handler, of a button without OnClick
+// that opened it pressed: the failure reaches the application and the button is up again, not
+// dropped down, before any release.
+TEST_F(Behaviour, ADropDownMenuThatRaisesLeavesTheButtonUp) {
+  button->OnClick = nullptr;
+  button->SetButtonStyle(classlib::tbsDropDown);
+  for (const RaisingMenuCase& c : kRaisingMenuCases) {
+    SCOPED_TRACE(c.where);
+    button->SetDropdownMenu(MakeRaisingMenu(form.get(), c));
+    testsupport::ExceptionReports reports;
+    DropRaisingMenu(c, [&] { Mouse(WM_LBUTTONDOWN, 20 + 5, 30 + 5); });
+    EXPECT_EQ(reports.texts, std::vector<std::wstring>{kMenuFailure});
+    EXPECT_FALSE(button->IsDroppedDown());
+    EXPECT_EQ(button->State(), classlib::bsUp);
+    EXPECT_NE(button->CurrentState(), 2) << "the pressed look";
+    Mouse(WM_LBUTTONUP, 20 + 5, 30 + 5);
+  }
 }
 
 // While its skin data is updating the button paints nothing over what lies under it; the news that

@@ -31,7 +31,9 @@
 #include "skin/windows/acToolBarVCLWnd.h"
 #include "tests/skin/controls/ControlsFixture.h"
 #include "tests/skin/controls/GdiCount.h"
+#include "tests/skin/controls/RaisingMenu.h"
 #include "tests/skin/controls/SolidImages.h"
+#include "tests/support/ExceptionReports.h"
 #include "tests/support/ScreenGrab.h"
 
 namespace skin {
@@ -223,7 +225,6 @@ TEST_F(ToolBars, CopyToolBtnGlyphPlacesTheImageByState) {
   }
 }
 
-
 // The handler of plain class-library tool bars draws a button's image with the painter installed
 // at start-up: a hot or checked button takes its image from the bar's hot alpha list, centred one
 // pixel right of the middle and, checked, one pixel lower and further right.
@@ -376,7 +377,8 @@ TEST_F(ToolBars, APrintLeavesTheDividersOnTheScreenAlone) {
   DeleteObject(brush);
   ReleaseDC(bar->Handle(), dc);
   GdiFlush();
-  const std::vector<std::uint32_t> marked(std::size_t((r.Right - r.Left) * (r.Bottom - r.Top)), 0x010203u);  // screen pixels are 0xRRGGBB
+  const std::vector<std::uint32_t> marked(std::size_t((r.Right - r.Left) * (r.Bottom - r.Top)),
+                                          0x010203u);  // screen pixels are 0xRRGGBB
   ASSERT_TRUE(testsupport::SettledScreen(read, [&](const auto& p) { return p == marked; }) == marked)
       << "the marker never reached the screen";
   auto printed = Print(bar);
@@ -465,6 +467,29 @@ TEST_F(ToolBars, DropDownMenuMayFreeItsButton) {
   ASSERT_EQ(bar->ButtonCount(), 1);
   EXPECT_EQ(bar->Buttons(0), buttons[1]);
   Print(bar);
+}
+
+// A drop-down menu that fails, in its OnPopup or in the chosen item's handler: the bar is told the
+// menu closed all the same, so no button stays dropped down, and the failure reaches the
+// application.
+TEST_F(ToolBars, ADropDownMenuThatRaisesLeavesNoButtonDroppedDown) {
+  for (const RaisingMenuCase& c : kRaisingMenuCases) {
+    SCOPED_TRACE(c.where);
+    buttons.clear();
+    MakeBar(1, true);
+    buttons[0]->SetStyle(tbsDropDown);
+    buttons[0]->SetDropdownMenu(MakeRaisingMenu(form.get(), c));
+    Pump();
+    testsupport::ExceptionReports reports;
+    const TRect r = bar->GetButtonRect(0);
+    const LPARAM arrow = MAKELPARAM(r.Right - 3, (r.Top + r.Bottom) / 2);
+    DropRaisingMenu(c, [&] { SendMessageW(bar->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, arrow); });
+    SendMessageW(bar->Handle(), WM_LBUTTONUP, 0, arrow);
+    Pump();
+    EXPECT_EQ(reports.texts, std::vector<std::wstring>{kMenuFailure});
+    EXPECT_EQ(bar->DroppedButton(), nullptr);
+    delete bar;
+  }
 }
 
 // Captions are centred on the button where no image sits, in TOOLBUTTON's font colour, one pixel

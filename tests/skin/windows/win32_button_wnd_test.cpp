@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "classlib/Buttons.h"
+#include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
 #include "classlib/ImgList.h"
 #include "classlib/ScopeExit.h"
@@ -20,12 +22,15 @@
 #include "skin/graphics/sBitmapOverloads.h"
 #include "skin/windows/acBtnWnd.h"
 #include "skin/windows/acCheckBoxWnd.h"
+#include "skin/windows/acEditWnd.h"
+#include "skin/windows/acPanelWnd.h"
 #include "skin/windows/acStaticWnd.h"
 #include "tests/skin/controls/GdiCount.h"
 #include "tests/skin/windows/PrintedPixels.h"
 #include "tests/skin/windows/SkinnedParent.h"
 #include "tests/skin/windows/TargetWindow.h"
 #include "tests/skin/windows/WindowsFixture.h"
+#include "tests/support/ExceptionReports.h"
 #include "tests/support/MoveCursor.h"
 
 namespace skin {
@@ -41,7 +46,6 @@ using test::Differing;
 using test::Pixel;
 
 struct ButtonHandlers : test::SkinnedParent {
-
   HWND Button(DWORD style, const wchar_t* text = L"", int w = kW, int h = kH, DWORD exStyle = 0) {
     HWND b = CreateWindowExW(exStyle, L"BUTTON", text, WS_CHILD | WS_VISIBLE | style, 20, 30, w, h, parent, nullptr,
                              GetModuleHandleW(nullptr), nullptr);
@@ -148,8 +152,7 @@ TEST_F(ButtonHandlers, HeldDownCaptionMovesOnePixelRightAndDown) {
   const auto down = TextPixels(Printed(wnd).get(), Section("BUTTON", 2).get());
   ASSERT_GT(up.size(), 10u);
   ASSERT_EQ(up.size(), down.size());
-  for (std::size_t i = 0; i < up.size(); ++i)
-    EXPECT_EQ(down[i], (std::pair{up[i].first + 1, up[i].second + 1})) << i;
+  for (std::size_t i = 0; i < up.size(); ++i) EXPECT_EQ(down[i], (std::pair{up[i].first + 1, up[i].second + 1})) << i;
   DestroyWindow(wnd);
   DestroyWindow(other);
 }
@@ -170,7 +173,6 @@ TEST_F(ButtonHandlers, RepeatedPaintsKeepNoGdiObjects) {
   EXPECT_LE(test::LiveGdiObjects(), before);
   DestroyWindow(wnd);
 }
-
 
 // The check box's bare section with the glyph image drawn where the glyph belongs: at the left
 // edge, or at the right one with the text on the left, centred vertically.
@@ -299,8 +301,7 @@ TEST_F(ButtonHandlers, GroupBoxCaptionSitsOnTheParentsBackgroundOverTheFrame) {
   auto got = Printed(wnd, w, h);
   auto frame = Section("GROUPBOX", 0, w, h - band / 2);
   // Left of the caption (6 pixels in) the frame runs along the band's middle.
-  for (int x = 0; x < 6; ++x)
-    EXPECT_EQ(Pixel(got.get(), x, band / 2), Pixel(frame.get(), x, 0)) << x;
+  for (int x = 0; x < 6; ++x) EXPECT_EQ(Pixel(got.get(), x, band / 2), Pixel(frame.get(), x, 0)) << x;
   // The caption's text lies in the band, after the 6 pixels and off the frame's colours there.
   int text = 0;
   for (int y = 0; y < band; ++y)
@@ -463,6 +464,101 @@ TEST_F(ButtonHandlers, ClassLibraryButtonShowsTheImageOfItsState) {
   handler.reset();
 }
 
+// A class-library control whose own handling of a message raises.
+template <class Base>
+class TRaisingOn : public Base {
+ public:
+  using Base::Base;
+  UINT raiseOn = 0;
+  void WndProc(TMessage& M) override {
+    if (M.Msg == raiseOn) throw EInvalidOperation(L"handler failed");
+    Base::WndProc(M);
+  }
+};
+
+// The handlers switch a window's redrawing off, or its native scroll bars, while the class library
+// handles a message; when that handling raises (a focus's OnEnter, a control of the program's own),
+// both are back, so the window keeps its visible and scroll bar styles, and the failure reaches the
+// application.
+TEST_F(ButtonHandlers, AHandlingThatRaisesLeavesTheWindowsRedrawingOn) {
+  test::Owned<TForm> form{new TForm(nullptr)};
+  form->SetBounds(0, 0, 400, 200);
+  auto* other = new TButton(form.get());
+  other->SetParent(form.get());
+  other->SetBounds(280, 10, 100, 40);
+  form->Show();
+  struct Case {
+    const char* what;
+    std::function<TWinControl*()> make;
+    std::function<std::shared_ptr<TacMainWnd>(TWinControl*, TsCommonData*)> handle;
+    // Makes the class library's handling raise, once the window and its handler are there.
+    std::function<void(TWinControl*)> arm;
+    std::function<void(HWND)> send;
+  };
+  const auto place = [&](TWinControl* c) {
+    c->SetParent(form.get());
+    c->SetBounds(10, 10, 100, 40);
+    return c;
+  };
+  const Case cases[] = {
+      {"a button taking the focus, its OnEnter raising", [&] { return place(new TButton(form.get())); },
+       [&](TWinControl* c, TsCommonData* d) {
+         return std::shared_ptr<TacMainWnd>(TacMainWnd::Create<TacButtonWnd>(c->Handle(), d, manager.get(), ""));
+       },
+       [](TWinControl* c) {
+         static_cast<TButton*>(c)->OnEnter = [](TObject*) { throw EInvalidOperation(L"handler failed"); };
+       },
+       [](HWND h) { SetFocus(h); }},
+      {"a check box being checked", [&] { return place(new TRaisingOn<TCheckBox>(form.get())); },
+       [&](TWinControl* c, TsCommonData* d) {
+         return std::shared_ptr<TacMainWnd>(TacMainWnd::Create<TacCheckBoxWnd>(c->Handle(), d, manager.get(), ""));
+       },
+       [](TWinControl* c) { static_cast<TRaisingOn<TCheckBox>*>(c)->raiseOn = BM_SETCHECK; },
+       [](HWND h) { SendMessageW(h, BM_SETCHECK, BST_CHECKED, 0); }},
+      {"a panel given a text", [&] { return place(new TRaisingOn<TPanel>(form.get())); },
+       [&](TWinControl* c, TsCommonData* d) {
+         return std::shared_ptr<TacMainWnd>(TacMainWnd::Create<TacPanelWnd>(c->Handle(), d, manager.get(), ""));
+       },
+       [](TWinControl* c) { static_cast<TRaisingOn<TPanel>*>(c)->raiseOn = WM_SETTEXT; },
+       [](HWND h) { SendMessageW(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"New")); }},
+      {"a memo with a scroll bar working out its frame",
+       [&] {
+         auto* m = new TRaisingOn<TMemo>(form.get());
+         m->SetScrollBars(ssVertical);
+         return place(m);
+       },
+       [&](TWinControl* c, TsCommonData* d) {
+         return std::shared_ptr<TacMainWnd>(TacMainWnd::Create<TacEditWnd>(c->Handle(), d, manager.get(), "EDIT"));
+       },
+       [](TWinControl* c) { static_cast<TRaisingOn<TMemo>*>(c)->raiseOn = WM_NCCALCSIZE; },
+       [](HWND h) {
+         SetWindowPos(h, nullptr, 0, 0, 0, 0,
+                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetFocus(other->Handle());
+    TWinControl* control = c.make();
+    const HWND h = control->Handle();
+    ASSERT_TRUE(IsWindowVisible(h));
+    // Redrawing off takes WS_VISIBLE; a frame worked out without the native bars takes theirs.
+    const auto kept = [h] { return GetWindowLongPtrW(h, GWL_STYLE) & (WS_VISIBLE | WS_HSCROLL | WS_VSCROLL); };
+    const LONG_PTR before = kept();
+    TsCommonData data(control, true);
+    data.SetSkinManager(manager.get());
+    auto handler = c.handle(control, &data);
+    // Shown also what raises while the control goes, rather than in a message box.
+    testsupport::ExceptionReports reports;
+    c.arm(control);
+    c.send(h);
+    EXPECT_EQ(reports.texts, std::vector<std::wstring>{L"handler failed"});
+    EXPECT_EQ(kept(), before) << "the window's visible and scroll bar styles";
+    handler.reset();
+    delete control;
+  }
+}
+
 struct StaticHandler : ButtonHandlers {
   HWND Static(const wchar_t* text, DWORD style = 0, DWORD exStyle = 0) {
     HWND w = CreateWindowExW(exStyle, L"STATIC", text, WS_CHILD | WS_VISIBLE | style, 20, 30, 200, 20, parent, nullptr,
@@ -539,7 +635,8 @@ TEST_F(StaticHandler, TextReadsInTheProgramsOrder) {
 }
 
 TEST_F(StaticHandler, EdgedOrFocusableStaticsKeepTheirNativeLook) {
-  for (const auto& [style, ex] : {std::pair<DWORD, DWORD>{0, WS_EX_STATICEDGE}, std::pair<DWORD, DWORD>{WS_TABSTOP, 0}}) {
+  for (const auto& [style, ex] :
+       {std::pair<DWORD, DWORD>{0, WS_EX_STATICEDGE}, std::pair<DWORD, DWORD>{WS_TABSTOP, 0}}) {
     HWND hooked = Static(L"Native", style, ex), twin = Static(L"Native", style, ex);
     auto h = TacMainWnd::Create<TacStaticWnd>(hooked, nullptr, manager.get(), "");
     EXPECT_TRUE(h->Native());
