@@ -431,6 +431,19 @@ void TsPanel::PaintHandler(HDC Given) {
     const HDC target = own ? own->get() : Given;
     if (target == nullptr) return;
     const classlib::SavedDC saved(target);
+    // The program's OnPaint may draw on the panel's canvas too: for the paint that canvas is ours,
+    // on this DC, and the panel tells that it paints for itself. A DC the canvas got for itself
+    // is given back first, as the canvas would drop it unreleased.
+    auto* canvas = static_cast<classlib::TControlCanvas*>(Canvas());
+    canvas->FreeHandle();
+    ControlState += classlib::csCustomPaint;
+    canvas->Lock();
+    canvas->SetHandle(target);
+    const classlib::TScopeExit lent([&]() noexcept {
+      canvas->SetHandle(nullptr);
+      canvas->Unlock();
+      ControlState -= classlib::csCustomPaint;
+    });
     OurPaint(target, true);
   } else if (!ParentBackground()) {
     // A panel without a cache of its own paints straight onto the screen whether or not it is
