@@ -125,8 +125,9 @@ void TsPanel::Paint() {
 }
 
 void TsPanel::PaintWindow(HDC DC) {
+  // The class library's paint handler gives a DC of the client area, as to the windowless children.
   if (ControlState.Contains(classlib::csPaintCopy) && Skinned())
-    OurPaint(DC, true);
+    PaintOnClientDC(this, DC);
   else
     classlib::TPanel::PaintWindow(DC);
 }

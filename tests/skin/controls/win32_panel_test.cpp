@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "classlib/ScopeExit.h"
 #include "classlib/StringList.h"
 #include "skin/controls/sPanel.h"
 #include "skin/core/sCommonData.h"
@@ -749,6 +750,52 @@ TEST_F(Panels, OnPaintFindsThePanelsCanvasOnThePaintsDC) {
   }
   EXPECT_EQ(LiveGdiObjects(OBJ_DC), dcs) << "a DC the canvas got for itself was dropped, not given back";
   delete p;
+}
+
+// A copy of a panel (csPaintCopy) goes through the class library's paint handler, which hands
+// PaintWindow a DC of the client area, as it hands one to the windowless children: a framed panel
+// puts there the part of its picture inside the frame, as it prints it.
+struct TCopiedPanel : TsPanel {
+  using TsPanel::TsPanel;
+  void PaintCopy(HDC DC) {
+    ControlState += csPaintCopy;
+    const TScopeExit back([this]() noexcept { ControlState -= csPaintCopy; });
+    TMessage m{WM_PAINT, reinterpret_cast<WPARAM>(DC), 0, 0};
+    TPanel::WndProc(m);
+  }
+};
+
+TEST_F(Panels, FramedPanelsCopyIsItsPictureInsideTheFrame) {
+  struct Case {
+    const char* section;
+    bool own;
+  };
+  for (const Case& c : {Case{"TOOLBAR", true}, Case{"EDIT", false}}) {
+    SCOPED_TRACE(c.section);
+    auto* p = Make<TCopiedPanel>(20, 30, 120, 80);
+    p->SkinData()->SetSkinSection(c.section);
+    if (c.own)
+      p->SkinData()->CtrlSkinState &= std::uint16_t(~kNoOwnCache);
+    else
+      p->SkinData()->CtrlSkinState |= kNoOwnCache;
+    p->SetBorderStyle(bsSingle);
+    ASSERT_EQ(IsCached(p->SkinData()), c.own);
+    const int f = GetSystemMetrics(SM_CXEDGE);
+    ASSERT_EQ(p->Width() - p->ClientWidth(), 2 * f);
+    auto printed = Print(p);
+    auto copy = NewBitmap32(p->ClientWidth(), p->ClientHeight());
+    p->PaintCopy(copy->Canvas()->Handle());
+    GdiFlush();
+    int differ = 0, shifted = 0;
+    for (int y = 0; y < copy->Height(); ++y)
+      for (int x = 0; x < copy->Width(); ++x) {
+        differ += Rgb(copy.get(), x, y) != Rgb(printed.get(), x + f, y + f);
+        shifted += Rgb(printed.get(), x, y) != Rgb(printed.get(), x + f, y + f);
+      }
+    ASSERT_GT(shifted, 100) << "the picture must tell a place from one moved by the frame";
+    EXPECT_EQ(differ, 0) << "of " << copy->Width() * copy->Height();
+    delete p;
+  }
 }
 
 // A windowless child that notes the skin commands it is sent.
