@@ -125,8 +125,9 @@ void TsPanel::Paint() {
 }
 
 void TsPanel::PaintWindow(HDC DC) {
+  // The class library's paint handler gives a DC of the client area, as to the windowless children.
   if (ControlState.Contains(classlib::csPaintCopy) && Skinned())
-    OurPaint(DC, true);
+    PaintOnClientDC(this, DC);
   else
     classlib::TPanel::PaintWindow(DC);
 }
@@ -431,6 +432,19 @@ void TsPanel::PaintHandler(HDC Given) {
     const HDC target = own ? own->get() : Given;
     if (target == nullptr) return;
     const classlib::SavedDC saved(target);
+    // The program's OnPaint may draw on the panel's canvas too: for the paint that canvas is ours,
+    // on this DC, and the panel tells that it paints for itself. A DC the canvas got for itself
+    // is given back first, as the canvas would drop it unreleased.
+    auto* canvas = static_cast<classlib::TControlCanvas*>(Canvas());
+    canvas->FreeHandle();
+    ControlState += classlib::csCustomPaint;
+    canvas->Lock();
+    canvas->SetHandle(target);
+    const classlib::TScopeExit lent([&]() noexcept {
+      canvas->SetHandle(nullptr);
+      canvas->Unlock();
+      ControlState -= classlib::csCustomPaint;
+    });
     OurPaint(target, true);
   } else if (!ParentBackground()) {
     // A panel without a cache of its own paints straight onto the screen whether or not it is

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "classlib/ScopeExit.h"
 #include "classlib/StringList.h"
 #include "skin/controls/sPanel.h"
 #include "skin/core/sCommonData.h"
@@ -672,6 +673,129 @@ TEST_F(Panels, PaintsWhoseOnPaintRaisesGiveTheirDCsBack) {
   EXPECT_EQ(LiveGdiObjects(OBJ_DC), dcs);
   EXPECT_LE(LiveGdiObjects(), objects) << "a cache the first paint made may have gone since";
   delete p;
+}
+
+// While a panel with its own cache paints, its OnPaint finds the panel painting for itself
+// (csCustomPaint) and the panel's canvas locked and on the paint's DC: the DC the paint message
+// brings, else a window DC, which starts at the window's corner outside the frame. What the handler
+// changes in that DC through the canvas (its mapping mode, its clip) ends with the paint, and the
+// canvas is free and on no DC afterwards, also when the handler raises; no DC is lost on the way.
+TEST_F(Panels, OnPaintFindsThePanelsCanvasOnThePaintsDC) {
+  testsupport::ExceptionReports reports;
+  TsPanel* p = NewPanel();
+  p->SkinData()->SetSkinSection("TOOLBAR");
+  p->SkinData()->CtrlSkinState &= std::uint16_t(~kNoOwnCache);
+  p->SetBorderStyle(bsSingle);
+  ASSERT_TRUE(IsCached(p->SkinData()));
+  ASSERT_NE(p->Width(), p->ClientWidth()) << "the frame tells a window DC from the client area's";
+  RECT window{};
+  GetWindowRect(p->Handle(), &window);
+  struct Seen {
+    bool custom = false;
+    int locks = 0;
+    HDC dc = nullptr;
+    HWND window = nullptr;
+    POINT origin{};
+  };
+  Seen seen;
+  bool raise = false;
+  p->OnPaint = [&](TObject*, TCanvas*) {
+    seen.custom = p->ControlState.Contains(csCustomPaint);
+    seen.locks = p->Canvas()->LockCount();
+    seen.dc = p->Canvas()->Handle();
+    seen.window = WindowFromDC(seen.dc);
+    GetDCOrgEx(seen.dc, &seen.origin);
+    SetMapMode(seen.dc, MM_LOMETRIC);
+    IntersectClipRect(seen.dc, 0, 0, 1, 1);
+    if (raise) throw EInvalidOperation(L"panel paint failed");
+  };
+  auto bmp = NewBitmap32(p->Width(), p->Height());
+  const HDC given = bmp->Canvas()->Handle();
+  int dcs = -1;
+  for (int round = 0; round < 2; ++round) {
+    for (bool message : {true, false})
+      for (bool raising : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << (message ? "the message's DC" : "a window DC")
+                                          << (raising ? ", OnPaint raises" : "") << ", round " << round);
+        raise = raising;
+        seen = Seen{};
+        p->SkinData()->BGChanged = true;  // a cached panel renders, and so calls OnPaint, when it paints
+        const std::size_t reported = reports.texts.size();
+        if (message)
+          SendMessageW(p->Handle(), WM_PAINT, reinterpret_cast<WPARAM>(given), 0);
+        else
+          RedrawWindow(p->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        ASSERT_NE(seen.dc, nullptr) << "OnPaint ran";
+        EXPECT_EQ(reports.texts.size(), reported + (raising ? 1u : 0u));
+        EXPECT_TRUE(seen.custom);
+        EXPECT_GE(seen.locks, 1);
+        if (message) {
+          EXPECT_EQ(seen.dc, given);
+          EXPECT_EQ(GetMapMode(given), MM_TEXT);
+          RECT clip{};
+          GetClipBox(given, &clip);
+          EXPECT_EQ(clip.right - clip.left, p->Width());
+        } else {
+          EXPECT_EQ(seen.window, p->Handle());
+          EXPECT_EQ(seen.origin.x, window.left);
+          EXPECT_EQ(seen.origin.y, window.top);
+        }
+        EXPECT_FALSE(p->ControlState.Contains(csCustomPaint));
+        EXPECT_EQ(p->Canvas()->LockCount(), 0);
+        EXPECT_FALSE(p->Canvas()->HandleAllocated());
+        // The canvas's next DC of its own is a clean one: the handler's changes did not land there.
+        EXPECT_EQ(GetMapMode(p->Canvas()->Handle()), MM_TEXT);
+      }
+    if (round == 0) dcs = LiveGdiObjects(OBJ_DC);
+  }
+  EXPECT_EQ(LiveGdiObjects(OBJ_DC), dcs) << "a DC the canvas got for itself was dropped, not given back";
+  delete p;
+}
+
+// A copy of a panel (csPaintCopy) goes through the class library's paint handler, which hands
+// PaintWindow a DC of the client area, as it hands one to the windowless children: a framed panel
+// puts there the part of its picture inside the frame, as it prints it.
+struct TCopiedPanel : TsPanel {
+  using TsPanel::TsPanel;
+  void PaintCopy(HDC DC) {
+    ControlState += csPaintCopy;
+    const TScopeExit back([this]() noexcept { ControlState -= csPaintCopy; });
+    TMessage m{WM_PAINT, reinterpret_cast<WPARAM>(DC), 0, 0};
+    TPanel::WndProc(m);
+  }
+};
+
+TEST_F(Panels, FramedPanelsCopyIsItsPictureInsideTheFrame) {
+  struct Case {
+    const char* section;
+    bool own;
+  };
+  for (const Case& c : {Case{"TOOLBAR", true}, Case{"EDIT", false}}) {
+    SCOPED_TRACE(c.section);
+    auto* p = Make<TCopiedPanel>(20, 30, 120, 80);
+    p->SkinData()->SetSkinSection(c.section);
+    if (c.own)
+      p->SkinData()->CtrlSkinState &= std::uint16_t(~kNoOwnCache);
+    else
+      p->SkinData()->CtrlSkinState |= kNoOwnCache;
+    p->SetBorderStyle(bsSingle);
+    ASSERT_EQ(IsCached(p->SkinData()), c.own);
+    const int f = GetSystemMetrics(SM_CXEDGE);
+    ASSERT_EQ(p->Width() - p->ClientWidth(), 2 * f);
+    auto printed = Print(p);
+    auto copy = NewBitmap32(p->ClientWidth(), p->ClientHeight());
+    p->PaintCopy(copy->Canvas()->Handle());
+    GdiFlush();
+    int differ = 0, shifted = 0;
+    for (int y = 0; y < copy->Height(); ++y)
+      for (int x = 0; x < copy->Width(); ++x) {
+        differ += Rgb(copy.get(), x, y) != Rgb(printed.get(), x + f, y + f);
+        shifted += Rgb(printed.get(), x, y) != Rgb(printed.get(), x + f, y + f);
+      }
+    ASSERT_GT(shifted, 100) << "the picture must tell a place from one moved by the frame";
+    EXPECT_EQ(differ, 0) << "of " << copy->Width() * copy->Height();
+    delete p;
+  }
 }
 
 // A windowless child that notes the skin commands it is sent.
