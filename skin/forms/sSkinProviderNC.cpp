@@ -879,7 +879,20 @@ void TsSkinProvider::NCLButtonDblClk(TMessage& Message) {
   if (Message.WParam == HTSYSMENU) {
     if (!SkinManager()->SkinnedPopups) {
       FCommonData->SetUpdating(true);
-      Form->Close();
+      // A form that stays (its close refused, or a handler raised) must paint again: left updating,
+      // its frame and controls would never be drawn anew.
+      const auto stayed = [&] {
+        if (!IsWindowVisible(h) || detail::HasState(Form, classlib::csDestroying)) return;
+        FCommonData->SetUpdating(false);
+        RedrawWindow(h, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      };
+      try {
+        Form->Close();
+      } catch (...) {
+        stayed();
+        throw;
+      }
+      stayed();
     }
     return;
   }

@@ -27,10 +27,11 @@
 #include "tests/skin/forms/FakeComposition.h"
 #include "tests/skin/windows/PrintedPixels.h"
 #include "tests/skin/windows/WindowsFixture.h"
+#include "tests/support/ComposedDesktop.h"
+#include "tests/support/ExceptionReports.h"
 #include "tests/support/IconPicture.h"
 #include "tests/support/MoveCursor.h"
 #include "tests/support/OpenMenuReader.h"
-#include "tests/support/ComposedDesktop.h"
 
 namespace skin {
 namespace {
@@ -1392,6 +1393,32 @@ TEST_F(FormWindowTest, TheIconMenuDropsUnderTheIconAndWaitsForASecondClickWhenTh
     EXPECT_EQ(menuPlace.left, w.left + SysBorderWidth(h, nullptr, false));
     EXPECT_EQ(menuPlace.top,
               w.top + f.provider->BorderHeight(true) + f.provider->IconHeight() + SysBorderHeight(h, nullptr, false));
+  }
+}
+
+// A double-click on the icon that does not close the form (its close refused, or a close handler
+// raising) leaves the form painting: its skin data does not stay updating.
+TEST_F(FormWindowTest, AnIconDoubleClickWhoseCloseIsRefusedLeavesTheFormPainting) {
+  struct Case {
+    const char* name;
+    std::function<void(TObject*, bool&)> closeQuery;
+    std::vector<std::wstring> reported;
+  };
+  const Case cases[] = {
+      {"refused", [](TObject*, bool& CanClose) { CanClose = false; }, {}},
+      {"raising", [](TObject*, bool&) { throw classlib::Exception(L"close failed"); }, {L"close failed"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShownForm f;
+    f.Show();
+    f.manager->SkinnedPopups = false;
+    f.form->OnCloseQuery = c.closeQuery;
+    testsupport::ExceptionReports reports;
+    SendMessageW(f.H(), WM_NCLBUTTONDBLCLK, HTSYSMENU, 0);
+    EXPECT_EQ(reports.texts, c.reported);
+    EXPECT_TRUE(IsWindowVisible(f.H()));
+    EXPECT_FALSE(f.provider->SkinData()->UpdatingFlag());
+    f.form->OnCloseQuery = nullptr;
   }
 }
 
