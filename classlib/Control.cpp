@@ -219,10 +219,11 @@ void TControl::HandleMouseUp(TMessage& M, TMouseButton Button) {
 }
 
 void TControl::CaptureLost() {
-  const bool held = ControlState.Contains(csLButtonDown);
+  // A release took the button state off before giving the capture up: its click is still to come.
+  if (!ControlState.Contains(csLButtonDown)) return;
   ControlState -= csLButtonDown;
   ControlState -= csClicked;
-  if (held) PressCancelled();
+  PressCancelled();
 }
 
 void TControl::HandleContextMenu(TMessage& M) {

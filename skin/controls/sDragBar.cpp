@@ -79,14 +79,12 @@ void TsDragBar::MouseDown(classlib::TMouseButton Button, classlib::TShiftState S
   TsPanel::MouseDown(Button, Shift, X, Y);
   if (Button != classlib::mbLeft || FDraggedControl == nullptr) return;
   const std::shared_ptr<bool> alive = alive_;
+  // Giving the capture up ends the bar's own press (a later release over the bar is no click of
+  // it). The system's move loop runs inside the command and ends with the button's release, which
+  // the bar never sees: it reports the click and the release itself.
   ReleaseCapture();
-  // The system's move loop runs inside this call and ends with the button's release, which the bar
-  // never sees: it reports the click and the release itself.
   FDraggedControl->Perform(WM_SYSCOMMAND, kMoveByCaption, 0);
   if (!*alive) return;
-  // The press is over: a later release over the bar is no click of it.
-  ControlState -= classlib::csClicked;
-  ControlState -= classlib::csLButtonDown;
   if (OnClick) OnClick(this);
   if (*alive && OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
 }

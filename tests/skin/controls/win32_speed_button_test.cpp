@@ -16,6 +16,7 @@
 #include "classlib/ExtCtrls.h"
 #include "classlib/ImgList.h"
 #include "classlib/Menus.h"
+#include "skin/controls/sButton.h"
 #include "skin/controls/sSpinEdit.h"
 #include "skin/controls/sSplitter.h"
 #include "skin/controls/sUpDown.h"
@@ -213,6 +214,10 @@ TEST_F(Behaviour, APressThatLosesTheMouseEndsWithoutItsRelease) {
   splitter->SetLeft(60);
   splitter->SetParent(box);
   splitter->OnMoved = [this](classlib::TObject*) { events.push_back("moved"); };
+  auto* push = new TsButton(form.get());
+  push->SetBounds(45, 60, 50, 24);
+  push->SetParent(form.get());
+  push->OnClick = [this](classlib::TObject*) { events.push_back("click"); };
   auto* upDown = new TsUpDown(form.get());
   upDown->SetBounds(20, 60, 20, 40);
   upDown->SetParent(form.get());
@@ -228,6 +233,10 @@ TEST_F(Behaviour, APressThatLosesTheMouseEndsWithoutItsRelease) {
       {"spin button", spin, {10, 5}, [&] { return up->Down() || up->RepeatTimer()->Enabled(); }},
       {"splitter", box, {splitter->Left() + 1, 60}, [] { return false; }},
       {"up-down", upDown, {10, 5}, [&] { return ButtonState(upDown->DrawingState(), true) == 2; }},
+      {"push button",
+       push,
+       {20, 12},
+       [&] { return (SendMessageW(push->Handle(), BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; }},
   };
   enum class Loss { TakenByAnother, GivenUp, ModesCancelled };
   for (const Target& t : targets) {
