@@ -115,6 +115,8 @@ class TSpeedButton : public TGraphicControl {
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  // The button comes up as it was before the press, without a click.
+  void PressCancelled() override;
   void Loaded() override;
 
   TButtonState FState = bsUp;

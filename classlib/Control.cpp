@@ -120,7 +120,11 @@ void TControl::Dispatch(TMessage& M) {
       return;
     case WM_CONTEXTMENU: HandleContextMenu(M); return;
     case WM_CANCELMODE:
-      if (detail::g_captureControl == this) SetMouseCapture(false);
+      // The capture this control holds, for itself or for a control drawn on it, is given up; the
+      // capture change ends the press it served.
+      if (TControl* holder = GetCaptureControl();
+          holder == this || (holder != nullptr && holder->FParent == this && !dynamic_cast<TWinControl*>(holder)))
+        holder->SetMouseCapture(false);
       DefaultHandler(M);
       return;
     case CM_MOUSEENTER:
@@ -214,6 +218,14 @@ void TControl::HandleMouseUp(TMessage& M, TMouseButton Button) {
   MouseUp(Button, KeysToShiftState(M.WParam), M.XPos(), M.YPos());
 }
 
+void TControl::CaptureLost() {
+  // A release took the button state off before giving the capture up: its click is still to come.
+  if (!ControlState.Contains(csLButtonDown)) return;
+  ControlState -= csLButtonDown;
+  ControlState -= csClicked;
+  PressCancelled();
+}
+
 void TControl::HandleContextMenu(TMessage& M) {
   if (M.Result != 0) return;
   TPoint screen{M.XPos(), M.YPos()};
@@ -298,16 +310,22 @@ bool TControl::MouseCapture() const { return GetCaptureControl() == this; }
 
 void TControl::SetMouseCapture(bool Value) {
   if (Value == MouseCapture()) return;
+  // The window that loses the capture hears of it (WM_CAPTURECHANGED) while the global still
+  // names the control that held it through that window, so that control's press ends.
   if (Value) {
-    if (auto* win = dynamic_cast<TWinControl*>(this)) {
+    auto* win = dynamic_cast<TWinControl*>(this);
+    TWinControl* holder = win != nullptr ? win : FParent;
+    if (holder == nullptr) return;
+    const HWND wnd = holder->Handle();
+    // A control drawn on the same window held it: that window hears of no change.
+    if (TControl* was = detail::g_captureControl; was != nullptr && was->FParent == holder && GetCapture() == wnd) {
       detail::g_captureControl = nullptr;
-      SetCapture(win->Handle());
-    } else if (FParent) {
-      detail::g_captureControl = this;
-      SetCapture(FParent->Handle());
+      was->CaptureLost();
     }
+    SetCapture(wnd);
+    detail::g_captureControl = win != nullptr ? nullptr : this;
   } else {
-    detail::g_captureControl = nullptr;
+    const TScopeExit forget([]() noexcept { detail::g_captureControl = nullptr; });
     ReleaseCapture();
   }
 }

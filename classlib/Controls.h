@@ -390,6 +390,11 @@ class TControl : public TComponent {
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void MouseMove(TShiftState Shift, int X, int Y);
+  // The left-button press ended without its release: the mouse capture went elsewhere or was
+  // given up (WM_CAPTURECHANGED, WM_CANCELMODE) while the button was down. The control drops what
+  // the press showed or started (a pressed look, a repeat, a drag) and fires nothing: no click, no
+  // mouse-up, no command. Runs once for the press.
+  virtual void PressCancelled() {}
   // The mouse came over the control or left it (CM_MOUSEENTER / CM_MOUSELEAVE for the control
   // itself): OnMouseEnter and OnMouseLeave. Controls that fire them in an order of their own
   // override these.
@@ -452,6 +457,9 @@ class TControl : public TComponent {
   void SendCancelMode();
   void HandleMouseDown(TMessage& M, TMouseButton Button, bool Double);
   void HandleMouseUp(TMessage& M, TMouseButton Button);
+  // The capture that served this control is gone: a left press still held ends (PressCancelled).
+  // A release clears the held press before it gives the capture up, so it ends nothing here.
+  void CaptureLost();
   void HandleContextMenu(TMessage& M);
 };
 

@@ -160,6 +160,14 @@ void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
   if (doClick) Click();
 }
 
+void TSpeedButton::PressCancelled() {
+  TGraphicControl::PressCancelled();
+  if (!FDragging) return;
+  FDragging = false;
+  FState = FDown ? bsExclusive : bsUp;
+  Invalidate();
+}
+
 void TSpeedButton::Dispatch(TMessage& M) {
   switch (M.Msg) {
     case CM_BUTTONPRESSED:

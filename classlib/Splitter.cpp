@@ -53,11 +53,12 @@ int TSplitter::SizeFor(int X, int Y) const {
 void TSplitter::ApplySize(int Size) {
   if (FControl == nullptr) return;
   if (Horizontal())
-    FControl->SetBounds(FControl->Left(), FAlign == alBottom ? FControl->Top() + FControl->Height() - Size : FControl->Top(),
+    FControl->SetBounds(FControl->Left(),
+                        FAlign == alBottom ? FControl->Top() + FControl->Height() - Size : FControl->Top(),
                         FControl->Width(), Size);
   else
-    FControl->SetBounds(FAlign == alRight ? FControl->Left() + FControl->Width() - Size : FControl->Left(), FControl->Top(),
-                        Size, FControl->Height());
+    FControl->SetBounds(FAlign == alRight ? FControl->Left() + FControl->Width() - Size : FControl->Left(),
+                        FControl->Top(), Size, FControl->Height());
 }
 
 void TSplitter::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -83,6 +84,11 @@ void TSplitter::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   ApplySize(FNewSize);
   FControl = nullptr;
   if (OnMoved) OnMoved(this);
+}
+
+void TSplitter::PressCancelled() {
+  TGraphicControl::PressCancelled();
+  FControl = nullptr;
 }
 
 }  // namespace classlib

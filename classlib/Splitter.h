@@ -41,6 +41,8 @@ class TSplitter : public TGraphicControl {
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  // The sizing stops where it is: no last size applied, no OnMoved.
+  void PressCancelled() override;
 
  private:
   bool Horizontal() const { return FAlign == alTop || FAlign == alBottom; }

@@ -227,6 +227,18 @@ void TWinControl::Dispatch(TMessage& M) {
       }
       TControl::Dispatch(M);
       return;
+    case WM_CAPTURECHANGED:
+      // The window lost the mouse: the press of the control that held it through this window ends.
+      if (reinterpret_cast<HWND>(M.LParam) != FHandle) {
+        TControl* holder = this;
+        if (detail::g_captureControl != nullptr && detail::g_captureControl->FParent == this) {
+          holder = detail::g_captureControl;
+          detail::g_captureControl = nullptr;
+        }
+        holder->CaptureLost();
+      }
+      DefaultHandler(M);
+      return;
     case WM_MOUSEWHEEL:
       M.Result = Perform(CM_MOUSEWHEEL, M.WParam, M.LParam);
       if (M.Result == 0) DefaultHandler(M);

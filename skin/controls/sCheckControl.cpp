@@ -522,6 +522,12 @@ bool TacCheckControl<Base>::SkinnedMessage(TMessage& M) {
 }
 
 template <class Base>
+void TacCheckControl<Base>::PressCancelled() {
+  Base::PressCancelled();
+  FPressed = false;
+}
+
+template <class Base>
 void TacCheckControl<Base>::UnskinnedMessage(TMessage& M) {
   const bool readOnly = ReadOnly();
   switch (M.Msg) {

@@ -64,6 +64,9 @@ class TacCheckControl : public Base {
   void Loaded() override;
   void WndProc(classlib::TMessage& Message) override;
   void DefaultHandler(classlib::TMessage& Message) override;
+  // Without a skin the system's box holds the press and the mouse: a press that loses the mouse
+  // is no longer held, and a read-only box takes its state again.
+  void PressCancelled() override;
   // The skin image for the present check state (-1: none).
   virtual int SkinImage() const = 0;
   // The skin image whose size places the glyph (-1: none).

@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include "classlib/Forms.h"
-#include "classlib/ScopeExit.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sStyleSimply.h"
@@ -80,19 +79,11 @@ void TsDragBar::MouseDown(classlib::TMouseButton Button, classlib::TShiftState S
   TsPanel::MouseDown(Button, Shift, X, Y);
   if (Button != classlib::mbLeft || FDraggedControl == nullptr) return;
   const std::shared_ptr<bool> alive = alive_;
+  // Giving the capture up ends the bar's own press (a later release over the bar is no click of
+  // it). The system's move loop runs inside the command and ends with the button's release, which
+  // the bar never sees: it reports the click and the release itself.
   ReleaseCapture();
-  // The system's move loop runs inside this call and ends with the button's release, which the bar
-  // never sees: it reports the click and the release itself.
-  {
-    // The press is over, also when a handler of the move raises: a later release over the bar is
-    // no click of it.
-    const classlib::TScopeExit pressOver([&]() noexcept {
-      if (!*alive) return;
-      ControlState -= classlib::csClicked;
-      ControlState -= classlib::csLButtonDown;
-    });
-    FDraggedControl->Perform(WM_SYSCOMMAND, kMoveByCaption, 0);
-  }
+  FDraggedControl->Perform(WM_SYSCOMMAND, kMoveByCaption, 0);
   if (!*alive) return;
   if (OnClick) OnClick(this);
   if (*alive && OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);

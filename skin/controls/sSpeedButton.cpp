@@ -847,6 +847,17 @@ void TsSpeedButton::MouseUp(classlib::TMouseButton Button, classlib::TShiftState
   classlib::TSpeedButton::MouseUp(Button, Shift, X, Y);
 }
 
+void TsSpeedButton::PressCancelled() {
+  // The dropped menu takes the mouse from its own press: the menu's end ends that press.
+  if (DroppedDown) return;
+  classlib::TSpeedButton::PressCancelled();
+  if (ShowHintStored) {
+    classlib::Application->SetShowHint(AppShowHint);
+    ShowHintStored = false;
+  }
+  if (!HasState(this, classlib::csDestroying)) StateChanged(TacAnimatEvent::aeMouseUp, false);
+}
+
 // ---- messages ----
 
 void TsSpeedButton::WndProc(TMessage& M) {

@@ -91,6 +91,7 @@ class TsSpeedButton : public classlib::TSpeedButton, public IacGlyphButton {
   void ActionChange(classlib::TObject* Sender, bool CheckDefaults) override;
   void MouseDown(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) override;
   void MouseUp(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) override;
+  void PressCancelled() override;
   virtual void DoDrawText(TRect& R, UINT Flags);
   virtual void DrawCaption();
   virtual void DrawGlyph();

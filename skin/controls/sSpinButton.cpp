@@ -51,6 +51,12 @@ void TsTimerSpeedButton::MouseUp(classlib::TMouseButton Button, classlib::TShift
   if (FRepeatTimer != nullptr) FRepeatTimer->SetEnabled(false);
 }
 
+void TsTimerSpeedButton::PressCancelled() {
+  if (FRepeatTimer != nullptr) FRepeatTimer->SetEnabled(false);
+  SetDown(false);
+  TsSpeedButton::PressCancelled();
+}
+
 void TsTimerSpeedButton::TimerExpired(classlib::TObject*) {
   FRepeatTimer->SetInterval(kNextRepeat);
   // A button that lost the mouse (another window took the capture) stops repeating for good.

@@ -46,6 +46,8 @@ class TsTimerSpeedButton : public TsSpeedButton {
   void DrawGlyph() override;
   void MouseDown(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) override;
   void MouseUp(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) override;
+  // The repeat stops and the button comes up, without a click.
+  void PressCancelled() override;
 
  private:
   void TimerExpired(classlib::TObject* Sender);

@@ -169,6 +169,14 @@ void TsSplitter::MouseUp(classlib::TMouseButton Button, classlib::TShiftState Sh
   FShowHintStored = false;
 }
 
+void TsSplitter::PressCancelled() {
+  classlib::TSplitter::PressCancelled();
+  FSizing = false;
+  if (ResizeStyle() == classlib::rsUpdate) Repaint();
+  if (FShowHintStored) classlib::Application->SetShowHint(FAppShowHint);
+  FShowHintStored = false;
+}
+
 void TsSplitter::WndProc(TMessage& M) {
   if (M.Msg == SM_ALPHACMD) {
     const bool own = M.LParam != 0 && M.LParam == reinterpret_cast<LPARAM>(FCommonData->GetSkinManager());

@@ -42,6 +42,7 @@ class TsSplitter : public classlib::TSplitter {
   void Paint() override;
   void MouseDown(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) override;
   void MouseUp(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) override;
+  void PressCancelled() override;
 
  private:
   bool Skinned() const { return FCommonData != nullptr && FCommonData->Skinned(); }

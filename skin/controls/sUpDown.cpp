@@ -166,6 +166,13 @@ void TsUpDown::PaintButtons(HDC DC) {
          btn->Canvas()->Handle(), 0, 0, SRCCOPY);
 }
 
+void TsUpDown::PressCancelled() {
+  classlib::TCustomUpDown::PressCancelled();
+  if (!Pressed) return;
+  Pressed = false;
+  SetDrawingState(ReleasedState(FDrawingState, Limits()));
+}
+
 void TsUpDown::WndProc(TMessage& M) {
   switch (M.Msg) {
     case SM_ALPHACMD:

@@ -38,6 +38,8 @@ class TsUpDown : public classlib::TCustomUpDown {
 
  protected:
   void WndProc(classlib::TMessage& Message) override;
+  // The arrow comes up; the system's control stops its own repeat.
+  void PressCancelled() override;
   bool Pressed = false;
 
  private:

@@ -258,6 +258,13 @@ LRESULT TacListViewWnd::HeaderWndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
       return result;
     }
     case WM_LBUTTONUP: FPressedColumn = -1; return DefHeader(Msg, WParam, LParam);
+    case WM_CAPTURECHANGED:
+      // The header lost the mouse with a column held: no release will come to draw it up.
+      if (FPressedColumn != -1 && reinterpret_cast<HWND>(LParam) != FhWndHeader) {
+        FPressedColumn = -1;
+        InvalidateRect(FhWndHeader, nullptr, FALSE);
+      }
+      return DefHeader(Msg, WParam, LParam);
     case WM_LBUTTONDOWN: {
       const LRESULT result = DefHeader(Msg, WParam, LParam);
       FFlag = true;

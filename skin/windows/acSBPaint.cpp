@@ -99,9 +99,12 @@ TacScrollState& ScrollState() {
 void Ac_ForgetScrollWnd(HWND Wnd) {
   TacScrollState& s = ScrollState();
   if (Wnd == nullptr || s.CurScrollWnd != Wnd) return;
+  // Cleared first: the capture change the release brings finds no press left to end.
+  const TacScrollState was = s;
+  s = TacScrollState{};
   if (IsWindow(Wnd)) {
-    if (s.ScrollTimerId) KillTimer(Wnd, s.ScrollTimerId);
-    if (s.HoverTimerId) KillTimer(Wnd, s.HoverTimerId);
+    if (was.ScrollTimerId) KillTimer(Wnd, was.ScrollTimerId);
+    if (was.HoverTimerId) KillTimer(Wnd, was.HoverTimerId);
     if (GetCapture() == Wnd) ReleaseCapture();
     // A drag that never saw its release ends with the state it belongs to: a handler left
     // tracking would never paint its bars again.
@@ -110,7 +113,6 @@ void Ac_ForgetScrollWnd(HWND Wnd) {
       RedrawWindow(Wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
     }
   }
-  s = TacScrollState{};
 }
 
 std::unique_ptr<classlib::TBitmap> RenderScrollBar(TacScrollBar* Bar, HWND Wnd, const TRect& R, int ThumbPos,

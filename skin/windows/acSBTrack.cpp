@@ -6,6 +6,7 @@
 #include <string>
 
 #include "classlib/GdiObject.h"
+#include "classlib/ScopeExit.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sStyleSimply.h"
 #include "skin/windows/acSBPaint.h"
@@ -205,31 +206,52 @@ LRESULT Ac_MouseMove(TacScrollWnd* SW, HWND Wnd, WPARAM WParam, LPARAM LParam) {
   return 0;
 }
 
+namespace {
+
+// Ends the press on Wnd's bar: the repeat stopped, the thumb tracking over, the bar drawn with
+// nothing pressed. Released: the button came up, and the thumb's last place is sent as its final
+// position; otherwise the press was cut off with the button still down and nothing more scrolls.
+// DropCapture gives up the capture the press took. The state is cleared before the capture goes,
+// so the capture change that brings does not end the press a second time.
+void EndBarPress(TacScrollWnd* SW, HWND Wnd, bool Released, bool DropCapture) {
+  TacScrollState& s = ScrollState();
+  const int bar = s.CurScrollBar, portion = s.CurPortion;
+  const bool tracking = SW->fThumbTracking;
+  if (portion != kPortionThumb) KillTimer(Wnd, s.ScrollTimerId);
+  s.CurPortion = s.HitPortion = kPortionNone;
+  s.ScrollTimerId = 0;
+  const classlib::TScopeExit ended([&s, SW]() noexcept {
+    SW->fThumbTracking = false;
+    s.CurScrollMsg = 0;
+    s.CurScrollBar = -1;
+  });
+  if (DropCapture && !SW->KeepsMouseAfterBarPress() && GetCapture() == Wnd) ReleaseCapture();
+  if (portion == kPortionThumb) {
+    if (Released && tracking) Send(SW, SB_THUMBPOSITION, s.nLastSBPos);
+    SW->fThumbTracking = false;
+    Send(SW, SB_ENDSCROLL, s.nLastSBPos);
+  } else {
+    Send(SW, SB_ENDSCROLL, 0);
+  }
+  RedrawBar(SW, bar, kPortionNone);
+}
+
+}  // namespace
+
 LRESULT Ac_LButtonUp(TacScrollWnd* SW, HWND Wnd, WPARAM WParam, LPARAM LParam) {
   TacScrollState& s = ScrollState();
   if (s.CurScrollWnd == Wnd && s.CurPortion != kPortionNone) {
     const bool withholdRelease = SW->KeepsMouseAfterBarPress() || ReleaseNotPassedOn(SW);
-    if (!SW->KeepsMouseAfterBarPress() && GetCapture() == Wnd) ReleaseCapture();
-    const int bar = s.CurScrollBar;
-    if (s.CurPortion == kPortionThumb) {
-      if (SW->fThumbTracking) {
-        Send(SW, SB_THUMBPOSITION, s.nLastSBPos);
-        SW->fThumbTracking = false;
-      }
-      Send(SW, SB_ENDSCROLL, s.nLastSBPos);
-    } else {
-      KillTimer(Wnd, s.ScrollTimerId);
-      Send(SW, SB_ENDSCROLL, 0);
-    }
-    s.CurPortion = s.HitPortion = kPortionNone;
-    s.ScrollTimerId = 0;
-    s.CurScrollMsg = 0;
-    s.CurScrollBar = -1;
-    RedrawBar(SW, bar, kPortionNone);
+    EndBarPress(SW, Wnd, true, true);
     if (withholdRelease) return 0;
   }
   LPARAM lp = LParam;
   return SW->CallPrevWndProc(Wnd, WM_LBUTTONUP, WParam, lp);
+}
+
+void Ac_CancelBarPress(TacScrollWnd* SW, HWND Wnd, bool DropCapture) {
+  const TacScrollState& s = ScrollState();
+  if (s.CurScrollWnd == Wnd && s.CurPortion != kPortionNone) EndBarPress(SW, Wnd, false, DropCapture);
 }
 
 bool Ac_Timer(TacScrollWnd* SW, HWND Wnd, WPARAM WParam, LPARAM LParam, LRESULT& Result) {

@@ -24,6 +24,10 @@ LRESULT Ac_NCMouseMove(TacScrollWnd* SW, HWND Wnd, WPARAM WParam, LPARAM LParam)
 LRESULT Ac_NCLButtonDown(TacScrollWnd* SW, HWND Wnd, WPARAM WParam, LPARAM LParam);
 LRESULT Ac_MouseMove(TacScrollWnd* SW, HWND Wnd, WPARAM WParam, LPARAM LParam);
 LRESULT Ac_LButtonUp(TacScrollWnd* SW, HWND Wnd, WPARAM WParam, LPARAM LParam);
+// A bar press of Wnd cut off before its release (the capture lost, or modes cancelled): the press
+// ends as a release ends it, but no release is passed on and nothing scrolls further. DropCapture
+// gives up the capture the press took (it is still Wnd's when modes are cancelled).
+void Ac_CancelBarPress(TacScrollWnd* SW, HWND Wnd, bool DropCapture);
 // True when the timer was one of the engine's.
 bool Ac_Timer(TacScrollWnd* SW, HWND Wnd, WPARAM WParam, LPARAM LParam, LRESULT& Result);
 

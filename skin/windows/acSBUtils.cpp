@@ -603,6 +603,12 @@ bool TacScrollWnd::BarMessage(classlib::TMessage& Message) {
       return true;
     case WM_MOUSEMOVE: Message.Result = Ac_MouseMove(this, CtrlHandle, Message.WParam, Message.LParam); return true;
     case WM_LBUTTONUP: Message.Result = Ac_LButtonUp(this, CtrlHandle, Message.WParam, Message.LParam); return true;
+    // Another window took the mouse, or the system cancels modes (a message box, Alt+Tab): a bar
+    // press ends here, as no release will come to this window. The window hears of it too.
+    case WM_CAPTURECHANGED:
+      if (reinterpret_cast<HWND>(Message.LParam) != CtrlHandle) Ac_CancelBarPress(this, CtrlHandle, false);
+      return false;
+    case WM_CANCELMODE: Ac_CancelBarPress(this, CtrlHandle, true); return false;
     default: return false;
   }
 }

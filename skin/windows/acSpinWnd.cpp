@@ -145,6 +145,14 @@ void TacSpinWnd::acWndProc(classlib::TMessage& Message) {
       Redraw();
       bMousePressed = false;
       return;
+    case WM_CAPTURECHANGED:
+      // The control lost the mouse with the button down: the release will not come here.
+      TacMainWnd::acWndProc(Message);
+      if (bMousePressed) {
+        bMousePressed = false;
+        Redraw();
+      }
+      return;
     case WM_MOUSELEAVE: InvalidateRect(CtrlHandle, nullptr, FALSE); break;
     case WM_MOUSEMOVE: {
       TacMainWnd::acWndProc(Message);

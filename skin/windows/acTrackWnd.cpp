@@ -182,6 +182,11 @@ void TacTrackWnd::acWndProc(classlib::TMessage& Message) {
     case WM_NCPAINT: return;
     case WM_LBUTTONDOWN: bMousePressed = true; break;
     case WM_LBUTTONUP: bMousePressed = false; break;
+    // The control lost the mouse with the button down: the release will not come here.
+    case WM_CAPTURECHANGED:
+      if (bMousePressed) InvalidateRect(CtrlHandle, nullptr, FALSE);
+      bMousePressed = false;
+      break;
     default: break;
   }
   TacMainWnd::acWndProc(Message);

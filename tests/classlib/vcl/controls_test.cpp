@@ -378,6 +378,52 @@ TEST_F(Controls, PageControlFixedTabSizesOwnerDrawnTabsAndTabHints) {
 
 // A windowed control freed while it still has its parent leaves the parent's tab order with it:
 // showing the parent again must not reach the freed control.
+// A press whose mouse capture goes away (another window takes it, modes are cancelled) is no
+// click: the release that comes over the control afterwards fires nothing, on a window and on a
+// windowless control alike.
+TEST_F(Controls, APressThatLosesTheMouseIsNoClick) {
+  MakeForm();
+  auto* panel = Make<TPanel>(form, 10, 10, 100, 50);
+  auto* label = Make<TLabel>(form, 10, 80, 100, 20);
+  label->SetAutoSize(false);
+  label->SetCaption(L"label");
+  int clicks = 0;
+  panel->OnClick = label->OnClick = [&](TObject*) { ++clicks; };
+  form->Handle();
+  const HWND other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  struct Case {
+    const char* name;
+    HWND wnd;
+    POINT at;
+    bool cancelModes;
+  };
+  const Case cases[] = {
+      {"panel, taken", panel->Handle(), {20, 20}, false},
+      {"panel, modes cancelled", panel->Handle(), {20, 20}, true},
+      {"label, taken", form->Handle(), {20, 90}, false},
+      {"label, modes cancelled", form->Handle(), {20, 90}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clicks = 0;
+    SendMessageW(c.wnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.at.x, c.at.y));
+    ASSERT_EQ(GetCapture(), c.wnd);
+    if (c.cancelModes)
+      SendMessageW(c.wnd, WM_CANCELMODE, 0, 0);
+    else
+      SetCapture(other);
+    EXPECT_NE(GetCapture(), c.wnd);
+    if (GetCapture() == other) ReleaseCapture();
+    SendMessageW(c.wnd, WM_LBUTTONUP, 0, MAKELPARAM(c.at.x, c.at.y));
+    EXPECT_EQ(clicks, 0);
+    // The next whole click is one again.
+    SendMessageW(c.wnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.at.x, c.at.y));
+    SendMessageW(c.wnd, WM_LBUTTONUP, 0, MAKELPARAM(c.at.x, c.at.y));
+    EXPECT_EQ(clicks, 1);
+  }
+  DestroyWindow(other);
+}
+
 TEST_F(Controls, AWindowedControlFreedInItsParentLeavesItsTabOrder) {
   MakeForm();
   auto* first = Make<TButton>(form, 10, 10, 75, 25);
@@ -498,8 +544,11 @@ TEST_F(Dragging, DraggedControlGoesToTheControlThatTakesIt) {
     int x, y;
     TDragState state;
   };
-  const Want want[] = {{refuser, 5, 6, dsDragEnter}, {refuser, 5, 6, dsDragLeave}, {taker, 7, 8, dsDragEnter},
-                       {taker, 9, 10, dsDragMove},   {taker, 11, 12, dsDragMove}};
+  const Want want[] = {{refuser, 5, 6, dsDragEnter},
+                       {refuser, 5, 6, dsDragLeave},
+                       {taker, 7, 8, dsDragEnter},
+                       {taker, 9, 10, dsDragMove},
+                       {taker, 11, 12, dsDragMove}};
   ASSERT_EQ(log.overs.size(), std::size(want));
   for (std::size_t i = 0; i < std::size(want); ++i) {
     SCOPED_TRACE(i);
@@ -534,16 +583,14 @@ TEST_F(Dragging, DragEndsWithoutADropWhereNothingTakesIt) {
   const Case cases[] = {
       {"released over a control that refuses", [&] { source->BeginDrag(true); },
        [&] { DragPointer(WM_LBUTTONUP, refuser, 5, 5); }, 2, false},
-      {"capture taken away over a control that takes it",
-       [&] { source->BeginDrag(true); },
+      {"capture taken away over a control that takes it", [&] { source->BeginDrag(true); },
        [&] {
          DragPointer(WM_MOUSEMOVE, taker, 5, 5);
          SetCapture(form->Handle());
          ReleaseCapture();
        },
        2, false},
-      {"short of the threshold",
-       [&] { source->BeginDrag(false, 10); },
+      {"short of the threshold", [&] { source->BeginDrag(false, 10); },
        [&] {
          DragPointer(WM_MOUSEMOVE, source, 45, 45);
          DragPointer(WM_LBUTTONUP, source, 46, 46);
@@ -659,7 +706,9 @@ TEST_F(Controls, WindowsTakeTheStylesOfTheirReadingOrderAndTakeThemAgainWhenItCh
   rightEdit->SetAlignment(taRightJustify);
   // A check box's caption keeps to the right by default, so mirrored it keeps to the left.
   auto* checkBox = Make<TCheckBox>(form, 10, 120, 100, 17);
-  const auto exStyle = [](TWinControl* c) { return GetWindowLongPtrW(c->Handle(), GWL_EXSTYLE) & (rtl | left | right); };
+  const auto exStyle = [](TWinControl* c) {
+    return GetWindowLongPtrW(c->Handle(), GWL_EXSTYLE) & (rtl | left | right);
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
     for (TWinControl* w : {static_cast<TWinControl*>(panel), static_cast<TWinControl*>(leftEdit),
@@ -920,16 +969,16 @@ TEST_F(Controls, TreeViewDrawingEventIsBoundByADescriptionAndPaintsAroundTheTree
   std::vector<TCustomDrawStage> stages;
   bool declineDefault = false;
   TFormBindings bindings(form);
-  bindings.Handler(L"TreeDraw", TTVAdvancedCustomDrawEvent([&](TTreeView* sender, const TRect& r, TCustomDrawStage stage,
-                                                               bool& defaultDraw) {
-    stages.push_back(stage);
-    EXPECT_GT(r.Right, 20);
-    if (stage == cdPrePaint && declineDefault) defaultDraw = false;
-    if (stage == cdPostPaint) {
-      sender->Canvas()->Brush()->SetColor(clLime);
-      sender->Canvas()->FillRect({0, 0, 20, 20});
-    }
-  }));
+  bindings.Handler(L"TreeDraw", TTVAdvancedCustomDrawEvent(
+                                    [&](TTreeView* sender, const TRect& r, TCustomDrawStage stage, bool& defaultDraw) {
+                                      stages.push_back(stage);
+                                      EXPECT_GT(r.Right, 20);
+                                      if (stage == cdPrePaint && declineDefault) defaultDraw = false;
+                                      if (stage == cdPostPaint) {
+                                        sender->Canvas()->Brush()->SetColor(clLime);
+                                        sender->Canvas()->FillRect({0, 0, 20, 20});
+                                      }
+                                    }));
   ApplyDescription(form,
                    Obj(L"", L"TForm", {},
                        {Obj(L"Tree1", L"TTreeView",

@@ -1,5 +1,5 @@
 // Speed buttons on a form, driven by mouse messages to the form: clicks, presses released outside,
-// and the exclusive groups.
+// presses that lose the mouse, and the exclusive groups.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -44,6 +44,40 @@ class SpeedButtons : public ::testing::Test {
     Mouse(WM_LBUTTONUP, b->Left() + 5, b->Top() + 5);
   }
 };
+
+// A press whose mouse capture goes away (another window takes it, it is given up, modes are
+// cancelled) ends without a click: the button comes up as it was, and a release over it later
+// clicks nothing and toggles no group.
+TEST_F(SpeedButtons, APressThatLosesTheMouseComesUpWithoutAClick) {
+  const HWND other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  TSpeedButton* plain = Add(L"Plain", 10);
+  TSpeedButton* grouped = Add(L"Grouped", 50, 1);
+  grouped->SetAllowAllUp(true);
+  enum class Loss { TakenByAnother, GivenUp, ModesCancelled };
+  for (TSpeedButton* b : {plain, grouped}) {
+    for (const Loss loss : {Loss::TakenByAnother, Loss::GivenUp, Loss::ModesCancelled}) {
+      SCOPED_TRACE(::testing::Message() << std::string(b->Name().begin(), b->Name().end()) << ", loss " << int(loss));
+      clicks.clear();
+      Mouse(WM_LBUTTONDOWN, b->Left() + 5, b->Top() + 5);
+      ASSERT_EQ(b->State(), bsDown);
+      switch (loss) {
+        case Loss::TakenByAnother: SetCapture(other); break;
+        case Loss::GivenUp: ReleaseCapture(); break;
+        case Loss::ModesCancelled: SendMessageW(form->Handle(), WM_CANCELMODE, 0, 0); break;
+      }
+      EXPECT_NE(GetCapture(), form->Handle());
+      EXPECT_EQ(b->State(), bsUp);
+      if (GetCapture() == other) ReleaseCapture();
+      Mouse(WM_MOUSEMOVE, b->Left() + 6, b->Top() + 5);
+      EXPECT_EQ(b->State(), bsUp) << "a move with the button held after the loss presses nothing";
+      Mouse(WM_LBUTTONUP, b->Left() + 6, b->Top() + 5);
+      EXPECT_TRUE(clicks.empty());
+      EXPECT_FALSE(b->Down());
+      EXPECT_EQ(b->State(), bsUp);
+    }
+  }
+  DestroyWindow(other);
+}
 
 TEST_F(SpeedButtons, PlainButtonClicksOnceAndComesUp) {
   TSpeedButton* b = Add(L"Plain", 10);

@@ -255,6 +255,19 @@ TEST_F(Checks, ReleaseOutsideAndReadOnlyChangeNothing) {
   EXPECT_EQ(clicks, 1);
 }
 
+// Without a skin the system's box takes the press and the mouse. A press that loses the mouse
+// ends there: the read-only box takes the state its program gives it afterwards.
+TEST_F(Checks, AnUnskinnedReadOnlyBoxTakesItsStateAfterAPressThatLostTheMouse) {
+  auto* b = Box<TsCheckBox>(L"Вход");
+  b->SetReadOnly(true);
+  manager->SetActive(false);
+  SendMessageW(b->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  ASSERT_EQ(GetCapture(), b->Handle());
+  ReleaseCapture();
+  b->SetChecked(true);
+  EXPECT_EQ(SendMessageW(b->Handle(), BM_GETCHECK, 0, 0), BST_CHECKED);
+}
+
 // With automatic dragging a press starts the class library's drag and toggles nothing; with manual
 // dragging it is the box's own press.
 TEST_F(Checks, APressDragsOnlyInAutomaticDragMode) {
@@ -378,8 +391,7 @@ TEST_F(Checks, FocusFrameRowsFollowWordWrap) {
     std::vector<int> lines;
     for (int y = 0; y < r->Height(); ++y) {
       int black = 0;
-      for (int x = 0; x < r->Width(); ++x)
-        black += Rgb(framed.get(), x, y) == 0 && Rgb(plain.get(), x, y) != 0;
+      for (int x = 0; x < r->Width(); ++x) black += Rgb(framed.get(), x, y) == 0 && Rgb(plain.get(), x, y) != 0;
       if (black >= 3) lines.push_back(y);
     }
     EXPECT_EQ(lines, std::vector<int>(std::begin(expected), std::end(expected))) << "caption height " << h;
@@ -645,7 +657,6 @@ TEST_F(Checks, VetoedOrReadOnlyRadioStaysUnchecked) {
   EXPECT_FALSE(readOnly->Checked());
   EXPECT_EQ(mouseUps, 1) << "the release is still reported";
 }
-
 
 // A refresh from its manager leaves the radio button's window class without the styles that repaint
 // a window whole whenever its width or height changes; the class's other styles stay.

@@ -1,5 +1,6 @@
 // Speed buttons driven by messages: hot tracking, the drop-down part and its menu, a menu handler
-// that frees the button, fades that end and fades of a freed button.
+// that frees the button, fades that end and fades of a freed button; presses of the pressable
+// controls cut off by the loss of the mouse.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -12,8 +13,13 @@
 #include <vector>
 
 #include "classlib/ActnList.h"
+#include "classlib/ExtCtrls.h"
 #include "classlib/ImgList.h"
 #include "classlib/Menus.h"
+#include "skin/controls/sButton.h"
+#include "skin/controls/sSpinEdit.h"
+#include "skin/controls/sSplitter.h"
+#include "skin/controls/sUpDown.h"
 #include "skin/core/acMenuSupport.h"
 #include "skin/core/sFade.h"
 #include "skin/core/sMessages.h"
@@ -183,6 +189,85 @@ TEST_F(Behaviour, ActionGivesItsImageFromItsListsImages) {
     EXPECT_EQ(b->Glyph()->Empty(), c.glyphGoes);
     action->SetImageIndex(0);
     EXPECT_EQ(b->ImageIndex(), 0) << "the button follows a later change of the action";
+  }
+}
+
+// A press whose mouse capture goes away, in each way a user meets it (another window takes the
+// mouse, the capture is given up, modes are cancelled), ends without its release: the control
+// looks as before the press, its repeat and its sizing stop, and a release that comes over it
+// afterwards clicks, steps and sizes nothing.
+TEST_F(Behaviour, APressThatLosesTheMouseEndsWithoutItsRelease) {
+  const HWND other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  const std::unique_ptr<HWND__, decltype(&DestroyWindow)> otherOwned(other, &DestroyWindow);
+  auto* spin = new TsSpinButton(form.get());
+  spin->SetBounds(70, 10, 20, 40);
+  spin->SetParent(form.get());
+  sSpinEdit::TsTimerSpeedButton* up = spin->UpButton();
+  up->OnClick = [this](classlib::TObject*) { events.push_back("click"); };
+  auto* box = new classlib::TPanel(form.get());
+  box->SetBounds(100, 0, 140, 120);
+  box->SetParent(form.get());
+  auto* sized = new classlib::TPanel(form.get());
+  sized->SetAlign(classlib::alLeft);
+  sized->SetWidth(50);
+  sized->SetParent(box);
+  auto* splitter = new TsSplitter(form.get());
+  splitter->SetAlign(classlib::alLeft);
+  splitter->SetLeft(60);
+  splitter->SetParent(box);
+  splitter->OnMoved = [this](classlib::TObject*) { events.push_back("moved"); };
+  auto* push = new TsButton(form.get());
+  push->SetBounds(45, 60, 50, 24);
+  push->SetParent(form.get());
+  push->OnClick = [this](classlib::TObject*) { events.push_back("click"); };
+  auto* upDown = new TsUpDown(form.get());
+  upDown->SetBounds(20, 60, 20, 40);
+  upDown->SetParent(form.get());
+  upDown->SetMax(100);
+  struct Target {
+    const char* name;
+    classlib::TWinControl* window;  // the window the mouse messages go to
+    POINT at;                       // in its client area
+    std::function<bool()> shownPressed;
+  };
+  const Target targets[] = {
+      {"speed button", form.get(), {30, 40}, [&] { return button->State() == classlib::bsDown; }},
+      {"spin button", spin, {10, 5}, [&] { return up->Down() || up->RepeatTimer()->Enabled(); }},
+      {"splitter", box, {splitter->Left() + 1, 60}, [] { return false; }},
+      {"up-down", upDown, {10, 5}, [&] { return ButtonState(upDown->DrawingState(), true) == 2; }},
+      {"push button",
+       push,
+       {20, 12},
+       [&] { return (SendMessageW(push->Handle(), BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; }},
+  };
+  enum class Loss { TakenByAnother, GivenUp, ModesCancelled };
+  for (const Target& t : targets) {
+    for (const Loss loss : {Loss::TakenByAnother, Loss::GivenUp, Loss::ModesCancelled}) {
+      SCOPED_TRACE(::testing::Message() << t.name << ", loss " << int(loss));
+      events.clear();
+      const int width = sized->Width();
+      const HWND wnd = t.window->Handle();
+      POINT screen = t.at;
+      ClientToScreen(wnd, &screen);
+      SendMessageW(wnd, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+      SendMessageW(wnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(t.at.x, t.at.y));
+      ASSERT_EQ(GetCapture(), wnd) << "the press took the mouse";
+      if (t.window != box) ASSERT_TRUE(t.shownPressed());
+      switch (loss) {
+        case Loss::TakenByAnother: SetCapture(other); break;
+        case Loss::GivenUp: ReleaseCapture(); break;
+        case Loss::ModesCancelled: SendMessageW(wnd, WM_CANCELMODE, 0, 0); break;
+      }
+      EXPECT_NE(GetCapture(), wnd);
+      EXPECT_FALSE(t.shownPressed()) << "drawn pressed after the loss";
+      if (GetCapture() == other) ReleaseCapture();
+      // The pointer moves on and the button goes up over the control, with no capture.
+      SendMessageW(wnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(t.at.x + 1, t.at.y));
+      SendMessageW(wnd, WM_LBUTTONUP, 0, MAKELPARAM(t.at.x + 1, t.at.y));
+      EXPECT_TRUE(events.empty()) << events.front();
+      EXPECT_EQ(sized->Width(), width) << "the splitter sized nothing";
+      EXPECT_FALSE(t.shownPressed());
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include "classlib/Forms.h"
 #include "skin/core/sCommonData.h"
+#include "skin/windows/acEditWnd.h"
 #include "skin/windows/acSBPaint.h"
 #include "skin/windows/acSBTrack.h"
 #include "skin/windows/acWndUnit.h"
@@ -194,6 +195,118 @@ TEST_F(ScrollTrack, PressStateGoesWithItsWindow) {
   DestroyWindow(wnd);
   EXPECT_EQ(ScrollState().CurScrollWnd, nullptr);
   EXPECT_EQ(ScrollState().CurPortion, -1);
+}
+
+// A press whose capture is taken away ends as its release would, less the release itself: the
+// repeat and the drag stop, the window hears the end of the scroll but no final thumb position.
+TEST_F(ScrollTrack, APressCutOffByTheCaptureLossEndsWithoutAFinalPosition) {
+  const POINT up = OnBar(Arrow() / 2);
+  ASSERT_TRUE(testsupport::MoveCursor(up.x, up.y));
+  SendMessageW(wnd, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(up.x, up.y));
+  ReleaseCapture();
+  SendMessageW(wnd, WM_TIMER, kRepeatDelayTimer, 0);
+  SendMessageW(wnd, WM_TIMER, kRepeatTimer, 0);
+  EXPECT_EQ(Got(), (std::vector<ScrollMsg>{V(SB_LINEUP), V(SB_ENDSCROLL)}));
+  g_seen[wnd].scrolls.clear();
+  const POINT grab = OnBar(Arrow() + 5);
+  SendMessageW(wnd, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(grab.x, grab.y));
+  POINT down = grab;
+  down.y += 40;
+  SendMessageW(wnd, WM_MOUSEMOVE, MK_LBUTTON, Client(down));
+  ASSERT_EQ(Got().size(), 1u);
+  const ScrollMsg tracked = Got()[0];
+  SetCapture(parent);
+  down.y += 40;
+  SendMessageW(wnd, WM_MOUSEMOVE, 0, Client(down));
+  EXPECT_EQ(Got(), (std::vector<ScrollMsg>{tracked, V(SB_ENDSCROLL, tracked.wordPos)}));
+  EXPECT_FALSE(sw->fThumbTracking);
+  EXPECT_EQ(ScrollState().CurPortion, -1);
+  ReleaseCapture();
+}
+
+// On a list box: an arrow held or the thumb grabbed, then the mouse capture gone in each way a
+// user meets it. The list's top item stays where the loss left it, whatever the timers and the
+// moves without a button do afterwards, and the bar is drawn with nothing pressed.
+TEST(ScrollCaptureLoss, AListStopsScrollingOnceThePressLostTheMouse) {
+  test::Owned<TsSkinManager> manager = test::ManagerWithOurSkin();
+  NativeWindow parent{test::TargetClass(), WS_POPUP | WS_VISIBLE, 300, 400};
+  SetWindowPos(parent, HWND_TOPMOST, 0, 0, 300, 400, SWP_NOACTIVATE);
+  enum class Loss { Released, TakenByParent, ModesCancelled };
+  struct Case {
+    const char* name;
+    bool thumb;
+    Loss loss;
+  };
+  const Case cases[] = {
+      {"arrow, capture released", false, Loss::Released},
+      {"arrow, capture to the parent", false, Loss::TakenByParent},
+      {"arrow, modes cancelled", false, Loss::ModesCancelled},
+      {"thumb, capture released", true, Loss::Released},
+      {"thumb, capture to the parent", true, Loss::TakenByParent},
+      {"thumb, modes cancelled", true, Loss::ModesCancelled},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NativeWindow list{L"LISTBOX", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 150, 250,
+                      parent};
+    for (int i = 0; i < 100; ++i) SendMessageW(list, LB_ADDSTRING, 0, LPARAM(L"item"));
+    auto sw = TacMainWnd::Create<TacEditWnd>(list, nullptr, manager.get(), "EDIT", true);
+    ASSERT_TRUE(sw);
+    TRect bar;  // screen coordinates
+    AC_GetVScrollRect(sw.get(), list, bar);
+    ASSERT_GT(bar.Bottom - bar.Top, 100);
+    const int arrow = GetScrollMetric(sw->sBarVert.get(), 0, false);
+    const int x = (bar.Left + bar.Right) / 2;
+    // The pointer rests where the press was: a repeat would go on scrolling there.
+    const POINT at{x, c.thumb ? bar.Top + arrow + 3 : bar.Bottom - 1 - arrow / 2};
+    ASSERT_TRUE(testsupport::MoveCursor(at.x, at.y));
+    const auto client = [&](POINT p) {
+      ScreenToClient(list, &p);
+      return MAKELPARAM(p.x, p.y);
+    };
+    SendMessageW(list, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(at.x, at.y));
+    ASSERT_EQ(GetCapture(), list.handle);
+    if (c.thumb) {
+      SendMessageW(list, WM_MOUSEMOVE, MK_LBUTTON, client({x, at.y + 30}));
+      ASSERT_GT(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 0) << "the drag scrolled";
+    } else {
+      ASSERT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 1) << "one line down at the press";
+    }
+    switch (c.loss) {
+      case Loss::Released: ReleaseCapture(); break;
+      case Loss::TakenByParent: SetCapture(parent); break;
+      case Loss::ModesCancelled: SendMessageW(list, WM_CANCELMODE, 0, 0); break;
+    }
+    EXPECT_NE(GetCapture(), list.handle);
+    const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
+    // The repeat's ticks, moves without a button, and whatever the queue brings for a while
+    // longer than the repeat delay and several repeats.
+    SendMessageW(list, WM_TIMER, kRepeatDelayTimer, 0);
+    SendMessageW(list, WM_TIMER, kRepeatTimer, 0);
+    for (int dy : {60, 90, 120}) SendMessageW(list, WM_MOUSEMOVE, 0, client({x, at.y + dy}));
+    const DWORD deadline = GetTickCount() + 700;
+    while (GetTickCount() < deadline && SendMessageW(list, LB_GETTOPINDEX, 0, 0) == top) {
+      MSG m;
+      while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+      Sleep(20);
+    }
+    EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), top) << "the top item right after the loss was " << top;
+    EXPECT_EQ(ScrollState().CurPortion, -1);
+    EXPECT_FALSE(sw->fThumbTracking);
+    RECT w{};
+    GetWindowRect(list, &w);
+    const TRect R{bar.Left - w.left, bar.Top - w.top, bar.Right - w.left, bar.Bottom - w.top};
+    auto normal = RenderScrollBar(sw->sBarVert.get(), list, R, -1, -1);
+    ASSERT_TRUE(normal);
+    auto shown = NewBitmap32(R.Right - R.Left, R.Bottom - R.Top);
+    HDC dc = GetWindowDC(list);
+    BitBlt(shown->Canvas()->Handle(), 0, 0, R.Right - R.Left, R.Bottom - R.Top, dc, R.Left, R.Top, SRCCOPY);
+    ReleaseDC(list, dc);
+    EXPECT_EQ(test::Differing(shown.get(), normal.get()), 0) << "the bar is drawn with nothing pressed";
+    if (GetCapture() == parent.handle) ReleaseCapture();
+    sw.reset();
+    ScrollState() = {};
+  }
 }
 
 // A drag whose release never came ends when the pointer works another skinned bar: the dragged

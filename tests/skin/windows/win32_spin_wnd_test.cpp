@@ -11,8 +11,8 @@
 #include "skin/graphics/sBitmapOverloads.h"
 #include "skin/windows/acSpinWnd.h"
 #include "tests/skin/windows/PrintedPixels.h"
-#include "tests/skin/windows/TargetWindow.h"
 #include "tests/skin/windows/SkinnedParent.h"
+#include "tests/skin/windows/TargetWindow.h"
 #include "tests/skin/windows/WindowsFixture.h"
 #include "tests/support/MoveCursor.h"
 
@@ -115,6 +115,12 @@ TEST_F(SpinHandlers, ButtonUnderTheCursorIsHotAndPressedWhileHeld) {
   SendMessageW(u, WM_LBUTTONUP, 0, MAKELPARAM(8, 25));
   EXPECT_EQ(Differing(held.get(), Expected(16, 31, first, second, 0, 2, true).get()), 0);
   EXPECT_FALSE(handler->bMousePressed);
+  // A press whose mouse is taken away ends without the release: the button is hot again.
+  SendMessageW(u, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 25));
+  ASSERT_EQ(GetCapture(), u);
+  ReleaseCapture();
+  EXPECT_FALSE(handler->bMousePressed);
+  EXPECT_EQ(Differing(test::Printed(u, 16, 31).get(), hot.get()), 0);
   DestroyWindow(u);
 }
 

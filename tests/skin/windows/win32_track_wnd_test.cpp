@@ -15,8 +15,8 @@
 #include "skin/windows/acTrackWnd.h"
 #include "tests/skin/controls/GdiCount.h"
 #include "tests/skin/windows/PrintedPixels.h"
-#include "tests/skin/windows/TargetWindow.h"
 #include "tests/skin/windows/SkinnedParent.h"
+#include "tests/skin/windows/TargetWindow.h"
 #include "tests/skin/windows/WindowsFixture.h"
 
 namespace skin {
@@ -73,7 +73,6 @@ const TrackCase kCases[] = {
 };
 
 struct TrackHandlers : test::SkinnedParent {
-
   static void SetUpTestSuite() {
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_BAR_CLASSES};
     InitCommonControlsEx(&icc);
@@ -223,6 +222,11 @@ TEST_F(TrackHandlers, AButtonPressOnTheBarIsHeldUntilItsRelease) {
   SendMessageW(t, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 10));
   EXPECT_EQ(handler->Mode(), 1);
   SendMessageW(t, WM_LBUTTONUP, 0, MAKELPARAM(100, 10));
+  EXPECT_EQ(handler->Mode(), 0);
+  // A press whose mouse is taken away ends without the release.
+  SendMessageW(t, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 10));
+  ASSERT_EQ(GetCapture(), t);
+  ReleaseCapture();
   EXPECT_EQ(handler->Mode(), 0);
   auto bmp = NewBitmap32(10, 10);
   EXPECT_EQ(SendMessageW(t, WM_ERASEBKGND, WPARAM(bmp->Canvas()->Handle()), 0), 1) << "the handler paints it all";
