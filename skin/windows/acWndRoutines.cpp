@@ -65,15 +65,7 @@ void PrepareCache(TsCommonData* SkinData, HWND Handle, bool DlgMode) {
   InitCacheBmp(SkinData);
   TCacheInfo ci = EmptyCI;
   HWND parent = GetParent(Handle);
-  if (parent != nullptr) {
-    TacBGInfo bg;
-    GetBGInfo(bg, parent, false);
-    if (bg.BgType == TacBGType::btNotReady) {
-      SkinData->SetUpdating(true);
-      return;
-    }
-    ci = BGInfoToCI(bg);
-  }
+  if (!ParentBackgroundOrWait(SkinData, parent, ci)) return;
   classlib::TBitmap* cache = SkinData->CacheBmp();
   const int width = wr.right - wr.left, height = wr.bottom - wr.top;
   cache->SetSize(width, height);

@@ -10,6 +10,7 @@
 #include "classlib/Controls.h"
 #include "classlib/Messages.h"
 #include "skin/core/sCommonData.h"
+#include "skin/core/sParentWait.h"
 
 namespace skin {
 
@@ -19,8 +20,7 @@ class TacMainWnd;
 // window), obtained here and released at the end; a given DC is never released.
 class TacGivenOrOwnDC {
  public:
-  TacGivenOrOwnDC(HWND Wnd, HDC Given, bool WholeWindow = false)
-      : wnd_(Wnd), dc_(Given), own_(Given == nullptr) {
+  TacGivenOrOwnDC(HWND Wnd, HDC Given, bool WholeWindow = false) : wnd_(Wnd), dc_(Given), own_(Given == nullptr) {
     if (own_) dc_ = WholeWindow ? GetWindowDC(Wnd) : GetDC(Wnd);
   }
   TacGivenOrOwnDC(const TacGivenOrOwnDC&) = delete;
