@@ -37,6 +37,7 @@
 #include "skin/windows/acPanelWnd.h"
 #include "skin/windows/acSBUtils.h"
 #include "skin/windows/acSpinWnd.h"
+#include "skin/windows/acStaticWnd.h"
 #include "skin/windows/acStatusBarWnd.h"
 #include "skin/windows/acToolBarWnd.h"
 #include "skin/windows/acTrackWnd.h"
@@ -1006,6 +1007,8 @@ std::vector<NativeKind> RenderingKinds(TsSkinManager* sm) {
        [sm](HWND w) { return TacMainWnd::Create<TacComboBoxWnd>(w, nullptr, sm, "COMBOBOX", false); }},
       {"tab control", WC_TABCONTROLW, 0,
        [sm](HWND w) { return TacMainWnd::Create<TacPageControlWnd>(w, nullptr, sm, "PAGECONTROL", false); }},
+      {"static without a section", L"STATIC", SS_LEFT,
+       [sm](HWND w) { return TacMainWnd::Create<TacStaticWnd>(w, nullptr, sm, "NOSUCHSECTION", false); }},
       {"dialog panel", L"STATIC", SS_LEFT,
        [sm](HWND w) { return TacMainWnd::Create<TacDlgPanelWnd>(w, nullptr, sm, "", false); }},
   };
