@@ -412,8 +412,9 @@ void TacTabControlWnd::acWndProc(classlib::TMessage& Message) {
         if (!Skinned(SkinData)) break;
         SkinData->SetUpdating(false);
         // The face is painted on erasing and a paint only validates: the erase is asked for now, or
-        // a control that waited for its parent would never be painted.
-        RedrawWindow(CtrlHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW);
+        // a control that waited for its parent would never be painted. Its pages, which build on
+        // its picture and may have waited for it too, are erased with it.
+        RedrawWindow(CtrlHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW | RDW_ALLCHILDREN);
         return true;
       case ACMD_ISSKINNED: Message.Result = 1; return true;
       case ACMD_GETEXTRA: Message.Result = reinterpret_cast<LRESULT>(SkinManager); return true;
@@ -540,6 +541,8 @@ LRESULT TacPageWnd::AC_WMEraseBKGnd(HDC DC) {
   if (DC == nullptr || ParentWnd == nullptr) return 1;
   TacBGInfo bg;
   GetBGInfo(bg, ParentWnd, false);
+  // The tab control has no picture yet: nothing of an old one, and it erases its pages once it has.
+  if (bg.BgType == TacBGType::btNotReady) return 1;
   const int cx = WndSize.cx, cy = WndSize.cy;
   if (bg.BgType == TacBGType::btCache && bg.Bmp != nullptr) {
     if (bg.Bmp->Width() == 0) {
