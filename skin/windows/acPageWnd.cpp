@@ -542,7 +542,9 @@ LRESULT TacPageWnd::AC_WMEraseBKGnd(HDC DC) {
   TacBGInfo bg;
   GetBGInfo(bg, ParentWnd, false);
   // The tab control has no picture yet: nothing of an old one, and it erases its pages once it has.
-  if (bg.BgType == TacBGType::btNotReady) return 1;
+  // Meanwhile the page says it is busy (command 10), so that what stands on it waits as well.
+  SkinData->SetUpdating(bg.BgType == TacBGType::btNotReady);
+  if (SkinData->UpdatingFlag()) return 1;
   const int cx = WndSize.cx, cy = WndSize.cy;
   if (bg.BgType == TacBGType::btCache && bg.Bmp != nullptr) {
     if (bg.Bmp->Width() == 0) {
