@@ -12,6 +12,7 @@
 #include "skin/core/sCommonDataDetail.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sMessages.h"
+#include "skin/core/sParentWait.h"
 #include "skin/core/sProviderLink.h"
 #include "skin/core/sSkinManager.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -196,6 +197,57 @@ void GetParentCacheHwnd(HWND Wnd, TCacheInfo& CI) {
   TacBGInfo bg;
   GetBGInfo(bg, parent, false);
   CI = BGInfoToCI(bg);
+}
+
+namespace {
+
+bool TakeOrWait(TsCommonData* Data, const TacBGInfo& bg, TCacheInfo& CI) {
+  if (bg.BgType == TacBGType::btNotReady) {
+    Data->SetUpdating(true);
+    return false;
+  }
+  CI = BGInfoToCI(bg);
+  return true;
+}
+
+}  // namespace
+
+bool ParentBackgroundOrWait(TsCommonData* Data, HWND Parent, TCacheInfo& CI) {
+  if (Parent == nullptr) {
+    CI = EmptyCI;
+    return true;
+  }
+  TacBGInfo bg;
+  GetBGInfo(bg, Parent, false);
+  return TakeOrWait(Data, bg, CI);
+}
+
+bool ParentBackgroundOrWait(TsCommonData* Data, TControl* Parent, TCacheInfo& CI) {
+  if (Parent == nullptr) {
+    CI = EmptyCI;
+    return true;
+  }
+  TacBGInfo bg;
+  GetBGInfo(bg, Parent, false);
+  return TakeOrWait(Data, bg, CI);
+}
+
+bool ParentCacheOrWait(TsCommonData* Data, TCacheInfo& CI) {
+  TControl* owner = Data->OwnerControl();
+  if (!Data->Skinned() || owner == nullptr) {
+    GetParentCache(Data, CI);
+    return true;
+  }
+  TacBGInfo bg;
+  if (owner->Parent() != nullptr) {
+    GetBGInfo(bg, owner->Parent(), false);
+  } else if (HWND wnd = WindowOf(owner); wnd != nullptr) {
+    GetBGInfo(bg, GetParent(wnd), false);
+  } else {
+    GetParentCache(Data, CI);
+    return true;
+  }
+  return TakeOrWait(Data, bg, CI);
 }
 
 int GetFontIndex(TControl* Control, int DefaultIndex, TsSkinManager* Manager, int State) {

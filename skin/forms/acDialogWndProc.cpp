@@ -71,11 +71,13 @@ bool TacDialogWnd::AlphaCommand(classlib::TMessage& Message) {
       }
       return true;
     case ACMD_REDRAW: UpdateExBorders(false); return false;
+    // The flag as set: the recomputed state of a dialog's skin data, which has no owner control and
+    // no provider, is never set.
     case ACMD_SETUPDATING:
       SkinData->SetUpdating(LOWORD(Message.WParam) == 1);
-      if (SkinData->Updating()) SkinData->BGChanged = true;
+      if (SkinData->UpdatingFlag()) SkinData->BGChanged = true;
       return false;
-    case ACMD_ISBUSY: Message.Result = SkinData->Updating() ? 1 : 0; return true;
+    case ACMD_ISBUSY: Message.Result = SkinData->UpdatingFlag() ? 1 : 0; return true;
     case ACMD_DEPENDSONPARENT: {
       const TsGeneralData& gd = SkinManager->Records().gd[SkinData->SkinIndex];
       Message.Result = PercentSum(gd.GradientPercent, gd.ImagePercent) > 0 ? 1 : 0;

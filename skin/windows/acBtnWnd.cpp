@@ -110,17 +110,7 @@ void TacBtnWnd::PrepareCache() {
   InitCtrlData(CtrlHandle, ParentWnd, WndRect, WndPos, WndSize, ParentRect);
   InitCacheBmp(SkinData);
   TCacheInfo ci = EmptyCI;
-  if (ParentWnd != nullptr) {
-    TacBGInfo bg;
-    GetBGInfo(bg, ParentWnd, false);
-    // As the other handlers render: a parent without its picture yet leaves the cache as it was and
-    // changed, to be rendered when the parent has painted and tells (command 6).
-    if (bg.BgType == TacBGType::btNotReady) {
-      SkinData->SetUpdating(true);
-      return;
-    }
-    ci = BGInfoToCI(bg);
-  }
+  if (!ParentBackgroundOrWait(SkinData, ParentWnd, ci)) return;
   classlib::TBitmap* cache = SkinData->CacheBmp();
   cache->SetSize(WndSize.cx, WndSize.cy);
   PaintItem(SkinData, ci, true, CurrentState(), TRect{0, 0, WndSize.cx, WndSize.cy}, WndPos, cache, true);

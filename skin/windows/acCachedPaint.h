@@ -25,6 +25,8 @@ void PaintWindowFromCache(TacMainWnd& Wnd, HDC Given, ReadyFn&& Ready, PrepareFn
   const TacGivenOrOwnDC dc(Wnd.CtrlHandle, Given);
   if (dc.get() == nullptr) return;
   Prepare();
+  // A render stopped because the parent has no picture yet: the parent's word paints it later.
+  if (Wnd.SkinData->UpdatingFlag()) return;
   BitBlt(dc.get(), 0, 0, Wnd.WndSize.cx, Wnd.WndSize.cy, Wnd.SkinData->CacheBmp()->Canvas()->Handle(), 0, 0, SRCCOPY);
 }
 

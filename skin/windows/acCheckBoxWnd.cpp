@@ -124,11 +124,11 @@ void TacCheckBoxWnd::PrepareCache() {
   InitCtrlData(CtrlHandle, ParentWnd, WndRect, WndPos, WndSize, ParentRect);
   InitCacheBmp(SkinData);
   if (OwnerDraw) return;
+  TCacheInfo ci = EmptyCI;
+  if (!ParentBackgroundOrWait(SkinData, ParentWnd, ci)) return;
   classlib::TBitmap* cache = SkinData->CacheBmp();
   cache->SetSize(WndSize.cx, WndSize.cy);
   SelectWindowFont(cache->Canvas(), SkinData, CtrlHandle);
-  TCacheInfo ci = EmptyCI;
-  GetParentCacheHwnd(CtrlHandle, ci);
   PaintItem(SkinData, ci, true, ControlIsActive(SkinData) ? 1 : 0, TRect{0, 0, WndSize.cx, WndSize.cy}, WndPos, cache,
             false);
   DrawCheckText();
@@ -246,14 +246,13 @@ void TacGroupBoxWnd::WriteText(TRect R) {
 void TacGroupBoxWnd::PrepareCache() {
   InitCacheBmp(SkinData);
   const TRect c = CaptionRect();  // also reads the window's place
+  TCacheInfo ci = EmptyCI;
+  if (!ParentBackgroundOrWait(SkinData, ParentWnd, ci)) return;
   classlib::TBitmap* cache = SkinData->CacheBmp();
   cache->SetSize(WndSize.cx, WndSize.cy);
   const int band = c.Bottom - c.Top;
   ParentBackground(TRect{0, 0, WndSize.cx, band});
   if (ParentWnd == nullptr) return;
-  TacBGInfo bg;
-  GetBGInfo(bg, ParentWnd, false);
-  const TCacheInfo ci = BGInfoToCI(bg);
   PaintItem(SkinData, ci, false, 0, TRect{0, band / 2, WndSize.cx, WndSize.cy}, TPoint{WndPos.X, WndPos.Y + band / 2},
             cache, true);
   if (!Caption.empty()) WriteText(c);
@@ -277,6 +276,7 @@ void TacGroupBoxWnd::AC_WMPaint(classlib::TMessage& Message) {
   const TacGivenOrOwnDC dc(CtrlHandle, given, true);
   if (dc.get() == nullptr) return;
   PrepareCache();
+  if (SkinData->UpdatingFlag()) return;  // the parent has not painted yet: its word repaints
   const int saved = SaveDC(dc.get());
   const classlib::TScopeExit restore([&] { RestoreDC(dc.get(), saved); });
   if (DlgMode) {
@@ -354,6 +354,10 @@ void TacGroupBoxWnd::acWndProc(classlib::TMessage& Message) {
       if (DlgMode) break;
       if (Message.WParam == WPARAM(Message.LParam)) {
         if (SkinData->BGChanged) PrepareCache();
+        if (SkinData->UpdatingFlag()) {  // nothing of an old picture while the parent's word is due
+          Message.Result = 1;
+          return;
+        }
         HDC dc = reinterpret_cast<HDC>(Message.WParam);
         if (IsCached(SkinData)) {
           BitBlt(dc, 0, 0, WndSize.cx, WndSize.cy, SkinData->CacheBmp()->Canvas()->Handle(), 0, 0, SRCCOPY);

@@ -356,30 +356,33 @@ void TacComboBoxWnd::PrepareSimple() {
   classlib::TBitmap* cache = SkinData->CacheBmp();
   if (cache == nullptr) return;
   const int height = int(SendMessageW(CtrlHandle, CB_GETITEMHEIGHT, 0, 0)) + 8;
-  cache->SetSize(WndSize.cx, std::max(height, 1));
   TsSkinManager* dm = DefaultManager();
   if (DlgMode && dm != nullptr && dm->Records().SkinData.BorderColor != clFuchsia) {
+    cache->SetSize(WndSize.cx, std::max(height, 1));
     FillFramed(cache->Canvas()->Handle(), RECT{0, 0, cache->Width(), cache->Height()}, classlib::clWindow,
                dm->Records().SkinData.BorderColor);
   } else {
     TCacheInfo ci = EmptyCI;
-    if (SkinData->OwnerControl() != nullptr)
-      GetParentCache(SkinData, ci);
-    else
-      GetParentCacheHwnd(CtrlHandle, ci);
+    const bool parentReady = SkinData->OwnerControl() != nullptr
+                                 ? ParentCacheOrWait(SkinData, ci)
+                                 : ParentBackgroundOrWait(SkinData, GetParent(CtrlHandle), ci);
+    if (!parentReady) return;
+    cache->SetSize(WndSize.cx, std::max(height, 1));
     PaintItem(SkinData, ci, true, ControlIsActive(SkinData) ? 1 : 0, TRect{0, 0, cache->Width(), cache->Height()},
               TPoint{WndPos.X, WndPos.Y}, cache, true);
   }
   SkinData->BGChanged = false;
 }
 
-void TacComboBoxWnd::RenderFrame() {
+bool TacComboBoxWnd::RenderFrame() {
+  SkinData->BGChanged = true;
   if (Simple()) {
     PrepareSimple();
-    return;
+  } else {
+    SendMessageW(CtrlHandle, SM_ALPHACMD, AlphaCmd(ACMD_PREPARECACHE), 0);
   }
-  SkinData->BGChanged = true;
-  SendMessageW(CtrlHandle, SM_ALPHACMD, AlphaCmd(ACMD_PREPARECACHE), 0);
+  // A render that found the parent without its picture yet left the cache changed and waits.
+  return !(SkinData->BGChanged && SkinData->UpdatingFlag());
 }
 
 void TacComboBoxWnd::Paint(classlib::TMessage& Message) {
@@ -390,11 +393,13 @@ void TacComboBoxWnd::Paint(classlib::TMessage& Message) {
   const bool own = dc == nullptr;
   if (own) dc = GetWindowDC(CtrlHandle);
   if (dc == nullptr) return;
-  RenderFrame();
+  const classlib::TScopeExit release([&]() noexcept {
+    if (own) ReleaseDC(CtrlHandle, dc);
+  });
+  if (!RenderFrame()) return;  // the parent's word paints the frame
   if (classlib::TBitmap* cache = SkinData->CacheBmp(); cache != nullptr && cache->Width() > 0)
     BitBltBorder(dc, 0, 0, cache->Width(), cache->Height(), cache->Canvas()->Handle(), 0, 0, kComboBorder);
   if (!Simple()) PaintButton(dc);
-  if (own) ReleaseDC(CtrlHandle, dc);
 }
 
 void TacComboBoxWnd::Print(classlib::TMessage& Message) {
@@ -404,7 +409,7 @@ void TacComboBoxWnd::Print(classlib::TMessage& Message) {
   if (!ParamsChanged) SetSkinParams();
   if (Destroyed) return;
   SkinData->SetUpdating(false);
-  RenderFrame();
+  if (!RenderFrame()) return;
   PaintText();
   UpdateWndCorners(SkinData, 0, this);
   classlib::TBitmap* cache = SkinData->CacheBmp();

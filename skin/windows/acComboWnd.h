@@ -97,8 +97,9 @@ class TacComboBoxWnd : public TacEditWnd {
   void Paint(classlib::TMessage& Message);
   void Print(classlib::TMessage& Message);
   void DropNotice(WPARAM WParam, bool Reflected);
-  // The cache and its frame for the current size.
-  void RenderFrame();
+  // The cache and its frame for the current size; false while the parent has no picture yet (the
+  // box then waits for the parent's word, command 6).
+  bool RenderFrame();
 
   HBRUSH listBrush_ = nullptr;
   TColor listBrushColour_ = 0;

@@ -482,6 +482,7 @@ void TacVirtualTreeViewWnd::NonClientPaint(classlib::TMessage& Message) {
   if (SkinData->BGChanged) {
     if (!ParamsChanged) SetSkinParams();
     PrepareCache(SkinData, CtrlHandle, DlgMode);
+    if (SkinData->UpdatingFlag()) return;  // the parent has not painted yet: its word repaints
   }
   UpdateWndCorners(SkinData, 0, this);
   const classlib::WindowDC windowDC(CtrlHandle);
@@ -505,6 +506,7 @@ void TacVirtualTreeViewWnd::PrintTree(classlib::TMessage& Message) {
   if (SkinData->BGChanged) {
     InitCtrlData(CtrlHandle, ParentWnd, WndRect, WndPos, WndSize, ParentRect);
     PrepareCache(SkinData, CtrlHandle, DlgMode);
+    if (SkinData->UpdatingFlag()) return;  // nothing of an old picture: the parent's word repaints
   }
   {
     const int saved = SaveDC(dc);

@@ -333,7 +333,8 @@ void TacTabControlWnd::DrawSkinTabs(const TCacheInfo& CI) {
 
 void TacTabControlWnd::AC_WMPaint(HDC Given) {
   InitCtrlData(CtrlHandle, ParentWnd, WndRect, WndPos, WndSize, ParentRect);
-  if (SkinData->Updating()) return;
+  SkinData->SetUpdating(SkinData->Updating());  // kept for the parent's command 6
+  if (SkinData->UpdatingFlag()) return;
   TsSkinManager* sm = SkinData->GetSkinManager();
   if (sm == nullptr || WndSize.cx <= 0 || WndSize.cy <= 0) return;
   const TacGivenOrOwnDC dc(CtrlHandle, Given);
@@ -358,7 +359,7 @@ void TacTabControlWnd::AC_WMPaint(HDC Given) {
   // A section the skin lacks keeps the old index, so that the control stays skinned.
   if (sm->IsValidSkinIndex(index)) SkinData->SkinIndex = index;
   TCacheInfo ci = EmptyCI;
-  GetParentCacheHwnd(CtrlHandle, ci);
+  if (!ParentBackgroundOrWait(SkinData, GetParent(CtrlHandle), ci)) return;
   InitCacheBmp(SkinData);
   classlib::TBitmap* cache = SkinData->CacheBmp();
   cache->SetSize(WndSize.cx, WndSize.cy);
@@ -410,7 +411,10 @@ void TacTabControlWnd::acWndProc(classlib::TMessage& Message) {
       case ACMD_PARENTUPDATED:
         if (!Skinned(SkinData)) break;
         SkinData->SetUpdating(false);
-        InvalidateRect(CtrlHandle, nullptr, TRUE);
+        // The face is painted on erasing and a paint only validates: the erase is asked for now, or
+        // a control that waited for its parent would never be painted. Its pages, which build on
+        // its picture and may have waited for it too, are erased with it.
+        RedrawWindow(CtrlHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW | RDW_ALLCHILDREN);
         return true;
       case ACMD_ISSKINNED: Message.Result = 1; return true;
       case ACMD_GETEXTRA: Message.Result = reinterpret_cast<LRESULT>(SkinManager); return true;
@@ -540,6 +544,10 @@ LRESULT TacPageWnd::AC_WMEraseBKGnd(HDC DC) {
   if (DC == nullptr || ParentWnd == nullptr) return 1;
   TacBGInfo bg;
   GetBGInfo(bg, ParentWnd, false);
+  // The tab control has no picture yet: nothing of an old one, and it erases its pages once it has.
+  // Meanwhile the page says it is busy (command 10), so that what stands on it waits as well.
+  SkinData->SetUpdating(bg.BgType == TacBGType::btNotReady);
+  if (SkinData->UpdatingFlag()) return 1;
   const int cx = WndSize.cx, cy = WndSize.cy;
   if (bg.BgType == TacBGType::btCache && bg.Bmp != nullptr) {
     if (bg.Bmp->Width() == 0) {

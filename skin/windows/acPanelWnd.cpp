@@ -79,6 +79,8 @@ void TacPanelWnd::WriteText(const TRect& R, classlib::TCanvas* Canvas) {
 void TacPanelWnd::PrepareCache() {
   classlib::TWinControl* owner = Owner();
   if (owner == nullptr) return;
+  // Asked first so that a parent without its picture yet leaves the cache as it was.
+  if (TCacheInfo ci = EmptyCI; !ParentBackgroundOrWait(SkinData, owner->Parent(), ci)) return;
   InitCacheBmp(SkinData);
   classlib::TBitmap* cache = SkinData->CacheBmp();
   PaintSkinControl(SkinData, owner->Parent(), false, 0, TRect{0, 0, owner->Width(), owner->Height()},
@@ -109,6 +111,7 @@ void TacPanelWnd::AC_WMPaint(HDC DC) {
   const bool render = wasHalfVisible || changed || SkinData->CacheBmp()->Width() != owner->Width() ||
                       SkinData->CacheBmp()->Height() != owner->Height();
   if (render) PrepareCache();
+  if (SkinData->UpdatingFlag()) return;  // the parent has not painted yet: its word repaints
   const int b = FrameWidth();
   CopyWinControlCache(owner, SkinData, TRect{b, b, owner->Width() - b, owner->Height() - b},
                       TRect{0, 0, owner->Width() - 2 * b, owner->Height() - 2 * b}, dc.get(), true);
@@ -125,6 +128,7 @@ void TacPanelWnd::AC_WMNCPaint(HDC DC) {
   classlib::TBitmap* cache = SkinData->CacheBmp();
   // The frame is cut from the same picture as the face: render it first when the face has not been.
   if (SkinData->BGChanged || cache->Width() != WndSize.cx || cache->Height() != WndSize.cy) PrepareCache();
+  if (SkinData->UpdatingFlag()) return;
   if (cache->Width() < WndSize.cx || cache->Height() < WndSize.cy) return;
   BitBltBorder(dc.get(), 0, 0, WndSize.cx, WndSize.cy, cache->Canvas()->Handle(), 0, 0, b);
 }
@@ -300,14 +304,13 @@ void TacDlgPanelWnd::PrepareCache() {
   InitCtrlData(CtrlHandle, ParentWnd, WndRect, WndPos, WndSize, ParentRect);
   classlib::TBitmap* cache = SkinData->CacheBmp();
   if (cache == nullptr) return;
-  if (cache->Width() != WndSize.cx || cache->Height() != WndSize.cy) cache->SetSize(WndSize.cx, WndSize.cy);
   // A class-library parent is asked as a control: as a bare window it would not tell its colour.
-  TacBGInfo bg;
-  if (Panel != nullptr && Panel->Parent() != nullptr)
-    GetBGInfo(bg, Panel->Parent(), false);
-  else
-    GetBGInfo(bg, GetParent(CtrlHandle), false);
-  const TCacheInfo ci = BGInfoToCI(bg);
+  TCacheInfo ci = EmptyCI;
+  const bool parentReady = Panel != nullptr && Panel->Parent() != nullptr
+                               ? ParentBackgroundOrWait(SkinData, Panel->Parent(), ci)
+                               : ParentBackgroundOrWait(SkinData, GetParent(CtrlHandle), ci);
+  if (!parentReady) return;
+  if (cache->Width() != WndSize.cx || cache->Height() != WndSize.cy) cache->SetSize(WndSize.cx, WndSize.cy);
   PaintItem(SkinData, ci, false, 0, TRect{0, 0, WndSize.cx, WndSize.cy}, WndPos, cache, true);
   SkinData->BGChanged = false;
 }
@@ -317,8 +320,10 @@ void TacDlgPanelWnd::AC_WMPaint(HDC DC) {
   const TacGivenOrOwnDC dc(CtrlHandle, DC, true);
   if (dc.get() == nullptr) return;
   const classlib::SavedDC saved(dc.get());
-  if (SkinData->Updating()) return;
+  SkinData->SetUpdating(SkinData->Updating());  // kept for the parent's command 6
+  if (SkinData->UpdatingFlag()) return;
   PrepareCache();
+  if (SkinData->UpdatingFlag()) return;  // the parent has not painted yet: its word repaints
   const int b = FrameWidth();
   BitBlt(dc.get(), b, b, WndSize.cx - 2 * b, WndSize.cy - 2 * b, SkinData->CacheBmp()->Canvas()->Handle(), b, b,
          SRCCOPY);
@@ -331,6 +336,7 @@ void TacDlgPanelWnd::AC_WMNCPaint(HDC DC) {
   if (dc.get() == nullptr) return;
   SkinData->BGChanged = true;
   PrepareCache();
+  if (SkinData->UpdatingFlag()) return;
   BitBltBorder(dc.get(), 0, 0, WndSize.cx, WndSize.cy, SkinData->CacheBmp()->Canvas()->Handle(), 0, 0, b);
 }
 

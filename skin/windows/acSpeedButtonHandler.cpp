@@ -192,13 +192,18 @@ void TacSpeedButtonHandler::DrawGlyph() {
 }
 
 void TacSpeedButtonHandler::PrepareCache() {
+  TacBGInfo bg;
+  if (Ctrl->Parent() != nullptr) GetBGInfo(bg, Ctrl->Parent(), false);
+  // A parent without its picture yet: the button waits for its word (command 6), its cache as it was.
+  if (bg.BgType == TacBGType::btNotReady) {
+    SkinData->SetUpdating(true);
+    return;
+  }
+  const TCacheInfo ci = BGInfoToCI(bg);
+  if (bg.BgType == TacBGType::btCache && (bg.Bmp == nullptr || bg.Bmp->Width() == 0)) return;
   InitCacheBmp(SkinData);
   classlib::TBitmap* cache = SkinData->CacheBmp();
   cache->Canvas()->Font()->Assign(Ctrl->Font());
-  TacBGInfo bg;
-  if (Ctrl->Parent() != nullptr) GetBGInfo(bg, Ctrl->Parent(), false);
-  const TCacheInfo ci = BGInfoToCI(bg);
-  if (bg.BgType == TacBGType::btCache && (bg.Bmp == nullptr || bg.Bmp->Width() == 0)) return;
   const int state = CurrentState();
   const TRect all{0, 0, Ctrl->Width(), Ctrl->Height()};
   PaintItem(SkinData, ci, true, state, all, TPoint{Ctrl->Left(), Ctrl->Top()}, cache, true);
@@ -213,8 +218,9 @@ void TacSpeedButtonHandler::PrepareCache() {
 void TacSpeedButtonHandler::AC_WMPaint(classlib::TMessage& Message) {
   HDC dc = reinterpret_cast<HDC>(Message.WParam);
   if (dc == nullptr || Ctrl == nullptr) return;
-  const int saved = SaveDC(dc);
   PrepareCache();
+  if (SkinData->UpdatingFlag()) return;  // the parent has not painted yet: its word repaints
+  const int saved = SaveDC(dc);
   UpdateCorners(SkinData, 0);
   BitBlt(dc, 0, 0, Ctrl->Width(), Ctrl->Height(), SkinData->CacheBmp()->Canvas()->Handle(), 0, 0, SRCCOPY);
   RestoreDC(dc, saved);
@@ -242,7 +248,7 @@ void TacSpeedButtonHandler::acWndProc(classlib::TMessage& Message) {
         if (Ctrl->Visible()) Repaint();
         return;
       case ACMD_PARENTUPDATED:
-        if (!SkinData->Updating()) break;
+        if (!WaitsForParent(SkinData)) break;
         SkinData->SetUpdating(false);
         Repaint();
         return;
@@ -252,9 +258,7 @@ void TacSpeedButtonHandler::acWndProc(classlib::TMessage& Message) {
         SkinData->BGChanged = true;
         Repaint();
         break;
-      case ACMD_GETAPPLICATION:
-        Message.Result = ApplicationAnswer();
-        return;
+      case ACMD_GETAPPLICATION: Message.Result = ApplicationAnswer(); return;
       default: break;
     }
   } else if (Message.Msg == WM_PAINT && Skinned()) {

@@ -56,13 +56,8 @@ void TacSpinWnd::PrepareCache() {
   TsSkinManager* sm = SkinData->GetSkinManager();
   if (sm == nullptr) return;
   if (sm->GetSkinIndex(SkinData->SkinSection()) < 0) SkinData->SetSkinSection("BUTTON");
-  TacBGInfo bg;
-  GetBGInfo(bg, ParentWnd, false);
-  if (bg.BgType == TacBGType::btNotReady) {
-    SkinData->SetUpdating(true);
-    return;
-  }
-  const TCacheInfo ci = BGInfoToCI(bg);
+  TCacheInfo ci = EmptyCI;
+  if (!ParentBackgroundOrWait(SkinData, ParentWnd, ci)) return;
   InitCacheBmp(SkinData);
   classlib::TBitmap* cache = SkinData->CacheBmp();
   cache->SetSize(WndSize.cx, WndSize.cy);

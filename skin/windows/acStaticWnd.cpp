@@ -47,9 +47,11 @@ void TacStaticWnd::PaintFromCache(HDC Given, bool EdgeOnly) {
   TsSkinManager* sm = SkinData->GetSkinManager();
   if (!EdgeOnly && (sm == nullptr || !sm->IsValidSkinIndex(SkinData->SkinIndex))) {
     // Without a section of its own a static is its parent's background.
-    if (ParentWnd != nullptr)
-      DrawParentBackground(cache->Canvas()->Handle(), ParentWnd, WndPos, TRect{0, 0, WndSize.cx, WndSize.cy});
-    SkinData->BGChanged = false;
+    if (ParentWnd == nullptr ||
+        DrawParentBackground(cache->Canvas()->Handle(), ParentWnd, WndPos, TRect{0, 0, WndSize.cx, WndSize.cy}))
+      SkinData->BGChanged = false;
+    else
+      SkinData->SetUpdating(true);  // as the section's render waits for the parent's word
   } else {
     PrepareCache(SkinData, CtrlHandle, false);
   }

@@ -59,13 +59,13 @@ std::wstring TacStatusBarWnd::PartText(int Index) const {
 void TacStatusBarWnd::PrepareCache() {
   InitCtrlData(CtrlHandle, ParentWnd, WndRect, WndPos, WndSize, ParentRect);
   InitCacheBmp(SkinData);
+  TCacheInfo ci = EmptyCI;
+  const bool parentReady = SkinData->OwnerControl() != nullptr
+                               ? ParentCacheOrWait(SkinData, ci)
+                               : ParentBackgroundOrWait(SkinData, GetParent(CtrlHandle), ci);
+  if (!parentReady) return;
   classlib::TBitmap* cache = SkinData->CacheBmp();
   cache->SetSize(WndSize.cx, WndSize.cy);
-  TCacheInfo ci = EmptyCI;
-  if (SkinData->OwnerControl() != nullptr)
-    GetParentCache(SkinData, ci);
-  else
-    GetParentCacheHwnd(CtrlHandle, ci);
   PaintItem(SkinData, ci, true, 0, TRect{0, 0, WndSize.cx, WndSize.cy}, WndPos, cache, false);
   PaintPanels();
   SkinData->BGChanged = false;
@@ -159,7 +159,11 @@ void TacStatusBarWnd::DoDrawText(const std::wstring& Text, TRect R, UINT Flags) 
 }
 
 void TacStatusBarWnd::WMPaint(HDC DC, bool WholeWindow) {
-  PrepareCache();
+  // Kept for the parent's command 6, which repaints what waits here, as does a render that finds
+  // the parent without its picture yet.
+  SkinData->SetUpdating(SkinData->Updating());
+  if (!SkinData->UpdatingFlag()) PrepareCache();
+  if (SkinData->UpdatingFlag()) return;
   const TacGivenOrOwnDC dc(CtrlHandle, DC);
   if (dc.get() == nullptr) return;
   // A client DC starts inside the bar's frame, if it has one; a printed window starts at its corner.
@@ -172,6 +176,7 @@ void TacStatusBarWnd::WMNCPaint(HDC DC) {
   if (StatusBar == nullptr) return;
   InitCtrlData(CtrlHandle, ParentWnd, WndRect, WndPos, WndSize, ParentRect);
   if (SkinData->BGChanged) PrepareCache();
+  if (SkinData->UpdatingFlag()) return;  // the parent's word paints the frame
   RECT client{};
   GetClientRect(CtrlHandle, &client);
   const int border = (WndSize.cx - client.right) / 2;

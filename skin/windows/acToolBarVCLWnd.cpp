@@ -137,10 +137,10 @@ TPoint TacToolBarVCLWnd::EdgeOffset() const {
 void TacToolBarVCLWnd::PrepareCache() {
   InitCtrlData(CtrlHandle, ParentWnd, WndRect, WndPos, WndSize, ParentRect);
   InitCacheBmp(SkinData);
+  TCacheInfo ci = EmptyCI;
+  if (!ParentCacheOrWait(SkinData, ci)) return;
   classlib::TBitmap* cache = SkinData->CacheBmp();
   cache->SetSize(WndSize.cx, WndSize.cy);
-  TCacheInfo ci = EmptyCI;
-  GetParentCache(SkinData, ci);
   PaintItem(SkinData, ci, true, 0, TRect{0, 0, WndSize.cx, WndSize.cy}, WndPos, cache, false);
   SkinData->BGChanged = false;
 }
@@ -150,6 +150,7 @@ void TacToolBarVCLWnd::WMNCPaint(HDC DC) {
   InitCtrlData(CtrlHandle, ParentWnd, WndRect, WndPos, WndSize, ParentRect);
   if (client.Left == 0 && client.Top == 0 && client.Right == WndSize.cx && client.Bottom == WndSize.cy) return;
   if (SkinData->BGChanged) PrepareCache();
+  if (SkinData->UpdatingFlag()) return;  // the parent's word paints the frame
   const TacGivenOrOwnDC dc(CtrlHandle, DC, true);
   if (dc.get() == nullptr) return;
   const int saved = SaveDC(dc.get());
@@ -188,6 +189,7 @@ void TacToolBarVCLWnd::OurAdvancedCustomDraw(classlib::TToolBar* Sender, const T
   }
   if (SkinData->UpdatingFlag()) return;
   if (SkinData->BGChanged || SkinData->CacheBmp() == nullptr) PrepareCache();
+  if (SkinData->UpdatingFlag()) return;  // the parent has not painted yet: its word repaints
   classlib::TBitmap* cache = SkinData->CacheBmp();
   cache->Canvas()->Font()->Assign(Sender->Font());
   const TRect r = DisplayRect();
@@ -204,8 +206,9 @@ void TacToolBarVCLWnd::OurAdvancedCustomDraw(classlib::TToolBar* Sender, const T
       const TRect b = child->BoundsRect();
       if (b.Right <= ARect.Left || b.Left >= ARect.Right || b.Bottom <= ARect.Top || b.Top >= ARect.Bottom) continue;
       const bool windowless = dynamic_cast<classlib::TWinControl*>(child) == nullptr;
-      const bool covers = designing ? dynamic_cast<classlib::TToolButton*>(child) == nullptr
-                                    : child->ControlStyle.Contains(classlib::csOpaque) || (windowless && !StdTransparency);
+      const bool covers = designing
+                              ? dynamic_cast<classlib::TToolButton*>(child) == nullptr
+                              : child->ControlStyle.Contains(classlib::csOpaque) || (windowless && !StdTransparency);
       if (covers) ExcludeClipRect(dc, b.Left, b.Top, b.Right, b.Bottom);
     }
     BitBlt(dc, ARect.Left, ARect.Top, WidthOf(ARect), HeightOf(ARect), cache->Canvas()->Handle(), r.Left + ARect.Left,
@@ -288,6 +291,7 @@ void TacToolBarVCLWnd::OurAdvancedCustomDrawButton(classlib::TToolBar* Sender, c
   const TRect r = GetButtonRect(Button->Index());
   if (WidthOf(r) <= 0 || HeightOf(r) <= 0) return;
   if (SkinData->BGChanged || SkinData->CacheBmp() == nullptr) PrepareCache();
+  if (SkinData->UpdatingFlag()) return;
   auto bmp = NewBitmap32(WidthOf(r), HeightOf(r));
   bmp->Canvas()->Font()->Assign(Sender->Font());
   classlib::TCustomDrawState plain = State;

@@ -139,11 +139,9 @@ void TacTrackWnd::PaintThumb() {
   BitBlt(cache->Canvas()->Handle(), r.Left, r.Top, rw, rh, under->Canvas()->Handle(), 0, 0, SRCCOPY);
 }
 
-void TacTrackWnd::PaintBody() {
+void TacTrackWnd::PaintBody(const TCacheInfo& ci) {
   TsSkinManager* sm = SkinData->GetSkinManager();
   classlib::TBitmap* cache = SkinData->CacheBmp();
-  TCacheInfo ci = EmptyCI;
-  GetParentCacheHwnd(CtrlHandle, ci);
   PaintItem(SkinData, ci, true, Mode(), TRect{0, 0, WndSize.cx, WndSize.cy}, WndPos, cache, false);
   TrackBarNdx = sm != nullptr ? sm->GetSkinIndex("TRACKBAR") : -1;
   if (TrackBarNdx < 0) return;
@@ -154,8 +152,11 @@ void TacTrackWnd::PaintBody() {
 
 void TacTrackWnd::PrepareCache() {
   InitCacheBmp(SkinData);
+  TCacheInfo ci = EmptyCI;
+  if (!ParentBackgroundOrWait(SkinData, GetParent(CtrlHandle), ci)) return;
   SkinData->CacheBmp()->SetSize(WndSize.cx, WndSize.cy);
-  PaintBody();
+  PaintBody(ci);
+  SkinData->BGChanged = false;
 }
 
 void TacTrackWnd::AC_WMPaint(classlib::TMessage& Message) {
@@ -163,7 +164,8 @@ void TacTrackWnd::AC_WMPaint(classlib::TMessage& Message) {
   PaintWindowFromCache(
       *this, given,
       [&] {
-        if (SkinData->Updating()) return false;
+        SkinData->SetUpdating(SkinData->Updating());  // kept for the parent's command 6
+        if (SkinData->UpdatingFlag()) return false;
         if (ParentWnd != nullptr) SendMessageW(ParentWnd, SM_ALPHACMD, AlphaCmd(ACMD_CHILDPAINTS), 0);
         return IsWindowVisible(CtrlHandle) || given != nullptr;
       },

@@ -28,7 +28,7 @@ class TacTrackWnd : public TacMainWnd {
   void AC_WMPaint(classlib::TMessage& Message);
   // The whole control into the skin data's cache.
   void PrepareCache();
-  void PaintBody();
+  void PaintBody(const TCacheInfo& ci);
   void PaintBar();
   void PaintThumb();
   void PaintTicksHor();

@@ -65,15 +65,7 @@ void PrepareCache(TsCommonData* SkinData, HWND Handle, bool DlgMode) {
   InitCacheBmp(SkinData);
   TCacheInfo ci = EmptyCI;
   HWND parent = GetParent(Handle);
-  if (parent != nullptr) {
-    TacBGInfo bg;
-    GetBGInfo(bg, parent, false);
-    if (bg.BgType == TacBGType::btNotReady) {
-      SkinData->SetUpdating(true);
-      return;
-    }
-    ci = BGInfoToCI(bg);
-  }
+  if (!ParentBackgroundOrWait(SkinData, parent, ci)) return;
   classlib::TBitmap* cache = SkinData->CacheBmp();
   const int width = wr.right - wr.left, height = wr.bottom - wr.top;
   cache->SetSize(width, height);
@@ -115,18 +107,20 @@ bool WaitsForParent(const TsCommonData* SkinData) {
   return SkinData->UpdatingFlag() || (SkinData->OwnerControl() == nullptr && SkinData->BGChanged);
 }
 
-void DrawParentBackground(HDC DC, HWND Parent, TPoint Pos, const TRect& R) {
+bool DrawParentBackground(HDC DC, HWND Parent, TPoint Pos, const TRect& R) {
   TacBGInfo bg;
   GetBGInfo(bg, Parent, false);
+  if (bg.BgType == TacBGType::btNotReady) return false;
   if (bg.BgType == TacBGType::btCache && bg.Bmp != nullptr) {
     BitBlt(DC, R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top, bg.Bmp->Canvas()->Handle(),
            Pos.X + R.Left + bg.Offset.X, Pos.Y + R.Top + bg.Offset.Y, SRCCOPY);
-    return;
+    return true;
   }
   HBRUSH brush = CreateSolidBrush(classlib::ColorToRGB(bg.Color));
   const RECT r{R.Left, R.Top, R.Right, R.Bottom};
   FillRect(DC, &r, brush);
   DeleteObject(brush);
+  return true;
 }
 
 void FadeDisabledWindow(classlib::TBitmap* Cache, const TCacheInfo& CI, TPoint Pos, TSize Size) {

@@ -10,6 +10,7 @@
 #include "classlib/Controls.h"
 #include "classlib/Messages.h"
 #include "skin/core/sCommonData.h"
+#include "skin/core/sParentWait.h"
 
 namespace skin {
 
@@ -19,8 +20,7 @@ class TacMainWnd;
 // window), obtained here and released at the end; a given DC is never released.
 class TacGivenOrOwnDC {
  public:
-  TacGivenOrOwnDC(HWND Wnd, HDC Given, bool WholeWindow = false)
-      : wnd_(Wnd), dc_(Given), own_(Given == nullptr) {
+  TacGivenOrOwnDC(HWND Wnd, HDC Given, bool WholeWindow = false) : wnd_(Wnd), dc_(Given), own_(Given == nullptr) {
     if (own_) dc_ = WholeWindow ? GetWindowDC(Wnd) : GetDC(Wnd);
   }
   TacGivenOrOwnDC(const TacGivenOrOwnDC&) = delete;
@@ -57,8 +57,9 @@ void PrepareCache(TsCommonData* SkinData, HWND Handle, bool DlgMode);
 // that: its updating flag as it stands, or, without an owner control, a cache still to be rendered.
 bool WaitsForParent(const TsCommonData* SkinData);
 // The parent's background under R of a window standing at Pos in its parent, drawn onto DC at R:
-// copied from the parent's cache when it has one, else filled with its colour.
-void DrawParentBackground(HDC DC, HWND Parent, TPoint Pos, const TRect& R);
+// copied from the parent's cache when it has one, else filled with its colour. False, with nothing
+// drawn, while the parent has no picture yet.
+bool DrawParentBackground(HDC DC, HWND Parent, TPoint Pos, const TRect& R);
 // A disabled window's cache with its parent showing through at 60 %: the parent's cache under the
 // window at Pos (CI ready), else its fill colour (clBtnFace without one).
 void FadeDisabledWindow(classlib::TBitmap* Cache, const TCacheInfo& CI, TPoint Pos, TSize Size);

@@ -24,9 +24,9 @@
 #include "tests/skin/forms/OtherWindow.h"
 #include "tests/skin/forms/TemplateDialog.h"
 #include "tests/skin/windows/WindowsFixture.h"
+#include "tests/support/ComposedDesktop.h"
 #include "tests/support/MoveCursor.h"
 #include "tests/support/ScreenGrab.h"
-#include "tests/support/ComposedDesktop.h"
 
 namespace skin {
 namespace {
@@ -200,8 +200,8 @@ TEST_F(DialogWndTest, StylesChooseTheTitleButtonImages) {
       {"sizeable, close alone", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, acbsSizeable, "BICLOSEALONE",
        "FORMTITLE"},
       {"sizeable with min and max",
-       WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, acbsSizeable,
-       "BICONCLOSE", "FORMTITLE"},
+       WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, acbsSizeable, "BICONCLOSE",
+       "FORMTITLE"},
   };
   for (const Case& c : cases) {
     Dialog d(c.style);
@@ -342,6 +342,33 @@ TEST_F(DialogWndTest, UntilItPaintsADialogTellsAChildBuildingOnItsPictureToWait)
   SendMessageW(h, SM_ALPHACMD, AlphaCmd(ACMD_GETBGINFO), reinterpret_cast<LPARAM>(&after));
   EXPECT_EQ(after.BgType, TacBGType::btCache);
   EXPECT_EQ(after.Bmp, wnd->SkinData->CacheBmp());
+  wnd.reset();
+}
+
+// Told to hold its painting (command 8), a dialog answers that it is busy (command 10), has its
+// picture to render again and tells a child to wait for it; told to go on, it is idle again.
+TEST_F(DialogWndTest, ADialogToldToHoldItsPaintingIsBusyUntilToldToGoOn) {
+  Owned<TsSkinManager> manager = ManagerWithOurSkin();
+  FakeHost host;
+  const HWND h = MakeDialog(kMessageBoxStyle, L"Tarvisel");
+  ASSERT_NE(h, nullptr);
+  const classlib::TScopeExit destroy([h] { DestroyWindow(h); });
+  // A section with a gradient: the dialog keeps a picture of its own.
+  auto wnd = TacMainWnd::Create<TacDialogWnd>(h, nullptr, manager.get(), "TOOLBAR", false, &host);
+  wnd->InitParams();
+  SendMessageW(h, SM_ALPHACMD, AlphaCmd(ACMD_NEWSKIN), reinterpret_cast<LPARAM>(manager.get()));
+  ShowWindow(h, SW_SHOWNOACTIVATE);
+  UpdateWindow(h);
+  ASSERT_FALSE(wnd->SkinData->BGChanged);
+  ASSERT_EQ(SendMessageW(h, SM_ALPHACMD, AlphaCmd(ACMD_ISBUSY), 0), 0);
+  SendMessageW(h, SM_ALPHACMD, AlphaCmd(ACMD_SETUPDATING, 1), 0);
+  EXPECT_EQ(SendMessageW(h, SM_ALPHACMD, AlphaCmd(ACMD_ISBUSY), 0), 1);
+  EXPECT_TRUE(wnd->SkinData->BGChanged);
+  TacBGInfo info;
+  SendMessageW(h, SM_ALPHACMD, AlphaCmd(ACMD_GETBGINFO), reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.BgType, TacBGType::btNotReady);
+  SendMessageW(h, SM_ALPHACMD, AlphaCmd(ACMD_SETUPDATING, 0), 0);
+  EXPECT_EQ(SendMessageW(h, SM_ALPHACMD, AlphaCmd(ACMD_ISBUSY), 0), 0);
   wnd.reset();
 }
 

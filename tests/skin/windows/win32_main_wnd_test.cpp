@@ -24,17 +24,23 @@
 #include "skin/core/acMenuSupport.h"
 #include "skin/core/sCommonData.h"
 #include "skin/core/sConstTypes.h"
-#include "skin/graphics/sBitmapOverloads.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sProviderLink.h"
 #include "skin/core/sStyleSimply.h"
+#include "skin/graphics/sBitmapOverloads.h"
 #include "skin/windows/acBtnWnd.h"
 #include "skin/windows/acCheckBoxWnd.h"
+#include "skin/windows/acComboWnd.h"
 #include "skin/windows/acEditWnd.h"
 #include "skin/windows/acMainWnd.h"
+#include "skin/windows/acPageWnd.h"
+#include "skin/windows/acPanelWnd.h"
 #include "skin/windows/acSBUtils.h"
 #include "skin/windows/acSpinWnd.h"
+#include "skin/windows/acStaticWnd.h"
+#include "skin/windows/acStatusBarWnd.h"
 #include "skin/windows/acToolBarWnd.h"
+#include "skin/windows/acTrackWnd.h"
 #include "skin/windows/acWndRoutines.h"
 #include "skin/windows/acWndThunkWin32.h"
 #include "tests/skin/controls/BusyParent.h"
@@ -438,9 +444,8 @@ struct RecordingMenus : IacSkinableMenus {
 
 TEST_F(Skinned, AContextMenuHasTheOwnersPopupSkinnedAndAMouseMoveMakesTheWindowHot) {
   const TacSkinableMenusFactory before = SkinableMenusFactory();
-  SetSkinableMenusFactory([](TsSkinManager*) -> std::unique_ptr<IacSkinableMenus> {
-    return std::make_unique<RecordingMenus>();
-  });
+  SetSkinableMenusFactory(
+      [](TsSkinManager*) -> std::unique_ptr<IacSkinableMenus> { return std::make_unique<RecordingMenus>(); });
   TsSkinManager* own = manager.get();
   ASSERT_EQ(DefaultManager(), own);
   RecordingMenus::hooked.clear();
@@ -510,8 +515,8 @@ TEST(HandlerBase, DestroyingTheWindowHidesItsGlow) {
   TsCommonData data(edit, true);
   data.SetSkinManager(manager.get());
   auto h = TacMainWnd::Create<TacMainWnd>(edit->Handle(), &data, manager.get(), "BUTTON", false);
-  const int id = ShowGlow(TRect{40, 40, 120, 64}, TRect{0, 0, 80, 24}, "BUTTON", "GLOW", 2, 255, edit->Handle(),
-                          manager.get());
+  const int id =
+      ShowGlow(TRect{40, 40, 120, 64}, TRect{0, 0, 80, 24}, "BUTTON", "GLOW", 2, 255, edit->Handle(), manager.get());
   ASSERT_GE(id, 0) << "no glow to hide";
   data.GlowID = id;
   ASSERT_NE(Glows()[std::size_t(id)], nullptr);
@@ -615,9 +620,7 @@ TEST_F(Skinned, BaseWindowProcedureTable) {
   TsCommonData* data = h->SkinData;
   g_got.clear();
   g_commands.clear();
-  const auto command = [&](unsigned cmd, LPARAM lp = 0) {
-    return SendMessageW(child, SM_ALPHACMD, AlphaCmd(cmd), lp);
-  };
+  const auto command = [&](unsigned cmd, LPARAM lp = 0) { return SendMessageW(child, SM_ALPHACMD, AlphaCmd(cmd), lp); };
   const LPARAM own = LPARAM(manager.get());
   test::Owned<TsSkinManager> other{new TsSkinManager(nullptr)};
 
@@ -812,7 +815,8 @@ struct CornerCut : Skinned {
           const int fromRight = x - (W - md.WR), fromBottom = y - (H - md.WB);
           const bool left = x < md.WL, top = y < md.WT;
           const bool right = fromRight >= 0 && fromRight < md.WR, bottom = fromBottom >= 0 && fromBottom < md.WB;
-          const bool seeThrough = (left && top && key(x, y)) || (left && bottom && key(x, cellH - md.WB + fromBottom)) ||
+          const bool seeThrough = (left && top && key(x, y)) ||
+                                  (left && bottom && key(x, cellH - md.WB + fromBottom)) ||
                                   (right && top && key(cellW - md.WR + fromRight, y)) ||
                                   (right && bottom && key(cellW - md.WR + fromRight, cellH - md.WB + fromBottom));
           keyed += seeThrough ? 1 : 0;
@@ -987,6 +991,31 @@ std::vector<NativeKind> NativeKinds(TsSkinManager* sm) {
   };
 }
 
+// Every native kind whose handler renders its cache on its parent's background.
+std::vector<NativeKind> RenderingKinds(TsSkinManager* sm) {
+  std::vector<NativeKind> kinds = NativeKinds(sm);
+  const std::vector<NativeKind> more{
+      {"check box", L"BUTTON", BS_AUTOCHECKBOX,
+       [sm](HWND w) { return TacMainWnd::Create<TacCheckBoxWnd>(w, nullptr, sm, "CHECKBOX", false); }},
+      {"group box", L"BUTTON", BS_GROUPBOX,
+       [sm](HWND w) { return TacMainWnd::Create<TacGroupBoxWnd>(w, nullptr, sm, "GROUPBOX", false); }},
+      {"track bar", TRACKBAR_CLASSW, TBS_HORZ,
+       [sm](HWND w) { return TacMainWnd::Create<TacTrackWnd>(w, nullptr, sm, "TRACKBAR", false); }},
+      {"status bar", STATUSCLASSNAMEW, CCS_NOPARENTALIGN | CCS_NORESIZE,
+       [sm](HWND w) { return TacMainWnd::Create<TacStatusBarWnd>(w, nullptr, sm, "", false); }},
+      {"combo box", L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL,
+       [sm](HWND w) { return TacMainWnd::Create<TacComboBoxWnd>(w, nullptr, sm, "COMBOBOX", false); }},
+      {"tab control", WC_TABCONTROLW, 0,
+       [sm](HWND w) { return TacMainWnd::Create<TacPageControlWnd>(w, nullptr, sm, "PAGECONTROL", false); }},
+      {"static without a section", L"STATIC", SS_LEFT,
+       [sm](HWND w) { return TacMainWnd::Create<TacStaticWnd>(w, nullptr, sm, "NOSUCHSECTION", false); }},
+      {"dialog panel", L"STATIC", SS_LEFT,
+       [sm](HWND w) { return TacMainWnd::Create<TacDlgPanelWnd>(w, nullptr, sm, "", false); }},
+  };
+  kinds.insert(kinds.end(), more.begin(), more.end());
+  return kinds;
+}
+
 void PumpMessages() {
   for (MSG msg; PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE);) DispatchMessageW(&msg);
 }
@@ -1048,9 +1077,9 @@ TEST_F(Skinned, ControlsOnAWindowWithoutACurrentPictureWaitForItAndPaintWhenTold
   wc.lpszClassName = L"ReadyOrNotTop";
   RegisterClassW(&wc);
   g_topNotReady = false;
-  NativeWindow top(L"ReadyOrNotTop", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 420, 320);
+  NativeWindow top(L"ReadyOrNotTop", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 620, 360);
   // "TOOLBAR" is a gradient in our skin: the window tells its children its picture, not a colour.
-  NativeWindow middle(TargetClass(), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 400, 280, top);
+  NativeWindow middle(TargetClass(), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 600, 320, top);
   auto bar = TacMainWnd::Create<TacMainWnd>(middle, nullptr, manager.get(), "TOOLBAR", false);
   TsCommonData* barData = bar->SkinData;
   SendMessageW(middle, SM_ALPHACMD, AlphaCmd(ACMD_PREPARECACHE), 0);
@@ -1070,21 +1099,21 @@ TEST_F(Skinned, ControlsOnAWindowWithoutACurrentPictureWaitForItAndPaintWhenTold
   EXPECT_EQ(told.BgType, TacBGType::btNotReady);
 
   // (A tool bar asks its parent whether it is busy first, and waits for that.)
-  const std::vector<NativeKind> kinds = NativeKinds(manager.get());
+  const std::vector<NativeKind> kinds = RenderingKinds(manager.get());
   struct Child {
     std::unique_ptr<NativeWindow> wnd;
     THandler<TacMainWnd> h;
     std::unique_ptr<test::PaintCounter> counter;
   };
   std::vector<Child> children;
-  int x = 10;
+  int x = 0;
   for (const NativeKind& kind : kinds) {
     SCOPED_TRACE(kind.name);
     Child c;
     c.wnd = std::make_unique<NativeWindow>(kind.windowClass, WS_CHILD | WS_VISIBLE | kind.style, 110, 60, middle);
     ASSERT_NE(HWND(*c.wnd), nullptr);
-    SetWindowPos(*c.wnd, nullptr, x, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    x += 125;
+    SetWindowPos(*c.wnd, nullptr, 10 + (x % 4) * 145, 20 + (x / 4) * 75, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ++x;
     c.h = kind.hook(*c.wnd);
     c.h->SkinData->BGChanged = true;
     RedrawWindow(*c.wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);

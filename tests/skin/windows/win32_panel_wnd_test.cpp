@@ -18,6 +18,7 @@
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/graphics/sBitmapOverloads.h"
 #include "skin/windows/acPanelWnd.h"
+#include "tests/skin/windows/ParentWithoutPicture.h"
 #include "tests/skin/windows/PrintedPixels.h"
 #include "tests/skin/windows/WindowsFixture.h"
 #include "tests/support/ScreenGrab.h"
@@ -118,6 +119,26 @@ TEST_F(PanelWndTest, SectionGivenByTheCreatorWinsOverTheBevels) {
   auto h = Hook(p, "GROUPBOX");
   EXPECT_EQ(h->SkinData->SkinSection(), "GROUPBOX");
   EXPECT_EQ(Differing(PrintedWhole(p).get(), SectionOverForm("GROUPBOX").get()), 0);
+}
+
+// On a form without its current picture the panel waits: its skin data updating, its cache still
+// changed and nothing shown; told by the form that it has painted (command 6), it paints its face.
+TEST_F(PanelWndTest, APanelOnAFormWithoutItsPictureWaitsForTheFormsWord) {
+  TPanel* p = NewPanel({bvRaised, bvNone, bsNone, "PANEL"});
+  auto h = Hook(p);
+  {
+    test::ParentWithoutPicture hold(form->Handle());
+    h->SkinData->BGChanged = true;
+    auto printed = PrintedWhole(p);
+    ASSERT_GT(hold.asked, 0);
+    EXPECT_TRUE(h->SkinData->UpdatingFlag());
+    EXPECT_TRUE(h->SkinData->BGChanged) << "its cache is not marked current";
+    EXPECT_EQ(Differing(printed.get(), NewBitmap32(kWidth, kHeight).get()), 0) << "nothing shown";
+  }
+  SendMessageW(p->Handle(), SM_ALPHACMD, AlphaCmd(ACMD_PARENTUPDATED), 0);
+  EXPECT_FALSE(h->SkinData->UpdatingFlag());
+  EXPECT_EQ(Differing(PrintedWhole(p).get(), SectionOverForm("PANEL").get()), 0);
+  EXPECT_FALSE(h->SkinData->BGChanged);
 }
 
 TEST_F(PanelWndTest, CaptionIsWrittenOverTheFace) {

@@ -16,6 +16,7 @@
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/graphics/sBitmapOverloads.h"
 #include "skin/windows/acSpeedButtonHandler.h"
+#include "tests/skin/windows/ParentWithoutPicture.h"
 #include "tests/skin/windows/PrintedPixels.h"
 #include "tests/skin/windows/WindowsFixture.h"
 
@@ -87,6 +88,28 @@ TEST_F(SpeedButtonHandlers, NormalHotAndDownLooksComeFromTheSection) {
   b->Perform(CM_MOUSELEAVE);
   b->SetDown(true);
   EXPECT_EQ(Differing(Paint(b).get(), Section(b, 2).get()), 0);
+}
+
+// On a form without its current picture the button waits: its skin data updating, its cache still
+// changed and nothing painted; told by the form that it has painted (command 6), it paints again.
+TEST_F(SpeedButtonHandlers, AButtonOnAFormWithoutItsPictureWaitsForTheFormsWord) {
+  TSpeedButton* b = Add();
+  TsCommonData data(b, true);
+  data.SetSkinManager(manager.get());
+  TacSpeedButtonHandler handler(b, &data, manager.get(), "SPEEDBUTTON");
+  {
+    test::ParentWithoutPicture hold(form->Handle());
+    data.BGChanged = true;
+    auto painted = Paint(b);
+    ASSERT_GT(hold.asked, 0);
+    EXPECT_TRUE(data.UpdatingFlag());
+    EXPECT_TRUE(data.BGChanged) << "its cache is not marked current";
+    EXPECT_EQ(Differing(painted.get(), NewBitmap32(b->Width(), b->Height()).get()), 0) << "nothing painted";
+  }
+  b->Perform(SM_ALPHACMD, AlphaCmd(ACMD_PARENTUPDATED), 0);
+  EXPECT_FALSE(data.UpdatingFlag());
+  EXPECT_EQ(Differing(Paint(b).get(), Section(b, 0).get()), 0);
+  EXPECT_FALSE(data.BGChanged);
 }
 
 TEST_F(SpeedButtonHandlers, ASingle32BitGlyphIsDrawnWithItsAlphaChannel) {

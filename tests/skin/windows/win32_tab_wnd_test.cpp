@@ -18,6 +18,7 @@
 #include "skin/windows/acPageWnd.h"
 #include "skin/windows/acWndUnit.h"
 #include "tests/skin/controls/GdiCount.h"
+#include "tests/skin/windows/ParentWithoutPicture.h"
 #include "tests/skin/windows/PrintedPixels.h"
 #include "tests/skin/windows/SkinnedParent.h"
 #include "tests/skin/windows/TargetWindow.h"
@@ -347,6 +348,42 @@ TEST_F(TabHandlers, ClassLibraryPagesGetHandlersNamingTheirSheets) {
   EXPECT_EQ(acPageHandlerCount(), before + 3);
   acFreePageHandlers();
   handler.reset();
+}
+
+// A page whose tab control has no picture yet draws nothing and says it is busy, so that the
+// controls on it wait too; the tab control's word erases it, and it is idle again.
+TEST_F(TabHandlers, APageWaitsForItsTabControlsPictureAndIsErasedWithItsWord) {
+  test::Owned<TForm> form{new TForm(nullptr)};
+  form->SetBounds(0, 0, 400, 300);
+  auto* pc = new TPageControl(form.get());
+  pc->SetParent(form.get());
+  pc->SetBounds(8, 8, 300, 200);
+  auto* sheet = new TTabSheet(form.get());
+  sheet->SetPageControl(pc);
+  sheet->SetCaption(L"Page");
+  form->Show();
+  TsCommonData data(pc, true);
+  data.SetSkinManager(manager.get());
+  auto handler = TacMainWnd::Create<TacPageControlWnd>(pc->Handle(), &data, manager.get(), "PAGECONTROL");
+  auto* page = dynamic_cast<TacPageWnd*>(Ac_GetHandlerFromHwnd(sheet->Handle()));
+  ASSERT_NE(page, nullptr);
+  constexpr COLORREF kUnder = RGB(1, 2, 3);
+  auto erased = NewBitmap32(sheet->Width(), sheet->Height());
+  erased->Canvas()->Brush()->SetColor(TColor(kUnder));
+  erased->Canvas()->FillRect(TRect{0, 0, sheet->Width(), sheet->Height()});
+  {
+    test::ParentWithoutPicture hold(pc->Handle());
+    SendMessageW(sheet->Handle(), WM_ERASEBKGND, WPARAM(erased->Canvas()->Handle()), 0);
+    ASSERT_GT(hold.asked, 0);
+  }
+  EXPECT_EQ(test::Pixel(erased.get(), sheet->Width() / 2, sheet->Height() / 2), kUnder) << "nothing drawn";
+  EXPECT_TRUE(page->SkinData->UpdatingFlag());
+  EXPECT_EQ(SendMessageW(sheet->Handle(), SM_ALPHACMD, AlphaCmd(ACMD_ISBUSY), 0), 1);
+  SendMessageW(pc->Handle(), SM_ALPHACMD, AlphaCmd(ACMD_PARENTUPDATED), 0);
+  EXPECT_FALSE(page->SkinData->UpdatingFlag()) << "erased with the tab control";
+  EXPECT_EQ(SendMessageW(sheet->Handle(), SM_ALPHACMD, AlphaCmd(ACMD_ISBUSY), 0), 0);
+  handler.reset();
+  acFreePageHandlers();
 }
 
 // The forms asked to skin the children of a class-library page control's new page: what each got.

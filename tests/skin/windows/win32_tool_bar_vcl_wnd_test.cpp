@@ -17,6 +17,7 @@
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/windows/acToolBarVCLWnd.h"
+#include "tests/skin/windows/ParentWithoutPicture.h"
 #include "tests/skin/windows/PrintedPixels.h"
 #include "tests/skin/windows/WindowsFixture.h"
 
@@ -85,6 +86,36 @@ TEST_F(ToolBarVCLHandlers, OwnsTheCustomDrawEventsWhileTheSkinIsOn) {
   EXPECT_TRUE(bool(bar->OnAdvancedCustomDraw));
   handler.reset();
   EXPECT_FALSE(bool(bar->OnAdvancedCustomDraw)) << "given back with the handler";
+}
+
+// On a form without its current picture the bar waits: its skin data updating, its cache still
+// changed and nothing drawn; told by the form that it has painted (command 6), it draws again.
+TEST_F(ToolBarVCLHandlers, ABarOnAFormWithoutItsPictureWaitsForTheFormsWord) {
+  auto handler = Hook();
+  const COLORREF under = RGB(1, 2, 3);
+  const auto leftAlone = [&](TBitmap* drawn) {
+    int n = 0;
+    for (int y = 0; y < drawn->Height(); ++y)
+      for (int x = 0; x < drawn->Width(); ++x) n += test::Pixel(drawn, x, y) == under ? 1 : 0;
+    return n;
+  };
+  const int all = bar->ClientWidth() * bar->ClientHeight();
+  {
+    test::ParentWithoutPicture hold(form->Handle());
+    data->BGChanged = true;
+    auto drawn = PrePainted(handler, under);
+    ASSERT_GT(hold.asked, 0);
+    EXPECT_TRUE(data->UpdatingFlag());
+    EXPECT_TRUE(data->BGChanged) << "its cache is not marked current";
+    EXPECT_EQ(leftAlone(drawn.get()), all) << "nothing drawn";
+  }
+  bar->Perform(SM_ALPHACMD, AlphaCmd(ACMD_PARENTUPDATED), 0);
+  EXPECT_FALSE(data->UpdatingFlag());
+  auto drawn = PrePainted(handler, under);
+  EXPECT_FALSE(data->BGChanged) << "rendered";
+  EXPECT_LT(leftAlone(drawn.get()), all) << "drawn";
+  data->BGChanged = true;
+  EXPECT_EQ(test::Differing(drawn.get(), PrePainted(handler, under).get()), 0) << "as a bar that never waited";
 }
 
 TEST_F(ToolBarVCLHandlers, HotButtonFollowsTheMouseOnBarsThatAreNotFlat) {
