@@ -967,6 +967,40 @@ TEST_F(PageControls, TabPaddingWidensTabsAndCloseBtnSkinDrawsACross) {
   EXPECT_NE(Rgb(printed.get(), x0 + 7, y0 + 1), 0xFF0000u) << "the section around it";
 }
 
+// Tabs One and Two with close buttons on a new control, their enters and leaves written to `events`.
+void TwoTabsWithCloseButtons(PageControls& f, std::vector<std::string>& events) {
+  f.sheets.clear();
+  f.MakePages({L"One", L"Two"});
+  f.pc->SetShowCloseBtns(true);
+  Pump();
+  f.pc->OnTabMouseEnter = [&events](TComponent*, int page) { events.push_back("enter " + std::to_string(page)); };
+  f.pc->OnTabMouseLeave = [&events](TComponent*, int page) { events.push_back("leave " + std::to_string(page)); };
+}
+
+// What the screen shows of the control's client rectangle r, top row first.
+std::vector<std::uint32_t> ScreenPart(TWinControl* c, const TRect& r) {
+  POINT o{r.Left, r.Top};
+  ClientToScreen(c->Handle(), &o);
+  const testsupport::ScreenGrab g(RECT{o.x, o.y, o.x + r.Right - r.Left, o.y + r.Bottom - r.Top});
+  return g.pixels;
+}
+
+// The control's own print of its client rectangle r, in the same order.
+std::vector<std::uint32_t> PrintedPart(TWinControl* c, const TRect& r) {
+  auto printed = Print(c);
+  std::vector<std::uint32_t> pixels;
+  for (int y = r.Top; y < r.Bottom; ++y)
+    for (int x = r.Left; x < r.Right; ++x) pixels.push_back(Rgb(printed.get(), x, y));
+  return pixels;
+}
+
+// The layout of the tab of `sheet` drawn in `state` at r.
+TacTabData TabContent(TsPageControl* pc, TsTabSheet* sheet, int state, const TRect& r) {
+  auto probe = NewBitmap32(1, 1);
+  probe->Canvas()->SetFont(pc->Font());
+  return pc->InitTabContentData(probe->Canvas(), sheet, state, TRect{0, 0, r.Right - r.Left, r.Bottom - r.Top});
+}
+
 // Hovering a tab's close button shows it hot on the screen without a new enter event; each way of
 // leaving (the system's, the library's, the manager's) tells OnTabMouseLeave and shows the tab plain
 // again.
@@ -981,39 +1015,20 @@ TEST_F(PageControls, CloseButtonHoverAndLeavingTheTabs) {
                         {"ACMD_MOUSELEAVE", SM_ALPHACMD, AlphaCmd(ACMD_MOUSELEAVE)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
-    sheets.clear();
-    MakePages({L"One", L"Two"});
-    pc->SetShowCloseBtns(true);
-    Pump();
     std::vector<std::string> events;
-    pc->OnTabMouseEnter = [&](TComponent*, int page) { events.push_back("enter " + std::to_string(page)); };
-    pc->OnTabMouseLeave = [&](TComponent*, int page) { events.push_back("leave " + std::to_string(page)); };
+    TwoTabsWithCloseButtons(*this, events);
     const TRect tab = pc->SkinTabRect(sheets[1]->TabIndex(), false);
-    auto read = [&] {
-      POINT o{tab.Left, tab.Top};
-      ClientToScreen(pc->Handle(), &o);
-      const testsupport::ScreenGrab g(RECT{o.x, o.y, o.x + tab.Right - tab.Left, o.y + tab.Bottom - tab.Top});
-      return g.pixels;
-    };
+    auto read = [&] { return ScreenPart(pc, tab); };
     // The plain tab is the control's own print of it, which the screen must come to show; the
     // hot looks are painted on the screen only: each is taken once the screen has changed from
     // the step before and then held still.
     UpdateWindow(pc->Handle());
-    const std::vector<std::uint32_t> plain = [&] {
-      auto printed = Print(pc);
-      std::vector<std::uint32_t> r;
-      for (int y = tab.Top; y < tab.Bottom; ++y)
-        for (int x = tab.Left; x < tab.Right; ++x) r.push_back(Rgb(printed.get(), x, y));
-      return r;
-    }();
+    const std::vector<std::uint32_t> plain = PrintedPart(pc, tab);
     const auto showsPlain = [&] {
       return testsupport::SettledScreen(read, [&](const auto& r) { return r == plain; }) == plain;
     };
     EXPECT_TRUE(showsPlain()) << "the tab shows plain";
-    auto probe = NewBitmap32(1, 1);
-    probe->Canvas()->SetFont(pc->Font());
-    const TacTabData d =
-        pc->InitTabContentData(probe->Canvas(), sheets[1], 1, TRect{0, 0, tab.Right - tab.Left, tab.Bottom - tab.Top});
+    const TacTabData d = TabContent(pc, sheets[1], 1, tab);
     SendMessageW(pc->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(tab.Left + 4, (tab.Top + tab.Bottom) / 2));
     ASSERT_EQ(pc->CurItem(), 1);
     const auto hotTab = testsupport::SteadyScreen(read, [&](const auto& r) { return r != plain; });
@@ -1072,35 +1087,16 @@ TEST_F(PageControls, ATabWhoseCloseButtonWasHoveredShowsPlainOnEveryWayOff) {
                         {"moving back onto the hot tab's body", {"enter 0"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
-    sheets.clear();
-    MakePages({L"One", L"Two"});
-    pc->SetShowCloseBtns(true);
-    Pump();
     std::vector<std::string> events;
-    pc->OnTabMouseEnter = [&](TComponent*, int page) { events.push_back("enter " + std::to_string(page)); };
-    pc->OnTabMouseLeave = [&](TComponent*, int page) { events.push_back("leave " + std::to_string(page)); };
+    TwoTabsWithCloseButtons(*this, events);
     const TRect one = pc->SkinTabRect(sheets[0]->TabIndex(), true);
     const TRect two = pc->SkinTabRect(sheets[1]->TabIndex(), false);
-    auto read = [&] {
-      POINT o{two.Left, two.Top};
-      ClientToScreen(pc->Handle(), &o);
-      const testsupport::ScreenGrab g(RECT{o.x, o.y, o.x + two.Right - two.Left, o.y + two.Bottom - two.Top});
-      return g.pixels;
-    };
+    auto read = [&] { return ScreenPart(pc, two); };
     UpdateWindow(pc->Handle());
-    const std::vector<std::uint32_t> plain = [&] {
-      auto printed = Print(pc);
-      std::vector<std::uint32_t> r;
-      for (int y = two.Top; y < two.Bottom; ++y)
-        for (int x = two.Left; x < two.Right; ++x) r.push_back(Rgb(printed.get(), x, y));
-      return r;
-    }();
+    const std::vector<std::uint32_t> plain = PrintedPart(pc, two);
     ASSERT_TRUE(testsupport::SettledScreen(read, [&](const auto& r) { return r == plain; }) == plain)
         << "tab Two shows plain";
-    auto probe = NewBitmap32(1, 1);
-    probe->Canvas()->SetFont(pc->Font());
-    const TacTabData d =
-        pc->InitTabContentData(probe->Canvas(), sheets[1], 1, TRect{0, 0, two.Right - two.Left, two.Bottom - two.Top});
+    const TacTabData d = TabContent(pc, sheets[1], 1, two);
     ASSERT_LT(d.BtnRect.Left, d.BtnRect.Right);
     const auto move = [&](int x, int y) { SendMessageW(pc->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); };
     move(one.Left + 4, (one.Top + one.Bottom) / 2);
