@@ -67,11 +67,12 @@ struct Dialog {
   FakeHost host;
   HWND h = nullptr;
   THandler<TacDialogWnd> wnd;
-  explicit Dialog(DWORD style = kMessageBoxStyle, const wchar_t* title = L"Tarvisel", DWORD exStyle = 0) {
+  explicit Dialog(DWORD style = kMessageBoxStyle, const wchar_t* title = L"Tarvisel", DWORD exStyle = 0,
+                  const char* section = "DIALOG") {
     h = MakeDialog(style, title);
     if (h == nullptr) return;
     if (exStyle != 0) SetWindowLongPtrW(h, GWL_EXSTYLE, GetWindowLongPtrW(h, GWL_EXSTYLE) | exStyle);
-    wnd = TacMainWnd::Create<TacDialogWnd>(h, nullptr, manager.get(), "DIALOG", false, &host);
+    wnd = TacMainWnd::Create<TacDialogWnd>(h, nullptr, manager.get(), section, false, &host);
     wnd->InitParams();
     SendMessageW(h, SM_ALPHACMD, AlphaCmd(ACMD_NEWSKIN), reinterpret_cast<LPARAM>(manager.get()));
   }
@@ -323,15 +324,11 @@ TEST_F(DialogWndTest, ClientAreaAndChildrenGetTheCacheUnderTheFrame) {
 // A dialog that has not painted since it was hooked has no picture for a child to build on: the
 // child is told to wait, and its paint (which then tells the children) gives the picture.
 TEST_F(DialogWndTest, UntilItPaintsADialogTellsAChildBuildingOnItsPictureToWait) {
-  Owned<TsSkinManager> manager = ManagerWithOurSkin();
-  FakeHost host;
-  const HWND h = MakeDialog(kMessageBoxStyle, L"Tarvisel");
-  ASSERT_NE(h, nullptr);
-  const classlib::TScopeExit destroy([h] { DestroyWindow(h); });
   // A section with a gradient: the dialog tells its picture, not a colour.
-  auto wnd = TacMainWnd::Create<TacDialogWnd>(h, nullptr, manager.get(), "TOOLBAR", false, &host);
-  wnd->InitParams();
-  SendMessageW(h, SM_ALPHACMD, AlphaCmd(ACMD_NEWSKIN), reinterpret_cast<LPARAM>(manager.get()));
+  Dialog d(kMessageBoxStyle, L"Tarvisel", 0, "TOOLBAR");
+  ASSERT_NE(d.h, nullptr);
+  const HWND h = d.h;
+  TacDialogWnd* const wnd = d.wnd.get();
   ASSERT_TRUE(wnd->SkinData->BGChanged);
   TacBGInfo info;
   SendMessageW(h, SM_ALPHACMD, AlphaCmd(ACMD_GETBGINFO), reinterpret_cast<LPARAM>(&info));
@@ -342,21 +339,16 @@ TEST_F(DialogWndTest, UntilItPaintsADialogTellsAChildBuildingOnItsPictureToWait)
   SendMessageW(h, SM_ALPHACMD, AlphaCmd(ACMD_GETBGINFO), reinterpret_cast<LPARAM>(&after));
   EXPECT_EQ(after.BgType, TacBGType::btCache);
   EXPECT_EQ(after.Bmp, wnd->SkinData->CacheBmp());
-  wnd.reset();
 }
 
 // Told to hold its painting (command 8), a dialog answers that it is busy (command 10), has its
 // picture to render again and tells a child to wait for it; told to go on, it is idle again.
 TEST_F(DialogWndTest, ADialogToldToHoldItsPaintingIsBusyUntilToldToGoOn) {
-  Owned<TsSkinManager> manager = ManagerWithOurSkin();
-  FakeHost host;
-  const HWND h = MakeDialog(kMessageBoxStyle, L"Tarvisel");
-  ASSERT_NE(h, nullptr);
-  const classlib::TScopeExit destroy([h] { DestroyWindow(h); });
   // A section with a gradient: the dialog keeps a picture of its own.
-  auto wnd = TacMainWnd::Create<TacDialogWnd>(h, nullptr, manager.get(), "TOOLBAR", false, &host);
-  wnd->InitParams();
-  SendMessageW(h, SM_ALPHACMD, AlphaCmd(ACMD_NEWSKIN), reinterpret_cast<LPARAM>(manager.get()));
+  Dialog d(kMessageBoxStyle, L"Tarvisel", 0, "TOOLBAR");
+  ASSERT_NE(d.h, nullptr);
+  const HWND h = d.h;
+  TacDialogWnd* const wnd = d.wnd.get();
   ShowWindow(h, SW_SHOWNOACTIVATE);
   UpdateWindow(h);
   ASSERT_FALSE(wnd->SkinData->BGChanged);
@@ -369,7 +361,6 @@ TEST_F(DialogWndTest, ADialogToldToHoldItsPaintingIsBusyUntilToldToGoOn) {
   EXPECT_EQ(info.BgType, TacBGType::btNotReady);
   SendMessageW(h, SM_ALPHACMD, AlphaCmd(ACMD_SETUPDATING, 0), 0);
   EXPECT_EQ(SendMessageW(h, SM_ALPHACMD, AlphaCmd(ACMD_ISBUSY), 0), 0);
-  wnd.reset();
 }
 
 TEST_F(DialogWndTest, ClientPaintLeavesChildrenAloneButGroupBoxes) {
