@@ -1056,6 +1056,15 @@ LRESULT CALLBACK TopProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(w, msg, wp, lp);
 }
 
+// The class "ReadyOrNotTop" of such tops (registering it again leaves the first one standing).
+void RegisterReadyOrNotTop() {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = &TopProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"ReadyOrNotTop";
+  RegisterClassW(&wc);
+}
+
 int MarkedPixels(classlib::TBitmap* bmp, std::uint32_t mark) {
   if (bmp == nullptr) return 0;
   const TImage32View v = View32(bmp);
@@ -1071,11 +1080,7 @@ int MarkedPixels(classlib::TBitmap* bmp, std::uint32_t mark) {
 TEST_F(Skinned, ControlsOnAWindowWithoutACurrentPictureWaitForItAndPaintWhenTold) {
   const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
   ASSERT_TRUE(InitCommonControlsEx(&classes));
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = &TopProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"ReadyOrNotTop";
-  RegisterClassW(&wc);
+  RegisterReadyOrNotTop();
   g_topNotReady = false;
   NativeWindow top(L"ReadyOrNotTop", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 620, 360);
   // "TOOLBAR" is a gradient in our skin: the window tells its children its picture, not a colour.
@@ -1153,11 +1158,7 @@ TEST_F(Skinned, ControlsOnAWindowWithoutACurrentPictureWaitForItAndPaintWhenTold
 TEST_F(Skinned, AToolBarWhoseParentHasNotPaintedKeepsItsCacheToRender) {
   const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
   ASSERT_TRUE(InitCommonControlsEx(&classes));
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = &TopProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"ReadyOrNotTop";
-  RegisterClassW(&wc);
+  RegisterReadyOrNotTop();
   g_topNotReady = true;
   NativeWindow top(L"ReadyOrNotTop", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 200);
   NativeWindow wnd(TOOLBARCLASSNAMEW, WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NODIVIDER, 200, 40, top);
