@@ -514,6 +514,31 @@ TEST_F(FormWindowTest, AFormInsideABusyParentWaitsWithItsFrame) {
   }
 }
 
+// A shown form, put inside a shown parent that answers it is busy when `inside` (so that the form
+// is updating), or left on its own.
+struct FormInABusyParent {
+  Owned<TForm> parent{ShownParent()};
+  BusyAnswer answer{parent->WindowProc, true};
+  ShownForm f;
+  explicit FormInABusyParent(bool inside) {
+    parent->WindowProc = TWndMethod(&answer, &BusyAnswer::Proc);
+    if (inside) f.form->SetParent(parent.get());
+  }
+  static TForm* ShownParent() {
+    TForm* p = classlib::Create<TForm>(nullptr);
+    p->SetBounds(20, 20, 500, 400);
+    p->Show();
+    return p;
+  }
+  FormInABusyParent(const FormInABusyParent&) = delete;
+  FormInABusyParent& operator=(const FormInABusyParent&) = delete;
+  ~FormInABusyParent() {
+    f.Unskin();
+    f.form.reset();
+    parent->WindowProc = answer.inner;
+  }
+};
+
 // Asked for its background, a form renders its changed picture first when it has one of its own and
 // is not updating (inside a busy parent), or when an animation runs.
 TEST_F(FormWindowTest, AskedForItsBackgroundAFormRendersItsOwnChangedPicture) {
@@ -524,13 +549,8 @@ TEST_F(FormWindowTest, AskedForItsBackgroundAFormRendersItsOwnChangedPicture) {
                        Case{true, true, false, false}, Case{true, true, true, true}}) {
     SCOPED_TRACE(::testing::Message() << "own picture " << c.ownPicture << ", updating " << c.updating
                                       << ", animation " << c.animation);
-    Owned<TForm> parent(classlib::Create<TForm>(nullptr));
-    parent->SetBounds(20, 20, 500, 400);
-    parent->Show();
-    BusyAnswer answer{parent->WindowProc, true};
-    parent->WindowProc = TWndMethod(&answer, &BusyAnswer::Proc);
-    ShownForm f;
-    if (c.updating) f.form->SetParent(parent.get());
+    FormInABusyParent inBusy(c.updating);
+    ShownForm& f = inBusy.f;
     TsCommonData* data = f.provider->SkinData();
     if (c.ownPicture)
       data->CtrlSkinState &= static_cast<std::uint16_t>(~kNoOwnCache);
@@ -547,9 +567,6 @@ TEST_F(FormWindowTest, AskedForItsBackgroundAFormRendersItsOwnChangedPicture) {
     SendMessageW(f.H(), SM_ALPHACMD, static_cast<WPARAM>(ACMD_GETBGINFO) << 16, reinterpret_cast<LPARAM>(&info));
     InAnimationProcess = false;
     EXPECT_EQ(!data->BGChanged, c.rendered);
-    f.Unskin();
-    f.form.reset();
-    parent->WindowProc = answer.inner;
   }
 }
 
@@ -564,13 +581,8 @@ TEST_F(FormWindowTest, AFormHoldingItsPaintingBackTellsAnAskerToWaitForItsPictur
   for (const Case c : {Case{false, false, TacBGType::btCache}, Case{true, false, TacBGType::btNotReady},
                        Case{true, true, TacBGType::btCache}}) {
     SCOPED_TRACE(::testing::Message() << "updating " << c.updating << ", animation " << c.animation);
-    Owned<TForm> parent(classlib::Create<TForm>(nullptr));
-    parent->SetBounds(20, 20, 500, 400);
-    parent->Show();
-    BusyAnswer answer{parent->WindowProc, true};
-    parent->WindowProc = TWndMethod(&answer, &BusyAnswer::Proc);
-    ShownForm f;
-    if (c.updating) f.form->SetParent(parent.get());
+    FormInABusyParent inBusy(c.updating);
+    ShownForm& f = inBusy.f;
     TsCommonData* data = f.provider->SkinData();
     // A section with a gradient: the form's background is its picture, not a colour.
     data->SetSkinSection("TOOLBAR");
@@ -583,9 +595,6 @@ TEST_F(FormWindowTest, AFormHoldingItsPaintingBackTellsAnAskerToWaitForItsPictur
     InAnimationProcess = false;
     EXPECT_EQ(info.BgType, c.answer);
     EXPECT_EQ(data->BGChanged, c.answer == TacBGType::btNotReady) << "rendered for the asker unless it waits";
-    f.Unskin();
-    f.form.reset();
-    parent->WindowProc = answer.inner;
   }
 }
 
