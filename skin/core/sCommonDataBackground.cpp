@@ -210,9 +210,9 @@ bool TakeOrWait(TsCommonData* Data, const TacBGInfo& bg, TCacheInfo& CI) {
   return true;
 }
 
-}  // namespace
-
-bool ParentBackgroundOrWait(TsCommonData* Data, HWND Parent, TCacheInfo& CI) {
+// A parent is asked the same way whether it is a window or a control.
+template <class TParent>
+bool AskParentOrWait(TsCommonData* Data, TParent Parent, TCacheInfo& CI) {
   if (Parent == nullptr) {
     CI = EmptyCI;
     return true;
@@ -222,14 +222,14 @@ bool ParentBackgroundOrWait(TsCommonData* Data, HWND Parent, TCacheInfo& CI) {
   return TakeOrWait(Data, bg, CI);
 }
 
+}  // namespace
+
+bool ParentBackgroundOrWait(TsCommonData* Data, HWND Parent, TCacheInfo& CI) {
+  return AskParentOrWait(Data, Parent, CI);
+}
+
 bool ParentBackgroundOrWait(TsCommonData* Data, TControl* Parent, TCacheInfo& CI) {
-  if (Parent == nullptr) {
-    CI = EmptyCI;
-    return true;
-  }
-  TacBGInfo bg;
-  GetBGInfo(bg, Parent, false);
-  return TakeOrWait(Data, bg, CI);
+  return AskParentOrWait(Data, Parent, CI);
 }
 
 bool ParentCacheOrWait(TsCommonData* Data, TCacheInfo& CI) {
