@@ -97,6 +97,20 @@ HWND WindowOf(TControl* c) {
   return w != nullptr && w->HandleAllocated() ? w->Handle() : nullptr;
 }
 
+// Asks the owner's parent for its background: the parent control, else the parent of the owner's
+// window; false when the owner has neither.
+bool AskOwnersParent(TControl* owner, TacBGInfo& bg) {
+  if (owner->Parent() != nullptr) {
+    GetBGInfo(bg, owner->Parent(), false);
+    return true;
+  }
+  if (HWND wnd = WindowOf(owner); wnd != nullptr) {
+    GetBGInfo(bg, GetParent(wnd), false);
+    return true;
+  }
+  return false;
+}
+
 // The cache's SrcRect copied to DstRect of DC, with what ExcludeChildren clips out spared.
 template <class F>
 void CopyCacheAround(TsCommonData* Data, const TRect& SrcRect, const TRect& DstRect, HDC DC, bool UpdateCornersToo,
@@ -175,11 +189,7 @@ void GetParentCache(TsCommonData* Data, TCacheInfo& CI) {
     return;
   }
   TacBGInfo bg;
-  if (owner->Parent() != nullptr) {
-    GetBGInfo(bg, owner->Parent(), false);
-  } else if (HWND wnd = WindowOf(owner); wnd != nullptr) {
-    GetBGInfo(bg, GetParent(wnd), false);
-  } else {
+  if (!AskOwnersParent(owner, bg)) {
     CI.X = CI.Y = 0;
     CI.Ready = false;
     return;
@@ -239,11 +249,7 @@ bool ParentCacheOrWait(TsCommonData* Data, TCacheInfo& CI) {
     return true;
   }
   TacBGInfo bg;
-  if (owner->Parent() != nullptr) {
-    GetBGInfo(bg, owner->Parent(), false);
-  } else if (HWND wnd = WindowOf(owner); wnd != nullptr) {
-    GetBGInfo(bg, GetParent(wnd), false);
-  } else {
+  if (!AskOwnersParent(owner, bg)) {
     GetParentCache(Data, CI);
     return true;
   }
