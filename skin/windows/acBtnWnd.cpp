@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "classlib/ScopeExit.h"
 #include "skin/core/acGlow.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sSkinPaintWin32.h"
@@ -28,10 +27,8 @@ constexpr UINT kMeasureFlags = DT_CENTER | DT_EXPANDTABS | DT_CALCRECT | DT_NOPR
 
 // Redrawing switched off while the replaced procedure changes the button's look its own way.
 void PassOnQuietly(TacMainWnd* Wnd, classlib::TMessage& Message) {
-  const HWND h = Wnd->CtrlHandle;
-  SendMessageW(h, WM_SETREDRAW, FALSE, 0);
   // On again also when the class library's handler of the message raises (a focus's OnEnter).
-  const classlib::TScopeExit redraw([h] { SendMessageW(h, WM_SETREDRAW, TRUE, 0); });
+  const TacRedrawOff quiet(Wnd->CtrlHandle);
   Wnd->PassOn(Message);
 }
 

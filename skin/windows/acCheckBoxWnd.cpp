@@ -170,10 +170,7 @@ void TacCheckBoxWnd::acWndProc(classlib::TMessage& Message) {
     case kClassLibTextChanged:
       if (IsWindowVisible(CtrlHandle)) {
         {
-          const HWND h = CtrlHandle;
-          SendMessageW(h, WM_SETREDRAW, FALSE, 0);
-          // On again also when the class library's handler of the message raises.
-          const classlib::TScopeExit redraw([h] { SendMessageW(h, WM_SETREDRAW, TRUE, 0); });
+          const TacRedrawOff quiet(CtrlHandle);
           TacMainWnd::acWndProc(Message);
         }
         RepaintNow();
@@ -323,16 +320,11 @@ void TacGroupBoxWnd::acWndProc(classlib::TMessage& Message) {
       break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
-      const HWND h = CtrlHandle;
-      SendMessageW(h, WM_SETREDRAW, FALSE, 0);
-      {
-        // On again also when the class library's handler of the focus change raises.
-        const classlib::TScopeExit redraw([h] { SendMessageW(h, WM_SETREDRAW, TRUE, 0); });
-        TacMainWnd::acWndProc(Message);
-      }
+      const TacRedrawOff quiet(CtrlHandle);
+      TacMainWnd::acWndProc(Message);
+    }
       Redraw();
       return;
-    }
     case WM_SETTEXT:
       TacMainWnd::acWndProc(Message);
       Redraw();

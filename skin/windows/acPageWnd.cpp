@@ -450,10 +450,7 @@ void TacTabControlWnd::acWndProc(classlib::TMessage& Message) {
       AC_WMPaint(reinterpret_cast<HDC>(Message.WParam));
       return;
     case TCM_SETCURSEL: {
-      const HWND h = CtrlHandle;
-      SendMessageW(h, WM_SETREDRAW, FALSE, 0);
-      // On again also when the class library's handler of the selection raises.
-      const classlib::TScopeExit redraw([h] { SendMessageW(h, WM_SETREDRAW, TRUE, 0); });
+      const TacRedrawOff quiet(CtrlHandle);
       TacMainWnd::acWndProc(Message);
       return;
     }

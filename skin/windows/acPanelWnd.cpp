@@ -1,7 +1,6 @@
 #include "skin/windows/acPanelWnd.h"
 
 #include "classlib/GdiObject.h"
-#include "classlib/ScopeExit.h"
 #include "skin/core/sMessages.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/core/sSkinTextWin32.h"
@@ -163,19 +162,15 @@ bool TacPanelWnd::SkinCommand(classlib::TMessage& Message) {
 void TacPanelWnd::ContainerMessage(classlib::TMessage& Message) {
   classlib::TWinControl* owner = Owner();
   switch (Message.Msg) {
-    case WM_SETTEXT: {
+    case WM_SETTEXT:
       if (!IsWindowVisible(CtrlHandle)) break;
-      const HWND h = CtrlHandle;
-      SendMessageW(h, WM_SETREDRAW, FALSE, 0);
       {
-        // On again also when the class library's handler of the text raises.
-        const classlib::TScopeExit redraw([h] { SendMessageW(h, WM_SETREDRAW, TRUE, 0); });
+        const TacRedrawOff quiet(CtrlHandle);
         TacMainWnd::acWndProc(Message);
       }
       SkinData->BGChanged = true;
       SendMessageW(CtrlHandle, WM_PAINT, 0, 0);
       return;
-    }
     case WM_PAINT: {
       // The face is painted by the erase that BeginPaint asks for.
       InvalidateRect(CtrlHandle, nullptr, TRUE);

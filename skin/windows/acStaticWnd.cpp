@@ -82,20 +82,16 @@ void TacStaticWnd::acWndProc(classlib::TMessage& Message) {
       PassOn(Message);
       Redraw();
       return;
-    case WM_SETTEXT: {
+    case WM_SETTEXT:
       if (!visible) break;
-      const HWND h = CtrlHandle;
-      SendMessageW(h, WM_SETREDRAW, FALSE, 0);
       {
-        // On again also when the class library's handler of the text raises.
-        const classlib::TScopeExit redraw([h] { SendMessageW(h, WM_SETREDRAW, TRUE, 0); });
+        const TacRedrawOff quiet(CtrlHandle);
         PassOn(Message);
       }
       Caption = GetWndText(CtrlHandle);
       SkinData->BGChanged = true;
       Redraw();
       return;
-    }
     case WM_PAINT: {
       PAINTSTRUCT ps{};
       BeginPaint(CtrlHandle, &ps);

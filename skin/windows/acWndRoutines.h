@@ -36,6 +36,19 @@ class TacGivenOrOwnDC {
   bool own_;
 };
 
+// Redrawing of a window switched off while the holder lives, back on at every exit: also when the
+// class library's handler of a message passed on meanwhile raises.
+class TacRedrawOff {
+ public:
+  explicit TacRedrawOff(HWND Wnd) : wnd_(Wnd) { SendMessageW(wnd_, WM_SETREDRAW, FALSE, 0); }
+  TacRedrawOff(const TacRedrawOff&) = delete;
+  TacRedrawOff& operator=(const TacRedrawOff&) = delete;
+  ~TacRedrawOff() { SendMessageW(wnd_, WM_SETREDRAW, TRUE, 0); }
+
+ private:
+  HWND wnd_;
+};
+
 std::wstring GetWndText(HWND Wnd);
 std::wstring GetWndClassName(HWND Wnd);
 // The skin data's manager is there and skinning.
