@@ -102,6 +102,9 @@ std::uint8_t Judge(std::span<const std::uint8_t> reply, std::uint8_t address, st
 std::uint8_t HostLinkRead(std::size_t expect, unsigned timeoutSeconds) {
   const std::uint8_t sent = HlQueryFrame(MbHostLinkUnit, MbHostLinkReadHeader, Request(), timeoutSeconds);
   MbHostLinkDecoded.fill(0);
+  // Only the characters that came are decoded. An answer cut off at its carriage return would
+  // otherwise go on through the cleared rest of the incoming buffer, and its zeros would show up
+  // as reply bytes the unit never sent.
   const std::size_t decoded = HlDecodeReply(HlIncoming(), MbHostLinkDecoded);
   // Decoded bytes 3 on are the RTU reply, then the envelope's check byte.
   const std::size_t available = decoded > 3 ? std::min(decoded - 3, MbHostLinkDecoded.size() - 3) : 0;
