@@ -713,7 +713,9 @@ void TsSpeedButton::StartFade(bool Clicked) {
   if (HasState(this, classlib::csDesigning)) return;
   int remaining = 1;
   if (FadeTimer_ != nullptr) {
-    remaining = std::max(FadeTimer_->Iterations - FadeTimer_->FadeLevel, 0);
+    // Not clamped: a fade that drew its last frame leaves -1, and the new one's first step draws
+    // nothing but counts up to its first frame.
+    remaining = FadeTimer_->Iterations - FadeTimer_->FadeLevel;
     FadeTimer_.reset();
   }
   const TsGeneralData* g = SectionOf(FCommonData.get());
