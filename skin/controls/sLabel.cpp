@@ -226,7 +226,8 @@ TColor TsLabelFX::TextColor() {
   return g != nullptr && g->Props[0].FontColor.Left != -1 ? g->Props[0].FontColor.Left : FKind.Color();
 }
 
-void TsLabelFX::BuildShadowImage(HDC DC, const std::wstring& Text, const TRect& Rect, UINT Flags, int Distance) {
+void TsLabelFX::BuildShadowImage(HDC DC, const std::wstring& Text, const TRect& Rect, UINT Flags, int Distance,
+                                 int Blur) {
   const int w = std::max(Rect.Right - Rect.Left, 0), h = std::max(Rect.Bottom - Rect.Top, 0);
   if (FMask->Width() != w || FMask->Height() != h) FMask = NewBitmap32(w, h);
   HDC maskDC = FMask->Canvas()->Handle();
@@ -239,7 +240,7 @@ void TsLabelFX::BuildShadowImage(HDC DC, const std::wstring& Text, const TRect& 
   DrawLabelText(maskDC, Text, textRect, Flags, classlib::clWhite);
   RestoreDC(maskDC, saved);
   GdiFlush();
-  FMaskBits.Blur(View32(FMask.get()), FShadow.BlurCount() > 0 ? FShadow.BlurCount() : 0);
+  FMaskBits.Blur(View32(FMask.get()), Blur);
   if (Transparent()) {
     BitBlt(maskDC, 0, 0, w, h, DC, 0, 0, SRCCOPY);
   } else {
@@ -307,7 +308,7 @@ void TsLabelFX::DoDrawText(TRect& Rect, UINT Flags) {
     RestoreDC(dc, saved);
     return;
   }
-  if (FNeedInvalidate || !FShadow.FBuffered) BuildShadowImage(dc, text, Rect, Flags, distance);
+  if (FNeedInvalidate || !FShadow.FBuffered) BuildShadowImage(dc, text, Rect, Flags, distance, blur);
   BitBlt(dc, 0, 0, FMask->Width(), FMask->Height(), FMask->Canvas()->Handle(), 0, 0, SRCCOPY);
   TRect textRect{Rect.Left - FReach.TopLeft, Rect.Top - FReach.TopLeft, Rect.Right - FReach.RightBottom,
                  Rect.Bottom - FReach.RightBottom};

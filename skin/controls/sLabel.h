@@ -237,7 +237,7 @@ class TsLabelFX : public TsCustomLabel {
 
  private:
   TColor TextColor();
-  void BuildShadowImage(HDC DC, const std::wstring& Text, const TRect& Rect, UINT Flags, int Distance);
+  void BuildShadowImage(HDC DC, const std::wstring& Text, const TRect& Rect, UINT Flags, int Distance, int Blur);
 
   std::unique_ptr<classlib::TBitmap> FMask;
   TsBlurGrid FMaskBits;

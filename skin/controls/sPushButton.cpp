@@ -394,6 +394,12 @@ void TacPushButton<Base>::MouseUp(classlib::TMouseButton Button, classlib::TShif
 }
 
 template <class Base>
+void TacPushButton<Base>::PressCancelled() {
+  Base::PressCancelled();
+  FMouseClicked = false;
+}
+
+template <class Base>
 void TacPushButton<Base>::DefaultHandler(TMessage& M) {
   const auto inherited = [&] { Base::DefaultHandler(M); };
   if (this->HandleAllocated() && Skinned() && detail::SystemHotMessage(this->FHandle, M, inherited)) return;

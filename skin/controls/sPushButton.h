@@ -62,6 +62,8 @@ class TacPushButton : public Base, public IacGlyphButton {
   void UpdateImageList() override { FCommonData->Invalidate(); }
   void MouseDown(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) override;
   void MouseUp(classlib::TMouseButton Button, classlib::TShiftState Shift, int X, int Y) override;
+  // A press that lost the mouse is over: a release after it is one the button never saw pressed.
+  void PressCancelled() override;
   TsCommonData* GlyphSkinData() override { return FCommonData.get(); }
 
   // Stages of the window procedure; true when the message is done.

@@ -465,6 +465,7 @@ void TsSpeedButton::PrepareCache() {
   if (ci.Ready && ci.Bmp != nullptr && ci.Bmp->Width() == 0) return;
 
   if (FButtonStyle == classlib::tbsSeparator || FButtonStyle == classlib::tbsDivider) {
+    // Neither has a face: disabled it looks as enabled, and a program's OnPaint has none to draw on.
     PaintParentBackground(ci);
     if (FButtonStyle == classlib::tbsDivider)
       if (TsSkinManager* sm = ManagerOf(d)) {
@@ -493,12 +494,12 @@ void TsSpeedButton::PrepareCache() {
       DrawGlyph();
       if (const TsMaskData* md = BorderOf(d)) DrawSkinRect(cache, face, true, ci, *md, state, false);
     }
+    if (!Enabled())
+      BmpDisabledKind(cache->Image32View(), FDisabledKind.Contains(TsDisabledKindValue::dkGrayed),
+                      FDisabledKind.Contains(TsDisabledKindValue::dkBlended), CacheInfo32(ci), {Left(), Top()},
+                      GetControlColor(Parent()));
+    if (OnPaint) OnPaint(this, cache);
   }
-  if (!Enabled())
-    BmpDisabledKind(cache->Image32View(), FDisabledKind.Contains(TsDisabledKindValue::dkGrayed),
-                    FDisabledKind.Contains(TsDisabledKindValue::dkBlended), CacheInfo32(ci), {Left(), Top()},
-                    GetControlColor(Parent()));
-  if (OnPaint) OnPaint(this, cache);
   d->BGChanged = false;
 }
 
@@ -712,7 +713,9 @@ void TsSpeedButton::StartFade(bool Clicked) {
   if (HasState(this, classlib::csDesigning)) return;
   int remaining = 1;
   if (FadeTimer_ != nullptr) {
-    remaining = std::max(FadeTimer_->Iterations - FadeTimer_->FadeLevel, 0);
+    // Not clamped: a fade that drew its last frame leaves -1, and the new one's first step draws
+    // nothing but counts up to its first frame.
+    remaining = FadeTimer_->Iterations - FadeTimer_->FadeLevel;
     FadeTimer_.reset();
   }
   const TsGeneralData* g = SectionOf(FCommonData.get());

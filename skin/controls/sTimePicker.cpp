@@ -151,6 +151,9 @@ void TsTimePicker::KeyPress(wchar_t& Key) {
   if (EditorEnabled() && Key >= L'0' && Key <= L'9') {
     if (WholeTextSelected()) SetPos(1, true);
     TsBaseSpinEdit::KeyPress(Key);
+    // A digit that typed nothing (refused where a whole-text selection put the caret, or eaten by
+    // the program's OnKeyPress) leaves the caret on the digit still to be typed, as a refused digit
+    // does anywhere else: moving on would pass over a digit nobody typed.
     if (Key != 0) {
       ReplaceAtPos(FPos, Key);
       IncPos();

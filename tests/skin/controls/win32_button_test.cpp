@@ -755,6 +755,30 @@ TEST_F(Button, AReleaseWithoutAPressReachesOnlyTheBitmapButtonsHandlers) {
   }
 }
 
+// A press that lost the mouse is over: a release coming after it is one the button never saw
+// pressed, taken as in the test above, and not a release of the press that would fade to its look.
+TEST_F(Button, AReleaseAfterThePressLostTheMouseIsAStrayOne) {
+  form->Show();
+  const struct {
+    const PushKind& kind;
+    bool passed;
+  } rows[] = {{kPushButton, false}, {kBitBtn, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.kind.name);
+    TButton* b = row.kind.make(*this, {TacAnimatEvent::aeMouseUp});
+    int ups = 0;
+    b->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { ++ups; };
+    Print(b);
+    SendMessageW(b->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    ASSERT_EQ(GetCapture(), b->Handle());
+    ReleaseCapture();
+    SendMessageW(b->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    EXPECT_EQ(ups, row.passed ? 1 : 0);
+    EXPECT_EQ(row.kind.fade(b), nullptr) << "the release faded as a press's";
+    Free(b);
+  }
+}
+
 // The form answering the skin's question whether it is busy rendering as the test says.
 struct BusyParent {
   explicit BusyParent(TControl* c) : control(c), saved(c->WindowProc) {

@@ -364,6 +364,41 @@ TEST_F(Labels, SkinShadowAndTextColourFollowTheSkin) {
   }
 }
 
+// A skin that gives its own shadow blurs it by its own count, whatever the label's BlurCount: the
+// label looks as one whose own shadow has the skin's values, in the room made for it and in its
+// spread.
+TEST_F(Labels, TheSkinsShadowIsBlurredByTheSkinsCount) {
+  TsSkinData& skinData = manager->Records().SkinData;
+  skinData.Shadow1Blur = 3;
+  skinData.Shadow1Color = classlib::clBlack;
+  skinData.Shadow1Offset = 1;
+  auto whiteOnWhite = [&](TsShadowMode mode, int blur) {
+    auto* fx = Label<TsLabelFX>(L"");
+    fx->Shadow()->SetMode(mode);
+    fx->Shadow()->SetColor(classlib::clBlack);
+    fx->Shadow()->SetDistance(1);
+    fx->Shadow()->SetBlurCount(blur);
+    fx->Kind()->SetKindType(ktCustom);
+    fx->Kind()->SetColor(0xFFFFFF);
+    fx->SetCaption(L"Shadow");
+    return fx;
+  };
+  auto* own = whiteOnWhite(smCustom, 3);
+  const auto want = own->Render(0xFFFFFF);
+  ASSERT_GT(Tinted(want.get(), classlib::clBlack), 100) << "white text on white shows only its shadow";
+  for (const int labelsBlur : {0, 1, 6}) {
+    SCOPED_TRACE(labelsBlur);
+    auto* fx = whiteOnWhite(smSkin1, labelsBlur);
+    ASSERT_EQ(fx->Width(), own->Width());
+    ASSERT_EQ(fx->Height(), own->Height());
+    const auto got = fx->Render(0xFFFFFF);
+    EXPECT_EQ(DifferentPixels(got.get(), want.get()), 0)
+        << "shadow pixels " << Tinted(got.get(), classlib::clBlack) << " instead of "
+        << Tinted(want.get(), classlib::clBlack);
+    delete fx;
+  }
+}
+
 // A label of fixed size with its text at the top: rows from 30 down show only what is behind it.
 TEST_F(Labels, SkinSectionPaintsItsBackgroundExceptTheFirstSection) {
   const TColor green = 0x00C000;  // what the parent's paint left behind the label

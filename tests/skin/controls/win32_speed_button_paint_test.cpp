@@ -107,6 +107,36 @@ TEST_F(Looks, ASeparatorIsTheBackgroundAndNeverHot) {
       << "nothing but the form";
 }
 
+// A separator and a divider show the same disabled as enabled, greyed and blended or not, and a
+// program's OnPaint draws over neither; over a button of the other styles it does.
+TEST_F(Looks, SeparatorsAndDividersHaveNoDisabledLookAndNoOnPaint) {
+  form->SetColor(0x2060C0);  // a colour that greying and blending would change
+  int painted = 0;
+  const auto paintRed = [&](classlib::TObject*, TBitmap* bmp) {
+    ++painted;
+    FillRect32(bmp->Image32View(), {0, 0, bmp->Width(), bmp->Height()}, 0x0000FF);
+  };
+  for (const auto style : {classlib::tbsSeparator, classlib::tbsDivider}) {
+    SCOPED_TRACE(style == classlib::tbsSeparator ? "separator" : "divider");
+    button->SetButtonStyle(style);
+    button->SetEnabled(true);
+    button->OnPaint = nullptr;
+    const auto enabled = Crop(*Render(), button->BoundsRect());
+    button->SetDisabledKind(TsDisabledKind{TsDisabledKindValue::dkGrayed, TsDisabledKindValue::dkBlended});
+    button->SetEnabled(false);
+    button->OnPaint = paintRed;
+    painted = 0;
+    EXPECT_TRUE(SameArea(*Render(), button->BoundsRect(), *enabled));
+    EXPECT_EQ(painted, 0);
+  }
+  button->SetButtonStyle(classlib::tbsButton);
+  painted = 0;
+  const auto face = Render();
+  EXPECT_GT(painted, 0);
+  EXPECT_EQ(Rgb(*face, button->Left() + button->Width() / 2, button->Top() + button->Height() / 2), 0xFF0000u)
+      << "OnPaint's red over a button";
+}
+
 // A divider is the form with DIVIDER's border image down its middle; a button drawn under its
 // border has SPEEDBUTTON's background and the section's border image on top; a drop-down button's
 // arrow part has the section's background and border over its last 16 pixels and an arrow in the

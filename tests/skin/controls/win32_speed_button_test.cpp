@@ -435,6 +435,37 @@ TEST_F(Fades, ASeparatorsPressStartsNoFade) {
   }
 }
 
+// A change while a fade runs starts the new fade where the running one had yet to go: Iterations
+// less its level. A fade that drew its last frame and waits for the tick that ends it is one past
+// its end, and the new one starts one before its first frame: its first step only counts up.
+TEST_F(Fades, ARestartedFadeStartsWhereTheRunningOneHadYetToGo) {
+  const struct {
+    int ticks;      // of the first fade before the change
+    int level;      // of the new fade after its first step
+    bool drawn;     // whether that step drew a frame
+  } cases[] = {
+      {0, 3, true},   // the first fade at level 2 of 4: the new one starts at 2 and draws it
+      {3, 0, false},  // at level 5 of 4: the new one starts at -1
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ticks);
+    button->Perform(classlib::CM_MOUSEENTER);
+    TsAnimTimer* first = button->FadeTimer();
+    ASSERT_NE(first, nullptr) << "our skin fades speed buttons";
+    ASSERT_EQ(first->Iterations, 4);
+    ASSERT_EQ(first->FadeLevel, 2) << "the first step drew level 1";
+    for (int i = 0; i < c.ticks; ++i) first->Timer();
+    ASSERT_EQ(button->FadeTimer(), first) << "the first fade still runs";
+    button->Perform(classlib::CM_MOUSELEAVE);
+    TsAnimTimer* second = button->FadeTimer();
+    ASSERT_NE(second, nullptr) << "the change restarts the fade";
+    EXPECT_EQ(second->FadeLevel, c.level);
+    EXPECT_EQ(second->TmpBmp->Width() == button->Width(), c.drawn);
+    button->Perform(SM_ALPHACMD, AlphaCmd(ACMD_STOPFADE), 0);
+    Render();
+  }
+}
+
 TEST_F(Fades, AButtonFreedMidFadeLeavesNoTimer) {
   button->Perform(classlib::CM_MOUSEENTER);
   ASSERT_NE(button->FadeTimer(), nullptr);
