@@ -582,9 +582,7 @@ void TacBorderWnd::BorderProc(TMessage& Message) {
       }
       return;
     }
-    case WM_NCMOUSELEAVE:
-      EndOwnerPress();
-      return;
+    case WM_NCMOUSELEAVE: EndOwnerPress(); return;
     case WM_NCLBUTTONDOWN: {
       if (MouseAboveTheShadow(Message)) return;
       ExBorderShowing = false;

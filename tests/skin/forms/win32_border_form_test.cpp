@@ -39,7 +39,6 @@
 #include "tests/support/ModalWatchdog.h"
 #include "tests/support/MoveCursor.h"
 #include "tests/support/OpenMenuReader.h"
-#include "tests/support/ScreenGrab.h"
 
 namespace skin {
 namespace {
@@ -49,6 +48,7 @@ using test::FakeComposition;
 using test::LiveGdiObjects;
 using test::ManagerWithOurSkin;
 using test::Owned;
+using testsupport::InputUntil;
 
 void Pump() {
   MSG msg;
@@ -394,12 +394,6 @@ TEST_F(BorderFormTest, APressDraggedOffTheBorderWindowEndsWhenThePointerLeaves) 
     testsupport::SendMouseInput(away, 0);
     testsupport::MoveCursor(away.x, away.y);
   });
-  // Each pointer event goes through the system's input queue; this thread's messages run until
-  // Done holds, at most five seconds.
-  const auto input = [](POINT at, DWORD flags, const auto& done) {
-    testsupport::SendMouseInput(at, flags);
-    return testsupport::SettledScreen([&] { return bool(done()); }, [](bool held) { return held; }, 5000);
-  };
   const struct {
     int code;
     TsCaptionButton* button;
@@ -417,19 +411,19 @@ TEST_F(BorderFormTest, APressDraggedOffTheBorderWindowEndsWhenThePointerLeaves) 
              std::to_string(provider->CurrentHT) + ", PressedHT " + std::to_string(provider->PressedHT) +
              (bPressed ? ", pressed" : ", not pressed") + ", the button's state " + std::to_string(b.button->State);
     };
-    ASSERT_TRUE(input(at, 0, [&] { return provider->CurrentHT == b.code && b.button->State == 1; })) << seen();
-    ASSERT_TRUE(input(at, MOUSEEVENTF_LEFTDOWN, [&] { return bPressed && b.button->State == 2; })) << seen();
-    EXPECT_TRUE(input(away, 0, [&] { return !bPressed && provider->CurrentHT == 0 && b.button->State == 0; }))
+    ASSERT_TRUE(InputUntil(at, 0, [&] { return provider->CurrentHT == b.code && b.button->State == 1; })) << seen();
+    ASSERT_TRUE(InputUntil(at, MOUSEEVENTF_LEFTDOWN, [&] { return bPressed && b.button->State == 2; })) << seen();
+    EXPECT_TRUE(InputUntil(away, 0, [&] { return !bPressed && provider->CurrentHT == 0 && b.button->State == 0; }))
         << "the leave ends the press: " << seen();
-    input(away, MOUSEEVENTF_LEFTUP, [] { return GetAsyncKeyState(VK_LBUTTON) >= 0; });
-    EXPECT_TRUE(input(at, 0, [&] { return provider->CurrentHT == b.code && b.button->State == 1; }))
+    InputUntil(away, MOUSEEVENTF_LEFTUP, [] { return GetAsyncKeyState(VK_LBUTTON) >= 0; });
+    EXPECT_TRUE(InputUntil(at, 0, [&] { return provider->CurrentHT == b.code && b.button->State == 1; }))
         << "hovered again the button shows hot: " << seen();
     // A release over the button with no press of its own acts on nothing.
     SendMessageW(BorderHandle(), WM_NCLBUTTONUP, HTOBJECT, ScreenPos(at.x, at.y));
     Pump();
     EXPECT_FALSE(IsIconic(H()));
     ASSERT_TRUE(IsWindowVisible(H()));
-    input(away, 0, [&] { return provider->CurrentHT == 0; });
+    InputUntil(away, 0, [&] { return provider->CurrentHT == 0; });
   }
 }
 
