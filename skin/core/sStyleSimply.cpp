@@ -194,6 +194,7 @@ bool SendToProvider(TCustomForm* Form, TMessage& Message) {
 
 void AppBroadCastS(TMessage& Message) {
   classlib::TApplication* app = classlib::TApplication::Existing();
+  const std::vector<TComponent*>& hooked = HookedComponents();
   if (app != nullptr) {
     for (int i = app->ComponentCount() - 1; i >= 0; --i) {
       if (i >= app->ComponentCount()) continue;  // forms may close while they handle the message
@@ -202,6 +203,9 @@ void AppBroadCastS(TMessage& Message) {
           detail::HasState(form, classlib::csDestroying) || form->ComponentState().Contains(classlib::csLoading))
         continue;
       if (form->HandleAllocated() && GetBoolMsg(form->Handle(), ACMD_ISSKINNED)) continue;
+      // A registered form hears it from the registered forms below, window or not: a form not yet
+      // shown has no window to ask.
+      if (std::find(hooked.begin(), hooked.end(), form) != hooked.end()) continue;
       SendToForm(form, Message);
     }
   }

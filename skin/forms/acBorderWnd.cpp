@@ -574,8 +574,15 @@ void TacBorderWnd::BorderProc(TMessage& Message) {
       const bool button =
           ht == HTMINBUTTON || ht == HTMAXBUTTON || ht == HTCLOSE || ht == HTHELP || (ht >= 1000 && ht <= 1100);
       SetOwnerHotHT(button ? ht : 0);
+      if (button) {
+        // The title buttons take no capture: a press dragged off the frame ends at the leave, and
+        // the owner's frame is not where the mouse is, so this window asks to be told.
+        TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE | TME_NONCLIENT, AForm->Handle(), 0};
+        TrackMouseEvent(&track);
+      }
       return;
     }
+    case WM_NCMOUSELEAVE: EndOwnerPress(); return;
     case WM_NCLBUTTONDOWN: {
       if (MouseAboveTheShadow(Message)) return;
       ExBorderShowing = false;

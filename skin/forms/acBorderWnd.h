@@ -94,6 +94,8 @@ class TacBorderWnd final : public TacBorderForm {
   int OwnerOffsetY() const;
   void PaintOwner();
   void SetOwnerHotHT(int Code);
+  // The mouse has left the frame: no title button stays hot or pressed.
+  void EndOwnerPress();
   void KillOwnerAnimations();
   // Nothing is placed for the owner now (it is busy, hidden or going); may free the window.
   bool OwnerBlocksUpdate();

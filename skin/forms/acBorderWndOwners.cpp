@@ -49,6 +49,16 @@ void TacBorderWnd::SetOwnerHotHT(int Code) {
     Dlg->SetHotHT(Code, true);
 }
 
+void TacBorderWnd::EndOwnerPress() {
+  if (sp != nullptr) {
+    sp->SetHotHT(0, true);
+    bPressed = false;
+  } else {
+    Dlg->SetHotHT(0, true);
+    DlgBtnPressed = false;
+  }
+}
+
 void TacBorderWnd::KillOwnerAnimations() {
   if (sp != nullptr)
     sp->KillAnimations();

@@ -805,15 +805,14 @@ void TsSkinProvider::SetPressedHT(int HT) {
   if (TsTitleButton* user = UserButtonOfHT(HT)) user->HideHint();
   CurrentHT = HT;
   const TacSysMenuRules r = SysMenuRules();
-  const bool allowed = HT == HTMAXBUTTON ? r.EnabledMax || (IsZoomed(Form->Handle()) && r.EnabledRestore)
-                       : HT == 102       ? r.EnabledMax
-                                         : true;
   TsCaptionButton* pressed = ButtonOfHT(HT);
-  if (!allowed || pressed == nullptr) {
+  if (pressed == nullptr || (HT == HTMAXBUTTON && !r.EnabledMax && !(IsZoomed(Form->Handle()) && r.EnabledRestore))) {
     CurrentHT = 0;
     return;
   }
-  pressed->State = 2;
+  // The MDI restore button acts on the active child whatever the parent's own maximise allows:
+  // only its pressed look follows that.
+  if (HT != 102 || r.EnabledMax) pressed->State = 2;
   bPressed = true;
   RepaintButton(HT);
 }

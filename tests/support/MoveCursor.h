@@ -57,6 +57,23 @@ inline void SendMouseInput(POINT at, DWORD flags) {
   SendInput(1, &input, sizeof(INPUT));
 }
 
+// A user's pointer event as SendMouseInput sends it, then this thread's messages handled until Done
+// holds: false when it did not within five seconds.
+template <class DoneFn>
+bool InputUntil(POINT at, DWORD flags, DoneFn done) {
+  SendMouseInput(at, flags);
+  for (const ULONGLONG deadline = GetTickCount64() + 5000;;) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    if (done()) return true;
+    if (GetTickCount64() >= deadline) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+  }
+}
+
 // MoveCursor under the name the tests that watch for a single arrival use: nothing is dispatched,
 // so the windows under the pointer see it arrive once, when the test next lets its messages run.
 inline bool MoveCursorQuietly(int x, int y, int steady = 3) { return MoveCursor(x, y, steady); }

@@ -48,6 +48,7 @@ using test::FakeComposition;
 using test::LiveGdiObjects;
 using test::ManagerWithOurSkin;
 using test::Owned;
+using testsupport::InputUntil;
 
 void Pump() {
   MSG msg;
@@ -380,6 +381,50 @@ TEST_F(BorderFormTest, TitleButtonsActThroughTheBorderWindow) {
   ASSERT_EQ(Border()->Ex_WMNCHitTest(close), HTCLOSE);
   click(close);
   EXPECT_FALSE(IsWindowVisible(H()));
+}
+
+// A press on a title button of the border window, the pointer dragged off onto the desktop and let
+// go there: the leave ends the press, as it does on the form's own frame. The button is normal
+// again, shows hot when hovered, and a release over it later runs nothing. Real pointer input: the
+// system must be asked to tell of the leave.
+TEST_F(BorderFormTest, APressDraggedOffTheBorderWindowEndsWhenThePointerLeaves) {
+  SetForegroundWindow(H());
+  const POINT away{5, 5};
+  const auto park = classlib::TScopeExit([&] {
+    testsupport::SendMouseInput(away, 0);
+    testsupport::MoveCursor(away.x, away.y);
+  });
+  const struct {
+    int code;
+    TsCaptionButton* button;
+  } buttons[] = {{HTMINBUTTON, &provider->ButtonMin}, {HTCLOSE, &provider->ButtonClose}};
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.code);
+    const RECT br = WindowRectOf(BorderHandle());
+    const TRect& r = b.button->Rect;
+    const POINT at{br.left + (r.Left + r.Right) / 2, br.top + (r.Top + r.Bottom) / 2};
+    ASSERT_EQ(Border()->Ex_WMNCHitTest(ScreenPos(at.x, at.y)), b.code);
+    const auto seen = [&] {
+      POINT cursor{};
+      GetCursorPos(&cursor);
+      return "pointer at (" + std::to_string(cursor.x) + ", " + std::to_string(cursor.y) + "), CurrentHT " +
+             std::to_string(provider->CurrentHT) + ", PressedHT " + std::to_string(provider->PressedHT) +
+             (bPressed ? ", pressed" : ", not pressed") + ", the button's state " + std::to_string(b.button->State);
+    };
+    ASSERT_TRUE(InputUntil(at, 0, [&] { return provider->CurrentHT == b.code && b.button->State == 1; })) << seen();
+    ASSERT_TRUE(InputUntil(at, MOUSEEVENTF_LEFTDOWN, [&] { return bPressed && b.button->State == 2; })) << seen();
+    EXPECT_TRUE(InputUntil(away, 0, [&] { return !bPressed && provider->CurrentHT == 0 && b.button->State == 0; }))
+        << "the leave ends the press: " << seen();
+    InputUntil(away, MOUSEEVENTF_LEFTUP, [] { return GetAsyncKeyState(VK_LBUTTON) >= 0; });
+    EXPECT_TRUE(InputUntil(at, 0, [&] { return provider->CurrentHT == b.code && b.button->State == 1; }))
+        << "hovered again the button shows hot: " << seen();
+    // A release over the button with no press of its own acts on nothing.
+    SendMessageW(BorderHandle(), WM_NCLBUTTONUP, HTOBJECT, ScreenPos(at.x, at.y));
+    Pump();
+    EXPECT_FALSE(IsIconic(H()));
+    ASSERT_TRUE(IsWindowVisible(H()));
+    InputUntil(away, 0, [&] { return provider->CurrentHT == 0; });
+  }
 }
 
 // User title buttons stand left of the system's; each answers 1000 + its index among all user

@@ -281,6 +281,42 @@ TEST_F(DialogBorderTest, HitZonesAndTitleButtonsActThroughTheBorderWindow) {
   EXPECT_EQ(g_closeCommands, 1);
 }
 
+// Through the border window the dialog's close button shows hot under the pointer, and a press on
+// it dragged off the frame and let go elsewhere ends at the leave: a release over the button later
+// closes nothing. Real pointer input: the system must be asked to tell of the leave.
+TEST_F(DialogBorderTest, APressDraggedOffTheBorderWindowEndsWhenThePointerLeaves) {
+  BorderedDialog d;
+  const HWND b = d.Border();
+  ASSERT_NE(b, nullptr);
+  SetForegroundWindow(d.h);
+  const POINT away{5, 5};
+  const auto park = classlib::TScopeExit([&] {
+    testsupport::SendMouseInput(away, 0);
+    testsupport::MoveCursor(away.x, away.y);
+  });
+  const RECT br = WindowRectOf(b);
+  const TRect r = d.wnd->ButtonClose.Rect;
+  const POINT at{br.left + (r.Left + r.Right) / 2, br.top + (r.Top + r.Bottom) / 2};
+  ASSERT_EQ(d.BorderWnd()->Ex_WMNCHitTest(ScreenPos(at.x, at.y)), HTCLOSE);
+  const TsCaptionButton& close = d.wnd->ButtonClose;
+  const auto seen = [&] {
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    return "pointer at (" + std::to_string(cursor.x) + ", " + std::to_string(cursor.y) + "), CurrentHT " +
+           std::to_string(d.wnd->CurrentHT) + (DlgBtnPressed ? ", pressed" : ", not pressed") +
+           ", the button's state " + std::to_string(close.State);
+  };
+  using testsupport::InputUntil;
+  ASSERT_TRUE(InputUntil(at, 0, [&] { return d.wnd->CurrentHT == HTCLOSE && close.State == 1; })) << seen();
+  ASSERT_TRUE(InputUntil(at, MOUSEEVENTF_LEFTDOWN, [&] { return DlgBtnPressed && close.State == 2; })) << seen();
+  EXPECT_TRUE(InputUntil(away, 0, [&] { return !DlgBtnPressed && d.wnd->CurrentHT == 0 && close.State == 0; }))
+      << "the leave ends the press: " << seen();
+  InputUntil(away, MOUSEEVENTF_LEFTUP, [] { return GetAsyncKeyState(VK_LBUTTON) >= 0; });
+  SendMessageW(b, WM_NCLBUTTONUP, HTOBJECT, ScreenPos(at.x, at.y));
+  Pump();
+  EXPECT_EQ(g_closeCommands, 0);
+}
+
 // A right click on the title drops the dialog's system menu: its handler acts on the zone the
 // border window gives it.
 TEST_F(DialogBorderTest, RightClickOnTheTitleDropsTheSystemMenu) {

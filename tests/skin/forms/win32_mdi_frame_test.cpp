@@ -159,6 +159,42 @@ TEST_F(MDIFrame, AMaximisedChildsButtonsSitAtTheEndOfTheMenuLineAndActOnIt) {
   EXPECT_EQ(provider->SkinData()->UpdateCount(), 0);
 }
 
+// The restore button of a maximised child restores it whatever the parent's own maximise allows
+// (the parent maximised itself, or without a maximise icon); only its pressed look follows that.
+TEST_F(MDIFrame, TheChildsRestoreButtonRestoresItWhateverTheParentsMaximiseAllows) {
+  const struct {
+    const char* parent;
+    bool maximised, maximiseIcon;
+    int pressedState;
+  } cases[] = {{"normal", false, true, 2}, {"maximised", true, true, 0}, {"without the maximise icon", false, false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.parent);
+    TBorderIcons icons{biSystemMenu, biMinimize};
+    if (c.maximiseIcon) icons.Include(biMaximize);
+    form->SetBorderIcons(icons);
+    form->HandleNeeded();
+    ShowWindow(H(), c.maximised ? SW_MAXIMIZE : SW_RESTORE);
+    ShowWindow(child->Handle(), SW_MAXIMIZE);
+    Pump();
+    ASSERT_TRUE(IsZoomed(child->Handle()));
+    ASSERT_EQ(IsZoomed(H()) != 0, c.maximised);
+    provider->FormActive = true;
+    Render();
+    ASSERT_TRUE(provider->MDIButtonsNeeded());
+    const LPARAM restore = ScreenAt(provider->MDIMax.Rect);
+    ASSERT_EQ(SendMessageW(H(), WM_NCHITTEST, 0, restore), 102);
+    SendMessageW(H(), WM_NCLBUTTONDOWN, 102, restore);
+    EXPECT_TRUE(bPressed);
+    EXPECT_EQ(provider->CurrentHT, 102);
+    EXPECT_EQ(provider->MDIMax.State, c.pressedState);
+    SendMessageW(H(), WM_NCLBUTTONUP, 102, restore);
+    Pump();
+    EXPECT_FALSE(IsZoomed(child->Handle()));
+    EXPECT_FALSE(bPressed);
+    EXPECT_EQ(provider->CurrentHT, 0);
+  }
+}
+
 TEST_F(MDIFrame, TheSkinGoingGivesUpTheMDISupportAndTheMenuBarAndTheirReturnTakesThemBack) {
   const auto ownerDrawnBar = [&] {
     MENUITEMINFOW info{sizeof info, MIIM_FTYPE};

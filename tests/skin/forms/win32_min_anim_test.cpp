@@ -46,6 +46,7 @@ namespace {
 using namespace classlib;
 using test::ManagerWithOurSkin;
 using test::Owned;
+using testsupport::InputUntil;
 
 struct Push {
   HWND wnd;
@@ -912,14 +913,6 @@ TEST_F(GlowTest, WhileTheFormIsBusyAHotButtonIsDrawnAtOnceWithTheSkinsGlow) {
   // The hidden glows' windows go with the messages that free them.
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-}
-
-// The pointer's event through the system's input queue, as a user's, then this thread's messages
-// handled until Done holds: false when it did not within five seconds.
-template <class DoneFn>
-bool InputUntil(POINT at, DWORD flags, DoneFn done) {
-  testsupport::SendMouseInput(at, flags);
-  return testsupport::SettledScreen([&] { return bool(done()); }, [](bool held) { return held; }, 5000);
 }
 
 // What the pointer and the minimise button had come to, for a wait that ran out.

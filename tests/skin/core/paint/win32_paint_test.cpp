@@ -794,6 +794,25 @@ TEST(Broadcasts, AControlAForeignSuiteClaimsIsPassedBy) {
   EXPECT_EQ(ours->heard, 2);
 }
 
+// A registered form hears an application-wide broadcast once, through the registered forms, whether
+// it has a window yet (a form not shown so far) or not.
+TEST(Broadcasts, ARegisteredFormHearsThemOnce) {
+  for (const bool window : {false, true}) {
+    SCOPED_TRACE(window ? "with a window" : "without a window");
+    Owned<TForm> form{Create<TForm>(Application)};
+    form->SetBounds(30, 30, 200, 100);
+    auto* counter = Create<CommandCounter>(form.get());
+    counter->SetParent(form.get());
+    if (window) form->HandleNeeded();
+    ASSERT_EQ(form->HandleAllocated(), window);
+    IntSkinForm(form.get());
+    TMessage msg{SM_ALPHACMD, AlphaCmd(ACMD_REFRESH), 0, 0};
+    AppBroadCastS(msg);
+    IntUnSkinForm(form.get());
+    EXPECT_EQ(counter->heard, 1);
+  }
+}
+
 // An image of a list copied out on the list's background colour (fuchsia without one): its
 // masked-out left half shows that colour, its right half the picture.
 TEST(ImageListCopy, TheImageOnTheListsBackgroundColour) {
