@@ -363,10 +363,13 @@ void TacCheckControl<Base>::WndProc(TMessage& M) {
   if (M.Msg == SM_ALPHACMD && SkinCommand(M)) return;
   if (Skinned() && !Designing() && FocusAndHover(M)) return;
   if (ControlIsReady(this)) {
-    if (CommonWndProc(M, FCommonData.get())) return;
+    // What the common handling takes for a skinned box still reaches the box's own handling: a
+    // change of the keyboard cues is where the native visual style is switched off.
+    const bool common = CommonWndProc(M, FCommonData.get());
     if (Skinned()) {
-      if (SkinnedMessage(M)) return;
+      if (SkinnedMessage(M) || common) return;
     } else {
+      if (common) return;
       UnskinnedMessage(M);
       if (M.Msg == 0) return;
     }

@@ -286,11 +286,7 @@ bool TsStatusBar::SkinnedMessage(TMessage& M) {
       if (!InAnimationProcess && !FCommonData->Updating()) {
         PrepareCache();
         if (BorderWidth() > 0) {
-          const HDC dc = GetWindowDC(Handle());
-          if (dc != nullptr) {
-            PaintBorder(dc);
-            ReleaseDC(Handle(), dc);
-          }
+          if (const classlib::WindowDC dc(Handle()); dc.get() != nullptr) PaintBorder(dc.get());
         }
       }
       return true;

@@ -413,8 +413,10 @@ void TsToolBar::WndProc(TMessage& M) {
         // A paint into a DC (a print's) puts its dividers there, not on the screen.
         const HDC given = reinterpret_cast<HDC>(M.WParam);
         const HDC dc = given != nullptr ? given : GetDC(Handle());
+        const classlib::TScopeExit release([&]() noexcept {
+          if (given == nullptr) ReleaseDC(Handle(), dc);
+        });
         PaintDividers(dc);
-        if (given == nullptr) ReleaseDC(Handle(), dc);
       }
       break;
     case WM_MOUSEMOVE:
@@ -514,9 +516,8 @@ bool TsToolBar::SkinnedMessage(TMessage& M) {
       FCommonData->SetUpdating(FCommonData->Updating());
       if (HasState(this, classlib::csDestroying) || FCommonData->Updating()) return true;
       if (FCommonData->BGChanged) PrepareCache();
-      const HDC dc = GetWindowDC(Handle());
-      PaintBorderStrips(dc);
-      ReleaseDC(Handle(), dc);
+      const classlib::WindowDC dc(Handle());
+      PaintBorderStrips(dc.get());
       M.Result = 0;
       return true;
     }

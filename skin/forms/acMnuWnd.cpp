@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "classlib/Forms.h"
+#include "classlib/GdiObject.h"
 #include "classlib/ScopeExit.h"
 #include "skin/core/sCommonData.h"
 #include "skin/core/sConstOptions.h"
@@ -88,16 +89,14 @@ void TacMnuWnd::NCPaint() {
   RECT wr{};
   GetWindowRect(CtrlHandle, &wr);
   const int width = wr.right - wr.left, height = wr.bottom - wr.top;
-  HDC dc = GetWindowDC(CtrlHandle);
-  if (dc != nullptr) {
+  if (const classlib::WindowDC dc(CtrlHandle); dc.get() != nullptr) {
     if (mi.Bmp != nullptr && mi.Bmp->Width() + 2 * kMenuFrame == width && mi.Bmp->Height() == height) {
-      BitBltBorder(dc, 0, 0, width, height, mi.Bmp->Canvas()->Handle(), 0, 0, kMenuFrame);
+      BitBltBorder(dc.get(), 0, 0, width, height, mi.Bmp->Canvas()->Handle(), 0, 0, kMenuFrame);
     } else {
       PrepareCache();
       if (classlib::TBitmap* cache = SkinData->CacheBmp(); cache != nullptr)
-        BitBltBorder(dc, 0, 0, width, height, cache->Canvas()->Handle(), 0, 0, kMenuFrame);
+        BitBltBorder(dc.get(), 0, 0, width, height, cache->Canvas()->Handle(), 0, 0, kMenuFrame);
     }
-    ReleaseDC(CtrlHandle, dc);
   }
   if (CompositionOn() && !Shown) RedrawWindow(CtrlHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   const BYTE alpha = SkinManager != nullptr ? SkinManager->MenuSupport().AlphaBlend : 255;

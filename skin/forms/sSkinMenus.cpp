@@ -6,6 +6,7 @@
 #include <set>
 
 #include "classlib/Forms.h"
+#include "classlib/GdiObject.h"
 #include "classlib/ImgList.h"
 #include "classlib/ScopeExit.h"
 #include "classlib/Utf8.h"
@@ -650,9 +651,8 @@ void TsSkinableMenus::DrawWndBorder(HWND Wnd, TBitmap* MenuBmp) {
   const bool same = GetWindowRgn(Wnd, current) != ERROR && EqualRgn(current, rgn);
   DeleteObject(current);
   if (same || SetWindowRgn(Wnd, rgn, TRUE) == 0) DeleteObject(rgn);
-  HDC dc = GetWindowDC(Wnd);
-  BitBltBorder(dc, 0, 0, MenuBmp->Width(), MenuBmp->Height(), MenuBmp->Canvas()->Handle(), 0, 0, 3);
-  ReleaseDC(Wnd, dc);
+  const classlib::WindowDC dc(Wnd);
+  BitBltBorder(dc.get(), 0, 0, MenuBmp->Width(), MenuBmp->Height(), MenuBmp->Canvas()->Handle(), 0, 0, 3);
 }
 
 }  // namespace skin

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "classlib/Forms.h"
+#include "classlib/GdiObject.h"
 #include "classlib/ImgList.h"
 #include "classlib/ScopeExit.h"
 #include "skin/core/acntRects.h"
@@ -109,7 +110,8 @@ const wchar_t* SysMenuGlyph(int Command) {
 }  // namespace
 
 void TsSkinableMenus::RepairFrame(HWND Wnd, const TacMenuInfo& mi, TMenuItem* Item, const TRect& R, int X) {
-  HDC wdc = GetWindowDC(Wnd);
+  const classlib::WindowDC window(Wnd);
+  const HDC wdc = window.get();
   if (wdc == nullptr) return;
   HDC src = mi.Bmp->Canvas()->Handle();
   const int w = mi.Bmp->Width(), h = mi.Bmp->Height();
@@ -119,7 +121,6 @@ void TsSkinableMenus::RepairFrame(HWND Wnd, const TacMenuInfo& mi, TMenuItem* It
   }
   if (IsLastVisible(Item)) Copy(wdc, 0, h - BorderWidth, w, BorderWidth, src, 0, h - BorderWidth);
   Copy(wdc, w - BorderWidth, BorderWidth + R.Top, BorderWidth, HeightOf(R), src, w - BorderWidth, BorderWidth + R.Top);
-  ReleaseDC(Wnd, wdc);
 }
 
 void TsSkinableMenus::sAdvancedDrawItem(TObject* Sender, TCanvas* ACanvas, TRect ARect, UINT State) {

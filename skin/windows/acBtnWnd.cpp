@@ -278,7 +278,7 @@ int TacBitBtnWnd::MaxCaptionWidth() {
   classlib::TBitBtn* owner = Owner();
   if (owner == nullptr) return TacBtnWnd::MaxCaptionWidth();
   if (Caption.empty()) return 0;
-  int w = owner->Width() - 2 * std::max(0, owner->Margin());
+  int w = owner->Width() - 2 * owner->Margin();
   const TSize g = GlyphSize();
   const auto layout = owner->Layout();
   if (g.cy > 0 && (layout == classlib::blGlyphLeft || layout == classlib::blGlyphRight)) w -= g.cx + owner->Spacing();

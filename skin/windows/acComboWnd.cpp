@@ -389,17 +389,12 @@ void TacComboBoxWnd::Paint(classlib::TMessage& Message) {
   if (!ParamsChanged) SetSkinParams();
   InitCtrlData(CtrlHandle, ParentWnd, WndRect, WndPos, WndSize, ParentRect);
   PassOn(Message);
-  HDC dc = reinterpret_cast<HDC>(Message.WParam);
-  const bool own = dc == nullptr;
-  if (own) dc = GetWindowDC(CtrlHandle);
-  if (dc == nullptr) return;
-  const classlib::TScopeExit release([&]() noexcept {
-    if (own) ReleaseDC(CtrlHandle, dc);
-  });
+  const TacGivenOrOwnDC dc(CtrlHandle, reinterpret_cast<HDC>(Message.WParam), true);
+  if (dc.get() == nullptr) return;
   if (!RenderFrame()) return;  // the parent's word paints the frame
   if (classlib::TBitmap* cache = SkinData->CacheBmp(); cache != nullptr && cache->Width() > 0)
-    BitBltBorder(dc, 0, 0, cache->Width(), cache->Height(), cache->Canvas()->Handle(), 0, 0, kComboBorder);
-  if (!Simple()) PaintButton(dc);
+    BitBltBorder(dc.get(), 0, 0, cache->Width(), cache->Height(), cache->Canvas()->Handle(), 0, 0, kComboBorder);
+  if (!Simple()) PaintButton(dc.get());
 }
 
 void TacComboBoxWnd::Print(classlib::TMessage& Message) {

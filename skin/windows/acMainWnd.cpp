@@ -189,13 +189,14 @@ void TacMainWnd::Detach() {
     UninitializeACWnd(CtrlHandle, false, this);
   }
   // A window that could not be given back keeps the thunk or relay, which now forwards; nothing
-  // may name the freed handler any more.
+  // may name the freed handler any more, and the window gets its own colours and visual style
+  // back as one given back does.
   if (!Destroyed) {
     GiveBack();
-    if (IsWindow(CtrlHandle)) {
-      if (GetPropW(CtrlHandle, kHandlerProp) == this) RemovePropW(CtrlHandle, kHandlerProp);
-      if (themeOff_ && Ac_SetWindowTheme != nullptr) Ac_SetWindowTheme(CtrlHandle, nullptr, nullptr);
-    }
+    if (IsWindow(CtrlHandle) && GetPropW(CtrlHandle, kHandlerProp) == this) RemovePropW(CtrlHandle, kHandlerProp);
+    RestoreStdParams();
+    if (IsWindow(CtrlHandle) && themeOff_ && Ac_SetWindowTheme != nullptr)
+      Ac_SetWindowTheme(CtrlHandle, nullptr, nullptr);
   }
   Destroyed = true;
   ownSkinData_.reset();

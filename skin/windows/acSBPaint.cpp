@@ -13,6 +13,7 @@
 #include "skin/graphics/sBlend32.h"
 #include "skin/graphics/sGraphUtilsWin32.h"
 #include "skin/windows/acScrollGeometry.h"
+#include "skin/windows/acWndRoutines.h"
 
 namespace skin {
 namespace {
@@ -215,9 +216,8 @@ int Ac_NCPaint(TacScrollWnd* SW, HWND Wnd, int, HDC DC, int ThumbPos, LPARAM) {
     if (!IsWindowVisible(Wnd) && (owner == nullptr || !owner->Showing())) return 0;
     if (data->BGChanged) SendMessageW(SW->CtrlHandle, SM_ALPHACMD, AlphaCmd(ACMD_PREPARECACHE), 0);
   }
-  const bool own = DC == nullptr;
-  if (own) DC = GetWindowDC(Wnd);
-  if (DC == nullptr) return 0;
+  const TacGivenOrOwnDC target(Wnd, DC, true);
+  if (target.get() == nullptr) return 0;
   RECT wr{};
   GetWindowRect(Wnd, &wr);
   auto toWindow = [&](TRect r) {
@@ -229,11 +229,13 @@ int Ac_NCPaint(TacScrollWnd* SW, HWND Wnd, int, HDC DC, int ThumbPos, LPARAM) {
   AC_GetVScrollRect(SW, Wnd, v);
   int painted = 0;
   if (SW->sBarHorz->fScrollVisible)
-    painted |= Ac_NCDrawScrollbar(SW->sBarHorz.get(), Wnd, DC, toWindow(h), s.CurScrollBar == SB_HORZ ? ThumbPos : -1,
-                                  s.CurScrollBar == SB_HORZ ? s.HitPortion : -1);
+    painted |=
+        Ac_NCDrawScrollbar(SW->sBarHorz.get(), Wnd, target.get(), toWindow(h),
+                           s.CurScrollBar == SB_HORZ ? ThumbPos : -1, s.CurScrollBar == SB_HORZ ? s.HitPortion : -1);
   if (SW->sBarVert->fScrollVisible)
-    painted |= Ac_NCDrawScrollbar(SW->sBarVert.get(), Wnd, DC, toWindow(v), s.CurScrollBar == SB_VERT ? ThumbPos : -1,
-                                  s.CurScrollBar == SB_VERT ? s.HitPortion : -1);
+    painted |=
+        Ac_NCDrawScrollbar(SW->sBarVert.get(), Wnd, target.get(), toWindow(v),
+                           s.CurScrollBar == SB_VERT ? ThumbPos : -1, s.CurScrollBar == SB_VERT ? s.HitPortion : -1);
   if (SW->sBarHorz->fScrollVisible && SW->sBarVert->fScrollVisible && SW->SkinManager != nullptr) {
     const TRect corner{v.Left, h.Top, v.Right, h.Bottom};
     const TRect square = toWindow(corner);
@@ -249,11 +251,10 @@ int Ac_NCPaint(TacScrollWnd* SW, HWND Wnd, int, HDC DC, int ThumbPos, LPARAM) {
         const int cw = WidthOfImage(md), chh = HeightOfImage(md);
         DrawSkinGlyph(bmp.get(), TPoint{w - cw, ht - chh}, 0, 1, md, MakeCacheInfo(bmp.get()));
       }
-      BitBlt(DC, square.Left, square.Top, w, ht, bmp->Canvas()->Handle(), 0, 0, SRCCOPY);
+      BitBlt(target.get(), square.Left, square.Top, w, ht, bmp->Canvas()->Handle(), 0, 0, SRCCOPY);
       painted = 1;
     }
   }
-  if (own) ReleaseDC(Wnd, DC);
   return painted;
 }
 

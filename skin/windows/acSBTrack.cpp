@@ -117,7 +117,9 @@ bool ReleaseNotPassedOn(TacScrollWnd* SW) {
 
 void SendScrollMessage(HWND Wnd, UINT Msg, int Code, std::int32_t Pos) {
   const LPARAM what = MAKELPARAM(Code, Msg);
-  const WPARAM wp = MAKEWPARAM(Code, std::clamp<std::int32_t>(Pos, 0, 0xFFFF));
+  // The word carries the position's low 16 bits, cut at 65535 from above only: a range below 0
+  // keeps its sign there, as a native bar sends it.
+  const WPARAM wp = MAKEWPARAM(Code, std::min<std::int32_t>(Pos, 0xFFFF));
   if (SendAMessage(Wnd, ACMD_SCROLLBEGIN, what) == 1) {
     SendMessageW(Wnd, Msg, wp, LPARAM(Pos));
   } else {

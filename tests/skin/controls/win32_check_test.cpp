@@ -484,6 +484,46 @@ TEST_F(Checks, RemovingTheSkinGivesTheNativeWindowItsState) {
   EXPECT_EQ(SendMessageW(r->Handle(), BM_GETCHECK, 0, 0), BST_CHECKED);
 }
 
+// Counts the visual-style changes a window is told of (switching its style sends WM_THEMECHANGED),
+// in front of every procedure the window has.
+struct ThemeChanges {
+  explicit ThemeChanges(HWND w) : wnd(w) {
+    Seen() = this;
+    prev = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+  }
+  ~ThemeChanges() {
+    SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(prev));
+    Seen() = nullptr;
+  }
+  ThemeChanges(const ThemeChanges&) = delete;
+  ThemeChanges& operator=(const ThemeChanges&) = delete;
+  static ThemeChanges*& Seen() {
+    static ThemeChanges* seen = nullptr;
+    return seen;
+  }
+  static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    ThemeChanges* c = Seen();
+    if (msg == WM_THEMECHANGED) ++c->count;
+    return CallWindowProcW(c->prev, w, msg, wp, lp);
+  }
+  HWND wnd;
+  WNDPROC prev = nullptr;
+  int count = 0;
+};
+
+// A change of the keyboard cues switches the skinned box's native visual style off, so that the
+// native button cannot draw its own look over the skin's; the change itself is dropped.
+TEST_F(Checks, AKeyboardCueChangeSwitchesTheNativeVisualStyleOffAndIsDropped) {
+  auto* b = Box<TsCheckBox>(L"Вход");
+  ASSERT_TRUE(b->SkinData()->Skinned());
+  const LRESULT cues = SendMessageW(b->Handle(), WM_QUERYUISTATE, 0, 0);
+  ThemeChanges seen(b->Handle());
+  const WORD flip = (cues & UISF_HIDEFOCUS) != 0 ? UIS_CLEAR : UIS_SET;
+  SendMessageW(b->Handle(), WM_UPDATEUISTATE, MAKEWPARAM(flip, UISF_HIDEFOCUS), 0);
+  EXPECT_EQ(seen.count, 1) << "the visual style is switched once";
+  EXPECT_EQ(SendMessageW(b->Handle(), WM_QUERYUISTATE, 0, 0), cues) << "the native window never saw the change";
+}
+
 TEST_F(Checks, RadioLookIsTheSectionAndTheGlobalImages) {
   auto* r = Box<TsRadioButton>();
   r->SetAutoSize(false);

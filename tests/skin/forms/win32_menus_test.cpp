@@ -12,6 +12,7 @@
 
 #include "classlib/Forms.h"
 #include "classlib/Frames.h"
+#include "classlib/GraphicsErrors.h"
 #include "classlib/Menus.h"
 #include "classlib/ScopeExit.h"
 #include "skin/core/sConstOptions.h"
@@ -25,8 +26,10 @@
 #include "skin/graphics/sBitmapOverloads.h"
 #include "skin/windows/acMainWnd.h"
 #include "tests/skin/controls/CaptionReadingOrder.h"
+#include "tests/skin/controls/GdiCount.h"
 #include "tests/skin/windows/PrintedPixels.h"
 #include "tests/skin/windows/WindowsFixture.h"
+#include "tests/support/ExceptionReports.h"
 #include "tests/support/MoveCursor.h"
 #include "tests/support/OpenMenuReader.h"
 
@@ -943,6 +946,28 @@ TEST_F(PopupWindow, ARegionQueryAnswersOneAfterTheRegionChangeWhileVisible) {
   EXPECT_EQ(MenuHandlerCount(), 1u) << "not freed inside its own window procedure";
   FreeDeadMenuHandlers();
   EXPECT_EQ(MenuHandlerCount(), 0u);
+}
+
+// A menu window handler whose background cannot be made.
+class TBackgroundlessMnuWnd : public TacMnuWnd {
+ public:
+  using TacMnuWnd::TacMnuWnd;
+  void PrepareCache() override { throw EOutOfResources(L"no bitmap for the background"); }
+};
+
+// The window DC a frame paint takes is given back also when the drawing raises: thirty failed
+// paints leave as many live DCs as there were.
+TEST_F(PopupWindow, AFramePaintThatRaisesGivesItsWindowDCBack) {
+  testsupport::ExceptionReports reports;
+  test::NativeWindow wnd(L"STATIC", WS_POPUP | WS_VISIBLE, 100, 80);
+  ASSERT_TRUE(wnd.handle);
+  acCanHookMenu = true;
+  const classlib::TScopeExit unhooked([] { acCanHookMenu = false; });
+  auto h = TacMainWnd::Create<TBackgroundlessMnuWnd>(wnd, nullptr, manager.get(), "MAINMENU", false);
+  const int dcs = test::LiveGdiObjects(OBJ_DC);
+  for (int i = 0; i < 30; ++i) SendMessageW(wnd, WM_NCPAINT, 1, 0);
+  EXPECT_EQ(reports.texts.size(), 30u) << "every paint raised";
+  EXPECT_EQ(test::LiveGdiObjects(OBJ_DC), dcs);
 }
 
 // What the application's window hook does with a pop-up's request for its border.

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <map>
+#include <ostream>
 #include <vector>
 
 #include "skin/core/sMessages.h"
@@ -18,6 +19,10 @@ struct ScrollMsg {
   int code, wordPos;
   LPARAM lp;
   friend bool operator==(const ScrollMsg&, const ScrollMsg&) = default;
+  friend void PrintTo(const ScrollMsg& m, std::ostream* os) {
+    *os << "{msg 0x" << std::hex << m.msg << std::dec << ", code " << m.code << ", word " << m.wordPos << ", lParam "
+        << static_cast<long long>(m.lp) << "}";
+  }
 };
 
 struct Seen {

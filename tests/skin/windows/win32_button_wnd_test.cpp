@@ -427,6 +427,39 @@ TEST_F(ButtonHandlers, ClassLibraryBitmapButtonPlacesItsGlyphByItsLayout) {
   handler.reset();
 }
 
+// The caption's room is the button's width less a margin on either side, less the glyph and the
+// spacing beside it; the class library's default margin of -1 widens it.
+TEST_F(ButtonHandlers, ClassLibraryBitmapButtonMeasuresItsCaptionBetweenItsMargins) {
+  test::Owned<TForm> form{new TForm(nullptr)};
+  auto* button = new TBitBtn(form.get());
+  button->SetParent(form.get());
+  button->SetBounds(10, 10, 100, 40);
+  button->SetCaption(L"Записать");
+  TBitmap glyph;
+  glyph.SetPixelFormat(pf24bit);
+  glyph.SetSize(16, 16);
+  button->SetGlyph(&glyph);
+  button->SetNumGlyphs(1);
+  button->SetSpacing(4);
+  TsCommonData data(button, true);
+  data.SetSkinManager(manager.get());
+  auto handler = TacMainWnd::Create<TacBitBtnWnd>(button->Handle(), &data, manager.get(), "");
+  struct Case {
+    TButtonLayout layout;
+    int margin, room;
+  };
+  const Case cases[] = {
+      {blGlyphLeft, -1, 100 + 2 - 20}, {blGlyphLeft, 0, 100 - 20},  {blGlyphRight, 5, 100 - 10 - 20},
+      {blGlyphTop, -1, 100 + 2},       {blGlyphBottom, 3, 100 - 6},
+  };
+  for (const Case& c : cases) {
+    button->SetLayout(c.layout);
+    button->SetMargin(c.margin);
+    EXPECT_EQ(handler->MaxCaptionWidth(), c.room) << "layout " << int(c.layout) << ", margin " << c.margin;
+  }
+  handler.reset();
+}
+
 TEST_F(ButtonHandlers, ClassLibraryButtonShowsTheImageOfItsState) {
   test::Owned<TForm> form{new TForm(nullptr)};
   form->SetBounds(0, 0, 300, 200);

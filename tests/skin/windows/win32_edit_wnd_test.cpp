@@ -291,18 +291,33 @@ TEST_F(EditHandler, EditLikeControlsGetOneEditHandlerWhileSkinned) {
   EXPECT_EQ(memo->Color(), 0x123456);
 }
 
+// A later subclass of the tree's window, which passes everything on.
+WNDPROC g_beforeTreeSubclass = nullptr;
+LRESULT CALLBACK TreeSubclassProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  return CallWindowProcW(g_beforeTreeSubclass, w, msg, wp, lp);
+}
+
+// The window's colours come back also when the handler goes while another subclass sits over it
+// and the window cannot be given back.
 TEST_F(EditHandler, TreeViewTakesTheSectionsBackgroundAndGetsTheWindowsBack) {
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_TREEVIEW_CLASSES};
   InitCommonControlsEx(&icc);
-  NativeWindow parent{test::TargetClass(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300};
-  NativeWindow tree{WC_TREEVIEWW, WS_CHILD | WS_VISIBLE | WS_BORDER, 150, 150, parent};
   ASSERT_TRUE(manager->IsValidSkinIndex(manager->GetSkinIndex("PANEL_LOW")));
-  auto handler = TacMainWnd::Create<TacTreeViewWnd>(tree, nullptr, manager.get(), "PANEL_LOW", false);
-  handler->SetSkinParams();
   const TsGeneralData& g = manager->Records().gd[std::size_t(manager->GetSkinIndex("PANEL_LOW"))];
-  EXPECT_EQ(COLORREF(SendMessageW(tree, TVM_GETBKCOLOR, 0, 0)), ColorToRGB(g.Color));
-  handler.reset();
-  EXPECT_EQ(COLORREF(SendMessageW(tree, TVM_GETBKCOLOR, 0, 0)), ColorToRGB(clWindow));
+  ASSERT_NE(ColorToRGB(g.Color), ColorToRGB(clWindow));
+  for (bool later : {false, true}) {
+    SCOPED_TRACE(later ? "under a later subclass" : "on top");
+    NativeWindow parent{test::TargetClass(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300};
+    NativeWindow tree{WC_TREEVIEWW, WS_CHILD | WS_VISIBLE | WS_BORDER, 150, 150, parent};
+    auto handler = TacMainWnd::Create<TacTreeViewWnd>(tree, nullptr, manager.get(), "PANEL_LOW", false);
+    handler->SetSkinParams();
+    EXPECT_EQ(COLORREF(SendMessageW(tree, TVM_GETBKCOLOR, 0, 0)), ColorToRGB(g.Color));
+    if (later)
+      g_beforeTreeSubclass = reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrW(tree, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TreeSubclassProc)));
+    handler.reset();
+    EXPECT_EQ(COLORREF(SendMessageW(tree, TVM_GETBKCOLOR, 0, 0)), ColorToRGB(clWindow));
+  }
 }
 
 // A tree the application draws keeps the control's own erasing: the skin's colour would cover

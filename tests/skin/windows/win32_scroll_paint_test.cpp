@@ -9,11 +9,13 @@
 #include <string>
 
 #include "classlib/Forms.h"
+#include "classlib/GraphicsErrors.h"
 #include "skin/core/sConstOptions.h"
 #include "skin/core/sSkinPaintWin32.h"
 #include "skin/graphics/sBitmapOverloads.h"
 #include "skin/windows/acSBPaint.h"
 #include "skin/windows/acWndRoutines.h"
+#include "tests/skin/controls/GdiCount.h"
 #include "tests/skin/windows/PrintedPixels.h"
 #include "tests/skin/windows/TargetWindow.h"
 #include "tests/skin/windows/WindowsFixture.h"
@@ -189,6 +191,26 @@ TEST_F(ScrollPaint, NonClientPaintLeavesTheSkinnedBarOnTheWindow) {
   BitBlt(got->Canvas()->Handle(), 0, 0, w, len, dc, R.Left, R.Top, SRCCOPY);
   ReleaseDC(wnd, dc);
   EXPECT_EQ(Differing(got.get(), want.get(), {0, 0, w, len}), 0);
+}
+
+// A scroll handler whose bars' ground cannot be had, as when the parent's picture cannot be made.
+class TGroundlessScrollWnd : public TacScrollWnd {
+ public:
+  using TacScrollWnd::TacScrollWnd;
+  void BarGround(TacBGInfo&) override { throw classlib::EOutOfResources(L"no bitmap for the ground"); }
+};
+
+// The window DC a bar paint takes is given back also when the drawing raises: thirty failed paints
+// leave as many live DCs as there were.
+TEST_F(ScrollPaint, APaintThatRaisesGivesItsWindowDCBack) {
+  sw.reset();
+  auto failing = TacMainWnd::Create<TGroundlessScrollWnd>(wnd, nullptr, manager.get(), "EDIT", true);
+  PrepareCache(failing->SkinData, wnd, false);
+  ASSERT_TRUE(failing->sBarVert->fScrollVisible);
+  const int dcs = test::LiveGdiObjects(OBJ_DC);
+  for (int i = 0; i < 30; ++i)
+    EXPECT_THROW(Ac_NCPaint(failing.get(), wnd, 1, nullptr, -1, 0), classlib::EOutOfResources);
+  EXPECT_EQ(test::LiveGdiObjects(OBJ_DC), dcs);
 }
 
 TEST_F(ScrollPaint, InactiveBarIsFadedIntoTheBackground) {

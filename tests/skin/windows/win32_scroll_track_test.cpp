@@ -170,22 +170,36 @@ TEST_F(ScrollTrack, ThumbDragCountsFromTheMinimumAndPinsAtTheEnds) {
   EXPECT_FALSE(sw->fThumbTracking);
 }
 
+// The thumb dragged to the end of the range: the word parameter carries the position cut to 65535
+// at most, as 16 bits; the full position goes only to a window that asks for it.
 TEST_F(ScrollTrack, FullPositionsGoToAWindowThatAsksForThem) {
   const POINT grab = OnBar(Arrow() + 5);
   POINT past = grab;
   past.y += 1000;
-  for (bool full : {false, true}) {
-    SCOPED_TRACE(full ? "answers 51" : "does not answer 51");
-    SetRange(0, 10000000, 100, 0);  // positions past 16 bits
-    g_seen[wnd].takesFullPositions = full;
-    g_seen[wnd].scrolls.clear();
-    SendMessageW(wnd, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(grab.x, grab.y));
-    EXPECT_TRUE(sw->fThumbTracking);
-    SendMessageW(wnd, WM_MOUSEMOVE, 0, Client(past));
-    SendMessageW(wnd, WM_LBUTTONUP, 0, Client(past));
-    ASSERT_FALSE(Got().empty());
-    EXPECT_EQ(Got()[0], V(SB_THUMBTRACK, 0xFFFF, full ? LPARAM(10000000 - 99) : 0));
-  }
+  struct Case {
+    const char* name;
+    int min, max;
+    UINT page;
+    int end;   // max - page + 1
+    int word;  // the end as the word parameter carries it
+  };
+  const Case cases[] = {
+      {"positions past 16 bits", 0, 10000000, 100, 10000000 - 99, 0xFFFF},
+      {"negative positions", -1000, -901, 10, -910, 0x10000 - 910},
+  };
+  for (const Case& c : cases)
+    for (bool full : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << c.name << (full ? ", answers 51" : ", does not answer 51"));
+      SetRange(c.min, c.max, c.page, c.min);
+      g_seen[wnd].takesFullPositions = full;
+      g_seen[wnd].scrolls.clear();
+      SendMessageW(wnd, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(grab.x, grab.y));
+      EXPECT_TRUE(sw->fThumbTracking);
+      SendMessageW(wnd, WM_MOUSEMOVE, 0, Client(past));
+      SendMessageW(wnd, WM_LBUTTONUP, 0, Client(past));
+      ASSERT_FALSE(Got().empty());
+      EXPECT_EQ(Got()[0], V(SB_THUMBTRACK, c.word, full ? LPARAM(c.end) : 0));
+    }
 }
 
 TEST_F(ScrollTrack, PressStateGoesWithItsWindow) {
