@@ -684,6 +684,13 @@ bool TsCustomListView::PointOnHeader(POINT Screen) const {
   return FhWndHeader != nullptr && GetWindowRect(FhWndHeader, &r) && PtInRect(&r, Screen);
 }
 
+void TsCustomListView::EndHeaderPress() {
+  if (FPressedColumn == -1 && !FFlag) return;
+  FPressedColumn = -1;
+  FFlag = false;
+  if (FhWndHeader != nullptr) InvalidateRect(FhWndHeader, nullptr, FALSE);
+}
+
 void TsCustomListView::EndHeaderHover() {
   HoverColIndex = -2;
   PaintHeader();
@@ -839,11 +846,13 @@ LRESULT TsCustomListView::HeaderWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARA
       return result;
     }
     case WM_LBUTTONUP:
-      if (ColumnClick()) {
-        FPressedColumn = -1;
-        FFlag = false;
-        InvalidateRect(Wnd, nullptr, FALSE);
-      }
+      if (ColumnClick()) EndHeaderPress();
+      return Next(Msg, WParam, LParam);
+    case WM_CANCELMODE:
+    case WM_CAPTURECHANGED:
+      // The header lost the mouse with a column held: no release will come to let it go. The press
+      // ends as a release would end it, without the column's click.
+      if (Msg == WM_CANCELMODE || reinterpret_cast<HWND>(LParam) != Wnd) EndHeaderPress();
       return Next(Msg, WParam, LParam);
     case WM_PRINT:
       // Not passed on: the system's header would print its own look over the skinned one.

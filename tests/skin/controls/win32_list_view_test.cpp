@@ -400,6 +400,62 @@ TEST_F(ListViews, HeaderColumnsNormalHotPressedAndTheEmptyPiece) {
   ReleaseCapture();
 }
 
+// A column held while the header loses the mouse (the capture released, taken by another window, or
+// given up on WM_CANCELMODE) ends as a release would, but clicks nothing: it is drawn normal again,
+// and the column under the pointer is hot again.
+TEST_F(ListViews, AHeldColumnEndsWhenTheHeaderLosesTheMouse) {
+  TsListView* l = NewList(3, false, 300);
+  const HWND header = l->HeaderHandle();
+  ASSERT_NE(header, nullptr);
+  RECT hr{};
+  GetClientRect(header, &hr);
+  int clicks = 0;
+  l->OnColumnClick = [&](TObject*, TListColumn*) { ++clicks; };
+  auto print = [&] {
+    auto bmp = NewBitmap32(hr.right, hr.bottom);
+    SendMessageW(header, WM_PRINT, reinterpret_cast<WPARAM>(bmp->Canvas()->Handle()), PRF_CLIENT);
+    return bmp;
+  };
+  // Pixels of the left edge strip (no text there) of the column at Left differing from the section
+  // painted in State.
+  auto differs = [&](TBitmap* got, int left, int state) {
+    auto direct = Direct("COLHEADER", state, 100, hr.bottom, TPoint{left, 0});
+    int differ = 0;
+    for (int y = 0; y < hr.bottom; ++y)
+      for (int x = 0; x < 3; ++x) differ += Rgb(direct.get(), x, y) != Rgb(got, left + x, y);
+    return differ;
+  };
+  const struct {
+    const char* way;
+    void (*take)(HWND header, HWND form);
+  } ways[] = {
+      {"released", [](HWND, HWND) { ReleaseCapture(); }},
+      {"taken by the form", [](HWND, HWND f) { SetCapture(f); }},
+      {"cancelled", [](HWND h, HWND) { SendMessageW(h, WM_CANCELMODE, 0, 0); }},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, hr.bottom / 2));
+    ASSERT_EQ(l->PressedColumn(), 0);
+    ASSERT_EQ(GetCapture(), header) << "the header holds the mouse while a column is pressed";
+    w.take(header, form->Handle());
+    EXPECT_NE(GetCapture(), header);
+    EXPECT_EQ(l->PressedColumn(), -1);
+    // The pointer over the second column makes it hot, the first shows normal.
+    POINT over{150, hr.bottom / 2};
+    ClientToScreen(header, &over);
+    SendMessageW(header, WM_NCHITTEST, 0, MAKELPARAM(over.x, over.y));
+    ASSERT_EQ(l->HoverColumn(), 1);
+    auto shown = print();
+    EXPECT_EQ(differs(shown.get(), 0, 0), 0) << "the column let go still shows pressed";
+    EXPECT_EQ(differs(shown.get(), 100, 1), 0) << "the column under the pointer is not hot";
+    ReleaseCapture();
+    SendMessageW(header, WM_NCHITTEST, 0, MAKELPARAM(0, 0));
+  }
+  Pump();
+  EXPECT_EQ(clicks, 0) << "a press that lost the mouse clicked its column";
+}
+
 // The printed list carries its header where the header stands, inside the client area: a list
 // scrolled across has moved its header left, past the frame, and the columns scrolled out of view
 // must not be printed over the frame, whether the skinned bars' engine paints that frame or the
