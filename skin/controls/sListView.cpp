@@ -395,7 +395,7 @@ void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State, TC
   const TRect icon{ir.left - B.Left, ir.top - B.Top, ir.right - B.Left, ir.bottom - B.Top};
 
   // The state image, or else the skin's check box, from 3 pixels in.
-  int markRight = 0;
+  int markWidth = 0;
   classlib::TCustomImageList* states = StateImages();
   const int stateIndex = states != nullptr ? Item->StateIndex() : -1;
   if (states != nullptr && stateIndex >= 0 && stateIndex < states->Count()) {
@@ -404,17 +404,18 @@ void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State, TC
     int x = mark.Left + 1;
     if (hasIcon && SmallImages() != nullptr) x = std::max(0, std::min(x, icon.Left - states->Width()));
     states->Draw(row->Canvas(), x, (rowH - states->Height()) / 2, stateIndex, Enabled());
-    markRight = mark.Right;
+    markWidth = mark.Right - mark.Left;
   } else if (Checkboxes()) {
     const int cw = CheckWidth(sm) + 2;
     const TRect mark{3, 0, 3 + cw, rowH};
     if (!look.DrawnSelected) FillSolid(dc, mark, Color());
     acDrawCheck(mark, look.Checked ? 1 : 0, Enabled(), row, MakeCacheInfo(row), sm);
-    markRight = mark.Right;
+    markWidth = mark.Right - mark.Left;
   }
 
-  // The item's small image, centred where the system keeps it; the caption starts after it.
-  int captionLeft = markRight + 2;
+  // The caption starts 2 past the mark's width (against the state image drawn 1 into the mark, 3
+  // in), or after the item's small image, centred where the system keeps it.
+  int captionLeft = markWidth + 2;
   if (classlib::TCustomImageList* images = SmallImages()) {
     if (hasIcon) {
       const int image = Item->ImageIndex();

@@ -293,9 +293,11 @@ TEST_F(ListViews, CheckGlyphAndGridLineAreDrawn) {
     expected->Canvas()->Brush()->SetColor(l->Color());
     expected->Canvas()->FillRect(TRect{0, 0, cw, h});
     acDrawCheck(TRect{0, 0, cw, h}, state, true, expected.get(), MakeCacheInfo(expected.get()), manager.get());
+    // The mark's last column is the caption's first (it starts at the mark's width + 2).
     int differ = 0;
     for (int y = 0; y < h - 1; ++y)
-      for (int x = 0; x < cw; ++x) differ += Rgb(expected.get(), x, y) != Rgb(printed.get(), r.Left + 3 + x, r.Top + y);
+      for (int x = 0; x < cw - 1; ++x)
+        differ += Rgb(expected.get(), x, y) != Rgb(printed.get(), r.Left + 3 + x, r.Top + y);
     EXPECT_EQ(differ, 0);
   }
   // The grid: the row's last line and, at the running sum of the column widths (100), the line
@@ -304,6 +306,51 @@ TEST_F(ListViews, CheckGlyphAndGridLineAreDrawn) {
   EXPECT_EQ(Rgb(printed.get(), 150, row.Bottom - 1), grid);
   EXPECT_EQ(Rgb(printed.get(), 100, row.Top + 2), grid);
   EXPECT_NE(Rgb(printed.get(), 99, row.Top + 2), grid);
+}
+
+// Without small images the caption starts 2 pixels past the mark's width (the check box, CheckWidth
+// + 2, or the state image, its width + 2): its ink lies where a list without marks has it, that
+// width further right.
+TEST_F(ListViews, TheCaptionStartsTwoPastTheMarksWidth) {
+  Owned<TsAlphaImageList> states(Create<TsAlphaImageList>(nullptr, 16, 16));
+  ASSERT_TRUE(states->AddImageFromBytes(SolidPng(0x00FF00), ifPNG));
+  // The columns from From to 100 holding ink of the first row's caption, moved left by Shift.
+  auto inkColumns = [&](TsListView* l, int from, int shift) {
+    auto printed = PrintClient(l);
+    const TRect row = RowRect(l, 0);
+    const std::uint32_t ground = Pixel(ColorToRGB(l->Color()));
+    std::vector<int> columns;
+    for (int x = from; x < 100; ++x) {
+      bool ink = false;
+      for (int y = row.Top; y < row.Bottom - 1; ++y) ink = ink || Rgb(printed.get(), row.Left + x, y) != ground;
+      if (ink) columns.push_back(x - shift);
+    }
+    return columns;
+  };
+  TsListView* plain = NewList(2);
+  plain->SetGridLines(false);
+  Pump();
+  const struct {
+    const char* mark;
+    bool checkboxes;
+    int width;
+  } cases[] = {{"check box", true, CheckWidth(manager.get()) + 2}, {"state image", false, 16 + 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mark);
+    TsListView* l = NewList(2, c.checkboxes);
+    l->SetGridLines(false);
+    if (!c.checkboxes) {
+      l->SetStateImages(states.get());
+      l->Items()->Items(0)->SetStateIndex(0);
+    }
+    Pump();
+    // Right of the mark, which starts 3 pixels in.
+    const std::vector<int> want = inkColumns(plain, 3, 0);
+    ASSERT_GT(want.size(), 10u) << "no caption in the list without marks";
+    const std::vector<int> got = inkColumns(l, 3 + c.width, c.width);
+    EXPECT_EQ(got, want);
+    Free(l);
+  }
 }
 
 // Between two paints the font (and so the row height) and a column's width change: the rows follow,
