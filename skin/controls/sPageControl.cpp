@@ -688,20 +688,33 @@ bool TsPageControl::PageChangeNotify(classlib::TMessage& M, bool Designing) {
   TsSkinManager* sm = FCommonData->GetSkinManager();
   const TacControlAnimLink& anim = ControlAnimLink();
   const bool animated = AnimatesPageChange(Designing);
+  const auto dropCover = [&] {
+    if (HandleAllocated()) SendMessageW(Handle(), WM_SETREDRAW, 1, 0);
+    if (anim.FreeCover != nullptr) anim.FreeCover();
+  };
   if (code == TCN_SELCHANGING) {
     // The old page is kept on a cover until the new one is in place.
     if (animated) anim.Prepare(this);
+    // An OnChanging that raises lets the change go on: its TCN_SELCHANGE takes the cover down.
     classlib::TPageControl::WndProc(M);
     if (M.Result == 1 || anim.CoverUp == nullptr || !anim.CoverUp()) {
-      if (HandleAllocated()) SendMessageW(Handle(), WM_SETREDRAW, 1, 0);
-      if (anim.FreeCover != nullptr) anim.FreeCover();
+      dropCover();
       // Hot tracking starts afresh with the page that stays or comes.
       if (!Designing) Perform(WM_MOUSEMOVE, 0, 0);
     }
     return true;
   }
   if (!animated || !anim.CoverUp()) return false;
-  classlib::TPageControl::WndProc(M);
+  try {
+    classlib::TPageControl::WndProc(M);
+  } catch (...) {
+    // A program's handler raised (OnChange, a sheet's show): the control shows at once, unfaded,
+    // whatever page it now holds.
+    dropCover();
+    if (HandleAllocated())
+      RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    throw;
+  }
   const TacFormAnimation& change = sm->AnimEffects().PageChange();
   anim.Show(this, change.Time(), 255, TacAnimType::atFading);
   if (TTabSheet* page = ActivePage(); page != nullptr && page->HandleAllocated())
