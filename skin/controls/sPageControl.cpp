@@ -419,30 +419,28 @@ void TsPageControl::MouseLeft(TMessage& M) {
   FPressedBtnIndex = -1;
   CloseBtnPressed = false;
   const int old = FCurItem;
-  if (old >= 0 && old < PageCount()) {
-    if (OnTabMouseLeave) OnTabMouseLeave(this, old);
-    if (DroppedDownItem < 0) {
-      FCurItem = -1;
-      ForgetCloseBtn(old);
-      if (TabTypeOf(old) == ttTab || RestState(old) == 2) {
-        RepaintTab(old, RestState(old));
-      } else {
-        const TRect r = SkinTabRect(Pages(old)->TabIndex(), false);
-        RECT rc{r.Left, r.Top, r.Right, r.Bottom};
-        BGChanged();
-        InvalidateRect(Handle(), &rc, FALSE);
-        UpdateWindow(Handle());
-      }
+  const bool hot = old >= 0 && old < PageCount();
+  if (hot && DroppedDownItem < 0) {
+    FCurItem = -1;
+    ForgetCloseBtn(old);
+    if (TabTypeOf(old) == ttTab || RestState(old) == 2) {
+      RepaintTab(old, RestState(old));
     } else {
-      classlib::TPageControl::WndProc(M);
+      const TRect r = SkinTabRect(Pages(old)->TabIndex(), false);
+      RECT rc{r.Left, r.Top, r.Right, r.Bottom};
+      BGChanged();
+      InvalidateRect(Handle(), &rc, FALSE);
+      UpdateWindow(Handle());
     }
   } else {
     classlib::TPageControl::WndProc(M);
-    if (DroppedDownItem < 0) ForgetCloseBtn(-1);
+    if (!hot && DroppedDownItem < 0) ForgetCloseBtn(-1);
   }
   FPressedBtnIndex = -1;
   FHoveredBtnIndex = -1;
   FCurItem = -1;
+  // Told last: a handler that raises (or frees the control) finds the tab at rest already.
+  if (hot && OnTabMouseLeave) OnTabMouseLeave(this, old);
 }
 
 void TsPageControl::MouseButton(TMessage& M) {
