@@ -1,10 +1,11 @@
 // The skinned list view on a form with our skin, in report view with row selection as the
 // configurator uses it: rows printed against the selection painted directly (focused, unfocused,
-// under the mouse), the skin's check glyph, grid lines; rows following a new font and column width
-// from one paint to the next; the header's columns normal, hot, pressed and the empty piece; a header
-// subclassed after the list; the application's draw handler kept; the plain look back without the
-// skin; one mouse-leave event per leave; no GDI object left behind by repainting; a column without an
-// image leaving no image space; grid lines waiting while another window holds the mouse; the sort
+// under the mouse), the skin's check glyph and the caption beside it, grid lines; rows following a
+// new font and column width from one paint to the next; the header's columns normal, hot, pressed
+// (and let go when the header loses the mouse) and the empty piece; a header subclassed after the
+// list; the application's draw handler kept; the plain look back without the skin; one mouse-leave
+// event per leave; no GDI object left behind by repainting; a column without an image leaving no
+// image space; grid lines waiting while another window holds the mouse; the sort
 // marks; a destroyed header forgotten; the icon, small-icon and list views' selected, hot and
 // checked items; the erase into a print DC, and its wait with the list on the screen. Scrolling
 // with the skinned bars: the thumb dragged in every view style, arrows and page areas, and the
