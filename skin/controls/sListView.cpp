@@ -395,7 +395,7 @@ void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State, TC
   const TRect icon{ir.left - B.Left, ir.top - B.Top, ir.right - B.Left, ir.bottom - B.Top};
 
   // The state image, or else the skin's check box, from 3 pixels in.
-  int markRight = 0;
+  int markWidth = 0;
   classlib::TCustomImageList* states = StateImages();
   const int stateIndex = states != nullptr ? Item->StateIndex() : -1;
   if (states != nullptr && stateIndex >= 0 && stateIndex < states->Count()) {
@@ -404,17 +404,18 @@ void TsCustomListView::DrawReportRow(TListItem* Item, TCustomDrawState State, TC
     int x = mark.Left + 1;
     if (hasIcon && SmallImages() != nullptr) x = std::max(0, std::min(x, icon.Left - states->Width()));
     states->Draw(row->Canvas(), x, (rowH - states->Height()) / 2, stateIndex, Enabled());
-    markRight = mark.Right;
+    markWidth = mark.Right - mark.Left;
   } else if (Checkboxes()) {
     const int cw = CheckWidth(sm) + 2;
     const TRect mark{3, 0, 3 + cw, rowH};
     if (!look.DrawnSelected) FillSolid(dc, mark, Color());
     acDrawCheck(mark, look.Checked ? 1 : 0, Enabled(), row, MakeCacheInfo(row), sm);
-    markRight = mark.Right;
+    markWidth = mark.Right - mark.Left;
   }
 
-  // The item's small image, centred where the system keeps it; the caption starts after it.
-  int captionLeft = markRight + 2;
+  // The caption starts 2 past the mark's width (against the state image drawn 1 into the mark, 3
+  // in), or after the item's small image, centred where the system keeps it.
+  int captionLeft = markWidth + 2;
   if (classlib::TCustomImageList* images = SmallImages()) {
     if (hasIcon) {
       const int image = Item->ImageIndex();
@@ -684,6 +685,13 @@ bool TsCustomListView::PointOnHeader(POINT Screen) const {
   return FhWndHeader != nullptr && GetWindowRect(FhWndHeader, &r) && PtInRect(&r, Screen);
 }
 
+void TsCustomListView::EndHeaderPress() {
+  if (FPressedColumn == -1 && !FFlag) return;
+  FPressedColumn = -1;
+  FFlag = false;
+  if (FhWndHeader != nullptr) InvalidateRect(FhWndHeader, nullptr, FALSE);
+}
+
 void TsCustomListView::EndHeaderHover() {
   HoverColIndex = -2;
   PaintHeader();
@@ -839,11 +847,13 @@ LRESULT TsCustomListView::HeaderWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARA
       return result;
     }
     case WM_LBUTTONUP:
-      if (ColumnClick()) {
-        FPressedColumn = -1;
-        FFlag = false;
-        InvalidateRect(Wnd, nullptr, FALSE);
-      }
+      if (ColumnClick()) EndHeaderPress();
+      return Next(Msg, WParam, LParam);
+    case WM_CANCELMODE:
+    case WM_CAPTURECHANGED:
+      // The header lost the mouse with a column held: no release will come to let it go. The press
+      // ends as a release would end it, without the column's click.
+      if (Msg == WM_CANCELMODE || reinterpret_cast<HWND>(LParam) != Wnd) EndHeaderPress();
       return Next(Msg, WParam, LParam);
     case WM_PRINT:
       // Not passed on: the system's header would print its own look over the skinned one.

@@ -87,6 +87,8 @@ class TsCustomListView : public classlib::TListView {
   // The header column under a screen point; -2 for none.
   int ColumnAt(POINT Screen);
   bool PointOnHeader(POINT Screen) const;
+  // No header column is held any more: the header shows them unpressed.
+  void EndHeaderPress();
   // No header column is hot any more: the header shows them all normal.
   void EndHeaderHover();
   void ApplySkinColours();

@@ -419,30 +419,28 @@ void TsPageControl::MouseLeft(TMessage& M) {
   FPressedBtnIndex = -1;
   CloseBtnPressed = false;
   const int old = FCurItem;
-  if (old >= 0 && old < PageCount()) {
-    if (OnTabMouseLeave) OnTabMouseLeave(this, old);
-    if (DroppedDownItem < 0) {
-      FCurItem = -1;
-      ForgetCloseBtn(old);
-      if (TabTypeOf(old) == ttTab || RestState(old) == 2) {
-        RepaintTab(old, RestState(old));
-      } else {
-        const TRect r = SkinTabRect(Pages(old)->TabIndex(), false);
-        RECT rc{r.Left, r.Top, r.Right, r.Bottom};
-        BGChanged();
-        InvalidateRect(Handle(), &rc, FALSE);
-        UpdateWindow(Handle());
-      }
+  const bool hot = old >= 0 && old < PageCount();
+  if (hot && DroppedDownItem < 0) {
+    FCurItem = -1;
+    ForgetCloseBtn(old);
+    if (TabTypeOf(old) == ttTab || RestState(old) == 2) {
+      RepaintTab(old, RestState(old));
     } else {
-      classlib::TPageControl::WndProc(M);
+      const TRect r = SkinTabRect(Pages(old)->TabIndex(), false);
+      RECT rc{r.Left, r.Top, r.Right, r.Bottom};
+      BGChanged();
+      InvalidateRect(Handle(), &rc, FALSE);
+      UpdateWindow(Handle());
     }
   } else {
     classlib::TPageControl::WndProc(M);
-    if (DroppedDownItem < 0) ForgetCloseBtn(-1);
+    if (!hot && DroppedDownItem < 0) ForgetCloseBtn(-1);
   }
   FPressedBtnIndex = -1;
   FHoveredBtnIndex = -1;
   FCurItem = -1;
+  // Told last: a handler that raises (or frees the control) finds the tab at rest already.
+  if (hot && OnTabMouseLeave) OnTabMouseLeave(this, old);
 }
 
 void TsPageControl::MouseButton(TMessage& M) {
@@ -688,20 +686,33 @@ bool TsPageControl::PageChangeNotify(classlib::TMessage& M, bool Designing) {
   TsSkinManager* sm = FCommonData->GetSkinManager();
   const TacControlAnimLink& anim = ControlAnimLink();
   const bool animated = AnimatesPageChange(Designing);
+  const auto dropCover = [&] {
+    if (HandleAllocated()) SendMessageW(Handle(), WM_SETREDRAW, 1, 0);
+    if (anim.FreeCover != nullptr) anim.FreeCover();
+  };
   if (code == TCN_SELCHANGING) {
     // The old page is kept on a cover until the new one is in place.
     if (animated) anim.Prepare(this);
+    // An OnChanging that raises lets the change go on: its TCN_SELCHANGE takes the cover down.
     classlib::TPageControl::WndProc(M);
     if (M.Result == 1 || anim.CoverUp == nullptr || !anim.CoverUp()) {
-      if (HandleAllocated()) SendMessageW(Handle(), WM_SETREDRAW, 1, 0);
-      if (anim.FreeCover != nullptr) anim.FreeCover();
+      dropCover();
       // Hot tracking starts afresh with the page that stays or comes.
       if (!Designing) Perform(WM_MOUSEMOVE, 0, 0);
     }
     return true;
   }
   if (!animated || !anim.CoverUp()) return false;
-  classlib::TPageControl::WndProc(M);
+  try {
+    classlib::TPageControl::WndProc(M);
+  } catch (...) {
+    // A program's handler raised (OnChange, a sheet's show): the control shows at once, unfaded,
+    // whatever page it now holds.
+    dropCover();
+    if (HandleAllocated())
+      RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    throw;
+  }
   const TacFormAnimation& change = sm->AnimEffects().PageChange();
   anim.Show(this, change.Time(), 255, TacAnimType::atFading);
   if (TTabSheet* page = ActivePage(); page != nullptr && page->HandleAllocated())

@@ -1,10 +1,11 @@
 // The skinned list view on a form with our skin, in report view with row selection as the
 // configurator uses it: rows printed against the selection painted directly (focused, unfocused,
-// under the mouse), the skin's check glyph, grid lines; rows following a new font and column width
-// from one paint to the next; the header's columns normal, hot, pressed and the empty piece; a header
-// subclassed after the list; the application's draw handler kept; the plain look back without the
-// skin; one mouse-leave event per leave; no GDI object left behind by repainting; a column without an
-// image leaving no image space; grid lines waiting while another window holds the mouse; the sort
+// under the mouse), the skin's check glyph and the caption beside it, grid lines; rows following a
+// new font and column width from one paint to the next; the header's columns normal, hot, pressed
+// (and let go when the header loses the mouse) and the empty piece; a header subclassed after the
+// list; the application's draw handler kept; the plain look back without the skin; one mouse-leave
+// event per leave; no GDI object left behind by repainting; a column without an image leaving no
+// image space; grid lines waiting while another window holds the mouse; the sort
 // marks; a destroyed header forgotten; the icon, small-icon and list views' selected, hot and
 // checked items; the erase into a print DC, and its wait with the list on the screen. Scrolling
 // with the skinned bars: the thumb dragged in every view style, arrows and page areas, and the
@@ -293,9 +294,11 @@ TEST_F(ListViews, CheckGlyphAndGridLineAreDrawn) {
     expected->Canvas()->Brush()->SetColor(l->Color());
     expected->Canvas()->FillRect(TRect{0, 0, cw, h});
     acDrawCheck(TRect{0, 0, cw, h}, state, true, expected.get(), MakeCacheInfo(expected.get()), manager.get());
+    // The mark's last column is the caption's first (it starts at the mark's width + 2).
     int differ = 0;
     for (int y = 0; y < h - 1; ++y)
-      for (int x = 0; x < cw; ++x) differ += Rgb(expected.get(), x, y) != Rgb(printed.get(), r.Left + 3 + x, r.Top + y);
+      for (int x = 0; x < cw - 1; ++x)
+        differ += Rgb(expected.get(), x, y) != Rgb(printed.get(), r.Left + 3 + x, r.Top + y);
     EXPECT_EQ(differ, 0);
   }
   // The grid: the row's last line and, at the running sum of the column widths (100), the line
@@ -304,6 +307,51 @@ TEST_F(ListViews, CheckGlyphAndGridLineAreDrawn) {
   EXPECT_EQ(Rgb(printed.get(), 150, row.Bottom - 1), grid);
   EXPECT_EQ(Rgb(printed.get(), 100, row.Top + 2), grid);
   EXPECT_NE(Rgb(printed.get(), 99, row.Top + 2), grid);
+}
+
+// Without small images the caption starts 2 pixels past the mark's width (the check box, CheckWidth
+// + 2, or the state image, its width + 2): its ink lies where a list without marks has it, that
+// width further right.
+TEST_F(ListViews, TheCaptionStartsTwoPastTheMarksWidth) {
+  Owned<TsAlphaImageList> states(Create<TsAlphaImageList>(nullptr, 16, 16));
+  ASSERT_TRUE(states->AddImageFromBytes(SolidPng(0x00FF00), ifPNG));
+  // The columns from From to 100 holding ink of the first row's caption, moved left by Shift.
+  auto inkColumns = [&](TsListView* l, int from, int shift) {
+    auto printed = PrintClient(l);
+    const TRect row = RowRect(l, 0);
+    const std::uint32_t ground = Pixel(ColorToRGB(l->Color()));
+    std::vector<int> columns;
+    for (int x = from; x < 100; ++x) {
+      bool ink = false;
+      for (int y = row.Top; y < row.Bottom - 1; ++y) ink = ink || Rgb(printed.get(), row.Left + x, y) != ground;
+      if (ink) columns.push_back(x - shift);
+    }
+    return columns;
+  };
+  TsListView* plain = NewList(2);
+  plain->SetGridLines(false);
+  Pump();
+  const struct {
+    const char* mark;
+    bool checkboxes;
+    int width;
+  } cases[] = {{"check box", true, CheckWidth(manager.get()) + 2}, {"state image", false, 16 + 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mark);
+    TsListView* l = NewList(2, c.checkboxes);
+    l->SetGridLines(false);
+    if (!c.checkboxes) {
+      l->SetStateImages(states.get());
+      l->Items()->Items(0)->SetStateIndex(0);
+    }
+    Pump();
+    // Right of the mark, which starts 3 pixels in.
+    const std::vector<int> want = inkColumns(plain, 3, 0);
+    ASSERT_GT(want.size(), 10u) << "no caption in the list without marks";
+    const std::vector<int> got = inkColumns(l, 3 + c.width, c.width);
+    EXPECT_EQ(got, want);
+    Free(l);
+  }
 }
 
 // Between two paints the font (and so the row height) and a column's width change: the rows follow,
@@ -398,6 +446,62 @@ TEST_F(ListViews, HeaderColumnsNormalHotPressedAndTheEmptyPiece) {
   EXPECT_EQ(l->PressedColumn(), -1);
   SendMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(100, hr.bottom / 2));
   ReleaseCapture();
+}
+
+// A column held while the header loses the mouse (the capture released, taken by another window, or
+// given up on WM_CANCELMODE) ends as a release would, but clicks nothing: it is drawn normal again,
+// and the column under the pointer is hot again.
+TEST_F(ListViews, AHeldColumnEndsWhenTheHeaderLosesTheMouse) {
+  TsListView* l = NewList(3, false, 300);
+  const HWND header = l->HeaderHandle();
+  ASSERT_NE(header, nullptr);
+  RECT hr{};
+  GetClientRect(header, &hr);
+  int clicks = 0;
+  l->OnColumnClick = [&](TObject*, TListColumn*) { ++clicks; };
+  auto print = [&] {
+    auto bmp = NewBitmap32(hr.right, hr.bottom);
+    SendMessageW(header, WM_PRINT, reinterpret_cast<WPARAM>(bmp->Canvas()->Handle()), PRF_CLIENT);
+    return bmp;
+  };
+  // Pixels of the left edge strip (no text there) of the column at Left differing from the section
+  // painted in State.
+  auto differs = [&](TBitmap* got, int left, int state) {
+    auto direct = Direct("COLHEADER", state, 100, hr.bottom, TPoint{left, 0});
+    int differ = 0;
+    for (int y = 0; y < hr.bottom; ++y)
+      for (int x = 0; x < 3; ++x) differ += Rgb(direct.get(), x, y) != Rgb(got, left + x, y);
+    return differ;
+  };
+  const struct {
+    const char* way;
+    void (*take)(HWND header, HWND form);
+  } ways[] = {
+      {"released", [](HWND, HWND) { ReleaseCapture(); }},
+      {"taken by the form", [](HWND, HWND f) { SetCapture(f); }},
+      {"cancelled", [](HWND h, HWND) { SendMessageW(h, WM_CANCELMODE, 0, 0); }},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, hr.bottom / 2));
+    ASSERT_EQ(l->PressedColumn(), 0);
+    ASSERT_EQ(GetCapture(), header) << "the header holds the mouse while a column is pressed";
+    w.take(header, form->Handle());
+    EXPECT_NE(GetCapture(), header);
+    EXPECT_EQ(l->PressedColumn(), -1);
+    // The pointer over the second column makes it hot, the first shows normal.
+    POINT over{150, hr.bottom / 2};
+    ClientToScreen(header, &over);
+    SendMessageW(header, WM_NCHITTEST, 0, MAKELPARAM(over.x, over.y));
+    ASSERT_EQ(l->HoverColumn(), 1);
+    auto shown = print();
+    EXPECT_EQ(differs(shown.get(), 0, 0), 0) << "the column let go still shows pressed";
+    EXPECT_EQ(differs(shown.get(), 100, 1), 0) << "the column under the pointer is not hot";
+    ReleaseCapture();
+    SendMessageW(header, WM_NCHITTEST, 0, MAKELPARAM(0, 0));
+  }
+  Pump();
+  EXPECT_EQ(clicks, 0) << "a press that lost the mouse clicked its column";
 }
 
 // The printed list carries its header where the header stands, inside the client area: a list

@@ -1047,6 +1047,27 @@ TEST_F(PageControls, CloseButtonHoverAndLeavingTheTabs) {
   }
 }
 
+// A leave handler that raises when the pointer leaves the control: the hot tab shows plain all the
+// same, and the exception reaches the application once.
+TEST_F(PageControls, ARaisingLeaveHandlerStillShowsTheHotTabPlain) {
+  MakePages({L"One", L"Two"});
+  const TRect tab = pc->SkinTabRect(sheets[1]->TabIndex(), false);
+  auto read = [&] { return ScreenPart(pc, tab); };
+  UpdateWindow(pc->Handle());
+  const std::vector<std::uint32_t> plain = PrintedPart(pc, tab);
+  SendMessageW(pc->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(tab.Left + 4, (tab.Top + tab.Bottom) / 2));
+  ASSERT_EQ(pc->CurItem(), 1);
+  ASSERT_NE(testsupport::SteadyScreen(read, [&](const auto& r) { return r != plain; }), plain)
+      << "the tab shows hot";
+  pc->OnTabMouseLeave = [](TComponent*, int) { throw std::runtime_error("leave raised"); };
+  testsupport::ExceptionReports reports;
+  SendMessageW(pc->Handle(), WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(reports.texts.size(), 1u);
+  EXPECT_EQ(pc->CurItem(), -1);
+  EXPECT_TRUE(testsupport::SettledScreen(read, [&](const auto& r) { return r == plain; }) == plain)
+      << "the tab still shows hot";
+}
+
 // A pointer that goes from one tab's body straight onto another tab's close button leaves the hot
 // tab as it was; the hot tab changes once the pointer reaches the new tab's body, and leaving the
 // control ends the tab that was entered.

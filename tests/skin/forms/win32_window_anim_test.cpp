@@ -29,6 +29,7 @@
 #include "tests/skin/forms/LayeredPushes.h"
 #include "tests/skin/forms/TemplateDialog.h"
 #include "tests/skin/windows/WindowsFixture.h"
+#include "tests/support/ExceptionReports.h"
 
 namespace skin {
 namespace {
@@ -553,6 +554,61 @@ TEST_F(WindowAnimTest, TabClickChangesThePageUnderACover) {
   EXPECT_EQ(link.shows, 1);
   EXPECT_EQ(AnimCoverWindow(), nullptr);
   EXPECT_FALSE(InAnimationProcess);
+}
+
+// A program's OnChanging or OnChange that raises during a tab click leaves no cover over the page
+// control: the exception reaches the application once and the page shown is the one now active,
+// its own window under the pointer.
+TEST_F(WindowAnimTest, ARaisingPageChangeHandlerLeavesNoCover) {
+  form->Show();
+  auto* pc = classlib::Create<TsPageControl>(form.get());
+  pc->SetParent(form.get());
+  pc->SetBounds(10, 10, 280, 150);
+  std::vector<TPanel*> panels;
+  for (const wchar_t* caption : {L"One", L"Two"}) {
+    auto* s = classlib::Create<TsTabSheet>(form.get());
+    s->SetPageControl(pc);
+    s->SetCaption(caption);
+    auto* p = classlib::Create<TPanel>(form.get());
+    p->SetParent(s);
+    p->SetBounds(10, 10, 60, 40);
+    p->SetColor(clRed);
+    panels.push_back(p);
+  }
+  Pump();
+  ASSERT_TRUE(manager->AnimEffects().PageChange().Active());
+  const auto click = [&](int index) {
+    RECT tab{};
+    SendMessageW(pc->Handle(), TCM_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&tab));
+    const LPARAM at = MAKELPARAM((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+    SendMessageW(pc->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(pc->Handle(), WM_LBUTTONUP, 0, at);
+    Pump();
+  };
+  const struct {
+    const char* handler;
+    bool changing;
+  } cases[] = {{"OnChanging", true}, {"OnChange", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.handler);
+    pc->OnChanging = nullptr;
+    pc->OnChange = nullptr;
+    if (c.changing)
+      pc->OnChanging = [](TObject*, bool&) { throw std::runtime_error("changing raised"); };
+    else
+      pc->OnChange = [](TObject*) { throw std::runtime_error("change raised"); };
+    testsupport::ExceptionReports reports;
+    const int target = 1 - pc->ActivePageIndex();
+    click(target);
+    EXPECT_EQ(reports.texts.size(), 1u) << "the handler's exception reaches the application once";
+    EXPECT_EQ(pc->ActivePageIndex(), target) << "the change went on";
+    EXPECT_EQ(AnimCoverWindow(), nullptr) << "the cover stayed";
+    EXPECT_FALSE(InAnimationProcess);
+    TPanel* shown = panels[std::size_t(target)];
+    POINT centre{30, 20};
+    ClientToScreen(shown->Handle(), &centre);
+    EXPECT_EQ(WindowFromPoint(centre), shown->Handle()) << "the active page is not what the screen shows there";
+  }
 }
 
 TEST_F(WindowAnimTest, SkinChangeCrossFadesTheForm) {

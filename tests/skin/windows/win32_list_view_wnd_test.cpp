@@ -168,12 +168,23 @@ TEST_F(ListViewHandler, HeaderColumnsHotAndPressedAndTheRestPlain) {
   EXPECT_EQ(handler->FPressedColumn, -1);
   SendMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(c0.right, (c0.top + c0.bottom) / 2));
 
-  // A column held when the header loses the mouse is drawn normal again at once.
-  SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, inThird);
-  ASSERT_EQ(GetCapture(), header);
-  ReleaseCapture();
-  EXPECT_EQ(handler->FPressedColumn, -1);
-  EXPECT_EQ(Differing(RenderHeader().get(), c2, 0, true), 0);
+  // A column held when the header loses the mouse (released, taken by another window, or given up
+  // on WM_CANCELMODE) is drawn normal again at once.
+  for (const char* way : {"released", "taken by the list", "cancelled"}) {
+    SCOPED_TRACE(way);
+    SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, inThird);
+    ASSERT_EQ(GetCapture(), header);
+    if (way[0] == 'r')
+      ReleaseCapture();
+    else if (way[0] == 't')
+      SetCapture(list);
+    else
+      SendMessageW(header, WM_CANCELMODE, 0, 0);
+    EXPECT_NE(GetCapture(), header);
+    EXPECT_EQ(handler->FPressedColumn, -1);
+    EXPECT_EQ(Differing(RenderHeader().get(), c2, 0, true), 0);
+    ReleaseCapture();
+  }
 
   // The mouse back in the list's own area: no column is hot any more.
   POINT inList{100, 150};
