@@ -420,27 +420,37 @@ void TsPageControl::MouseLeft(TMessage& M) {
   CloseBtnPressed = false;
   const int old = FCurItem;
   const bool hot = old >= 0 && old < PageCount();
-  if (hot && DroppedDownItem < 0) {
-    FCurItem = -1;
-    ForgetCloseBtn(old);
-    if (TabTypeOf(old) == ttTab || RestState(old) == 2) {
-      RepaintTab(old, RestState(old));
+  const auto rest = [&] {
+    if (hot && DroppedDownItem < 0) {
+      FCurItem = -1;
+      ForgetCloseBtn(old);
+      if (TabTypeOf(old) == ttTab || RestState(old) == 2) {
+        RepaintTab(old, RestState(old));
+      } else {
+        const TRect r = SkinTabRect(Pages(old)->TabIndex(), false);
+        RECT rc{r.Left, r.Top, r.Right, r.Bottom};
+        BGChanged();
+        InvalidateRect(Handle(), &rc, FALSE);
+        UpdateWindow(Handle());
+      }
     } else {
-      const TRect r = SkinTabRect(Pages(old)->TabIndex(), false);
-      RECT rc{r.Left, r.Top, r.Right, r.Bottom};
-      BGChanged();
-      InvalidateRect(Handle(), &rc, FALSE);
-      UpdateWindow(Handle());
+      classlib::TPageControl::WndProc(M);
+      if (!hot && DroppedDownItem < 0) ForgetCloseBtn(-1);
     }
-  } else {
-    classlib::TPageControl::WndProc(M);
-    if (!hot && DroppedDownItem < 0) ForgetCloseBtn(-1);
+    FPressedBtnIndex = -1;
+    FHoveredBtnIndex = -1;
+    FCurItem = -1;
+  };
+  if (hot && OnTabMouseLeave) {
+    try {
+      OnTabMouseLeave(this, old);
+    } catch (...) {
+      // No later leave would come to bring the tab back to rest.
+      rest();
+      throw;
+    }
   }
-  FPressedBtnIndex = -1;
-  FHoveredBtnIndex = -1;
-  FCurItem = -1;
-  // Told last: a handler that raises (or frees the control) finds the tab at rest already.
-  if (hot && OnTabMouseLeave) OnTabMouseLeave(this, old);
+  rest();
 }
 
 void TsPageControl::MouseButton(TMessage& M) {
