@@ -145,7 +145,10 @@ void Screenshot(HWND wnd, const std::wstring& name) {
 namespace {
 
 std::string WholeLog() {
-  std::ifstream in(std::filesystem::path(Env(L"TARVISEL_SIM_LOG")), std::ios::binary);
+  const std::wstring path = Env(L"TARVISEL_SIM_LOG");
+  std::ifstream in(std::filesystem::path(path), std::ios::binary);
+  // A log that cannot be read would look like a unit that heard nothing.
+  if (!in) ADD_FAILURE() << "the simulator's log \"" << path << "\" cannot be read";
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
