@@ -136,6 +136,26 @@ struct ListViews : ControlsFixture {
     return extent;
   }
 
+  // The header's client area as the list paints it.
+  static std::unique_ptr<TBitmap> PrintHeader(HWND header) {
+    RECT hr{};
+    GetClientRect(header, &hr);
+    auto bmp = NewBitmap32(hr.right, hr.bottom);
+    SendMessageW(header, WM_PRINT, reinterpret_cast<WPARAM>(bmp->Canvas()->Handle()), PRF_CLIENT);
+    return bmp;
+  }
+
+  // Pixels of the left edge strip (no text there) of the 100-wide column at Left in a printed
+  // header that differ from the "COLHEADER" section painted directly in State.
+  int HeaderEdgeDiffers(TBitmap* got, int left, int state) {
+    const int h = got->Height();
+    auto direct = Direct("COLHEADER", state, 100, h, TPoint{left, 0});
+    int differ = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < 3; ++x) differ += Rgb(direct.get(), x, y) != Rgb(got, left + x, y);
+    return differ;
+  }
+
   // The colour of a "SELECTION" cell of State, painted directly.
   std::uint32_t SelectionColour(int state) { return Rgb(Direct("SELECTION", state, 8, 8, TPoint{0, 0}).get(), 4, 4); }
 
@@ -401,22 +421,9 @@ TEST_F(ListViews, HeaderColumnsNormalHotPressedAndTheEmptyPiece) {
   ASSERT_NE(header, nullptr);
   RECT hr{};
   GetClientRect(header, &hr);
-  auto print = [&] {
-    auto bmp = NewBitmap32(hr.right, hr.bottom);
-    SendMessageW(header, WM_PRINT, reinterpret_cast<WPARAM>(bmp->Canvas()->Handle()), PRF_CLIENT);
-    return bmp;
-  };
-  // Left edge strip of a column (no text there) against the section painted directly.
-  auto edgeMatches = [&](TBitmap* got, int left, int state) {
-    auto direct = Direct("COLHEADER", state, 100, hr.bottom, TPoint{left, 0});
-    int differ = 0;
-    for (int y = 0; y < hr.bottom; ++y)
-      for (int x = 0; x < 3; ++x) differ += Rgb(direct.get(), x, y) != Rgb(got, left + x, y);
-    return differ;
-  };
-  auto normal = print();
-  EXPECT_EQ(edgeMatches(normal.get(), 0, 0), 0);
-  EXPECT_EQ(edgeMatches(normal.get(), 100, 0), 0);
+  auto normal = PrintHeader(header);
+  EXPECT_EQ(HeaderEdgeDiffers(normal.get(), 0, 0), 0);
+  EXPECT_EQ(HeaderEdgeDiffers(normal.get(), 100, 0), 0);
   // The empty piece right of the last column: the section alone, never hot.
   auto empty = Direct("COLHEADER", 0, hr.right - 200, hr.bottom, TPoint{200, 0});
   int differ = 0;
@@ -428,15 +435,15 @@ TEST_F(ListViews, HeaderColumnsNormalHotPressedAndTheEmptyPiece) {
   ClientToScreen(header, &over);
   SendMessageW(header, WM_NCHITTEST, 0, MAKELPARAM(over.x, over.y));
   EXPECT_EQ(l->HoverColumn(), 1);
-  auto hot = print();
-  EXPECT_EQ(edgeMatches(hot.get(), 100, 1), 0);
-  EXPECT_EQ(edgeMatches(hot.get(), 0, 0), 0);
+  auto hot = PrintHeader(header);
+  EXPECT_EQ(HeaderEdgeDiffers(hot.get(), 100, 1), 0);
+  EXPECT_EQ(HeaderEdgeDiffers(hot.get(), 0, 0), 0);
 
   SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, hr.bottom / 2));
   EXPECT_EQ(l->PressedColumn(), 0);
-  auto pressed = print();
-  EXPECT_EQ(edgeMatches(pressed.get(), 0, 2), 0);
-  EXPECT_EQ(edgeMatches(pressed.get(), 100, 0), 0) << "another column pressed: the hot one looks normal";
+  auto pressed = PrintHeader(header);
+  EXPECT_EQ(HeaderEdgeDiffers(pressed.get(), 0, 2), 0);
+  EXPECT_EQ(HeaderEdgeDiffers(pressed.get(), 100, 0), 0) << "another column pressed: the hot one looks normal";
   SendMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(30, hr.bottom / 2));
   ReleaseCapture();
   EXPECT_EQ(l->PressedColumn(), -1);
@@ -459,20 +466,6 @@ TEST_F(ListViews, AHeldColumnEndsWhenTheHeaderLosesTheMouse) {
   GetClientRect(header, &hr);
   int clicks = 0;
   l->OnColumnClick = [&](TObject*, TListColumn*) { ++clicks; };
-  auto print = [&] {
-    auto bmp = NewBitmap32(hr.right, hr.bottom);
-    SendMessageW(header, WM_PRINT, reinterpret_cast<WPARAM>(bmp->Canvas()->Handle()), PRF_CLIENT);
-    return bmp;
-  };
-  // Pixels of the left edge strip (no text there) of the column at Left differing from the section
-  // painted in State.
-  auto differs = [&](TBitmap* got, int left, int state) {
-    auto direct = Direct("COLHEADER", state, 100, hr.bottom, TPoint{left, 0});
-    int differ = 0;
-    for (int y = 0; y < hr.bottom; ++y)
-      for (int x = 0; x < 3; ++x) differ += Rgb(direct.get(), x, y) != Rgb(got, left + x, y);
-    return differ;
-  };
   const struct {
     const char* way;
     void (*take)(HWND header, HWND form);
@@ -494,9 +487,9 @@ TEST_F(ListViews, AHeldColumnEndsWhenTheHeaderLosesTheMouse) {
     ClientToScreen(header, &over);
     SendMessageW(header, WM_NCHITTEST, 0, MAKELPARAM(over.x, over.y));
     ASSERT_EQ(l->HoverColumn(), 1);
-    auto shown = print();
-    EXPECT_EQ(differs(shown.get(), 0, 0), 0) << "the column let go still shows pressed";
-    EXPECT_EQ(differs(shown.get(), 100, 1), 0) << "the column under the pointer is not hot";
+    auto shown = PrintHeader(header);
+    EXPECT_EQ(HeaderEdgeDiffers(shown.get(), 0, 0), 0) << "the column let go still shows pressed";
+    EXPECT_EQ(HeaderEdgeDiffers(shown.get(), 100, 1), 0) << "the column under the pointer is not hot";
     ReleaseCapture();
     SendMessageW(header, WM_NCHITTEST, 0, MAKELPARAM(0, 0));
   }

@@ -517,26 +517,37 @@ struct CountingLink {
   ~CountingLink() { SetControlAnimLink(real); }
 };
 
-TEST_F(WindowAnimTest, TabClickChangesThePageUnderACover) {
-  form->Show();
-  auto* pc = classlib::Create<TsPageControl>(form.get());
-  pc->SetParent(form.get());
+// A page control on Form with the pages "One" and "Two".
+TsPageControl* TwoPageControl(TForm* Form) {
+  auto* pc = classlib::Create<TsPageControl>(Form);
+  pc->SetParent(Form);
   pc->SetBounds(10, 10, 280, 150);
   for (const wchar_t* caption : {L"One", L"Two"}) {
-    auto* s = classlib::Create<TsTabSheet>(form.get());
+    auto* s = classlib::Create<TsTabSheet>(Form);
     s->SetPageControl(pc);
     s->SetCaption(caption);
   }
+  return pc;
+}
+
+// A click in the middle of the tab of page Index.
+void ClickTab(TsPageControl* pc, int Index) {
+  RECT tab{};
+  SendMessageW(pc->Handle(), TCM_GETITEMRECT, WPARAM(Index), reinterpret_cast<LPARAM>(&tab));
+  const LPARAM at = MAKELPARAM((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+  SendMessageW(pc->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(pc->Handle(), WM_LBUTTONUP, 0, at);
+}
+
+TEST_F(WindowAnimTest, TabClickChangesThePageUnderACover) {
+  form->Show();
+  TsPageControl* pc = TwoPageControl(form.get());
   Pump();
   bool allow = true;
   pc->OnChanging = [&](TObject*, bool& AllowChange) { AllowChange = allow; };
   CountingLink link;
   const auto click = [&](int index) {
-    RECT tab{};
-    SendMessageW(pc->Handle(), TCM_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&tab));
-    const LPARAM at = MAKELPARAM((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
-    SendMessageW(pc->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageW(pc->Handle(), WM_LBUTTONUP, 0, at);
+    ClickTab(pc, index);
     Pump();
   };
   click(1);
@@ -561,16 +572,11 @@ TEST_F(WindowAnimTest, TabClickChangesThePageUnderACover) {
 // its own window under the pointer.
 TEST_F(WindowAnimTest, ARaisingPageChangeHandlerLeavesNoCover) {
   form->Show();
-  auto* pc = classlib::Create<TsPageControl>(form.get());
-  pc->SetParent(form.get());
-  pc->SetBounds(10, 10, 280, 150);
+  TsPageControl* pc = TwoPageControl(form.get());
   std::vector<TPanel*> panels;
-  for (const wchar_t* caption : {L"One", L"Two"}) {
-    auto* s = classlib::Create<TsTabSheet>(form.get());
-    s->SetPageControl(pc);
-    s->SetCaption(caption);
+  for (int i = 0; i < pc->PageCount(); ++i) {
     auto* p = classlib::Create<TPanel>(form.get());
-    p->SetParent(s);
+    p->SetParent(pc->Pages(i));
     p->SetBounds(10, 10, 60, 40);
     p->SetColor(clRed);
     panels.push_back(p);
@@ -578,11 +584,7 @@ TEST_F(WindowAnimTest, ARaisingPageChangeHandlerLeavesNoCover) {
   Pump();
   ASSERT_TRUE(manager->AnimEffects().PageChange().Active());
   const auto click = [&](int index) {
-    RECT tab{};
-    SendMessageW(pc->Handle(), TCM_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&tab));
-    const LPARAM at = MAKELPARAM((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
-    SendMessageW(pc->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageW(pc->Handle(), WM_LBUTTONUP, 0, at);
+    ClickTab(pc, index);
     Pump();
   };
   const struct {
